@@ -1,0 +1,14 @@
+#include "content/Content.h"
+
+#include "core/clNotificationCenter.h"
+
+namespace content {
+
+void RegisterTemplates() {}
+
+void BuildBootScene() {
+    // The bus exists from the first frame on; everything else joins it.
+    clNotificationCenter::Instance();
+}
+
+}  // namespace content

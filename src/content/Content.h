@@ -1,0 +1,12 @@
+#pragma once
+// The scene data of the game: every template, the boot scene, layouts,
+// colours, models and cache sizes live under src/content/.
+
+namespace content {
+
+/// Registers every template of the game with the template registry.
+void RegisterTemplates();
+/// Creates the boot scene (the first objects of a cold start).
+void BuildBootScene();
+
+}  // namespace content

@@ -1,0 +1,99 @@
+#include "core/clNotificationCenter.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+zx::Ref<clNotificationCenter> clNotificationCenter::pInstance;
+
+clNotificationCenter* clNotificationCenter::Instance() {
+    if (!pInstance) {
+        zx::SceneObject* object = zx::Scene::Get().CreateObject("Notification Center");
+        pInstance = object->AddComponent<clNotificationCenter>();
+    }
+    return pInstance.get();
+}
+
+void clNotificationCenter::AddObserver(zx::Component* aObserver, const std::string& aName) {
+    clNotificationCenter* center = Instance();
+    if (aName.empty()) {
+        zx::Log::Line("Null name specificed for notification in AddObserver.");
+        return;
+    }
+    auto& list = center->pNotifications[aName];
+    zx::Ref<zx::Component> ref(aObserver);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) {
+        list.push_back(ref);
+    }
+}
+
+void clNotificationCenter::RemoveObserver(zx::Component* aObserver, const std::string& aName) {
+    clNotificationCenter* center = Instance();
+    auto it = center->pNotifications.find(aName);
+    if (it == center->pNotifications.end()) {
+        return;
+    }
+    auto& list = it->second;
+    zx::Ref<zx::Component> ref(aObserver);
+    list.erase(std::remove(list.begin(), list.end(), ref), list.end());
+    if (list.empty()) {
+        center->pNotifications.erase(it);
+    }
+}
+
+void clNotificationCenter::PostNotification(zx::Component* aSender, const std::string& aName) {
+    PostNotification(clNotification(aSender, aName));
+}
+
+void clNotificationCenter::PostNotification(zx::Component* aSender, const std::string& aName,
+                                            const clHashtable& aData) {
+    PostNotification(clNotification(aSender, aName, aData));
+}
+
+void clNotificationCenter::PostNotification(const clNotification& aNotification) {
+    clNotificationCenter* center = Instance();
+    if (aNotification.pName.empty()) {
+        zx::Log::Line("Null name sent to PostNotification.");
+        return;
+    }
+    auto it = center->pNotifications.find(aNotification.pName);
+    if (it == center->pNotifications.end()) {
+        zx::Log::Line("Notify list not found in PostNotification: " + aNotification.pName);
+        return;
+    }
+    const std::vector<zx::Ref<zx::Component>> observers = it->second;
+    std::vector<zx::Ref<zx::Component>> dead;
+    for (const zx::Ref<zx::Component>& observer : observers) {
+        zx::Component* target = observer.get();
+        if (target == nullptr || target->IsDestroyed() || target->gameObject().IsDestroyed()) {
+            dead.push_back(observer);
+            continue;
+        }
+        target->gameObject().SendMessage(aNotification.pName, &aNotification);
+    }
+    if (!dead.empty()) {
+        // Look the list up again: a handler may have changed the table.
+        auto again = center->pNotifications.find(aNotification.pName);
+        if (again != center->pNotifications.end()) {
+            auto& list = again->second;
+            for (const auto& d : dead) {
+                list.erase(std::remove(list.begin(), list.end(), d), list.end());
+            }
+        }
+    }
+}
+
+size_t clNotificationCenter::ObserverCount(const std::string& aName) {
+    auto& table = Instance()->pNotifications;
+    auto it = table.find(aName);
+    return it == table.end() ? 0 : it->second.size();
+}
+
+bool clNotificationCenter::HasList(const std::string& aName) {
+    return Instance()->pNotifications.count(aName) != 0;
+}
+
+void clNotificationCenter::OnApplicationQuit() {
+    pInstance = nullptr;
+}

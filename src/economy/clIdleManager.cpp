@@ -1,0 +1,3 @@
+#include "economy/clIdleManager.h"
+
+zx::Ref<clIdleManager> clIdleManager::instance;

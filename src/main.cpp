@@ -1,0 +1,174 @@
+// zantorix: the game. Without flags it opens a window and plays; the flags
+// exist for tests, benchmarks and tools.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "platform/Backend.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Storage.h"
+#include "platform/WindowBackend.h"
+#include "util/GameSession.h"
+#include "util/RunReport.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    bool autoplay = false;
+    bool version = false;
+    int64_t seed = -1;
+    int64_t runs = -1;
+    int64_t frames = -1;
+    std::string saveDir;
+    std::string assets;
+    std::string report;
+    std::string log;
+    std::string newsfeedUrl;
+    std::vector<std::string> screenshots;
+};
+
+bool ParseScreenshot(const std::string& spec, zx::Screenshot& out) {
+    size_t colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) {
+        return false;
+    }
+    try {
+        size_t used = 0;
+        long long frame = std::stoll(spec.substr(0, colon), &used);
+        if (used != colon || frame < 1) {
+            return false;
+        }
+        out.frame = frame;
+        out.path = spec.substr(colon + 1);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int Fail(const std::string& message, int status) {
+    std::cerr << "zantorix: " << message << '\n';
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Zantorix: abduct the world, one run at a time."};
+    app.set_version_flag("--version", std::string("zantorix ") + ZX_VERSION_STRING);
+    app.add_flag("--headless", o.headless, "no window, no rendering, no audio; 1/60 s a frame");
+    app.add_flag("--offscreen", o.offscreen, "render without a window (screenshots without X)");
+    app.add_option("--seed", o.seed, "seed of the shared random generator")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--save-dir", o.saveDir, "where profiles.dat, sound.dat and newsfeed.* live");
+    app.add_option("--assets", o.assets, "asset folder");
+    app.add_flag("--autoplay", o.autoplay, "a driver plays through the real input layer");
+    app.add_option("--runs", o.runs, "quit after N finished runs")->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "quit after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", o.screenshots, "FRAME:FILE.png, write what the window shows");
+    app.add_option("--report", o.report, "write a JSON report at exit");
+    app.add_option("--log", o.log, "copy of the log");
+    app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "zantorix: " << e.what() << "\nRun zantorix --help for the flags.\n";
+        return 2;
+    }
+
+    zx::FrameLoopOptions loop;
+    loop.maxFrames = o.frames;
+    for (const std::string& spec : o.screenshots) {
+        zx::Screenshot shot;
+        if (!ParseScreenshot(spec, shot)) {
+            return Fail("--screenshot takes FRAME:FILE.png with FRAME a positive number, not \"" +
+                            spec + "\"",
+                        2);
+        }
+        loop.screenshots.push_back(shot);
+    }
+    if (o.headless && !loop.screenshots.empty()) {
+        return Fail("--screenshot needs a picture: use --offscreen or a window, not --headless", 2);
+    }
+
+    if (!o.log.empty() && !zx::Log::SetCopyFile(o.log)) {
+        return Fail("cannot write the log copy " + o.log, 1);
+    }
+    if (o.headless && !o.log.empty()) {
+        zx::Log::SetConsole(false);  // the copy file has every line
+    }
+
+    std::string error;
+    std::string saveDir = o.saveDir.empty() ? zx::Storage::DefaultSaveDir() : o.saveDir;
+    if (saveDir.empty()) {
+        return Fail("no save folder could be found; pass --save-dir DIR", 1);
+    }
+    if (!zx::Storage::SetSaveDir(saveDir, &error)) {
+        return Fail(error + " (pass --save-dir DIR to save elsewhere)", 1);
+    }
+    if (!zx::Resources::Init(o.assets, &error)) {
+        return Fail(error, 1);
+    }
+    zx::Random::InitState(o.seed >= 0 ? static_cast<uint32_t>(o.seed)
+                                      : static_cast<uint32_t>(std::random_device{}()));
+
+    GameSession::headless = o.headless;
+    GameSession::autoplay = o.autoplay;
+    GameSession::maxRuns = o.runs;
+    GameSession::newsfeedUrl = o.newsfeedUrl;
+
+    std::unique_ptr<zx::Backend> backend;
+    if (o.headless) {
+        backend = std::make_unique<zx::HeadlessBackend>();
+    } else {
+        backend = zx::MakeWindowBackend(zx::WindowOptions{o.offscreen}, &error);
+        if (!backend) {
+            return Fail(error, 2);
+        }
+    }
+    if (!backend->Start(&error)) {
+        return Fail(error, 2);
+    }
+
+    content::RegisterTemplates();
+    content::BuildBootScene();
+
+    loop.shouldStop = [] {
+        return GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns;
+    };
+    zx::FrameStats stats = zx::FrameLoop::Run(*backend, loop);
+
+    int status = stats.screenshotFailures > 0 ? 1 : 0;
+    if (!o.report.empty()) {
+        std::ofstream out(o.report, std::ios::trunc);
+        out << RunReport::Collect(stats).ToJson();
+        if (!out) {
+            std::cerr << "zantorix: cannot write the report " << o.report << '\n';
+            status = 1;
+        }
+    }
+    zx::Scene::Reset();
+    backend.reset();
+    return status;
+}

@@ -1,0 +1,3 @@
+#include "menus/clMenuManager.h"
+
+zx::Ref<clMenuManager> clMenuManager::instance;

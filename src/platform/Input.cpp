@@ -1,0 +1,154 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zx {
+namespace {
+
+struct State {
+    std::vector<Touch> touches;
+    glm::vec2 mouse{0.0f};
+    std::array<bool, 3> button{};
+    std::array<bool, 3> buttonDown{};
+    std::array<bool, 3> buttonUp{};
+    std::array<bool, static_cast<size_t>(Key::Count)> key{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyDown{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyUp{};
+    bool desktop = true;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+size_t K(Key key) {
+    return static_cast<size_t>(key);
+}
+
+}  // namespace
+
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= touchCount()) {
+        return Touch{};
+    }
+    return S().touches[static_cast<size_t>(index)];
+}
+
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && S().button[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && S().buttonDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && S().buttonUp[b];
+}
+glm::vec2 Input::mousePosition() {
+    return S().mouse;
+}
+bool Input::GetKey(Key key) {
+    return S().key[K(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return S().keyDown[K(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return S().keyUp[K(key)];
+}
+bool Input::IsDesktopDevice() {
+    return S().desktop;
+}
+
+void Input::BeginFrame() {
+    State& s = S();
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+    }
+    s.buttonDown.fill(false);
+    s.buttonUp.fill(false);
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+}
+
+void Input::SetMouse(glm::vec2 position, bool primaryDown) {
+    S().mouse = position;
+    SetMouseButton(0, primaryDown);
+}
+
+void Input::SetMouseButton(int b, bool down) {
+    if (b < 0 || b >= 3) {
+        return;
+    }
+    State& s = S();
+    if (down && !s.button[b]) {
+        s.buttonDown[b] = true;
+    }
+    if (!down && s.button[b]) {
+        s.buttonUp[b] = true;
+    }
+    s.button[b] = down;
+}
+
+void Input::TouchDown(int fingerId, glm::vec2 position) {
+    State& s = S();
+    for (Touch& t : s.touches) {
+        if (t.fingerId == fingerId) {
+            t.position = position;
+            t.phase = TouchPhase::Began;
+            return;
+        }
+    }
+    s.touches.push_back(Touch{fingerId, position, TouchPhase::Began});
+}
+
+void Input::TouchMove(int fingerId, glm::vec2 position) {
+    for (Touch& t : S().touches) {
+        if (t.fingerId == fingerId) {
+            if (t.phase != TouchPhase::Began) {
+                t.phase = TouchPhase::Moved;
+            }
+            t.position = position;
+        }
+    }
+}
+
+void Input::TouchUp(int fingerId, glm::vec2 position) {
+    for (Touch& t : S().touches) {
+        if (t.fingerId == fingerId) {
+            t.position = position;
+            t.phase = TouchPhase::Ended;
+        }
+    }
+}
+
+void Input::SetKey(Key key, bool down) {
+    State& s = S();
+    if (down && !s.key[K(key)]) {
+        s.keyDown[K(key)] = true;
+    }
+    if (!down && s.key[K(key)]) {
+        s.keyUp[K(key)] = true;
+    }
+    s.key[K(key)] = down;
+}
+
+void Input::SetDesktopDevice(bool desktop) {
+    S().desktop = desktop;
+}
+
+void Input::Reset() {
+    bool desktop = S().desktop;
+    S() = State{};
+    S().desktop = desktop;
+}
+
+}  // namespace zx

@@ -1,0 +1,159 @@
+#pragma once
+// The scene: every live object, and the frame function that steps them.
+//
+// One frame, in this order (Frame()):
+//   1. time        frame time, time scale, frame count
+//   2. start       newly created components join the frame lists; pending Start() calls
+//   3. fixed steps while the accumulated time holds a 0.02 s step (at most 5 a frame):
+//                  FixedUpdate of all, the physics step, the trigger callbacks
+//   4. update      Update of all
+//   5. delayed     delayed calls, resumable routines, delayed destructions that are due
+//   6. late update LateUpdate of all
+//   7. render      every camera (nothing in headless runs)
+//   8. GUI         OnGUI of all, then the GUI pass of the renderer
+//   9. destroy     objects and components destroyed during the frame are removed
+//
+// Lists are never changed while they are walked: components created during a
+// frame join at step 2 of the next one, and destruction only marks things
+// until step 9. Hooks run only for components that are active and enabled.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+namespace zx {
+
+/// Steps the physics world; set by the physics layer (none in a bare scene).
+class PhysicsSystem {
+public:
+    virtual ~PhysicsSystem() = default;
+    virtual void Step(float dt) = 0;
+    /// Delivers the trigger contacts that began during the last step.
+    virtual void DispatchContacts() = 0;
+};
+
+/// Draws the scene; none in headless runs.
+class RenderSystem {
+public:
+    virtual ~RenderSystem() = default;
+    virtual void RenderCameras() = 0;
+    /// Draws what the OnGUI pass queued.
+    virtual void RenderGui() = 0;
+};
+
+class Scene {
+public:
+    /// The scene of the process.
+    static Scene& Get();
+    /// Destroys every object (their OnDestroy runs) and starts an empty scene.
+    /// Time is reset too. Tests call it between cases.
+    static void Reset();
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- objects ---------------------------------------------------------
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Marks the object and its subtree for destruction at the end of this frame,
+    /// or after `delaySeconds` of scaled time.
+    void Destroy(SceneObject* object, float delaySeconds = 0.0f);
+    /// Removes one component at the end of this frame.
+    void DestroyComponent(Component* component);
+    /// Removes objects destroyed so far at once (what the end of a frame does).
+    void FlushDestroyed();
+
+    /// The first object called `name` (active or not); a path "/A/B" walks from a root.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& object : objects_) {
+            if (!object->IsDestroyed()) {
+                if (T* t = object->GetComponent<T>()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    size_t ObjectCount() const { return objects_.size(); }
+    size_t ComponentCount() const { return frameList_.size() + incoming_.size(); }
+
+    // --- delayed work ----------------------------------------------------
+    /// Calls `fn` after `seconds` of scaled time; dropped when `owner` (if any) is gone.
+    void Invoke(Component* owner, float seconds, std::function<void()> fn);
+    /// A resumable routine: `step` runs in the delayed phase and returns the
+    /// seconds to wait before its next run, or a negative value when it is done.
+    void StartRoutine(Component* owner, std::function<float()> step);
+    /// Cancels every delayed call and routine of `owner`.
+    void CancelInvokes(Component* owner);
+
+    // --- systems and application events ----------------------------------
+    void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
+    PhysicsSystem* physics() const { return physics_; }
+    void SetRenderer(RenderSystem* renderer) { renderer_ = renderer; }
+    RenderSystem* renderer() const { return renderer_; }
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    /// One frame of `unscaledDt` seconds.
+    void Frame(float unscaledDt);
+
+    // --- used by SceneObject and Component -------------------------------
+    bool InConstruction() const { return constructionDepth_ > 0; }
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+    void OnComponentAdded(Component* component);
+    void OnActivationChanged(SceneObject& object);
+    void OnEnabledChanged(Component& component);
+
+private:
+    struct Delayed {
+        double due;
+        bool hasOwner;
+        Ref<Component> owner;
+        std::function<void()> call;      // a plain delayed call
+        std::function<float()> routine;  // or a routine step
+    };
+    struct DelayedDestroy {
+        double due;
+        Ref<SceneObject> object;
+    };
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunDelayed();
+    void RunDestroy();
+    template <class Hook>
+    void ForEachLive(Hook hook);
+    void AwakeIfReady(Component& c);
+    void UpdateEnableState(Component& c);
+    void MarkDestroyed(SceneObject& object);
+    void Release(SceneObject& object);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> frameList_;  // walked by the hooks, in creation order
+    std::vector<Component*> incoming_;   // created since the last start phase
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> awakeQueue_;  // filled while a template is being built
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Delayed> delayed_;
+    std::vector<Delayed> delayedIncoming_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    PhysicsSystem* physics_ = nullptr;
+    RenderSystem* renderer_ = nullptr;
+    double fixedAccumulator_ = 0.0;
+    int constructionDepth_ = 0;
+    bool runningDelayed_ = false;
+};
+
+}  // namespace zx

@@ -1,0 +1,67 @@
+#include "platform/SceneObject.h"
+
+#include "platform/Scene.h"
+
+namespace zx {
+
+SceneObject::SceneObject(Scene* scene, std::string name)
+    : scene_(scene), name_(std::move(name)), handle_(HandleTable::Acquire()) {}
+
+SceneObject::~SceneObject() {
+    components_.clear();
+    HandleTable::Release(handle_);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void SceneObject::RefreshActive() {
+    Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = now;
+    scene_->OnActivationChanged(*this);
+    for (Transform* child : transform_.children()) {
+        child->gameObject().RefreshActive();
+    }
+}
+
+void SceneObject::OnParentChanged() {
+    RefreshActive();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    scene_->OnComponentAdded(raw);
+}
+
+int SceneObject::SendMessage(std::string_view name, const Message* argument) {
+    int handled = 0;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) {
+            continue;
+        }
+        const MessageTable* table = c->GetMessageTable();
+        if (table == nullptr) {
+            continue;
+        }
+        if (const MessageHandler* handler = table->Find(name)) {
+            (*handler)(*c, argument);
+            ++handled;
+        }
+    }
+    return handled;
+}
+
+}  // namespace zx

@@ -1,0 +1,13 @@
+#pragma once
+// The player's profile and its file "profiles.dat".
+
+#include <cstdint>
+
+#include "platform/Component.h"
+
+class clProfileManager : public zx::Component {
+public:
+    int32_t mGetScoreBest() const { return pBest; }
+
+    int32_t pBest = 0;
+};

@@ -1,0 +1,3 @@
+#include "run/clJumper.h"
+
+bool clJumper::isFlying = false;

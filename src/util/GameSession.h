@@ -1,0 +1,19 @@
+#pragma once
+// Settings given on the command line and counters of this process that the
+// report and the run limits read. The game plays without any of them.
+
+#include <cstdint>
+#include <string>
+
+struct GameSession {
+    // --- settings ------------------------------------------------------------
+    static bool headless;            ///< no window, no rendering, no audio device
+    static bool autoplay;            ///< a driver plays through the input layer
+    static int64_t maxRuns;          ///< quit after this many finished runs; -1 = no limit
+    static std::string newsfeedUrl;  ///< base address of the newsfeed server; empty = no download
+
+    // --- counters ------------------------------------------------------------
+    static int64_t runsFinished;  ///< runs whose money has been collected in this process
+
+    static void Reset();
+};

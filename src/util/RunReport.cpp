@@ -1,0 +1,37 @@
+#include "util/RunReport.h"
+
+#include <cstdio>
+
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "util/GameSession.h"
+
+RunReport RunReport::Collect(const zx::FrameStats& stats) {
+    RunReport r;
+    r.frames = stats.frames;
+    r.runsFinished = GameSession::runsFinished;
+    r.errors = zx::Log::ErrorCount();
+    r.warnings = zx::Log::WarningCount();
+    r.frameMedianMs = stats.medianMs;
+    r.frameP99Ms = stats.p99Ms;
+    r.wallSeconds = stats.wallSeconds;
+    return r;
+}
+
+std::string RunReport::ToJson() const {
+    char buffer[1024];
+    std::snprintf(buffer, sizeof buffer,
+                  "{\"frames\": %lld, \"runs_finished\": %lld, \"money\": %lld,\n"
+                  " \"levels\": {\"strength\": %d, \"speed\": %d, \"skipping\": %d, "
+                  "\"offline\": %d},\n"
+                  " \"target_level\": %d, \"best_score\": %d,\n"
+                  " \"stats\": {\"hoarded\": %lld, \"profit\": %lld, \"games_played\": %lld},\n"
+                  " \"log\": {\"errors\": %lld, \"warnings\": %lld},\n"
+                  " \"frame_ms\": {\"median\": %.4f, \"p99\": %.4f}, \"wall_s\": %.3f}\n",
+                  static_cast<long long>(frames), static_cast<long long>(runsFinished),
+                  static_cast<long long>(money), strength, speed, skipping, offline, targetLevel,
+                  bestScore, static_cast<long long>(hoarded), static_cast<long long>(profit),
+                  static_cast<long long>(gamesPlayed), static_cast<long long>(errors),
+                  static_cast<long long>(warnings), frameMedianMs, frameP99Ms, wallSeconds);
+    return buffer;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The JSON report written at exit with --report: frames, runs, money, track
+// levels, best score, profile statistics, log counts and the frame cost.
+
+#include <cstdint>
+#include <string>
+
+namespace zx {
+struct FrameStats;
+}
+
+struct RunReport {
+    int64_t frames = 0;
+    int64_t runsFinished = 0;
+    int64_t money = 0;
+    int32_t strength = 0, speed = 0, skipping = 0, offline = 0;
+    int32_t targetLevel = 0;
+    int32_t bestScore = 0;
+    int64_t hoarded = 0, profit = 0, gamesPlayed = 0;
+    int64_t errors = 0, warnings = 0;
+    double frameMedianMs = 0, frameP99Ms = 0;
+    double wallSeconds = 0;
+
+    /// Reads the game's state as it stands now.
+    static RunReport Collect(const zx::FrameStats& stats);
+    std::string ToJson() const;
+};
