@@ -29,7 +29,7 @@ struct Options {
     bool headless = false;
     bool offscreen = false;
     bool autoplay = false;
-    bool version = false;
+    bool testScene = false;
     int64_t seed = -1;
     int64_t runs = -1;
     int64_t frames = -1;
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     app.add_option("--report", o.report, "write a JSON report at exit");
     app.add_option("--log", o.log, "copy of the log");
     app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
+    app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -152,7 +153,11 @@ int main(int argc, char** argv) {
     }
 
     content::RegisterTemplates();
-    content::BuildBootScene();
+    if (o.testScene) {
+        content::BuildTestScene();
+    } else {
+        content::BuildBootScene();
+    }
 
     loop.shouldStop = [] {
         return GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns;

@@ -8,5 +8,7 @@ namespace content {
 void RegisterTemplates();
 /// Creates the boot scene (the first objects of a cold start).
 void BuildBootScene();
+/// Creates the renderer's test scene: a lit model, sprites, text and particles.
+void BuildTestScene();
 
 }  // namespace content

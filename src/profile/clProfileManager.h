@@ -8,6 +8,8 @@
 class clProfileManager : public zx::Component {
 public:
     int32_t mGetScoreBest() const { return pBest; }
+    bool mGetNoAds() const { return pNoAds; }
 
     int32_t pBest = 0;
+    bool pNoAds = false;
 };
