@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     GameSession::autoplay = o.autoplay;
     GameSession::maxRuns = o.runs;
     GameSession::newsfeedUrl = o.newsfeedUrl;
+    GameSession::fixedSeed = o.seed >= 0;
 
     std::unique_ptr<zx::Backend> backend;
     if (o.headless) {

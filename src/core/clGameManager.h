@@ -9,4 +9,6 @@ public:
     virtual void mEventPlayerGameOver() {}
     /// The ladder, on its first frame of a run: reveal the run.
     virtual void mStartFadeOut() {}
+    /// The advertising manager: the interstitial has closed.
+    virtual void mShowGameResults() {}
 };

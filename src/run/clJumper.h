@@ -20,6 +20,7 @@ public:
 
     int32_t currentState = IDLE;
     bool willDie = false;
+    int32_t wantedLevel = -1;  ///< -1 = not wanted yet
 
     virtual void Init() {}
     virtual void Process() {}

@@ -4,6 +4,7 @@ bool GameSession::headless = false;
 bool GameSession::autoplay = false;
 int64_t GameSession::maxRuns = -1;
 std::string GameSession::newsfeedUrl;
+bool GameSession::fixedSeed = false;
 int64_t GameSession::runsFinished = 0;
 
 void GameSession::Reset() {
@@ -11,5 +12,6 @@ void GameSession::Reset() {
     autoplay = false;
     maxRuns = -1;
     newsfeedUrl.clear();
+    fixedSeed = false;
     runsFinished = 0;
 }

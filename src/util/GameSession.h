@@ -11,6 +11,9 @@ struct GameSession {
     static bool autoplay;            ///< a driver plays through the input layer
     static int64_t maxRuns;          ///< quit after this many finished runs; -1 = no limit
     static std::string newsfeedUrl;  ///< base address of the newsfeed server; empty = no download
+    /// A seed was given: whatever would reseed the shared generator from the
+    /// clock reseeds it from the generator itself, so the run repeats exactly.
+    static bool fixedSeed;
 
     // --- counters ------------------------------------------------------------
     static int64_t runsFinished;  ///< runs whose money has been collected in this process
