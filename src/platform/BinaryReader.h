@@ -8,6 +8,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zx {
 
@@ -18,7 +20,10 @@ public:
 
 class BinaryReader {
 public:
+    /// Reads from bytes that must outlive the reader.
     explicit BinaryReader(std::span<const uint8_t> data) : data_(data) {}
+    /// A temporary buffer would be gone before the first read.
+    explicit BinaryReader(std::vector<uint8_t>&&) = delete;
 
     int32_t ReadInt32();
     int64_t ReadInt64();

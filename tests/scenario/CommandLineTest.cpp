@@ -1,0 +1,70 @@
+// The executable's command line: a headless run with its report, and the
+// clear errors for bad flags and unusable folders.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestSupport.h"
+#include "scenario/ProcessRunner.h"
+
+namespace {
+
+TEST(CommandLine, HeadlessRunWritesTheReport) {
+    zxtest::TempDir dir;
+    zxtest::ProcessResult r =
+        zxtest::RunGame({"--headless", "--frames", "600", "--seed", "1", "--save-dir",
+                         dir.file("save"), "--report", dir.file("r.json")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string report = zxtest::ReadText(dir.file("r.json"));
+    EXPECT_NE(report.find("\"frames\": 600"), std::string::npos) << report;
+    for (const char* key : {"\"runs_finished\"", "\"money\"", "\"levels\"", "\"strength\"",
+                            "\"target_level\"", "\"best_score\"", "\"games_played\"",
+                            "\"errors\": 0", "\"median\"", "\"p99\"", "\"wall_s\""}) {
+        EXPECT_NE(report.find(key), std::string::npos) << key << " in " << report;
+    }
+}
+
+TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--no-such-flag"}, "--no-such-flag"},
+        {{"--headless", "--frames", "abc"}, "--frames"},
+        {{"--headless", "--frames", "-3"}, "--frames"},
+        {{"--headless", "--screenshot", "nope.png"}, "FRAME:FILE.png"},
+        {{"--headless", "--screenshot", "5:shot.png"}, "--offscreen"},
+    };
+    for (const Case& c : cases) {
+        zxtest::ProcessResult r = zxtest::RunGame(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[c.args.size() - 1] << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(CommandLine, UnusableFoldersAreNamed) {
+    zxtest::TempDir dir;
+    std::ofstream(dir.file("plain")) << "a file, not a folder";
+    zxtest::ProcessResult save =
+        zxtest::RunGame({"--headless", "--frames", "1", "--save-dir", dir.file("plain/save")});
+    EXPECT_EQ(save.status, 1);
+    EXPECT_NE(save.output.find("plain/save"), std::string::npos) << save.output;
+
+    zxtest::ProcessResult assets = zxtest::RunGame(
+        {"--headless", "--frames", "1", "--save-dir", dir.file("save"), "--assets", dir.file("x")});
+    EXPECT_EQ(assets.status, 1);
+    EXPECT_NE(assets.output.find("asset folder was not found"), std::string::npos) << assets.output;
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    zxtest::ProcessResult help = zxtest::RunGame({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    zxtest::ProcessResult version = zxtest::RunGame({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.output.find("zantorix"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The interpolator's wave and the 2D spring's numbers.
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "run/clEngine.h"
+#include "util/clInterpolator.h"
+#include "util/clSpring2D.h"
+
+namespace {
+
+class Motion : public zxtest::SceneTest {
+protected:
+    /// Sets the frame time the primitives read, as a frame would.
+    void SetFrame(float dt) { zx::Time::deltaTime = dt * zx::Time::timeScale; }
+};
+
+TEST_F(Motion, InterpolatorRisesReversesAndReportsTheEnds) {
+    clInterpolator i(1.0f, 0.0f, 0.0f, false);
+    SetFrame(0.25f);
+    std::vector<float> values;
+    std::vector<int32_t> results;
+    for (int k = 0; k < 8; ++k) {
+        results.push_back(i.process());
+        values.push_back(i.value());
+    }
+    EXPECT_EQ(values, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f}));
+    EXPECT_EQ(results[3], clInterpolator::DIR_CHANGED);
+    EXPECT_EQ(results[7], clInterpolator::COMPLETED);
+    EXPECT_EQ(results[4], clInterpolator::INTERPOLATING);
+}
+
+TEST_F(Motion, InterpolatorWaitsForItsStartDelayAndHoldsAtTheEnds) {
+    clInterpolator i(0.5f, 0.5f, 0.5f, false);
+    SetFrame(0.25f);
+    i.process();
+    EXPECT_EQ(i.value(), 0.0f) << "still waiting";
+    i.process();  // the delay is over and the stroke starts in the same call
+    EXPECT_FLOAT_EQ(i.value(), 0.5f);
+    EXPECT_EQ(i.process(), clInterpolator::DIR_CHANGED);
+    i.process();  // holding: 0.5 s at the top
+    EXPECT_EQ(i.value(), 1.0f);
+    i.process();
+    EXPECT_FLOAT_EQ(i.value(), 0.5f) << "the hold ended and it runs back";
+    i.pause();
+    i.process();
+    EXPECT_FLOAT_EQ(i.value(), 0.5f);
+}
+
+TEST_F(Motion, InterpolatorTimeFollowsScrollFactorAndPause) {
+    clInterpolator follows(1.0f, 0.0f, 0.0f, true);
+    clInterpolator plain(1.0f, 0.0f, 0.0f, false);
+    clEngine::scrollFactor = 0.5f;
+    SetFrame(0.1f);
+    follows.process();
+    plain.process();
+    EXPECT_FLOAT_EQ(follows.value(), 0.05f);
+    EXPECT_FLOAT_EQ(plain.value(), 0.1f);
+    zx::Time::timeScale = 0.0f;
+    SetFrame(1.0f);
+    follows.process();
+    EXPECT_FLOAT_EQ(follows.value(), 0.05f + 0.016f) << "paused: a fixed 0.016, unscaled";
+}
+
+TEST(Curves, EaseAndLerpValues) {
+    EXPECT_FLOAT_EQ(clInterpolator::LinearToCosInterpolation(1.0f), 0.5f - 0.5f * std::cos(3.14f));
+    EXPECT_LT(clInterpolator::LinearToCosInterpolation(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(clInterpolator::LinearToSquareInterpolation(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(clInterpolator::LinearToSquareInvertedInterpolation(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(clInterpolator::LerpParabola({0, 0, 0}, {10, 0, 0}, 0.75f).x, 5.0f);
+    EXPECT_FLOAT_EQ(clInterpolator::GetInterpolationParameterForValue(10, 20, 25), 1.5f);
+    EXPECT_FLOAT_EQ(clInterpolator::Lerp2DEx({0, 0, 5}, {2, 4, 5}, 0.5f).z, 0.0f);
+}
+
+TEST_F(Motion, SpringFirstStepAndComingToRest) {
+    clSpring2D* s = zx::Scene::Get().CreateObject("s")->AddComponent<clSpring2D>();
+    s->SetP1({0, 0});
+    s->SetP0({1, 0});
+    SetFrame(1.0f / 60.0f);
+    s->Process();
+    EXPECT_NEAR(s->p1.x, 0.06f, 1e-5f);
+    EXPECT_NEAR(s->energy.x, 1.28f, 1e-5f);
+    float maxX = 0.0f;
+    int steps = 0;
+    while (!s->IsIdle() && steps < 10000) {
+        s->Process();
+        maxX = std::max(maxX, s->p1.x);
+        ++steps;
+    }
+    EXPECT_TRUE(s->IsIdle());
+    EXPECT_GT(maxX, 1.0f) << "it overshoots before resting";
+    EXPECT_EQ(s->p1, glm::vec2(1, 0));
+}
+
+TEST_F(Motion, SpringStepIsCappedAtATenth) {
+    clSpring2D* a = zx::Scene::Get().CreateObject("a")->AddComponent<clSpring2D>();
+    clSpring2D* b = zx::Scene::Get().CreateObject("b")->AddComponent<clSpring2D>();
+    a->SetP0({1, 0});
+    b->SetP0({1, 0});
+    SetFrame(0.5f);
+    a->Process();
+    SetFrame(0.1f);
+    b->Process();
+    EXPECT_FLOAT_EQ(a->p1.x, b->p1.x);
+}
+
+}  // namespace
