@@ -305,14 +305,21 @@ TEST_F(IdleTest, EvaluationWaitsForPopupsAndFlightAndCountsFromTheMomentItWasPut
 
 TEST_F(IdleTest, GoingToTheBackgroundSavesOnlyOnceLoaded) {
     now = kStart + 5 * kMinute;
-    idle->OnApplicationPause(true);
+    zx::Scene::Get().SendApplicationPause(true);
     EXPECT_EQ(Saved().pIdleData.lastSession, kStart);  // the first start's file
     idle->LoadData();
+    EXPECT_EQ(clPopupOfflineEarnings::offlineEarningsBaseAmount, 5 * 83);
+    Post("NTF_BTN_COLLECT_OFFLINE", 0);
     idle->strengthLevel = 7;
     now = kStart + 10 * kMinute;
-    idle->OnApplicationPause(true);
+    zx::Scene::Get().SendApplicationPause(true);
     EXPECT_EQ(Saved().pIdleData.lastSession, now);
     EXPECT_EQ(Saved().pIdleData.strengthLevel, 7);
+
+    // Coming back evaluates the time away.
+    now = kStart + 70 * kMinute;
+    zx::Scene::Get().SendApplicationPause(false);
+    EXPECT_EQ(clPopupOfflineEarnings::offlineEarningsBaseAmount, 60 * 83);
 }
 
 TEST_F(IdleTest, OfferThatCannotBeShownStaysForTheNextEvaluation) {
