@@ -5,6 +5,11 @@
 
 class clInterface : public zx::Component {
 public:
+    /// The run's hoard value has reached the profit target; latched for the rest of the run.
+    bool progressTargetReached = false;
+
     virtual void Init() {}
     virtual void Finish() {}
+    /// The money changed outside the tabs (a collect): refresh the money and upgrade display.
+    virtual void EventPlayerReceivedMoney() {}
 };

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "popups/clPopupManager.h"
 
 class clMenuManager : public zx::Component {
 public:
@@ -25,6 +26,8 @@ public:
     virtual void RequestMenuIndex(int32_t menuIdx) { requestedMenuIndexBuffer = menuIdx; }
     virtual void RequestClearMenu() { requestedClearMenus = true; }
 
+    /// The popup manager the menus share; empty until it is assigned.
+    zx::Ref<clPopupManager> pPopupManager;
     int32_t requestedMenuIndexBuffer = -1;
     bool requestedClearMenus = false;
 };

@@ -1,15 +1,139 @@
 #pragma once
-// The player's profile and its file "profiles.dat".
+// The player's profile and its file "profiles.dat" in the save folder.
+//
+// The profile is loaded once, when the component is created (a first start
+// writes a default profile at once), and written whole whenever a caller asks
+// (mSaveData). Statistics, scores and product flags become durable with the
+// next save of one of the callers that save.
+//
+// File layout (124 bytes, little-endian, bools one byte, non-zero reads true):
+//
+//   offset size field                 offset size field
+//     0     4  pVersion                 66    1  pRate.pEnabled
+//     4     1  pTutorial                67    1  pRate.pReview
+//     5     4  pPrefs.pLanguage         68    4  pRate.pCount
+//     9     1  pPrefs.pVibration        72    4  strengthLevel
+//    10     4  pScore.pPrevious         76    4  speedLevel
+//    14     4  pScore.pCurrent          80    4  skippingLevel
+//    18     4  pScore.pBest             84    4  offlineLevel
+//    22     8  pShop.pTokens            88    4  targetLevel
+//    30     4  pShop.pIndex             92    8  lastSession (ticks)
+//    34    31  pShop.pProduct[0..30]   100    8  pStats.hoardedCount
+//    65     1  pStore.pNoAds           108    8  pStats.profitMade
+//                                      116    8  pStats.gamesPlayed
+//
+// The no-ads flag comes before the rate record; pScore.pNewBest and
+// pRate.pActive are not stored. A load keeps every field read before a
+// failure and the defaults of the rest, then puts values that would break the
+// game back in range (each change logged as a "WARNING: " line).
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "profile/clProfileManagerDefs.h"
 
 class clProfileManager : public zx::Component {
 public:
-    int32_t mGetScoreBest() const { return pBest; }
-    bool mGetNoAds() const { return pNoAds; }
+    using clData = clProfileManagerDefs::clData;
+    using stShop = clProfileManagerDefs::stShop;
+    using stIdleData = clProfileManagerDefs::stIdleData;
 
-    int32_t pBest = 0;
-    bool pNoAds = false;
+    static constexpr int32_t cRATE_AT_RUN_A = 10;
+    static constexpr int32_t cRATE_AT_RUN_B = 20;
+
+    /// Size of "profiles.dat".
+    static constexpr size_t cFILE_SIZE = 124;
+    // Bounds a loaded profile is held to, so a damaged file cannot break the
+    // economy: the track levels of the upgrade interface, the last target
+    // level whose target (5000 t^2 + 10000) fits in 32 bits, the last tick
+    // of year 9999.
+    static constexpr int32_t cMAX_TRACK_LEVEL = 199;
+    static constexpr int32_t cMAX_TARGET_LEVEL = 655;
+    static constexpr int64_t cMAX_TICKS = 3155378975999999999;
+
+    std::string pFilePath;  ///< the save folder followed by "profiles.dat"
+    clData pData;
+    bool pDataExists = false;  ///< the file existed at start
+
+    /// Builds the default profile, then loads the file or, on a first start, writes it.
+    void Awake() override;
+
+    // --- file --------------------------------------------------------------
+    bool mSaveData();
+    bool mLoadData();
+
+    // --- preferences, tutorial ---------------------------------------------
+    void mSetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
+    bool mGetTutorial() const { return pData.pTutorial; }
+    void mSetPrefsLanguage(int32_t aIdx);
+    int32_t mGetPrefsLanguage() const { return pData.pPrefs.pLanguage; }
+    void mSetVibration(bool value);
+    bool mGetVibration() const { return pData.pPrefs.pVibration; }
+
+    // --- scores ------------------------------------------------------------
+    /// Current = aValue; a value above the best becomes the best (the old best is kept as
+    /// previous). Does not save.
+    void mSetScore(int32_t aValue);
+    void mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
+    int32_t mGetScoreCurrent() const { return pData.pScore.pCurrent; }
+    int32_t mGetScoreBest() const { return pData.pScore.pBest; }
+
+    // --- shop and money ----------------------------------------------------
+    /// A copy of the shop record (changes reach the profile only through mSetShopData).
+    stShop mGetShopData() const { return pData.pShop; }
+    void mSetShopData(const stShop& aData);
+    /// Product indices are 0 .. 30; any other index reads as not owned.
+    bool mGetShopPurchaseState(int32_t aID) const;
+    void mSetShopPurchaseState(int32_t aID, bool theState);
+    int32_t mGetShopIndex() const { return pData.pShop.pIndex; }
+    void mSetShopIndex(int32_t aValue) { pData.pShop.pIndex = aValue; }
+    int64_t mGetShopTokens() const { return pData.pShop.pTokens; }
+    void mSetShopTokens(int64_t aValue) { pData.pShop.pTokens = aValue; }
+    /// Adds (saturating at the largest 64-bit value).
+    void mAddShopTokens(int64_t aValue);
+    /// Spends; the balance never goes below 0.
+    void mDecShopTokens(int64_t aValue);
+    bool mGetProductsAvailableForPurchase() const;
+    /// The lowest index of a product not owned, or -1.
+    int32_t mGetNextProductAvailableForPurchase() const;
+    /// A random product not owned (never product 1); 0 with an error line when there is none.
+    int32_t mGetRandomProductForPurchase() const;
+
+    // --- rate the app --------------------------------------------------------
+    bool mGetRateEnabled() const { return pData.pRate.pEnabled; }
+    /// Counts one consideration of the prompt (saves); true at the 10th and 20th count,
+    /// at most once a process; disables the prompt for good from the 21st count on.
+    bool mGetRate();
+    /// 1: the player rates; 2: never ask again; saves in every case.
+    void mSetRate(int32_t aAction);
+    bool mGetRateReview() const { return pData.pRate.pReview; }
+
+    // --- store -------------------------------------------------------------
+    void mSetNoAds() { pData.pStore.pNoAds = true; }
+    bool mGetNoAds() const { return pData.pStore.pNoAds; }
+
+    // --- idle economy --------------------------------------------------------
+    stIdleData mGetIdleData() const { return pData.pIdleData; }
+    void mSetIdleData(const stIdleData& aData) { pData.pIdleData = aData; }
+
+    // --- statistics ----------------------------------------------------------
+    void mStatsAddHoarded(int64_t val);
+    int64_t mStatGetHoarded() const { return pData.pStats.hoardedCount; }
+    void mStatsAddProfit(int64_t val);
+    int64_t mStatGetProfit() const { return pData.pStats.profitMade; }
+    void mStatsIncGamesPlayed();
+    int64_t mStatGetGamesPlayed() const { return pData.pStats.gamesPlayed; }
+
+    // --- the file format (also used by the fuzz target) ------------------------
+    static std::vector<uint8_t> mWriteData(const clData& data);
+    /// Reads the fields in file order into `data`, each stored as soon as it is read.
+    /// False (with the reason in `error`) when the bytes end early; the fields read so far
+    /// keep their values. Logs the version update lines.
+    static bool mReadData(std::span<const uint8_t> bytes, clData& data, std::string* error);
+    /// Puts values that would break the game back in range; logs each change.
+    /// `nowTicks` replaces a date that no clock can hold.
+    static void mSanitizeData(clData& data, int64_t nowTicks);
 };

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "core/clGameRefs.h"
+#include "economy/clIdleManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "profile/clProfileManager.h"
 #include "util/GameSession.h"
 
 RunReport RunReport::Collect(const zx::FrameStats& stats) {
@@ -15,6 +18,28 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
     r.frameMedianMs = stats.medianMs;
     r.frameP99Ms = stats.p99Ms;
     r.wallSeconds = stats.wallSeconds;
+    if (const clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+        r.money = profile->mGetShopTokens();
+        r.bestScore = profile->mGetScoreBest();
+        r.hoarded = profile->mStatGetHoarded();
+        r.profit = profile->mStatGetProfit();
+        r.gamesPlayed = profile->mStatGetGamesPlayed();
+        // Until the economy has loaded its working copy, the profile's levels are the truth.
+        const auto idle = profile->mGetIdleData();
+        r.strength = idle.strengthLevel;
+        r.speed = idle.speedLevel;
+        r.skipping = idle.skippingLevel;
+        r.offline = idle.offlineLevel;
+        r.targetLevel = idle.targetLevel;
+    }
+    const clIdleManager* economy = clIdleManager::GetInstance();
+    if (economy != nullptr && clIdleManager::idleSystemInitialized) {
+        r.strength = economy->strengthLevel;
+        r.speed = economy->speedLevel;
+        r.skipping = economy->skippingLevel;
+        r.offline = economy->offlineLevel;
+        r.targetLevel = economy->targetLevel;
+    }
     return r;
 }
 

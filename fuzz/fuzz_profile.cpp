@@ -1,0 +1,64 @@
+// Feeds arbitrary bytes to the profile loader. Whatever the bytes, the loader
+// must not crash, and the profile it keeps must be one the game can run with:
+// levels and selection in range, a balance of 0 or more, and a file that
+// reads back to the same profile.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "platform/Log.h"
+#include "profile/clProfileManager.h"
+
+namespace {
+
+constexpr int64_t kNow = 638000000000000000;  // a date in 2022
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool SameProfile(const clProfileManagerDefs::clData& a, const clProfileManagerDefs::clData& b) {
+    return clProfileManager::mWriteData(a) == clProfileManager::mWriteData(b);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zx::Log::SetConsole(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    clProfileManagerDefs::clData profile;
+    std::string error;
+    const bool complete = clProfileManager::mReadData(std::span(data, size), profile, &error);
+    Require(complete == (size >= clProfileManager::cFILE_SIZE));
+    clProfileManager::mSanitizeData(profile, kNow);
+
+    const auto& idle = profile.pIdleData;
+    for (int32_t level :
+         {idle.strengthLevel, idle.speedLevel, idle.skippingLevel, idle.offlineLevel}) {
+        Require(level >= 0 && level <= clProfileManager::cMAX_TRACK_LEVEL);
+    }
+    Require(idle.targetLevel >= 0 && idle.targetLevel <= clProfileManager::cMAX_TARGET_LEVEL);
+    Require(idle.lastSession >= 0 && idle.lastSession <= clProfileManager::cMAX_TICKS);
+    Require(profile.pShop.pTokens >= 0);
+    Require(profile.pShop.pIndex >= 0 && profile.pShop.pIndex < clGameDefs::cNUMBER_PRODUCTS);
+    Require(profile.pShop.pProduct[static_cast<size_t>(profile.pShop.pIndex)]);
+    Require(profile.pPrefs.pLanguage >= 0 && profile.pPrefs.pLanguage <= 10);
+
+    const auto bytes = clProfileManager::mWriteData(profile);
+    Require(bytes.size() == clProfileManager::cFILE_SIZE);
+    clProfileManagerDefs::clData again;
+    Require(clProfileManager::mReadData(bytes, again, &error));
+    clProfileManager::mSanitizeData(again, kNow);
+    // A cut file keeps the version it had; a whole one reads as current.
+    again.pVersion = profile.pVersion;
+    Require(SameProfile(profile, again));
+    return 0;
+}

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <set>
+
+#include "TestSupport.h"
+#include "platform/Storage.h"
+#include "profile/clProfileManager.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+constexpr int64_t kNow = 638400000000000000;  // a fixed local date in 2024
+
+using Bytes = std::vector<uint8_t>;
+
+template <class T>
+void Put(Bytes& bytes, size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);  // this machine is little-endian
+}
+
+template <class T>
+T Get(const Bytes& bytes, size_t offset) {
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+/// The file of a fresh profile written at `ticks`, built byte by byte from the layout.
+Bytes DefaultFile(int64_t ticks) {
+    Bytes b(124, 0);
+    Put<int32_t>(b, 0, 1);  // version
+    b[4] = 1;               // tutorial
+    b[9] = 1;               // vibration
+    b[34] = 1;              // product 0 owned
+    b[66] = 1;              // rate prompt enabled
+    Put<int64_t>(b, 92, ticks);
+    return b;
+}
+
+class ProfileTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        clAuxFunctions::clockOverride = [this] { return now; };
+    }
+    void TearDown() override {
+        clAuxFunctions::clockOverride = nullptr;
+        SceneTest::TearDown();
+    }
+
+    std::string FilePath() const { return (saveDir / "profiles.dat").string(); }
+    Bytes ReadFile() const { return zx::Storage::ReadAll(FilePath()).value_or(Bytes{}); }
+    void WriteFile(const Bytes& bytes) const {
+        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    /// A new profile manager, as the boot loader makes it (loads or creates the file).
+    clProfileManager* Create() {
+        zx::SceneObject* object = zx::Scene::Get().CreateObject("ProfileManager");
+        return object->AddComponent<clProfileManager>();
+    }
+
+    int64_t now = kNow;
+};
+
+TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
+    clProfileManager* profile = Create();
+    EXPECT_FALSE(profile->pDataExists);
+    EXPECT_EQ(ReadFile(), DefaultFile(kNow));
+    EXPECT_TRUE(profile->mGetTutorial());
+    EXPECT_TRUE(profile->mGetShopPurchaseState(0));
+    EXPECT_FALSE(profile->mGetShopPurchaseState(1));
+}
+
+TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
+    clProfileManager* profile = Create();
+    auto& d = profile->pData;
+    d.pTutorial = false;
+    d.pPrefs = {7, false};
+    d.pScore = {111, 222, 333, true};
+    d.pShop.pTokens = 0x0102030405060708;
+    d.pShop.pProduct[30] = true;
+    d.pShop.pProduct[3] = true;
+    d.pShop.pIndex = 3;
+    d.pStore.pNoAds = true;
+    d.pRate = {false, false, true, 17};
+    d.pIdleData = {11, 12, 13, 14, 15, 4444};
+    d.pStats = {-1, 1LL << 40, 99};
+    ASSERT_TRUE(profile->mSaveData());
+    const Bytes b = ReadFile();
+    ASSERT_EQ(b.size(), 124u);
+    EXPECT_EQ(Get<int32_t>(b, 0), 1);
+    EXPECT_EQ(b[4], 0);
+    EXPECT_EQ(Get<int32_t>(b, 5), 7);
+    EXPECT_EQ(b[9], 0);
+    EXPECT_EQ(Get<int32_t>(b, 10), 111);
+    EXPECT_EQ(Get<int32_t>(b, 14), 222);
+    EXPECT_EQ(Get<int32_t>(b, 18), 333);
+    EXPECT_EQ(Get<int64_t>(b, 22), 0x0102030405060708);
+    EXPECT_EQ(Get<int32_t>(b, 30), 3);
+    for (size_t i = 0; i < 31; ++i) {
+        EXPECT_EQ(b[34 + i], (i == 0 || i == 3 || i == 30) ? 1 : 0) << "product " << i;
+    }
+    EXPECT_EQ(b[65], 1);  // no-ads before the rate record
+    EXPECT_EQ(b[66], 0);
+    EXPECT_EQ(b[67], 1);
+    EXPECT_EQ(Get<int32_t>(b, 68), 17);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(Get<int32_t>(b, 72 + 4 * i), static_cast<int32_t>(11 + i));
+    }
+    EXPECT_EQ(Get<int64_t>(b, 92), 4444);
+    EXPECT_EQ(Get<int64_t>(b, 100), -1);
+    EXPECT_EQ(Get<int64_t>(b, 108), 1LL << 40);
+    EXPECT_EQ(Get<int64_t>(b, 116), 99);
+
+    // A restart reads back what was written; the two fields outside the file start fresh.
+    zx::Scene::Reset();
+    clProfileManager* again = Create();
+    EXPECT_TRUE(again->pDataExists);
+    EXPECT_EQ(clProfileManager::mWriteData(again->pData), b);
+    EXPECT_FALSE(again->pData.pScore.pNewBest);
+    EXPECT_TRUE(again->pData.pRate.pActive);
+}
+
+TEST_F(ProfileTest, VersionZeroFileIsUpdatedInMemoryAndOnTheNextSave) {
+    Bytes file = DefaultFile(1234);
+    Put<int32_t>(file, 0, 0);
+    Put<int64_t>(file, 22, 777);
+    WriteFile(file);
+    clProfileManager* profile = Create();
+    EXPECT_TRUE(zx::Log::CapturedContains("Updating profiles from v0 to v1"));
+    EXPECT_TRUE(zx::Log::CapturedContains("Finished updating profile version."));
+    EXPECT_EQ(profile->pData.pVersion, 1);
+    EXPECT_EQ(profile->mGetShopTokens(), 777);
+    EXPECT_EQ(profile->mGetIdleData().lastSession, 1234);
+    EXPECT_EQ(ReadFile(), file);  // loading alone does not rewrite the file
+    ASSERT_TRUE(profile->mSaveData());
+    EXPECT_EQ(Get<int32_t>(ReadFile(), 0), 1);
+}
+
+TEST_F(ProfileTest, FileCutAfterByte70KeepsWhatWasReadAndDefaultsTheRest) {
+    Bytes file = DefaultFile(5);
+    Put<int32_t>(file, 18, 900);  // best score
+    file[67] = 1;                 // review: the last whole field before the cut
+    Put<int32_t>(file, 68, 8);    // rate count, cut in half
+    Put<int32_t>(file, 72, 50);   // strength level, lost
+    Put<int64_t>(file, 100, 42);  // hoarded, lost
+    file.resize(70);
+    WriteFile(file);
+    clProfileManager* profile = Create();
+    EXPECT_FALSE(profile->mLoadData());
+    EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mLoadData -> Exception: "));
+    EXPECT_EQ(profile->mGetScoreBest(), 900);
+    EXPECT_TRUE(profile->mGetRateReview());
+    EXPECT_EQ(profile->pData.pRate.pCount, 0);
+    EXPECT_EQ(profile->mGetIdleData().strengthLevel, 0);
+    EXPECT_EQ(profile->mGetIdleData().lastSession, kNow);
+    EXPECT_EQ(profile->mStatGetHoarded(), 0);
+}
+
+struct BadFile {
+    const char* name;
+    Bytes bytes;
+    std::vector<const char*> logged;
+};
+
+Bytes AbsurdFile() {
+    Bytes b = DefaultFile(kNow - 10);
+    Put<int32_t>(b, 5, 12);        // language
+    Put<int64_t>(b, 22, -100);     // balance
+    Put<int32_t>(b, 30, 40);       // selected product
+    Put<int32_t>(b, 72, -5);       // strength
+    Put<int32_t>(b, 76, 250);      // speed
+    Put<int32_t>(b, 88, 1 << 30);  // target level
+    Put<int64_t>(b, 92, -1);       // last session
+    return b;
+}
+
+Bytes RandomBytes(size_t n) {
+    Bytes b(n);
+    uint32_t x = 0x9E3779B9u;
+    for (auto& v : b) {
+        x = x * 1664525u + 1013904223u;
+        v = static_cast<uint8_t>(x >> 24);
+    }
+    return b;
+}
+
+TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
+    Bytes overLong = DefaultFile(kNow);
+    Put<int64_t>(overLong, 22, 500);
+    overLong.resize(200, 0xAB);
+    Bytes unownedSelection = DefaultFile(kNow);
+    Put<int32_t>(unownedSelection, 30, 4);
+    const std::vector<BadFile> cases = {
+        {"empty", {}, {"clProfiles::mLoadData -> Exception: "}},
+        {"three bytes", {1, 0, 0}, {"clProfiles::mLoadData -> Exception: "}},
+        {"over-long", overLong, {"WARNING: profiles.dat has 76 bytes after the profile"}},
+        {"all zeros", Bytes(124, 0), {"WARNING: profile does not own product 0"}},
+        {"random", RandomBytes(124), {"WARNING: "}},
+        {"unowned selection", unownedSelection, {"WARNING: profile selects product 4"}},
+        {"absurd values",
+         AbsurdFile(),
+         {"WARNING: profile strength level -5 is outside 0 .. 199; using 0",
+          "WARNING: profile speed level 250 is outside 0 .. 199; using 199",
+          "WARNING: profile target level 1073741824 is outside 0 .. 655; using 655",
+          "WARNING: profile balance -100 is negative; using 0",
+          "WARNING: profile selects product 40, which is not owned; selecting product 0",
+          "WARNING: profile language 12 is outside 0 .. 10; using 0",
+          "WARNING: profile last session -1 is not a date"}},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        zx::Scene::Reset();
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        WriteFile(c.bytes);
+        clProfileManager* profile = Create();
+        for (const char* line : c.logged) {
+            EXPECT_TRUE(zx::Log::CapturedContains(line)) << line;
+        }
+        const auto idle = profile->mGetIdleData();
+        for (int32_t level :
+             {idle.strengthLevel, idle.speedLevel, idle.skippingLevel, idle.offlineLevel}) {
+            EXPECT_GE(level, 0);
+            EXPECT_LE(level, 199);
+        }
+        EXPECT_GE(idle.targetLevel, 0);
+        EXPECT_GE(idle.lastSession, 0);
+        EXPECT_GE(profile->mGetShopTokens(), 0);
+        EXPECT_TRUE(profile->mGetShopPurchaseState(profile->mGetShopIndex()));
+        EXPECT_GE(profile->mGetPrefsLanguage(), 0);
+        EXPECT_LE(profile->mGetPrefsLanguage(), 10);
+        EXPECT_FALSE(zx::Log::CapturedContains("ERROR: "));
+    }
+    // The over-long file's own fields were kept.
+    WriteFile(overLong);
+    zx::Scene::Reset();
+    EXPECT_EQ(Create()->mGetShopTokens(), 500);
+}
+
+TEST_F(ProfileTest, AbsurdValuesAreClampedToTheNearestSoundValue) {
+    WriteFile(AbsurdFile());
+    clProfileManager* profile = Create();
+    const auto idle = profile->mGetIdleData();
+    EXPECT_EQ(idle.strengthLevel, 0);
+    EXPECT_EQ(idle.speedLevel, 199);
+    EXPECT_EQ(idle.targetLevel, clProfileManager::cMAX_TARGET_LEVEL);
+    EXPECT_EQ(idle.lastSession, kNow);
+    EXPECT_EQ(profile->mGetShopTokens(), 0);
+    EXPECT_EQ(profile->mGetShopIndex(), 0);
+    EXPECT_EQ(profile->mGetPrefsLanguage(), 0);
+}
+
+TEST_F(ProfileTest, AnInterruptedSaveKeepsThePreviousFile) {
+    clProfileManager* profile = Create();
+    const Bytes before = ReadFile();
+    profile->mAddShopTokens(999);
+    zx::Storage::FailNextWriteAfter(10);
+    EXPECT_FALSE(profile->mSaveData());
+    EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mSaveData -> Exception: "));
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_TRUE(profile->mSaveData());
+    EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 999);
+}
+
+TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
+    clProfileManager* profile = Create();
+    profile->mSetScore(40);
+    int32_t previous = -1, current = -1, best = -1;
+    bool newBest = false;
+    profile->mSetScore(50);
+    profile->mGetScore(previous, current, best, newBest);
+    EXPECT_EQ(previous, 40);
+    EXPECT_EQ(current, 50);
+    EXPECT_EQ(best, 50);
+    EXPECT_TRUE(newBest);
+    profile->mSetScore(30);
+    profile->mGetScore(previous, current, best, newBest);
+    EXPECT_EQ(previous, 40);
+    EXPECT_EQ(current, 30);
+    EXPECT_EQ(best, 50);
+    EXPECT_FALSE(newBest);
+}
+
+TEST_F(ProfileTest, SpendingNeverLeavesADebtAndAddingNeverWraps) {
+    clProfileManager* profile = Create();
+    profile->mSetShopTokens(60);
+    profile->mDecShopTokens(100);
+    EXPECT_EQ(profile->mGetShopTokens(), 0);
+    profile->mSetShopTokens(60);
+    profile->mDecShopTokens(25);
+    EXPECT_EQ(profile->mGetShopTokens(), 35);
+    profile->mSetShopTokens(std::numeric_limits<int64_t>::max() - 1);
+    profile->mAddShopTokens(10);
+    EXPECT_EQ(profile->mGetShopTokens(), std::numeric_limits<int64_t>::max());
+}
+
+TEST_F(ProfileTest, RatePromptComesAtTenAndTwentyThenGivesUp) {
+    clProfileManager* profile = Create();
+    for (int call = 1; call <= 9; ++call) {
+        EXPECT_FALSE(profile->mGetRate()) << call;
+    }
+    EXPECT_TRUE(profile->mGetRate());
+    EXPECT_FALSE(profile->mGetRate());  // once a process
+    EXPECT_EQ(profile->pData.pRate.pCount, 10);
+
+    zx::Scene::Reset();  // a restart: the count was saved, the once-a-process flag was not
+    profile = Create();
+    for (int call = 11; call <= 19; ++call) {
+        EXPECT_FALSE(profile->mGetRate()) << call;
+    }
+    EXPECT_TRUE(profile->mGetRate());
+
+    zx::Scene::Reset();
+    profile = Create();
+    EXPECT_FALSE(profile->mGetRate());
+    EXPECT_FALSE(profile->mGetRateEnabled());
+    zx::Scene::Reset();
+    profile = Create();
+    EXPECT_FALSE(profile->mGetRateEnabled());
+    EXPECT_FALSE(profile->mGetRate());
+    EXPECT_EQ(profile->pData.pRate.pCount, 21);
+}
+
+TEST_F(ProfileTest, RandomUnlockNeverPicksTheSocialProduct) {
+    clProfileManager* profile = Create();
+    for (int32_t i = 0; i < 31; ++i) {
+        profile->mSetShopPurchaseState(i, i != 1);
+    }
+    EXPECT_EQ(profile->mGetRandomProductForPurchase(), 0);
+    EXPECT_TRUE(
+        zx::Log::CapturedContains("ERROR: There are no more products available for unlock!"));
+    EXPECT_EQ(profile->mGetNextProductAvailableForPurchase(), 1);
+    EXPECT_TRUE(profile->mGetProductsAvailableForPurchase());
+
+    profile->mSetShopPurchaseState(5, false);
+    profile->mSetShopPurchaseState(9, false);
+    std::set<int32_t> picked;
+    for (int draw = 0; draw < 200; ++draw) {
+        picked.insert(profile->mGetRandomProductForPurchase());
+    }
+    EXPECT_EQ(picked, (std::set<int32_t>{5, 9}));
+
+    profile->mSetShopPurchaseState(1, true);
+    profile->mSetShopPurchaseState(5, true);
+    profile->mSetShopPurchaseState(9, true);
+    EXPECT_FALSE(profile->mGetProductsAvailableForPurchase());
+    EXPECT_EQ(profile->mGetNextProductAvailableForPurchase(), -1);
+}
+
+TEST_F(ProfileTest, ProductIndicesOutsideTheShopAreRefused) {
+    clProfileManager* profile = Create();
+    profile->mSetShopPurchaseState(31, true);
+    EXPECT_FALSE(profile->mGetShopPurchaseState(31));
+    EXPECT_FALSE(profile->mGetShopPurchaseState(-1));
+    EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clProfileManager::mSetShopPurchaseState"));
+}
+
+}  // namespace
