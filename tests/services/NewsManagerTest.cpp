@@ -209,7 +209,7 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
     struct Case {
         const char* name;
         Server::Route route;
-        bool refused;  // point the manager at a port without a server
+        std::string base;  // another base address than the server's
         const char* line;
         clNewsManager::enPrgCtrl end;
     };
@@ -226,34 +226,47 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
     const clNewsManager::enPrgCtrl kNull = clNewsManager::enPrgCtrl::Null;
     const clNewsManager::enPrgCtrl kDone = clNewsManager::enPrgCtrl::Done;
     const Case cases[] = {
-        {"missing image", {Server::Kind::NotFound, {}}, false, "NF: Error: ", kNull},
-        {"refused", {}, true, "NF: Error: ", kNull},
-        {"stalled", {Server::Kind::Stall, {}}, false, "NF: Error: ", kNull},
-        {"huge", {Server::Kind::Endless, {}}, false, "NF: Error: the file is larger than", kNull},
-        {"empty", {Server::Kind::Serve, {}}, false, "clNewsfeed::mLoadData -> Exception: ", kDone},
+        {"missing image",
+         {Server::Kind::NotFound, {}},
+         "",
+         "NF: Error: The requested URL returned error: 404",
+         kNull},
+        {"refused",
+         {},
+         "http://127.0.0.1:" + std::to_string(Server::UnusedPort()),
+         "NF: Error: Failed to connect",
+         kNull},
+        {"not a web scheme", {}, "file:///", "NF: Error: Protocol \"file\" not supported", kNull},
+        {"stalled", {Server::Kind::Stall, {}}, "", "NF: Error: Operation timed out", kNull},
+        {"huge",
+         {Server::Kind::Endless, {}},
+         "",
+         "NF: Error: the file is larger than 2097152 bytes",
+         kNull},
+        {"empty", {Server::Kind::Serve, {}}, "", "clNewsfeed::mLoadData -> Exception: ", kDone},
         {"short",
          {Server::Kind::Serve, Bytes(129, 1)},
-         false,
+         "",
          "clNewsfeed::mLoadData -> Exception: ",
          kDone},
         {"length past the end",
          {Server::Kind::Serve, pastEnd},
-         false,
+         "",
          "clNewsfeed::mLoadData -> Exception: ",
          kDone},
         {"second length past the end",
          {Server::Kind::Serve, secondPastEnd},
-         false,
+         "",
          "clNewsfeed::mLoadData -> Exception: ",
          kDone},
         {"length of five bytes",
          {Server::Kind::Serve, hugeLength},
-         false,
+         "",
          "clNewsfeed::mLoadData -> Exception: ",
          kDone},
         {"not UTF-8",
          {Server::Kind::Serve, notUtf8},
-         false,
+         "",
          "clNewsfeed::mLoadData -> Exception: ",
          kDone},
     };
@@ -267,9 +280,7 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
         WriteFile(ImagePath(), previousImage);
         WriteFile(DataPath(), previousRecord);
         server.Set("/nf_2.jpg", c.route);
-        GameSession::newsfeedUrl = c.refused
-                                       ? "http://127.0.0.1:" + std::to_string(Server::UnusedPort())
-                                       : server.BaseUrl();
+        GameSession::newsfeedUrl = c.base.empty() ? server.BaseUrl() : c.base;
         Create();
         if (std::string(c.name) == "stalled") {
             news->pDownloadSettings.totalTimeoutMs = 300;
