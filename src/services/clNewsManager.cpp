@@ -241,6 +241,10 @@ bool clNewsManager::mCanShow() {
         return false;
     }
     if (!clUrlOpener::mIsWebAddress(pData->pGoogleURL)) {
+        if (warnedAddress_) {
+            return false;  // callers may ask every frame; say it once
+        }
+        warnedAddress_ = true;
         zx::Log::Line(
             "WARNING: the newsfeed's store address is not an http or https address; the newsfeed "
             "is not offered");

@@ -109,4 +109,5 @@ private:
 
     clWebDownload download_;
     std::vector<uint8_t> downloaded_;  // the fetched image until the resolver keeps it
+    bool warnedAddress_ = false;
 };

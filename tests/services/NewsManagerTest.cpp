@@ -310,6 +310,7 @@ TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
         EXPECT_TRUE(news->pCanShow);  // the item itself was fine
         EXPECT_EQ(ReadFile(ImagePath()), image);
         EXPECT_FALSE(news->mCanShow());
+        EXPECT_FALSE(news->mCanShow());
         EXPECT_TRUE(news->pStoreURL.empty());
         news->pStoreURL = google;
         EXPECT_FALSE(news->mOpenStoreURL());
@@ -318,6 +319,11 @@ TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
     }
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(zx::Log::CapturedContains("WARNING: refused to open \"file:///etc/passwd\""));
+    int warnings = 0;
+    for (const std::string& line : zx::Log::Captured()) {
+        warnings += line.starts_with("WARNING: the newsfeed's store address") ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 4);  // once per start, however often it is asked
 }
 
 TEST_F(NewsManagerTest, TheGameNeverAdvertisesItself) {
