@@ -387,7 +387,7 @@ TEST_F(AdManagerTest, RewardedVideoShowResetsCountersOnlyWhenLoaded) {
 
 TEST_F(AdManagerTest, NoAdsFlagHidesInterstitialsButKeepsTheBanner) {
     StartPlain();
-    profile->pNoAds = true;
+    profile->mSetNoAds();
     fake.LoadInterstitial();
     EXPECT_TRUE(GameOverAt(10));
     EXPECT_FALSE(ads->mIsInterstitialLoaded());

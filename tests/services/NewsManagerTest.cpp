@@ -182,7 +182,7 @@ TEST_F(NewsManagerTest, VersionOneRecordLoadsWithImageZeroAndIsRewrittenAsVersio
 TEST_F(NewsManagerTest, NoAdsFlagDownloadsNothingAndOffersNothing) {
     SeedRecord(2, kItunes, kGoogle);
     WriteFile(ImagePath(), MakeImage(kItunes, kGoogle));
-    profile->pNoAds = true;
+    profile->mSetNoAds();
     Create();
     RunPass();
     EXPECT_TRUE(server.Requests().empty());
