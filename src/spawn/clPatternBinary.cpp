@@ -159,8 +159,8 @@ std::vector<uint8_t> clPatternBinary::Write(const Defs::stAllPatterns& data) {
 
 bool clPatternBinary::Read(std::span<const uint8_t> bytes, Defs::stAllPatterns& out,
                            std::string& error) {
-    if (bytes.size() < cHEADER_SIZE) {
-        error = "truncated: " + std::to_string(bytes.size()) + " bytes, not even a header";
+    if (bytes.size() <= cHEADER_SIZE) {
+        error = "truncated: " + std::to_string(bytes.size()) + " bytes, nothing after the header";
         return false;
     }
     if (!std::equal(std::begin(cMAGIC), std::end(cMAGIC), bytes.begin())) {
@@ -199,8 +199,8 @@ bool clPatternBinary::Read(std::span<const uint8_t> bytes, Defs::stAllPatterns& 
             const int32_t patternCount = r.ReadInt32();
             if (patternCount < 0 ||
                 static_cast<size_t>(patternCount) > r.remaining() / (4 + kStepBytes)) {
-                error = "block " + blockName + ": pattern count " + std::to_string(patternCount) +
-                        " does not fit the file";
+                error = "truncated or corrupt: block " + blockName + ": pattern count " +
+                        std::to_string(patternCount) + " does not fit the file";
                 return false;
             }
             auto& patterns = data.pAllPatterns[static_cast<size_t>(b)].pPattern;
