@@ -30,6 +30,10 @@ void clMaestro::GenerateLadder() {
     if (!stepsArray.empty()) {
         return;
     }
+    // The default step is built in code; content may register its own under that path.
+    if (stepTemplate == clStep::cPREFAB_STEP) {
+        clStep::RegisterTemplate();
+    }
     if (!cursor) {
         zx::SceneObject* made = zx::Scene::Get().CreateObject("Cursor", &transform());
         cursor = made;

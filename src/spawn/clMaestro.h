@@ -46,7 +46,8 @@ public:
     static constexpr int32_t STATE_GAME_OVER = 333;        ///< nothing more is laid
 
     int32_t currentState = STATE_INIT;
-    /// Template path of one step with its 31 nodes.
+    /// Template path of one step with its 31 nodes (clStep::BuildTemplate unless content
+    /// registers another builder under the default path).
     std::string stepTemplate = "Game/Ladder/Step";
     std::vector<zx::Ref<clStep>> stepsArray;  ///< index = step id
     std::vector<zx::Ref<clNode>> nodesArray;  ///< index = world node id

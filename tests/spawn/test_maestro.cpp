@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpawnRig.h"
+#include "core/clGameManager.h"
 #include "spawn/clNode.h"
 #include "spawn/clStep.h"
 #include "world/clRoadManager.h"
@@ -147,4 +148,34 @@ TEST_F(LadderTest, StepGlidesOneSlotAndSlotZeroReentersAtTheFarEnd) {
     EXPECT_EQ(maestro->GetStepIdAtRelativePosition(1), -1);
     EXPECT_TRUE(zx::Log::CapturedContains(
         "ERROR: Unable to get the step ID from the given relative step position of: 1"));
+}
+
+namespace {
+
+class FlowRecorder : public clGameManager {
+public:
+    int fadeOuts = 0;
+    void mStartFadeOut() override { ++fadeOuts; }
+};
+
+}  // namespace
+
+// The run engine's own sequencing: Init of every part, one ladder step, pattern
+// mode, a frame of grace, then the first playing frame lays the first strides.
+TEST_F(LadderTest, RunEngineSequenceLaysTheOpeningStrides) {
+    auto* flow = zx::Scene::Get().CreateObject("Flow")->AddComponent<FlowRecorder>();
+    clGameRefs::pGameManager = flow;
+    clPatternDefs::mSetPatternData(TaggedSet(12, 1, 1, 0));
+    factory->enemyTemplates = {KindPath(0), KindPath(1)};
+    factory->enemyTypeCacheCount = {0, 40};
+    engine->SetEnabled(true);
+    Step(3);
+    EXPECT_EQ(engine->currentState, clEngine::STATE_IDLE);
+    EXPECT_EQ(LaidTags(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_FLOAT_EQ(CursorZ(), 480.0f);
+    EXPECT_EQ(flow->fadeOuts, 1);
+    SetCraftZ(30.0f);
+    Step(1);
+    EXPECT_EQ(LaidTags().size(), 10u);
+    EXPECT_EQ(flow->fadeOuts, 1);
 }
