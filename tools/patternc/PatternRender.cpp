@@ -144,7 +144,12 @@ bool RenderPatterns(const clPatternDefs::stAllPatterns& data,
                     img.Fill(x + 2, y + 2, x + kCell - 2, y + kCell - 2, TypeColour(type));
                     const std::string letter =
                         type == 0 ? "$" : std::string(1, static_cast<char>('A' + type - 1));
-                    img.Text(x + 5, y + 3, letter, {10, 10, 10}, 2);
+                    img.Text(x + 3, y + 3, letter, {10, 10, 10}, 2);
+                    // Hostile selector and scenery set, the parameter that changes the look.
+                    const int32_t b = step.nodeParamB[static_cast<size_t>(j)];
+                    if ((type == clPatternDefs::NP_EN_S || type == 20) && b >= 0) {
+                        img.Text(x + 15, y + 13, std::to_string(b), {255, 255, 255});
+                    }
                 } else if (ni == clPatternDefs::NI_TILE) {
                     img.Fill(x + 6, y + 6, x + kCell - 6, y + kCell - 6, {59, 213, 255});
                 }
