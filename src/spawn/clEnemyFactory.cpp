@@ -41,12 +41,13 @@ std::vector<int32_t> clEnemyFactory::DefaultCacheCounts() {
     counts[cENEMY_COIN] = 40;
     const auto& row = cCACHE_LADDER[cROW_BELOW_B];
     std::copy(row.begin(), row.end(), counts.begin() + cENEMY_A);
-    // Scenery sets stand one per pattern or two; people stay on screen for about
-    // three patterns, the densest easy patterns hold a dozen of each.
+    // Types 20 .. 23 are outside the cache ladder. About eleven patterns are out at
+    // once (nine ahead, the rest not yet left behind); these sizes cover the
+    // busiest eleven in a row of the authored set.
     counts[cENEMY_T] = 12;
-    counts[cENEMY_U] = 40;
-    counts[cENEMY_V] = 60;
-    counts[cENEMY_W] = 60;
+    counts[cENEMY_U] = 48;
+    counts[cENEMY_V] = 80;
+    counts[cENEMY_W] = 80;
     return counts;
 }
 
