@@ -70,10 +70,6 @@ bool Generate(const std::filesystem::path& outputDir, std::string* error) {
     if (error == nullptr) {
         error = &ignored;
     }
-    std::vector<Clip> clips = MakeEffects();
-    std::vector<Clip> musics = MakeMusics();
-    clips.insert(clips.end(), std::make_move_iterator(musics.begin()),
-                 std::make_move_iterator(musics.end()));
     for (const char* folder : {"Sounds", "Musics"}) {
         std::error_code ec;
         const std::filesystem::path dir = outputDir / folder;
@@ -84,6 +80,10 @@ bool Generate(const std::filesystem::path& outputDir, std::string* error) {
             return false;
         }
     }
+    std::vector<Clip> clips = MakeEffects();
+    std::vector<Clip> musics = MakeMusics();
+    clips.insert(clips.end(), std::make_move_iterator(musics.begin()),
+                 std::make_move_iterator(musics.end()));
     for (const Clip& clip : clips) {
         if (!WriteFile(outputDir / clip.FileName(), EncodeWav(clip), error)) {
             return false;
