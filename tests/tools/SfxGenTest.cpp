@@ -265,9 +265,9 @@ TEST_F(SfxGenOutput, EffectsStartAndEndInSilence) {
         const std::vector<float>& s = Clip(n).channel.at(0);
         EXPECT_LT(std::abs(s.front()), 0.005f) << n << " starts with a click";
         EXPECT_LT(std::abs(s.back()), 0.005f) << n << " ends with a click";
-        // The last few milliseconds are a fade, not a cut-off sound.
-        const std::vector<float> tail(s.end() - sfxgen::Frames(0.003), s.end());
-        EXPECT_LT(Peak(tail), 0.05f) << n << " is cut off";
+        // A sound that has died away by itself, not one the end fade cuts short.
+        const std::vector<float> tail(s.end() - sfxgen::Frames(0.02), s.end());
+        EXPECT_LT(Peak(tail), 0.01f) << n << " is cut off";
     }
 }
 
@@ -296,15 +296,14 @@ TEST_F(SfxGenOutput, MusicLoopsJoinWithoutASeam) {
             EXPECT_LT(std::abs(s.front()), 0.02f);
             EXPECT_LT(std::abs(s.back()), 0.02f);
             // Playing on from the last sample to the first must be a step like
-            // any other inside the loop.
-            std::vector<float> steps;
-            for (size_t i = 1; i < s.size(); ++i) {
-                steps.push_back(std::abs(s[i] - s[i - 1]));
+            // the ones just before and after the join: a cut-off note or echo
+            // shows up as a jump much larger than its neighbours.
+            float nearbyStep = 1.0f / 32768.0f;
+            for (size_t i = 1; i <= 64; ++i) {
+                nearbyStep = std::max(nearbyStep, std::abs(s[i] - s[i - 1]));
+                nearbyStep = std::max(nearbyStep, std::abs(s[s.size() - i] - s[s.size() - i - 1]));
             }
-            std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100),
-                             steps.end());
-            const float usualStep = steps[steps.size() * 99 / 100];
-            EXPECT_LE(std::abs(s.front() - s.back()), usualStep);
+            EXPECT_LE(std::abs(s.front() - s.back()), 2.0f * nearbyStep);
         }
     }
 }

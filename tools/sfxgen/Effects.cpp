@@ -433,7 +433,7 @@ struct EffectDef {
 const std::array<EffectDef, 24> kEffects = {{
     {"00_ClickTap", 0.05, 0.5f, ClickTap},
     {"01_Collect", 0.42, 0.6f, Collect},
-    {"02_NewHighscore", 1.3, 0.7f, NewHighscore},
+    {"02_NewHighscore", 1.35, 0.7f, NewHighscore},
     {"03_LaserBeam", 0.32, 0.55f, LaserBeam},
     {"04_Abduct", 0.5, 0.55f, Abduct},
     {"05_UnlockChar", 1.4, 0.65f, UnlockChar},
@@ -452,7 +452,7 @@ const std::array<EffectDef, 24> kEffects = {{
     {"18_BumpC", 0.18, 0.54f, BumpC},
     {"19_BumpD", 0.2, 0.56f, BumpD},
     {"20_Full", 0.75, 0.65f, Full},
-    {"21_PowerUp", 0.8, 0.6f, PowerUp},
+    {"21_PowerUp", 0.9, 0.6f, PowerUp},
     {"22_Recharge", 0.95, 0.55f, Recharge},
     {"23_Intro", 2.8, 0.7f, Intro},
 }};
