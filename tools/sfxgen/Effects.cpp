@@ -305,17 +305,36 @@ void TankFire(Mix& mix) {
 }
 
 void Explosion(Mix& mix) {
-    PlayNoise(mix, 0.0, 0.5,
-              {.env = {0.003f, 0.4f, 0.5f, 1.6f},
-               .gain = 1.0f,
-               .fromHz = 4000.0,
-               .toHz = 150.0,
+    // The roar: noise whose brightness falls as the fireball swells and dies,
+    // over a low rumble that keeps the body of the blast as it darkens.
+    PlayNoise(mix, 0.0, 0.7,
+              {.env = {0.002f, 0.5f, 0.55f, 1.4f},
+               .gain = 1.2f,
+               .fromHz = 5000.0,
+               .toHz = 700.0,
                .q = 0.8,
                .seed = 61});
-    PlayNote(mix, 0.0, 0.2, 55.0,
+    PlayNoise(mix, 0.0, 0.9,
+              {.env = {0.02f, 0.6f, 0.7f, 1.1f},
+               .gain = 3.0f,
+               .fromHz = 180.0,
+               .toHz = 180.0,
+               .q = 0.7,
+               .seed = 62});
+    // The crack at the start.
+    PlayNoise(mix, 0.0, 0.06,
+              {.env = {0.001f, 0.08f, 0.0f, 0.25f},
+               .gain = 0.8f,
+               .fromHz = 1400.0,
+               .toHz = 700.0,
+               .q = 0.9,
+               .bandPass = true,
+               .seed = 63});
+    // The boom underneath.
+    PlayNote(mix, 0.0, 0.2, 50.0,
              {.wave = Wave::Sine,
               .env = {0.003f, 0.3f, 0.6f, 1.0f},
-              .gain = 0.8f,
+              .gain = 0.6f,
               .dropFrom = 2.0,
               .dropTau = 0.08});
     // Debris crackling away after the blast.
@@ -446,7 +465,7 @@ const std::array<EffectDef, 24> kEffects = {{
     {"12_Upgrade", 0.65, 0.65f, Upgrade},
     {"13_MachineGun", 0.62, 0.6f, MachineGun},
     {"14_TankFire", 0.8, 0.75f, TankFire},
-    {"15_Explosion", 2.4, 0.8f, Explosion},
+    {"15_Explosion", 2.2, 0.8f, Explosion},
     {"16_BumpA", 0.14, 0.5f, BumpA},
     {"17_BumpB", 0.16, 0.52f, BumpB},
     {"18_BumpC", 0.18, 0.54f, BumpC},
