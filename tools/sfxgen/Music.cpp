@@ -52,7 +52,7 @@ Clip MenuLoop() {
                     .detuneCents = 12.0,
                     .cutoffFrom = 800.0,
                     .cutoffTo = 1400.0};
-    const Voice bass{.wave = Wave::Sine, .env = {0.02f, 0.5f, 0.7f, 0.3f}, .gain = 0.28f};
+    const Voice bass{.wave = Wave::Sine, .env = {0.03f, 0.8f, 0.75f, 0.15f}, .gain = 0.13f};
     const Voice pluck{.wave = Wave::Triangle, .env = {0.003f, 0.25f, 0.0f, 0.2f}, .gain = 0.12f};
     const int arpOrder[] = {0, 1, 2, 3, 2, 1, 0, 2};
 
@@ -69,7 +69,7 @@ Clip MenuLoop() {
                 PlayNote(mix, barStart, hold, NoteHz(note), v);
             }
         }
-        PlayNote(mix, barStart, bar - bass.env.release - 0.05, NoteHz(chord.root), bass);
+        PlayNote(mix, barStart, bar - bass.env.release, NoteHz(chord.root), bass);
         // The arpeggio rests in the second half of the last bar so its echoes
         // have died down when the loop comes round.
         const int eighths = b == 7 ? 4 : 8;
