@@ -240,11 +240,11 @@ TEST_F(SfxGenOutput, LengthsFitWhatTheyAccompany) {
         const char* name;
         double shortest, longest;
     };
-    const Range special[] = {
+    const Range outliers[] = {
         {"00_ClickTap", 0.01, 0.1}, {"15_Explosion", 1.0, 3.0}, {"23_Intro", 1.0, 3.0}};
     for (const std::string& n : kEffects) {
         Range range{n.c_str(), 0.1, 1.5};
-        for (const Range& r : special) {
+        for (const Range& r : outliers) {
             if (n == r.name) {
                 range = r;
             }
