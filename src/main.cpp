@@ -41,19 +41,19 @@ struct Options {
     std::vector<std::string> screenshots;
 };
 
-bool ParseScreenshot(const std::string& spec, zx::Screenshot& out) {
-    size_t colon = spec.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) {
+bool ParseScreenshot(const std::string& shotArg, zx::Screenshot& out) {
+    size_t colon = shotArg.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= shotArg.size()) {
         return false;
     }
     try {
         size_t used = 0;
-        long long frame = std::stoll(spec.substr(0, colon), &used);
+        long long frame = std::stoll(shotArg.substr(0, colon), &used);
         if (used != colon || frame < 1) {
             return false;
         }
         out.frame = frame;
-        out.path = spec.substr(colon + 1);
+        out.path = shotArg.substr(colon + 1);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -100,11 +100,11 @@ int main(int argc, char** argv) {
 
     zx::FrameLoopOptions loop;
     loop.maxFrames = o.frames;
-    for (const std::string& spec : o.screenshots) {
+    for (const std::string& shotArg : o.screenshots) {
         zx::Screenshot shot;
-        if (!ParseScreenshot(spec, shot)) {
+        if (!ParseScreenshot(shotArg, shot)) {
             return Fail("--screenshot takes FRAME:FILE.png with FRAME a positive number, not \"" +
-                            spec + "\"",
+                            shotArg + "\"",
                         2);
         }
         loop.screenshots.push_back(shot);
