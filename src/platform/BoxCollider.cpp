@@ -9,13 +9,13 @@ namespace zx {
 
 Bounds BoxCollider::bounds() const {
     const Transform& t = transform();
-    const glm::vec3 half = glm::abs(size) * 0.5f;
+    const glm::vec3 half = glm::abs(size_) * 0.5f;
     glm::vec3 lo(0.0f);
     glm::vec3 hi(0.0f);
     for (int i = 0; i < 8; ++i) {
         glm::vec3 corner =
-            center + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                               (i & 4) ? half.z : -half.z);
+            center() + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                                 (i & 4) ? half.z : -half.z);
         glm::vec3 p = t.TransformPoint(corner);
         lo = i == 0 ? p : glm::min(lo, p);
         hi = i == 0 ? p : glm::max(hi, p);
@@ -24,7 +24,7 @@ Bounds BoxCollider::bounds() const {
 }
 
 glm::vec3 BoxCollider::ShapeSize(const glm::vec3& scale) const {
-    return glm::abs(size * scale) * 0.5f;
+    return glm::abs(size_ * scale) * 0.5f;
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const glm::vec3& shapeSize) const {

@@ -1,5 +1,5 @@
 #pragma once
-// A box of `size` around `center`, in the object's own axes and scale.
+// A box of size() around center(), in the object's own axes and scale.
 
 #include "platform/Collider.h"
 
@@ -7,13 +7,20 @@ namespace zx {
 
 class BoxCollider : public Collider {
 public:
-    glm::vec3 size{1.0f};
+    const glm::vec3& size() const { return size_; }
+    void SetSize(const glm::vec3& size) {
+        size_ = size;
+        ShapeChanged();
+    }
 
     Bounds bounds() const override;
 
 protected:
     glm::vec3 ShapeSize(const glm::vec3& scale) const override;
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& shapeSize) const override;
+
+private:
+    glm::vec3 size_{1.0f};
 };
 
 }  // namespace zx

@@ -34,6 +34,16 @@ int Collider::layer() const {
     return gameObject().layer;
 }
 
+void Collider::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
 void Collider::OnEnable() {
     PhysicsWorld::Get().Add(*this);
 }

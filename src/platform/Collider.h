@@ -3,10 +3,9 @@
 // its object's layer; it belongs to the nearest rigid body on its object or
 // an ancestor, and without one it is static and simply follows its transform.
 //
-// Shape settings (`center`, `isTrigger` and the fields of the derived
-// classes) are plain fields: the physics world reads them before every step
-// and every query, so a change is seen at once. A collider takes part only
-// while it is enabled and its object is active.
+// A change of shape settings or of the transform is seen by the next step or
+// query. A collider takes part only while it is enabled and its object is
+// active.
 
 #include <cstdint>
 #include <memory>
@@ -30,10 +29,12 @@ public:
     Collider();
     ~Collider() override;
 
-    /// Touches are reported (OnTriggerEnter) but nothing is pushed.
-    bool isTrigger = false;
+    /// A trigger reports touches (OnTriggerEnter) but pushes nothing.
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
     /// Offset of the shape from the object's origin, in the object's own axes.
-    glm::vec3 center{0.0f};
+    const glm::vec3& center() const { return center_; }
+    void SetCenter(const glm::vec3& center);
 
     /// The shape's box in world space, where the transform puts it now.
     virtual Bounds bounds() const = 0;
@@ -47,6 +48,8 @@ public:
     void OnDisable() override;
 
 protected:
+    /// The shape changed: the world rebuilds it before its next use.
+    void ShapeChanged() { syncedVersion_ = 0; }
     /// Size of the Bullet shape for the given world scale (radius or half extents).
     virtual glm::vec3 ShapeSize(const glm::vec3& scale) const = 0;
     virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& shapeSize) const = 0;
@@ -62,7 +65,10 @@ private:
         kPrimary,   ///< the shape of its rigid body's Bullet body
     };
 
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;
+    const Transform* tf_ = nullptr;  // the owner's; cached because Sync polls it constantly
     size_t worldIndex_ = 0;
     Role role_ = Role::kNone;
     RigidBody* body_ = nullptr;

@@ -105,6 +105,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
+    c.tf_ = &c.transform();
+    c.syncedVersion_ = 0;
     c.worldIndex_ = colliders_.size();
     c.role_ = Collider::Role::kNone;
     colliders_.push_back(&c);
@@ -129,9 +131,10 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Add(RigidBody& rb) {
     rb.world_ = this;
+    rb.tf_ = &rb.transform();
     rb.worldIndex_ = bodies_.size();
-    rb.rebuild_ = true;
     bodies_.push_back(&rb);
+    MarkRebuild(rb);
     rolesDirty_ = true;
 }
 
@@ -151,6 +154,9 @@ void PhysicsWorld::Remove(RigidBody& rb) {
     }
     rb.inWorld_ = false;
     rb.primary_ = nullptr;
+    rb.queued_ = false;
+    std::erase(queue_, &rb);
+    std::erase(lone_, &rb);
     size_t i = rb.worldIndex_;
     bodies_[i] = bodies_.back();
     bodies_[i]->worldIndex_ = i;
@@ -176,13 +182,14 @@ void PhysicsWorld::Detach(Collider& c) {
         case Collider::Role::kPrimary:
             if (c.body_ != nullptr && c.body_->primary_ == &c) {
                 c.body_->primary_ = nullptr;
-                c.body_->rebuild_ = true;
+                MarkRebuild(*c.body_);
             }
             break;
     }
     c.inWorld_ = false;
     c.role_ = Collider::Role::kNone;
     c.body_ = nullptr;
+    c.syncedVersion_ = 0;
 }
 
 // --- bringing Bullet in line with the scene -----------------------------------
@@ -224,7 +231,13 @@ void PhysicsWorld::AssignRoles() {
         c->body_ = rb;
         if (role == Collider::Role::kPrimary) {
             rb->primary_ = c;
-            rb->rebuild_ = true;
+            MarkRebuild(*rb);
+        }
+    }
+    lone_.clear();
+    for (RigidBody* rb : bodies_) {
+        if (primaryOf[rb] == nullptr) {
+            lone_.push_back(rb);
         }
     }
 }
@@ -232,32 +245,47 @@ void PhysicsWorld::AssignRoles() {
 void PhysicsWorld::Sync() {
     if (rolesDirty_) {
         AssignRoles();
+        // Bodies exist before their colliders are placed, so followers can be
+        // told to ignore their own body.
+        for (RigidBody* rb : bodies_) {
+            EnsureBody(*rb);
+        }
     }
-    // Bodies exist before their colliders are placed, so followers can be told
-    // to ignore their own body.
-    for (RigidBody* rb : bodies_) {
-        EnsureBody(*rb);
-    }
+    // Most things stand still between two queries: one version compare each.
+    // A body with a collider moves with that collider's transform, so it is
+    // looked at only when the collider has moved (or it waits in the queue).
     for (Collider* c : colliders_) {
+        if (c->tf_->version() == c->syncedVersion_) {
+            continue;
+        }
         SyncCollider(*c);
+        if (c->role_ == Collider::Role::kPrimary) {
+            SyncBody(*c->body_);
+        }
     }
-    for (RigidBody* rb : bodies_) {
+    for (RigidBody* rb : lone_) {
+        SyncBody(*rb);
+    }
+    std::vector<RigidBody*> queue;
+    queue.swap(queue_);
+    for (RigidBody* rb : queue) {
+        rb->queued_ = false;
         SyncBody(*rb);
     }
     retired_.clear();
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
-    Transform& t = c.transform();
+    const Transform& t = *c.tf_;
     const bool moved = t.version() != c.syncedVersion_ || !c.core_;
     if (moved) {
         c.scale_ = t.lossyScale();
     }
     const glm::vec3 size = c.ShapeSize(c.scale_);
-    const glm::vec3 offset = c.center * c.scale_;
+    const glm::vec3 offset = c.center_ * c.scale_;
     const bool reshape = !c.core_ || size != c.shapeSize_ || offset != c.shapeOffset_;
-    const bool retrigger = c.isTrigger != c.trigger_;
-    c.trigger_ = c.isTrigger;
+    const bool retrigger = c.isTrigger_ != c.trigger_;
+    c.trigger_ = c.isTrigger_;
 
     const bool own = c.role_ == Collider::Role::kStatic || c.role_ == Collider::Role::kFollower;
     if (reshape && own && c.inWorld_) {
@@ -285,7 +313,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 
     if (c.role_ == Collider::Role::kPrimary) {
         if (reshape || retrigger) {
-            c.body_->rebuild_ = true;
+            MarkRebuild(*c.body_);
         }
     } else if (own) {
         if (!c.object_) {
@@ -295,7 +323,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         btCollisionObject* object = c.object_.get();
         int flags = c.role_ == Collider::Role::kStatic ? btCollisionObject::CF_STATIC_OBJECT
                                                        : btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (c.isTrigger) {
+        if (c.isTrigger_) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
         object->setCollisionFlags(flags);
@@ -318,6 +346,14 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         }
     }
     c.syncedVersion_ = t.version();
+}
+
+void PhysicsWorld::MarkRebuild(RigidBody& rb) {
+    rb.rebuild_ = true;
+    if (!rb.queued_) {
+        rb.queued_ = true;
+        queue_.push_back(&rb);
+    }
 }
 
 void PhysicsWorld::SyncBody(RigidBody& rb) {
@@ -376,7 +412,7 @@ void PhysicsWorld::RebuildBody(RigidBody& rb) {
     int flags = body->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (rb.primary_ != nullptr && rb.primary_->isTrigger) {
+    if (rb.primary_ != nullptr && rb.primary_->isTrigger_) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     body->setCollisionFlags(flags);
@@ -458,7 +494,7 @@ void PhysicsWorld::CollectTriggerContacts() {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         Collider* a = ColliderOf(m->getBody0());
         Collider* b = ColliderOf(m->getBody1());
-        if (a == nullptr || b == nullptr || (!a->isTrigger && !b->isTrigger)) {
+        if (a == nullptr || b == nullptr || (!a->isTrigger_ && !b->isTrigger_)) {
             continue;
         }
         bool touching = false;

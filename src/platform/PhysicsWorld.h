@@ -65,6 +65,8 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  int layerMask, RaycastHit* hit);
     void ApplyGravity();
+    /// The body's Bullet object is remade before the next step or query.
+    void MarkRebuild(RigidBody& body);
 
     /// Bullet objects in the world (tests check that inactive things leave it).
     int BulletObjectCount() const;
@@ -88,6 +90,8 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
+    std::vector<RigidBody*> lone_;   // bodies without a collider of their own
+    std::vector<RigidBody*> queue_;  // bodies to remake
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed once Bullet let go
     bool rolesDirty_ = true;
 

@@ -73,7 +73,11 @@ void RigidBody::SetKinematic(bool kinematic) {
     // let go starts from rest.
     SetVelocity(glm::vec3(0.0f));
     SetAngularVelocity(glm::vec3(0.0f));
-    rebuild_ = true;
+    if (world_ != nullptr) {
+        world_->MarkRebuild(*this);
+    } else {
+        rebuild_ = true;
+    }
 }
 
 void RigidBody::SetConstraints(int constraints) {

@@ -120,6 +120,7 @@ private:
     bool sleeping_ = false;
 
     PhysicsWorld* world_ = nullptr;
+    const Transform* tf_ = nullptr;  // the owner's; cached because Sync polls it constantly
     size_t worldIndex_ = 0;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> emptyShape_;
@@ -127,6 +128,7 @@ private:
     uint64_t syncedVersion_ = 0;
     bool inWorld_ = false;
     bool rebuild_ = true;
+    bool queued_ = false;
 };
 
 }  // namespace zx

@@ -12,12 +12,12 @@ namespace zx {
 Bounds SphereCollider::bounds() const {
     const Transform& t = transform();
     const float r = ShapeSize(t.lossyScale()).x;
-    return Bounds(t.TransformPoint(center), glm::vec3(2.0f * r));
+    return Bounds(t.TransformPoint(center()), glm::vec3(2.0f * r));
 }
 
 glm::vec3 SphereCollider::ShapeSize(const glm::vec3& scale) const {
     glm::vec3 s = glm::abs(scale);
-    return glm::vec3(std::abs(radius) * std::max(s.x, std::max(s.y, s.z)));
+    return glm::vec3(std::abs(radius_) * std::max(s.x, std::max(s.y, s.z)));
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& shapeSize) const {

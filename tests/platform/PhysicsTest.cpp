@@ -120,7 +120,7 @@ TEST_F(PhysicsTest, TriggerEnterFiresOncePerContactOnBothSides) {
     RigidBody* rb = Body(craft, false);
     auto* craftLog = craft->AddComponent<TriggerRecorder>();
     SceneObject* gate = Box("gate", {0, 0, 10});
-    gate->GetComponent<BoxCollider>()->isTrigger = true;
+    gate->GetComponent<BoxCollider>()->SetTrigger(true);
     auto* gateLog = gate->AddComponent<TriggerRecorder>();
 
     rb->SetVelocity({0, 0, 25});  // 0.5 per step: inside the gate for several steps
@@ -283,8 +283,8 @@ TEST_F(PhysicsTest, SceneResetTakesEveryBulletObjectOut) {
 TEST_F(PhysicsTest, ColliderBoundsFollowScaleAndCentre) {
     SceneObject* o = Box("crate", {10, 0, 0});
     auto* box = o->GetComponent<BoxCollider>();
-    box->size = {2, 4, 6};
-    box->center = {0, 2, 0};
+    box->SetSize({2, 4, 6});
+    box->SetCenter({0, 2, 0});
     o->transform().SetLocalScale({2, 1, 1});
     zx::Bounds b = box->bounds();
     EXPECT_EQ(b.center, glm::vec3(10, 2, 0));
