@@ -69,6 +69,7 @@ private:
     glm::vec3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;
     const Transform* tf_ = nullptr;  // the owner's; cached because Sync polls it constantly
+    const Transform* parentSeen_ = nullptr;
     size_t worldIndex_ = 0;
     Role role_ = Role::kNone;
     RigidBody* body_ = nullptr;

@@ -106,6 +106,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
     c.tf_ = &c.transform();
+    c.parentSeen_ = c.tf_->parent();
     c.syncedVersion_ = 0;
     c.worldIndex_ = colliders_.size();
     c.role_ = Collider::Role::kNone;
@@ -266,6 +267,10 @@ void PhysicsWorld::Sync() {
     for (RigidBody* rb : lone_) {
         SyncBody(*rb);
     }
+    if (rolesDirty_) {
+        Sync();  // a collider changed parents: place it with its new body now
+        return;
+    }
     std::vector<RigidBody*> queue;
     queue.swap(queue_);
     for (RigidBody* rb : queue) {
@@ -277,6 +282,11 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncCollider(Collider& c) {
     const Transform& t = *c.tf_;
+    if (t.parent() != c.parentSeen_) {
+        // Moved under another parent: it may belong to another body now.
+        c.parentSeen_ = t.parent();
+        rolesDirty_ = true;
+    }
     const bool moved = t.version() != c.syncedVersion_ || !c.core_;
     if (moved) {
         c.scale_ = t.lossyScale();

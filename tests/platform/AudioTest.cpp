@@ -185,6 +185,7 @@ TEST(AudioWaveTest, PlayedClipReachesTheRecordedOutput) {
             source->clip = Tone(0.3f);
             source->Play();
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            zx::Scene::Reset();  // no live objects may outlast the handle table at exit
             Audio::Close();
             std::exit(0);
         },

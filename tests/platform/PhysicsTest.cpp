@@ -249,6 +249,20 @@ TEST_F(PhysicsTest, ChildColliderMovesWithItsBodyWithoutPushingIt) {
     EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f);
     EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-4f);
     EXPECT_EQ(NamesOf(Physics::OverlapSphere({1.0f, 0, 0.6f}, 0.1f)), (Names{"craft", "wing"}));
+
+    // A static collider taken up by the craft (an abducted object) becomes part
+    // of the craft: it travels with it and no longer pushes it.
+    SceneObject* cow = Box("cow", {0, -30.0f, 0});
+    Step(1, kStep);
+    cow->transform().SetParent(&craft->transform(), false);
+    cow->transform().SetLocalPosition({0.3f, 0, 0});
+    EXPECT_EQ(cow->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+    const float x = craft->transform().position().x;
+    Step(10, kStep);
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(cow->transform().position().x, x + 1.3f, 1e-3f);
+    EXPECT_EQ(NamesOf(Physics::OverlapSphere({x + 1.6f, 0, 0}, 0.05f)), Names{"cow"});
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOfTheMask) {
