@@ -19,21 +19,21 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &data, &length) == nullptr) {
+    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &format, &data, &length) == nullptr) {
         if (error) {
             *error = SDL_GetError();
         }
         return nullptr;
     }
     // OpenAL takes mono or stereo; anything wider is mixed down to stereo.
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = format.channels >= 2 ? 2 : 1;
     std::vector<int16_t> samples;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(channels), spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
+                                        AUDIO_S16SYS, static_cast<Uint8>(channels), format.freq);
     if (built < 0) {
         if (error) {
             *error = SDL_GetError();
@@ -60,7 +60,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
         std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
     }
     SDL_FreeWAV(data);
-    return FromSamples(std::move(name), std::move(samples), channels, spec.freq);
+    return FromSamples(std::move(name), std::move(samples), channels, format.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
