@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/Collider.h"
+#include "platform/Log.h"
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
 
@@ -26,8 +27,19 @@ glm::vec3 ToGlm(const btVector3& v) {
 }
 
 btTransform PoseOf(const Transform& t) {
-    glm::quat q = t.rotation();
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(t.position()));
+    const glm::quat q = t.rotation();
+    const glm::vec3 p = t.position();
+    if (!std::isfinite(p.x + p.y + p.z + q.x + q.y + q.z + q.w)) {
+        // Bullet's trees break on a NaN box: the shape waits far below the world.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            Log::Line("WARNING: Physics: " + t.gameObject().name() +
+                      " has a position or rotation that is not a number; its shape is parked.");
+        }
+        return btTransform(btQuaternion::getIdentity(), btVector3(0, -100000, 0));
+    }
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(p));
 }
 
 bool InMask(int layer, int mask) {
@@ -291,8 +303,15 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (moved) {
         c.scale_ = t.lossyScale();
     }
-    const glm::vec3 size = c.ShapeSize(c.scale_);
-    const glm::vec3 offset = c.center_ * c.scale_;
+    // A shape shrunk to nothing (or fed a NaN scale) still needs a size Bullet can handle.
+    glm::vec3 size = c.ShapeSize(c.scale_);
+    for (int i = 0; i < 3; ++i) {
+        size[i] = std::isfinite(size[i]) ? std::clamp(size[i], 1.0e-4f, 1.0e6f) : 1.0e-4f;
+    }
+    glm::vec3 offset = c.center_ * c.scale_;
+    if (!std::isfinite(offset.x + offset.y + offset.z)) {
+        offset = glm::vec3(0.0f);
+    }
     const bool reshape = !c.core_ || size != c.shapeSize_ || offset != c.shapeOffset_;
     const bool retrigger = c.isTrigger_ != c.trigger_;
     c.trigger_ = c.isTrigger_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,19 @@ TEST_F(PhysicsTest, SceneResetTakesEveryBulletObjectOut) {
     EXPECT_EQ(world->BulletObjectCount(), 0);
     EXPECT_EQ(PhysicsWorld::Current(), nullptr);
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 100.0f).empty());
+}
+
+TEST_F(PhysicsTest, ShapesWithoutSizeOrWithANaNPoseDoNotBreakTheWorld) {
+    SceneObject* shrunk = Box("shrunk", {0, 0, 0});
+    shrunk->transform().SetLocalScale(glm::vec3(0.0f));
+    RigidBody* rb = Body(Box("lost", {0, 0, 0}), false, true);
+    rb->transform().SetPosition({std::nanf(""), 0, 0});
+    Step(3, kStep);
+    EXPECT_TRUE(zx::Log::CapturedContains("lost has a position or rotation that is not a number"));
+    EXPECT_EQ(NamesOf(Physics::OverlapSphere({0, 0, 0}, 0.5f)), Names{"shrunk"});
+    rb->MovePosition({5, 0, 0});
+    Step(1, kStep);
+    EXPECT_EQ(NamesOf(Physics::OverlapSphere({5, 0, 0}, 1.0f)), Names{"lost"});
 }
 
 TEST_F(PhysicsTest, ColliderBoundsFollowScaleAndCentre) {
