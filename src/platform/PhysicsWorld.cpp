@@ -169,6 +169,10 @@ void PhysicsWorld::Remove(RigidBody& rb) {
     rb.primary_ = nullptr;
     rb.queued_ = false;
     std::erase(queue_, &rb);
+    if (rb.awake_) {
+        rb.awake_ = false;
+        std::erase(awakeKinematic_, &rb);
+    }
     std::erase(lone_, &rb);
     size_t i = rb.worldIndex_;
     bodies_[i] = bodies_.back();
@@ -377,6 +381,34 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     c.syncedVersion_ = t.version();
 }
 
+void PhysicsWorld::WakeKinematic(RigidBody& rb) {
+    rb.body_->forceActivationState(ACTIVE_TAG);
+    rb.body_->activate(true);
+    rb.idleSteps_ = 0;
+    if (!rb.awake_) {
+        rb.awake_ = true;
+        awakeKinematic_.push_back(&rb);
+    }
+}
+
+void PhysicsWorld::SleepIdleKinematics() {
+    // Bullet does not put static-flagged bodies to sleep itself.
+    constexpr int kIdleStepsBeforeSleep = 25;
+    for (size_t i = 0; i < awakeKinematic_.size();) {
+        RigidBody* rb = awakeKinematic_[i];
+        if (++rb->idleSteps_ <= kIdleStepsBeforeSleep) {
+            ++i;
+            continue;
+        }
+        if (rb->body_ && rb->isKinematic_) {
+            rb->body_->forceActivationState(ISLAND_SLEEPING);
+        }
+        rb->awake_ = false;
+        awakeKinematic_[i] = awakeKinematic_.back();
+        awakeKinematic_.pop_back();
+    }
+}
+
 void PhysicsWorld::MarkRebuild(RigidBody& rb) {
     rb.rebuild_ = true;
     if (!rb.queued_) {
@@ -399,7 +431,7 @@ void PhysicsWorld::SyncBody(RigidBody& rb) {
     body->setWorldTransform(pose);
     if (rb.isKinematic_) {
         // Bullet derives the kinematic body's velocity from the move.
-        body->activate(true);
+        WakeKinematic(rb);
     } else {
         body->setInterpolationWorldTransform(pose);
         if (!rb.sleeping_) {
@@ -460,6 +492,8 @@ void PhysicsWorld::RebuildBody(RigidBody& rb) {
     }
     if (rb.sleeping_) {
         body->forceActivationState(ISLAND_SLEEPING);
+    } else if (rb.isKinematic_) {
+        WakeKinematic(rb);
     } else {
         body->forceActivationState(ACTIVE_TAG);
         body->activate(true);
@@ -497,6 +531,7 @@ void PhysicsWorld::Step(float dt) {
         rb->pendingAngularAcceleration_ = glm::vec3(0.0f);
     }
     world_->stepSimulation(dt, 0);
+    SleepIdleKinematics();
     for (RigidBody* rb : bodies_) {
         if (!rb->inWorld_ || rb->isKinematic_ || !rb->body_->isActive()) {
             continue;

@@ -79,6 +79,8 @@ private:
     void SyncCollider(Collider& c);
     void SyncBody(RigidBody& rb);
     void EnsureBody(RigidBody& rb);
+    void WakeKinematic(RigidBody& rb);
+    void SleepIdleKinematics();
     void RebuildBody(RigidBody& rb);
     void CollectTriggerContacts();
 
@@ -90,8 +92,9 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
-    std::vector<RigidBody*> lone_;   // bodies without a collider of their own
-    std::vector<RigidBody*> queue_;  // bodies to remake
+    std::vector<RigidBody*> lone_;            // bodies without a collider of their own
+    std::vector<RigidBody*> queue_;           // bodies to remake
+    std::vector<RigidBody*> awakeKinematic_;  // moved lately; put to sleep when idle
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed once Bullet let go
     bool rolesDirty_ = true;
 

@@ -92,9 +92,9 @@ void RigidBody::ApplyMassProps() {
     int flags = body->getCollisionFlags();
     if (isKinematic_) {
         body->setMassProps(0.0f, btVector3(0, 0, 0));
-        // Not static: Bullet then lets an unmoved kinematic body fall asleep.
-        flags =
-            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        // Still flagged static, so Bullet's per-body loops skip it; the world
+        // wakes it when it moves and lets it sleep again when it stands still.
+        flags |= btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
         btVector3 inertia(0, 0, 0);
         btCollisionShape* shape = body->getCollisionShape();

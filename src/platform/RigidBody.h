@@ -129,6 +129,8 @@ private:
     bool inWorld_ = false;
     bool rebuild_ = true;
     bool queued_ = false;
+    bool awake_ = false;  // listed among the kinematic bodies that moved lately
+    int idleSteps_ = 0;
 };
 
 }  // namespace zx

@@ -208,6 +208,29 @@ TEST_F(PhysicsTest, SleepingBodyStaysUntilWokenThenTakesImpulses) {
     EXPECT_NEAR(o->transform().position().y - at.y, 5.0f * 10 * kStep, 1e-3f);
 }
 
+TEST_F(PhysicsTest, KinematicBodiesHoldUpAndPushDynamicOnes) {
+    SceneObject* platform = Box("platform", {0, 0, 0});
+    platform->GetComponent<BoxCollider>()->SetSize({10, 1, 10});
+    Body(platform, true);
+    Step(60, kStep);  // the platform has stood still long enough to sleep
+    SceneObject* ball = zx::Scene::Get().CreateObject("ball");
+    ball->transform().SetPosition({0, 2, 0});
+    ball->AddComponent<SphereCollider>();
+    Body(ball, false, true);
+    Step(100, kStep);
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.05f) << "rests on the platform";
+
+    // The platform drives into a floating box and shoves it along.
+    SceneObject* crate = Box("crate", {0, 0, 6});
+    RigidBody* crateBody = Body(crate, false);
+    for (int i = 0; i < 30; ++i) {
+        platform->transform().Translate({0, 0, 0.1f});
+        Step(1, kStep);
+    }
+    EXPECT_GT(crate->transform().position().z, 6.2f);
+    EXPECT_GT(crateBody->velocity().z, 0.0f);
+}
+
 TEST_F(PhysicsTest, DynamicBodyFollowsItsTransformWhenGameCodeMovesIt) {
     SceneObject* o = zx::Scene::Get().CreateObject("craft");
     o->AddComponent<SphereCollider>();
