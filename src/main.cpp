@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<zx::Backend> backend;
     if (o.headless) {
+        // No audio device in headless runs: OpenAL picks its backend at its first call.
+        zx::Audio::UseNullBackendIfUnset();
         backend = std::make_unique<zx::HeadlessBackend>();
     } else {
         backend = zx::MakeWindowBackend(zx::WindowOptions{o.offscreen}, &error);

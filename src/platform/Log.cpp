@@ -19,8 +19,10 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
-    return state;
+    // Never freed, for the same reason as the handle table: destructors that
+    // run at exit may still log.
+    static LogState* state = new LogState;
+    return *state;
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ struct Table {
 };
 
 Table& Shared() {
-    static Table table;
-    return table;
+    // Never freed: objects destroyed during static destruction at exit still
+    // give their handles back, so the table must outlive every other static.
+    static Table* table = new Table;
+    return *table;
 }
 
 }  // namespace
