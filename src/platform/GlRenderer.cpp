@@ -69,8 +69,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
+uniform mat4 uMVP;
 uniform mat3 uNormalMat;
 uniform vec4 uTint;
 uniform float uLit;
@@ -85,7 +84,7 @@ void main() {
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
     vColor = vec4(aColor.rgb * uTint.rgb * light, aColor.a * uTint.a);
     vUV = aUV;
-    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+    gl_Position = uMVP * vec4(aPos, 1.0);
 }
 )";
 
@@ -247,6 +246,10 @@ struct GlRenderer::Impl {
     bool batchAdditive = false;
     glm::mat4 viewProj{1.0f};
     uint32_t generation = 0;
+    // What the mesh program has bound now, to skip repeating it draw after draw.
+    const Mesh* boundMesh = nullptr;
+    float litSet = -1.0f;
+    float useTexSet = -1.0f;
 
     void BindTexture(const Texture& t) {
         if (t.gpu.context != generation || t.gpu.object == 0) {
@@ -310,7 +313,10 @@ struct GlRenderer::Impl {
         if (m.vertices.empty()) {
             return;
         }
-        BindMesh(m);
+        if (boundMesh != &m || m.gpu.context != generation || m.gpu.revision != m.revision()) {
+            BindMesh(m);
+            boundMesh = &m;
+        }
         const glm::mat4& model = r.transform().localToWorldMatrix();
         if (meshFallback) {
             glm::mat4 mvp = viewProj * model;
@@ -318,12 +324,21 @@ struct GlRenderer::Impl {
             glUniform4fv(solid.tint, 1, glm::value_ptr(tint));
         } else {
             glm::mat3 normalMat = glm::mat3(glm::inverseTranspose(model));
-            glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(model));
+            glm::mat4 mvp = viewProj * model;
+            glUniformMatrix4fv(mesh.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
             glUniformMatrix3fv(mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
             glUniform4fv(mesh.tint, 1, glm::value_ptr(tint));
-            glUniform1f(mesh.lit, mat.lit ? 1.0f : 0.0f);
+            float lit = mat.lit ? 1.0f : 0.0f;
+            if (lit != litSet) {
+                glUniform1f(mesh.lit, lit);
+                litSet = lit;
+            }
             bool textured = mat.texture && m.hasUVs;
-            glUniform1f(mesh.useTex, textured ? 1.0f : 0.0f);
+            float useTex = textured ? 1.0f : 0.0f;
+            if (useTex != useTexSet) {
+                glUniform1f(mesh.useTex, useTex);
+                useTexSet = useTex;
+            }
             if (textured) {
                 BindTexture(*mat.texture);
             }
@@ -332,12 +347,13 @@ struct GlRenderer::Impl {
     }
 
     void UseMeshProgram() {
+        boundMesh = nullptr;
+        litSet = useTexSet = -1.0f;
         if (meshFallback) {
             glUseProgram(solid.id);
             return;
         }
         glUseProgram(mesh.id);
-        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(mesh.lightDir, 1,
                      glm::value_ptr(glm::normalize(RenderSettings::lightDirection)));
         glUniform3fv(mesh.lightColor, 1, glm::value_ptr(RenderSettings::lightColor));
@@ -365,6 +381,7 @@ struct GlRenderer::Impl {
         }
         glBlendFunc(GL_SRC_ALPHA, batchAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(quadVao);
+        boundMesh = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)),
                      batch.data(), GL_STREAM_DRAW);
@@ -526,13 +543,14 @@ void GlRenderer::RenderCameras() {
         const glm::vec3 camUp = cam.transform().up();
         const glm::vec3 camForward = cam.transform().forward();
 
-        // Opaque meshes, front to back order does not matter much under llvmpipe.
+        // Opaque meshes, nearest first so the depth test spares llvmpipe the hidden pixels.
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         d.UseMeshProgram();
         blended.clear();
+        opaque_.clear();
         int order = 0;
         const auto& meshes = RenderList<MeshRenderer>::Items();
         for (size_t i = 0; i < meshes.size(); ++i) {
@@ -550,7 +568,12 @@ void GlRenderer::RenderCameras() {
                 blended.push_back({Blended::Kind::Mesh, cam.DepthOf(box.center()), order++, i, &r});
                 continue;
             }
-            d.DrawMesh(r, r.material, tint);
+            opaque_.push_back({cam.DepthOf(box.center()), &r});
+        }
+        std::sort(opaque_.begin(), opaque_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, r] : opaque_) {
+            d.DrawMesh(*r, r->material, r->material.color * r->color);
             ++stats_.meshesDrawn;
         }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -18,6 +19,7 @@
 namespace zx {
 
 class Camera;
+class MeshRenderer;
 class Texture;
 
 struct ShaderSources {
@@ -56,6 +58,7 @@ private:
     struct Impl;
     GlRenderer();
     std::unique_ptr<Impl> impl_;
+    std::vector<std::pair<float, const MeshRenderer*>> opaque_;
     Stats stats_;
     bool fallback_ = false;
 };

@@ -45,7 +45,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
-    bool sdlStarted_ = false;
     bool vsync_ = false;
     bool paused_ = false;
     bool fullscreen_ = false;
@@ -68,9 +67,8 @@ WindowBackend::~WindowBackend() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    if (sdlStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    // The video system stays up: quitting it unloads the GL driver, whose few
+    // bytes kept until exit would then show as leaks of an unknown library.
 }
 
 bool WindowBackend::Start(std::string* error) {
@@ -88,7 +86,6 @@ bool WindowBackend::Start(std::string* error) {
         }
         return false;
     }
-    sdlStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
