@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Camera.h"
+#include "platform/DriverAllocations.h"
 #include "platform/Font.h"
 #include "platform/Gui.h"
 #include "platform/Letterbox.h"
@@ -506,6 +507,7 @@ bool Visible(const Component& c, const Camera& camera) {
 }  // namespace
 
 void GlRenderer::RenderCameras() {
+    DriverAllocations quiet;
     Impl& d = *impl_;
     stats_ = Stats{};
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
@@ -711,6 +713,7 @@ void GlRenderer::RenderCameras() {
 }
 
 void GlRenderer::RenderGui() {
+    DriverAllocations quiet;
     Impl& d = *impl_;
     std::vector<Gui::Command> commands = Gui::TakeSorted();
     if (commands.empty()) {
@@ -781,6 +784,7 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
 }
 
 bool GlRenderer::ReadFrame(Image& out, std::string* error) {
+    DriverAllocations quiet;
     Impl& d = *impl_;
     const int w = Screen::kWidth, h = Screen::kHeight;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -113,11 +114,10 @@ std::shared_ptr<Texture> RoundedRect(int w, int h, float radius, glm::vec4 fill,
     w = std::clamp(w, 1, 2048);
     h = std::clamp(h, 1, 2048);
     radius = std::clamp(radius, 0.0f, static_cast<float>(std::min(w, h)) * 0.5f);
-    std::string key = "rr:" + std::to_string(w) + "x" + std::to_string(h) + ":" +
-                      std::to_string(radius) + ":" + std::to_string(outline);
-    for (int i = 0; i < 4; ++i) {
-        key += ":" + std::to_string(fill[i]) + "/" + std::to_string(outlineColor[i]);
-    }
+    char key[256];
+    std::snprintf(key, sizeof(key), "rr:%dx%d:%g:%g:%g,%g,%g,%g:%g,%g,%g,%g", w, h, radius, outline,
+                  fill.r, fill.g, fill.b, fill.a, outlineColor.r, outlineColor.g, outlineColor.b,
+                  outlineColor.a);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) {
         return it->second;

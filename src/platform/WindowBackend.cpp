@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/DriverAllocations.h"
 #include "platform/GlRenderer.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -18,6 +19,12 @@
 
 namespace zx {
 namespace {
+
+/// SDL's event pump reaches into the video driver too.
+bool PollOne(SDL_Event& e) {
+    DriverAllocations quiet;
+    return SDL_PollEvent(&e) != 0;
+}
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -57,6 +64,7 @@ private:
 };
 
 WindowBackend::~WindowBackend() {
+    DriverAllocations quiet;
     if (renderer_ && Scene::Get().renderer() == renderer_.get()) {
         Scene::Get().SetRenderer(nullptr);
     }
@@ -72,6 +80,7 @@ WindowBackend::~WindowBackend() {
 }
 
 bool WindowBackend::Start(std::string* error) {
+    DriverAllocations quiet;
     if (options_.offscreen) {
         // Rendering through EGL without any display server.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -192,7 +201,7 @@ bool WindowBackend::PollEvents() {
     }
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    while (PollOne(e)) {
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
@@ -296,8 +305,11 @@ float WindowBackend::FrameTime() {
 void WindowBackend::EndFrame() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    renderer_->Present(w, h);
-    SDL_GL_SwapWindow(window_);
+    {
+        DriverAllocations quiet;
+        renderer_->Present(w, h);
+        SDL_GL_SwapWindow(window_);
+    }
     if (options_.offscreen) {
         return;
     }
