@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/Gui.h"
 #include "platform/Layers.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
@@ -49,6 +50,16 @@ public:
 
 private:
     float t_ = 0.0f;
+};
+
+/// Shows the GUI pass: a strip with a label over everything, in screen pixels.
+class GuiStrip : public zx::Component {
+public:
+    void OnGUI() override {
+        zx::Gui::DrawRect({0.0f, 170.0f, 768.0f, 26.0f}, {0.0f, 0.0f, 0.0f, 0.35f}, 0);
+        zx::Gui::Label({0.0f, 170.0f, 768.0f, 26.0f}, "immediate-mode GUI over all cameras", 18,
+                       {1.0f, 1.0f, 1.0f, 0.9f}, zx::TextAnchor::MiddleCenter, -1);
+    }
 };
 
 zx::SceneObject* MeshObject(const std::string& name, std::shared_ptr<zx::Mesh> mesh,
@@ -253,6 +264,7 @@ void BuildTestScene() {
     Sprite("SmallPanel", zx::Sprites::RoundedRect(560, 110, 20, kPanel, 2, kPanelEdge),
            {0.0f, -2.25f, 0.0f}, {5.6f, 1.1f}, glm::vec4(1.0f));
     Text("Small", "small text 20 px: 0123456789", {0.0f, -1.97f, -0.1f}, 20, kText);
+    scene.CreateObject("GuiStrip")->AddComponent<GuiStrip>();
     zx::Log::Line("Test scene: saucer, field, sprites, texts and sparks are up.");
 }
 

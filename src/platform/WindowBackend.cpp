@@ -209,7 +209,10 @@ bool WindowBackend::PollEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        SetPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_HIDDEN:
+                        // The offscreen window is hidden from the start; that is no pause.
                         if (!options_.offscreen) {
                             SetPaused(true);
                         }

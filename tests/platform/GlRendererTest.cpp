@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "platform/Camera.h"
 #include "platform/GlRenderer.h"
 #include "platform/Gui.h"
+#include "platform/Input.h"
 #include "platform/MeshRenderer.h"
 #include "platform/WindowBackend.h"
 
@@ -46,7 +49,7 @@ TEST(GlRenderer, ContextTestsPassInAChild) {
         GTEST_SKIP() << output;
     }
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 4 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 5 tests"), std::string::npos) << output;
 }
 
 class GlChild : public zxtest::SceneTest {
@@ -143,6 +146,63 @@ TEST_F(GlChild, ScreenshotToAnUnwritablePathSaysWhy) {
     EXPECT_FALSE(backend->WriteScreenshot(path, &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_TRUE(backend->WriteScreenshot(dir.file("ok.png"), &error)) << error;
+}
+
+struct PauseRecorder : zx::Component {
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+TEST_F(GlChild, WindowEventsBecomeInputInVirtualPixelsAndPauses) {
+    auto* recorder = zx::Scene::Get().CreateObject("Recorder")->AddComponent<PauseRecorder>();
+    Step();
+    zx::Input::BeginFrame();
+    SDL_Event e{};
+    // The offscreen window is 768 x 1024, so only y turns over.
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 100;
+    e.button.y = 24;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(e);
+    ASSERT_TRUE(backend->PollEvents());
+    EXPECT_TRUE(zx::Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(zx::Input::mousePosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(zx::Input::mousePosition().y, 1000.0f);
+    EXPECT_TRUE(zx::Input::GetKeyDown(zx::Key::Space));
+    ASSERT_EQ(zx::Input::touchCount(), 1);
+    EXPECT_EQ(zx::Input::GetTouch(0).fingerId, 7);
+    EXPECT_FLOAT_EQ(zx::Input::GetTouch(0).position.x, 384.0f);
+    EXPECT_FLOAT_EQ(zx::Input::GetTouch(0).position.y, 768.0f);
+    EXPECT_TRUE(zx::Input::IsDesktopDevice());
+
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    Push(e);
+    EXPECT_FALSE(backend->PollEvents());  // closing the window ends the loop
+    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
