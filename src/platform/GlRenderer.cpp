@@ -251,6 +251,8 @@ struct GlRenderer::Impl {
     const Mesh* boundMesh = nullptr;
     float litSet = -1.0f;
     float useTexSet = -1.0f;
+    bool cullSet = false;
+    GLenum frontSet = 0;
 
     void BindTexture(const Texture& t) {
         if (t.gpu.context != generation || t.gpu.object == 0) {
@@ -319,6 +321,22 @@ struct GlRenderer::Impl {
             boundMesh = &m;
         }
         const glm::mat4& model = r.transform().localToWorldMatrix();
+        // The view mirrors z, so faces wound counter-clockwise round their outward
+        // normal show clockwise on screen; a mirroring transform turns that round again.
+        bool cull = !mat.doubleSided;
+        if (cull != cullSet) {
+            if (cull) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            cullSet = cull;
+        }
+        GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
+        if (front != frontSet) {
+            glFrontFace(front);
+            frontSet = front;
+        }
         if (meshFallback) {
             glm::mat4 mvp = viewProj * model;
             glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -350,6 +368,9 @@ struct GlRenderer::Impl {
     void UseMeshProgram() {
         boundMesh = nullptr;
         litSet = useTexSet = -1.0f;
+        cullSet = false;
+        frontSet = 0;
+        glDisable(GL_CULL_FACE);
         if (meshFallback) {
             glUseProgram(solid.id);
             return;
@@ -381,6 +402,10 @@ struct GlRenderer::Impl {
             BindTexture(*batchTexture);
         }
         glBlendFunc(GL_SRC_ALPHA, batchAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        if (cullSet) {
+            glDisable(GL_CULL_FACE);
+            cullSet = false;
+        }
         glBindVertexArray(quadVao);
         boundMesh = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);

@@ -1,6 +1,7 @@
 #include "platform/Mesh.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -43,7 +44,10 @@ void ModelBuilder::Triangle(const glm::mat4& m, glm::vec4 color, glm::vec3 a, gl
     n /= len;
     glm::vec3 out = glm::mat3(glm::inverseTranspose(m)) * outward;
     if (glm::dot(n, out) < 0.0f) {
+        // Wind every face the same way round its outward normal: the renderer
+        // culls back faces by the winding.
         n = -n;
+        std::swap(pb, pc);
     }
     for (const glm::vec3& p : {pa, pb, pc}) {
         MeshVertex v;
@@ -153,6 +157,7 @@ ModelBuilder& ModelBuilder::Disc(const glm::mat4& m, glm::vec4 color, int segmen
 
 ModelBuilder& ModelBuilder::Add(const Mesh& mesh, const glm::mat4& m, glm::vec4 tint) {
     glm::mat3 normalMatrix = glm::mat3(glm::inverseTranspose(m));
+    const size_t first = vertices_.size();
     for (const MeshVertex& src : mesh.vertices) {
         MeshVertex v = src;
         v.position = glm::vec3(m * glm::vec4(src.position, 1.0f));
@@ -161,6 +166,12 @@ ModelBuilder& ModelBuilder::Add(const Mesh& mesh, const glm::mat4& m, glm::vec4 
         v.normal = len > 0.0f ? n / len : src.normal;
         v.color = src.color * tint;
         vertices_.push_back(v);
+    }
+    if (glm::determinant(glm::mat3(m)) < 0.0f) {
+        // A mirroring placement turns the winding round; turn it back.
+        for (size_t i = first; i + 2 < vertices_.size(); i += 3) {
+            std::swap(vertices_[i + 1], vertices_[i + 2]);
+        }
     }
     hasUVs_ = hasUVs_ || mesh.hasUVs;
     return *this;

@@ -3,8 +3,9 @@
 //
 // A mesh is a list of triangles, three vertices each, never indexed: the
 // game's look is flat shaded, so every face carries its own normal and the
-// vertices of neighbouring faces are not shared. Models are composed from the
-// unit primitives below, each placed by a matrix and painted one colour.
+// vertices of neighbouring faces are not shared. Each face is wound so that
+// cross(b - a, c - a) points along its normal; the renderer culls by it. Models are composed from
+// the unit primitives below, each placed by a matrix and painted one colour.
 
 #include <cstdint>
 #include <memory>

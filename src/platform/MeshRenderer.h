@@ -18,6 +18,7 @@ struct Material {
     std::shared_ptr<Texture> texture;  ///< optional; needs a mesh with UVs
     bool lit = true;                   ///< flat-shaded by the sun, else the colour as it is
     bool transparent = false;          ///< blended after the opaque pass, back to front
+    bool doubleSided = false;          ///< draw the back faces too (else they are culled)
 };
 
 class MeshRenderer : public Component {

@@ -25,8 +25,12 @@ TEST(ModelBuilder, PrimitivesAreUnitSizedWithOutwardFaceNormals) {
             glm::vec3 centroid =
                 (m.vertices[i].position + m.vertices[i + 1].position + m.vertices[i + 2].position) /
                 3.0f;
-            // Flat shading: the three corners of a face share its normal.
+            // Flat shading: the three corners of a face share its normal, and the
+            // face is wound round it (the renderer culls by the winding).
             EXPECT_EQ(m.vertices[i].normal, m.vertices[i + 2].normal) << c.name;
+            glm::vec3 wound = glm::cross(m.vertices[i + 1].position - m.vertices[i].position,
+                                         m.vertices[i + 2].position - m.vertices[i].position);
+            EXPECT_GT(glm::dot(wound, m.vertices[i].normal), 0.0f) << c.name << " face " << i / 3;
             if (glm::length(centroid) > 0.05f) {
                 EXPECT_GE(glm::dot(m.vertices[i].normal, centroid), -1e-4f)
                     << c.name << " face " << i / 3;
@@ -52,6 +56,19 @@ TEST(ModelBuilder, PlacedAndMirroredPartsKeepNormalsOutward) {
         glm::vec3 partCenter = c.x > 5.0f ? glm::vec3(10, 0, 0) : glm::vec3(0, 5, 0);
         EXPECT_GT(glm::dot(m->vertices[i].normal, c - partCenter), 0.0f) << "face " << i / 3;
         EXPECT_NEAR(glm::length(m->vertices[i].normal), 1.0f, 1e-4f);
+        glm::vec3 wound = glm::cross(m->vertices[i + 1].position - m->vertices[i].position,
+                                     m->vertices[i + 2].position - m->vertices[i].position);
+        EXPECT_GT(glm::dot(wound, m->vertices[i].normal), 0.0f) << "face " << i / 3;
+    }
+    // Merging a model through a mirror keeps the winding too.
+    ModelBuilder merged;
+    merged.Add(*m, ModelBuilder::TRS(glm::vec3(0.0f), glm::vec3(0.0f), {1.0f, 1.0f, -1.0f}));
+    std::shared_ptr<zx::Mesh> mirrored = merged.Build();
+    for (size_t i = 0; i < mirrored->vertices.size(); i += 3) {
+        const auto& v = mirrored->vertices;
+        glm::vec3 wound =
+            glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+        EXPECT_GT(glm::dot(wound, v[i].normal), 0.0f) << "merged face " << i / 3;
     }
     // Per-vertex colours survive, and the builder starts empty again.
     EXPECT_EQ(m->vertices.front().color, glm::vec4(1, 0, 0, 1));
