@@ -123,7 +123,7 @@ int32_t clSwipeControl::NearestIndex() const {
 }
 
 void clSwipeControl::Update() {
-    if (!isInputEnabled) {
+    if (!isInputEnabled || !cursor) {
         return;
     }
     // 1. Finger test. While a control has the grip only swipe controls are asked, so a
@@ -334,7 +334,7 @@ void clSwipeControl::TravelToBlockIndex(int32_t idx) {
 }
 
 void clSwipeControl::SnapToBlockIndex(int32_t idx) {
-    if (idx < 0 || idx >= static_cast<int32_t>(blocks.size())) {
+    if (!cursor || idx < 0 || idx >= static_cast<int32_t>(blocks.size())) {
         return;
     }
     clSwipeControlBlock* block = blocks[static_cast<size_t>(idx)].get();
