@@ -20,9 +20,10 @@ void clMenuPositionComponent::Awake() {
     pCamera = useGameCamera ? GameCamera() : clMenuManager::MenuCamera();
     if (!pCamera) {
         zx::Log::Line("ERROR: No menu Camera Found!");
-    } else {
-        RecalculateOriginalPositions();
     }
+    // Without a camera the configured positions still hold (unscaled), rather than
+    // every pivot collapsing onto x = 0.
+    RecalculateOriginalPositions();
     UpdateWorkingTimePositionVariables();
     processingSpring = false;
     springComponent = gameObject().GetComponent<clSpring2D>();

@@ -105,6 +105,13 @@ TEST_F(MenuAnimationTest, WorldPositionScalesOnlyXWithTheCameraAspect) {
     EXPECT_FLOAT_EQ(pivot->transform().localPosition().y, 4.0f);
 }
 
+TEST_F(MenuAnimationTest, PivotWithoutCameraSaysSoAndKeepsItsConfiguredPlace) {
+    clGameRefs::mClear();
+    clMenuPositionComponent* pivot = Pivot({2.5f, 1, -6}, {-2.5f, 1, -6}, false, true);
+    EXPECT_TRUE(zx::Log::CapturedContains("ERROR: No menu Camera Found!"));
+    EXPECT_EQ(pivot->transform().localPosition(), glm::vec3(2.5f, 1, -6));
+}
+
 TEST_F(MenuAnimationTest, PivotWithoutSpringSaysSo) {
     Construct([&] {
         zx::SceneObject* o = zx::Scene::Get().CreateObject("bare");
