@@ -2,7 +2,7 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "util/clInterpolator.h"
+#include "platform/Time.h"
 
 void clTextParticle::Awake() {
     if (!txtText) {
@@ -36,7 +36,7 @@ void clTextParticle::Update() {
     if (currentState != STATE_ACTIVE) {
         return;
     }
-    elapsedTime += clInterpolator::FrameStep(false);
+    elapsedTime += zx::Time::deltaTime;
     if (!hasfadedOut && elapsedTime >= fadeOutTime) {
         hasfadedOut = true;
         if (clMenuColorFader* fader = colorFader.get()) {
