@@ -1,10 +1,14 @@
 #include "content/Content.h"
 
+#include "content/CommonTemplates.h"
+
 #include "core/clNotificationCenter.h"
 
 namespace content {
 
-void RegisterTemplates() {}
+void RegisterTemplates() {
+    RegisterCommonTemplates();
+}
 
 void BuildBootScene() {
     // The bus exists from the first frame on; everything else joins it.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "popups/clPopupManager.h"
@@ -23,11 +24,19 @@ public:
     static clMenuManager* GetInstance() { return instance.get(); }
 
     void Awake() override { instance = this; }
+
     virtual void RequestMenuIndex(int32_t menuIdx) { requestedMenuIndexBuffer = menuIdx; }
     virtual void RequestClearMenu() { requestedClearMenus = true; }
 
+    /// The camera every menu component tests touches with: the live manager's
+    /// `pMenuCameraObject`, else the camera of the registered menu camera; nullptr when
+    /// neither exists yet.
+    static zx::Camera* MenuCamera();
+
     /// The popup manager the menus share; empty until it is assigned.
     zx::Ref<clPopupManager> pPopupManager;
+    /// The camera that draws the menus.
+    zx::Ref<zx::Camera> pMenuCameraObject;
     int32_t requestedMenuIndexBuffer = -1;
     bool requestedClearMenus = false;
 };

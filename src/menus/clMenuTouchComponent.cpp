@@ -1,0 +1,136 @@
+#include "menus/clMenuTouchComponent.h"
+
+#include "core/clGameRefs.h"
+#include "core/clNotificationCenter.h"
+#include "menus/clMenuManager.h"
+#include "menus/clSwipeControl.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/SceneObject.h"
+#include "run/clMainCamera.h"
+#include "sound/clSoundManager.h"
+
+void clMenuTouchComponent::Awake() {
+    if (useGameCamera) {
+        clMainCamera* main = clGameRefs::pMainCamera.script();
+        pCamera = main != nullptr ? main->pCamera.get() : nullptr;
+    } else {
+        pCamera = clMenuManager::MenuCamera();
+    }
+    if (!pCamera) {
+        zx::Log::Line("ERROR: No Menu Camera Found!");
+    }
+    isRollOverStateOn = false;
+    pOriginalScale = transform().localScale();
+    pRolloverScale = pOriginalScale * 1.1f;
+    requestWasByMouseClick = false;
+    lastTouchPosition = {-5000.0f, 5000.0f};
+    previousInputEnableState = isInputEnabled;
+    collider_ = gameObject().GetComponent<zx::Collider2D>();
+    if (!collider_) {
+        zx::Log::Line("ERROR: clMenuTouchComponent needs a 2D collider on " + gameObject().name());
+        return;
+    }
+    collider_->SetEnabled(isInputEnabled);
+}
+
+void clMenuTouchComponent::SetInputEnabled(bool state) {
+    previousInputEnableState = isInputEnabled;
+    isInputEnabled = state;
+    if (zx::Collider2D* c = collider_.get()) {
+        c->SetEnabled(isInputEnabled);
+    }
+}
+
+void clMenuTouchComponent::RestorePreviousInputState() {
+    isInputEnabled = previousInputEnableState;
+    if (zx::Collider2D* c = collider_.get()) {
+        c->SetEnabled(isInputEnabled);
+    }
+}
+
+bool clMenuTouchComponent::IsOwnColliderAt(const glm::vec2& worldPoint) const {
+    return collider_ && zx::Physics2D::OverlapPoint(worldPoint) == collider_.get();
+}
+
+bool clMenuTouchComponent::HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const {
+    zx::Camera* camera = pCamera.get();
+    if (camera == nullptr) {
+        return false;
+    }
+    const glm::vec3 world = camera->ScreenToWorldPoint({screenPoint, 0.0f});
+    worldPoint = {world.x, world.y};
+    return IsOwnColliderAt(worldPoint);
+}
+
+void clMenuTouchComponent::PostTouch(const std::string& name) {
+    if (name.empty()) {
+        return;
+    }
+    if (touchNotificationHash.empty()) {
+        clNotificationCenter::PostNotification(this, name);
+        return;
+    }
+    clNotificationCenter::PostNotification(this, name,
+                                           clHashtable{{HASHTABLE_STR, touchNotificationHash},
+                                                       {HASHTABLE_STR2, touchNotificationHash2}});
+}
+
+void clMenuTouchComponent::Update() {
+    if (!isInputEnabled || !collider_ || clSwipeControl::SwipeControlHasInputLock()) {
+        return;
+    }
+    bool hit = false;
+    bool ended = false;
+    glm::vec2 world{0.0f};
+    if (zx::Input::touchCount() > 0) {
+        const zx::Touch touch = zx::Input::GetTouch(0);
+        if (touch.phase != zx::TouchPhase::Canceled && HitAt(touch.position, world)) {
+            hit = true;
+            lastTouchPosition = world;
+            ended = touch.phase == zx::TouchPhase::Ended;
+        }
+    }
+    if (zx::Input::IsDesktopDevice() && zx::Input::GetMouseButton(0)) {
+        if (HitAt(zx::Input::mousePosition(), world)) {
+            hit = true;
+            requestWasByMouseClick = true;
+            lastTouchPosition = world;
+        }
+    }
+    if (debugTouchUp) {
+        debugTouchUp = false;
+        PostTouch(touchUpNotification);
+    }
+
+    const bool scales = rolloverEnabled && rollOverType == SCALE;
+    if (hit && !isRollOverStateOn) {
+        isRollOverStateOn = true;
+        if (scales) {
+            transform().SetLocalScale(pRolloverScale);
+        }
+        if (touchEventsEnabled) {
+            PostTouch(touchDownNotification);
+            clSoundManager* sound = clGameRefs::pSoundManager.get();
+            if (soundOnTouchDown && sound != nullptr) {
+                sound->mPlaySound(touchDownSoundID, 0.0f, 100.0f);
+            }
+        }
+    } else if (hit && ended) {
+        if (touchEventsEnabled) {
+            PostTouch(touchUpNotification);
+        }
+    } else if (!hit && isRollOverStateOn) {
+        isRollOverStateOn = false;
+        if (scales) {
+            transform().SetLocalScale(pOriginalScale);
+        }
+        if (requestWasByMouseClick) {
+            requestWasByMouseClick = false;
+            if (touchEventsEnabled && IsOwnColliderAt(lastTouchPosition)) {
+                PostTouch(touchUpNotification);
+            }
+        }
+    }
+}

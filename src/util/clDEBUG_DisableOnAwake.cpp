@@ -1,0 +1,7 @@
+#include "util/clDEBUG_DisableOnAwake.h"
+
+#include "platform/SceneObject.h"
+
+void clDEBUG_DisableOnAwake::Awake() {
+    gameObject().SetActive(false);
+}

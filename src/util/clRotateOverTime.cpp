@@ -1,0 +1,23 @@
+#include "util/clRotateOverTime.h"
+
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+void clRotateOverTime::Start() {
+    initialRotation = transform().eulerAngles();
+    if (randomDirection) {
+        rotationDirection = zx::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+    }
+}
+
+void clRotateOverTime::Update() {
+    const float t = static_cast<float>(zx::Time::time);
+    if (randomDirection) {
+        transform().SetEulerAngles(initialRotation + rotationVector * t * rotationDirection);
+    } else if (local) {
+        transform().SetLocalEulerAngles(initialRotation + rotationVector * t);
+    } else {
+        transform().SetEulerAngles(initialRotation + rotationVector * t);
+    }
+}

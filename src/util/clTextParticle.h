@@ -1,0 +1,33 @@
+#pragma once
+// A floating text message ("SHIELD LOW", "NEW BEST"): fades in when activated,
+// starts fading out after `fadeOutTime` and removes itself after `lifeTime`.
+
+#include <cstdint>
+#include <string>
+
+#include "menus/clMenuColorFader.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TextMesh.h"
+
+class clTextParticle : public zx::Component {
+public:
+    static constexpr int32_t STATE_IDLE = 0;
+    static constexpr int32_t STATE_ACTIVE = 1;
+    static constexpr int32_t STATE_DEAD = 2;
+
+    float lifeTime = 2.5f;                 ///< seconds from activation to removal
+    float fadeOutTime = 2.0f;              ///< seconds from activation to the start of the fade-out
+    zx::Ref<zx::TextMesh> txtText;         ///< unset: the own text
+    zx::Ref<clMenuColorFader> colorFader;  ///< unset: the own fader
+    float elapsedTime = 0.0f;
+    int32_t currentState = STATE_IDLE;
+    bool hasfadedOut = false;
+
+    void Activate();
+    void ActivateWithText(const std::string& text);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "MenuTestSupport.h"
+#include "menus/clSwipeControl.h"
+#include "platform/Layers.h"
+
+namespace {
+
+using zx::Input;
+
+class SwipeControlTest : public zxtest::MenuTest {
+protected:
+    /// A row (or column) under a collider 7.68 x 4 at the centre of the screen, blocks
+    /// 2 wide with 0.5 between them: one step is 2.5 units.
+    clSwipeControl* Control(int blockCount, bool vertical = false, int hintMin = 0,
+                            int hintMax = 0) {
+        clSwipeControl* control = nullptr;
+        Construct([&] {
+            zx::SceneObject* o = Box("swipe", {0.0f, 0.0f, -5.0f}, {7.68f, 4.0f});
+            control = o->AddComponent<clSwipeControl>();
+            control->verticalControl = vertical;
+            control->blockSize = {2.0f, 2.0f};
+            control->blockSpacing = {0.5f, 0.5f};
+            control->hintMinIndex = hintMin;
+            control->hintMaxIndex = hintMax;
+            control->touchEventsEnabled = true;
+            control->touchDownNotification = "NTF_TEST_DOWN";
+            control->touchUpNotification = "NTF_TEST_UP";
+        });
+        for (int i = 0; i < blockCount; ++i) {
+            control->AppendBlock();
+        }
+        return control;
+    }
+
+    float CursorAxis(const clSwipeControl* c) const {
+        const glm::vec3 p = c->cursor->transform().localPosition();
+        return c->verticalControl ? p.y : p.x;
+    }
+
+    void SettleFrames(clSwipeControl* c, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            Frame();
+            if (c->isIdle) {
+                return;
+            }
+        }
+    }
+};
+
+TEST_F(SwipeControlTest, LaysBlocksOutUnderTheCursorAndSetsTheTravelRange) {
+    clSwipeControl* row = Control(4);
+    ASSERT_EQ(row->blocks.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        clSwipeControlBlock* b = row->blocks[static_cast<size_t>(i)].get();
+        EXPECT_EQ(b->index, i);
+        EXPECT_EQ(b->gameObject().name(), "SwipeBlock" + std::to_string(i));
+        EXPECT_EQ(b->transform().parent(), &row->cursor->transform());
+        EXPECT_EQ(b->originalPosition, glm::vec3(2.5f * static_cast<float>(i), 0, 0));
+        EXPECT_EQ(b->blockSize, glm::vec2(2, 2));
+    }
+    EXPECT_FLOAT_EQ(row->cursorMax, 0.0f);
+    EXPECT_FLOAT_EQ(row->cursorMin, -7.5f);
+    EXPECT_EQ(row->gameObject().layer, zx::Layers::NameToLayer("SwipeControl"));
+    EXPECT_FLOAT_EQ(row->screenToSwipeRatio, 0.0075f);
+
+    clSwipeControl* column = Control(4, true, 1, 1);
+    EXPECT_EQ(column->blocks[2]->originalPosition, glm::vec3(0, -5.0f, 0));
+    EXPECT_FLOAT_EQ(column->cursorMax, 2.5f);
+    EXPECT_FLOAT_EQ(column->cursorMin, 5.0f);
+}
+
+TEST_F(SwipeControlTest, ReleaseChoosesTheTargetBlock) {
+    const struct {
+        const char* what;
+        bool vertical;
+        float cursor;  // along the axis, at release
+        float momentum;
+        int target;
+    } cases[] = {
+        {"beyond the first end", false, 0.6f, -5.0f, 0},
+        {"beyond the last end", false, -18.1f, 5.0f, 7},
+        {"flung forward next to block 3", false, -7.5f, -1.3f, 6},
+        {"flung back next to block 3", false, -7.5f, 1.3f, 0},
+        {"flung past the last block", false, -12.5f, -1.3f, 7},
+        {"still next to block 2", false, -5.4f, 0.2f, 2},
+        {"column flung down next to block 3", true, 7.5f, 60.0f, 6},
+        {"column flung up next to block 3", true, 7.5f, -60.0f, 0},
+        {"column beyond its first end", true, -0.6f, 60.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clSwipeControl* control = Control(8, c.vertical);
+        glm::vec3 p(0.0f);
+        (c.vertical ? p.y : p.x) = c.cursor;
+        control->cursor->transform().SetLocalPosition(p);
+        control->isRollOverStateOn = true;
+        control->isIdle = false;
+        control->momentum = c.momentum;
+        Frame();
+        const glm::vec3 t = control->cursorTargetPosition;
+        EXPECT_FLOAT_EQ(c.vertical ? t.y : t.x, (c.vertical ? 2.5f : -2.5f) * c.target);
+        SettleFrames(control);
+        EXPECT_TRUE(control->isIdle);
+        EXPECT_EQ(control->GetActiveIndex(), c.target);
+        EXPECT_FLOAT_EQ(CursorAxis(control), c.vertical ? 2.5f * c.target : -2.5f * c.target);
+        control->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(SwipeControlTest, DraggingPastTheFirstEndStopsAtTheTolerance) {
+    clSwipeControl* row = Control(5);
+    Frame();
+    Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
+    EXPECT_TRUE(clSwipeControl::SwipeControlHasInputLock());
+    for (int i = 1; i <= 8; ++i) {
+        Frame([&] { Input::TouchMove(0, ScreenOf({0.4f * static_cast<float>(i), 0.0f})); });
+    }
+    EXPECT_FLOAT_EQ(CursorAxis(row), row->cursorMax + row->overSwipeTolerance);
+    EXPECT_FLOAT_EQ(row->momentum, 0.0f);
+
+    Frame([&] { Input::TouchUp(0, ScreenOf({3.2f, 0.0f})); });
+    EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), 0);
+    EXPECT_FLOAT_EQ(CursorAxis(row), 0.0f);
+    EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());
+}
+
+TEST_F(SwipeControlTest, FastFlingLeftGlidesOnToTheLastBlock) {
+    clSwipeControl* row = Control(5);
+    Frame();
+    Frame([&] { Input::TouchDown(0, ScreenOf({3.0f, 0.0f})); });
+    for (int i = 1; i <= 6; ++i) {
+        Frame([&] { Input::TouchMove(0, ScreenOf({3.0f - static_cast<float>(i), 0.0f})); });
+    }
+    EXPECT_LT(row->momentum, -2.0f);
+    const float released = CursorAxis(row);
+    EXPECT_GT(released, -5.0f);  // let go short of block 2 ...
+    Frame([&] { Input::TouchUp(0, ScreenOf({-3.0f, 0.0f})); });
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), 4);  // ... and flung on to the end
+}
+
+TEST_F(SwipeControlTest, FingerSlidingOffReleasesTheRowWithoutTouchUp) {
+    clSwipeControl* row = Control(5);
+    Frame();
+    Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
+    Frame([&] { Input::TouchMove(0, ScreenOf({-0.5f, 0.0f})); });
+    Frame([&] { Input::TouchMove(0, ScreenOf({-0.5f, 3.0f})); });
+    EXPECT_FALSE(row->isRollOverStateOn);
+    EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());
+    Frame([&] { Input::TouchUp(0, ScreenOf({-0.5f, 3.0f})); });
+    SettleFrames(row);
+    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(row->GetActiveIndex(), 1);  // the small flick to the left carries one block on
+}
+
+TEST_F(SwipeControlTest, ControlWithoutBlocksHasNoNearestIndexAndChoosesNone) {
+    clSwipeControl* row = Control(0);
+    EXPECT_EQ(row->NearestIndex(), -1);
+    Frame();
+    Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
+    Frame([&] { Input::TouchMove(0, ScreenOf({-1.0f, 0.0f})); });
+    Frame([&] { Input::TouchUp(0, ScreenOf({-1.0f, 0.0f})); });
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), -1);
+    EXPECT_FLOAT_EQ(CursorAxis(row), 0.0f);
+}
+
+TEST_F(SwipeControlTest, BlocksShrinkWithDistanceAndVanishBeyondTheInvisibleDistance) {
+    clSwipeControl* row = Control(5);
+    row->blockSpacing = {0.6f, 0.6f};  // one step 2.6
+    EXPECT_EQ(row->AppendCustomBlock(nullptr), nullptr);
+    EXPECT_TRUE(zx::Log::CapturedContains("ERROR: Cannot add a null object to the swipe control!"));
+    zx::SceneObject* plain = zx::Scene::Get().CreateObject("plain");
+    EXPECT_EQ(row->AppendCustomBlock(plain), nullptr);
+    EXPECT_TRUE(zx::Log::CapturedContains(
+        "ERROR: Unable to get swipe control block script from object: plain"));
+
+    zx::SceneObject* custom = zx::Scene::Get().CreateObject("custom");
+    custom->AddComponent<clSwipeControlBlock>();
+    clSwipeControlBlock* added = row->AppendCustomBlock(custom);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->index, 5);
+    EXPECT_EQ(row->blocks.size(), 6u);
+
+    const struct {
+        clSwipeControl::SCALE_MODE mode;
+        float centre, next;  // scale of the centred block and of its neighbours
+    } cases[] = {{clSwipeControl::SCALE_DEFAULT, 1.0f, 0.5f + 0.5f * (1.0f - 2.6f / 4.0f)},
+                 {clSwipeControl::SCALE_BORDER, 1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        row->scaleMode = c.mode;
+        row->SnapToBlockIndex(2);
+        Frame();
+        SettleFrames(row);
+        EXPECT_EQ(row->GetActiveIndex(), 2);
+        EXPECT_FLOAT_EQ(row->blocks[2]->transform().localScale().x, c.centre);
+        EXPECT_FLOAT_EQ(row->blocks[1]->transform().localScale().x, c.next);
+        EXPECT_FLOAT_EQ(row->blocks[3]->transform().localScale().x, c.next);
+        EXPECT_FALSE(row->blocks[0]->gameObject().activeSelf());  // 5.2 away
+        EXPECT_FALSE(row->blocks[4]->gameObject().activeSelf());
+        row->SnapToBlockIndex(0);
+        Frame();
+        SettleFrames(row);
+        EXPECT_TRUE(row->blocks[0]->gameObject().activeSelf());
+    }
+}
+
+TEST_F(SwipeControlTest, HintIndicesKeepEndBlocksFromBeingCentred) {
+    clSwipeControl* row = Control(5, false, 1, 1);
+    row->TravelToBlockIndex(0);
+    EXPECT_FLOAT_EQ(row->cursorTargetPosition.x, -2.5f);
+    row->TravelToBlockIndex(4);
+    EXPECT_FLOAT_EQ(row->cursorTargetPosition.x, -7.5f);
+    row->TravelToBlockIndex(9);  // out of range: ignored
+    EXPECT_FLOAT_EQ(row->cursorTargetPosition.x, -7.5f);
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), 3);
+}
+
+TEST_F(SwipeControlTest, GripReadsFalseOnceTheLastControlIsGone) {
+    clSwipeControl* row = Control(3);
+    Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
+    ASSERT_TRUE(clSwipeControl::SwipeControlHasInputLock());
+    zx::Scene::Get().Destroy(&row->gameObject());
+    zx::Scene::Get().FlushDestroyed();
+    EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());
+    EXPECT_FALSE(clSwipeControl::swipeControlHasGrip);
+}
+
+}  // namespace
