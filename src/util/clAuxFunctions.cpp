@@ -10,11 +10,15 @@
 
 #include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
 
-std::function<bool(const glm::vec3&, float, const glm::vec3&, int)> clAuxFunctions::raycaster;
+std::function<bool(const glm::vec3&, float, const glm::vec3&, int)> clAuxFunctions::raycaster =
+    [](const glm::vec3& position, float distance, const glm::vec3& direction, int layerMask) {
+        return zx::Physics::Raycast(position, direction, distance, layerMask);
+    };
 std::string clAuxFunctions::networkProbeUrl;
 std::function<int64_t()> clAuxFunctions::clockOverride;
 

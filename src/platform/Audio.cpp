@@ -1,0 +1,144 @@
+#include "platform/Audio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace zx {
+namespace {
+
+struct Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool tried = false;  // an open was attempted since the last Close
+    std::vector<AudioSource*> sources;
+    std::vector<AudioClip*> clips;
+};
+
+// Never freed: sources destroyed at exit, after every static object, still
+// report here.
+Device& State() {
+    static Device* state = new Device();
+    return *state;
+}
+
+std::string ClipName(std::string_view resourceName) {
+    size_t slash = resourceName.rfind('/');
+    return std::string(slash == std::string_view::npos ? resourceName
+                                                       : resourceName.substr(slash + 1));
+}
+
+}  // namespace
+
+void Audio::UseNullBackendIfUnset() {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+bool Audio::Open(const std::string& deviceName) {
+    Device& s = State();
+    if (s.tried) {
+        return s.context != nullptr;
+    }
+    s.tried = true;
+    s.device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (s.device != nullptr) {
+        s.context = alcCreateContext(s.device, nullptr);
+        if (s.context == nullptr || alcMakeContextCurrent(s.context) != ALC_TRUE) {
+            if (s.context != nullptr) {
+                alcDestroyContext(s.context);
+                s.context = nullptr;
+            }
+            alcCloseDevice(s.device);
+            s.device = nullptr;
+        }
+    }
+    if (s.context == nullptr) {
+        Log::Line("WARNING: Audio: no audio device could be opened" +
+                  (deviceName.empty() ? std::string() : " (\"" + deviceName + "\")") +
+                  "; the game runs silent.");
+        return false;
+    }
+    return true;
+}
+
+void Audio::Close() {
+    Device& s = State();
+    for (AudioSource* source : std::vector<AudioSource*>(s.sources)) {
+        source->ReleaseSource();
+    }
+    for (AudioClip* clip : std::vector<AudioClip*>(s.clips)) {
+        clip->ReleaseBuffer();
+    }
+    s.sources.clear();
+    s.clips.clear();
+    if (s.context != nullptr) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(s.context);
+        s.context = nullptr;
+    }
+    if (s.device != nullptr) {
+        alcCloseDevice(s.device);
+        s.device = nullptr;
+    }
+    s.tried = false;
+}
+
+bool Audio::IsAvailable() {
+    Device& s = State();
+    return s.tried ? s.context != nullptr : Open();
+}
+
+std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName) {
+    auto bytes = Resources::LoadBytes(resourceName);
+    if (!bytes) {
+        Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) + "\" not found.");
+        return nullptr;
+    }
+    std::string error;
+    auto clip = AudioClip::FromWav(ClipName(resourceName), *bytes, &error);
+    if (!clip) {
+        Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) +
+                  "\" is not a readable WAV file: " + error);
+    }
+    return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> Audio::LoadFolder(std::string_view folder) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const std::string& name : Resources::ListFolder(folder)) {
+        auto clip = Load(name);
+        clips.push_back(clip ? clip : AudioClip::FromSamples(ClipName(name), {}, 1, 44100));
+    }
+    return clips;
+}
+
+void Audio::Track(AudioSource* source) {
+    State().sources.push_back(source);
+}
+
+void Audio::Untrack(AudioSource* source) {
+    std::erase(State().sources, source);
+}
+
+void Audio::Track(AudioClip* clip) {
+    State().clips.push_back(clip);
+}
+
+void Audio::Untrack(AudioClip* clip) {
+    std::erase(State().clips, clip);
+    for (AudioSource* source : State().sources) {
+        if (source->boundClip_ == clip) {
+            alSourceStop(source->source_);
+            alSourcei(source->source_, AL_BUFFER, 0);
+            source->boundClip_ = nullptr;
+        }
+    }
+}
+
+}  // namespace zx

@@ -1,0 +1,51 @@
+#pragma once
+// A sound held in memory as interleaved 16-bit samples (mono or stereo).
+// Clips are shared: the sound banks keep them and audio sources point at them.
+// The OpenAL buffer is made the first time a source plays the clip.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zx {
+
+class AudioClip {
+public:
+    /// Decodes WAV bytes (any format SDL reads), converted to 16-bit, one or two
+    /// channels at the file's rate. nullptr with the reason in `error` when the
+    /// bytes are not a readable WAV.
+    static std::shared_ptr<AudioClip> FromWav(std::string name, const std::vector<uint8_t>& bytes,
+                                              std::string* error);
+    /// A clip from samples made in code (interleaved when `channels` is 2).
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
+                                                  int channels, int frequency);
+
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::vector<int16_t>& samples() const { return samples_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    /// Samples per channel.
+    int sampleCount() const;
+    /// Seconds.
+    float length() const;
+
+    /// The OpenAL buffer, made on first use; 0 without an audio device or samples.
+    unsigned buffer();
+    /// Forgets the OpenAL buffer (the device is closing).
+    void ReleaseBuffer();
+
+private:
+    std::string name_;
+    std::vector<int16_t> samples_;
+    int channels_;
+    int frequency_;
+    unsigned buffer_ = 0;
+};
+
+}  // namespace zx

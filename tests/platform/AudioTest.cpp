@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
+#include "platform/Resources.h"
+
+namespace {
+
+using zx::Audio;
+using zx::AudioClip;
+using zx::AudioSource;
+
+std::vector<uint8_t> Wav(int channels, int rate, int bits, const std::vector<int>& samples) {
+    std::vector<uint8_t> out;
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        }
+    };
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * (bits / 8));
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put(36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<uint32_t>(channels), 2);
+    put(static_cast<uint32_t>(rate), 4);
+    put(static_cast<uint32_t>(rate * channels * bits / 8), 4);
+    put(static_cast<uint32_t>(channels * bits / 8), 2);
+    put(static_cast<uint32_t>(bits), 2);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put(dataBytes, 4);
+    for (int s : samples) {
+        put(static_cast<uint32_t>(s), bits / 8);
+    }
+    return out;
+}
+
+std::shared_ptr<AudioClip> Tone(float seconds, int rate = 22050) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
+    }
+    return AudioClip::FromSamples("tone", std::move(samples), 1, rate);
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+class AudioTest : public zxtest::SceneTest {
+protected:
+    void TearDown() override {
+        zxtest::SceneTest::TearDown();
+        Audio::Close();  // the next case opens the default device again
+    }
+    AudioSource* Source() {
+        return zx::Scene::Get().CreateObject("speaker")->AddComponent<AudioSource>();
+    }
+};
+
+TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+    Audio::Close();
+    EXPECT_FALSE(Audio::Open("zx-no-such-device"));
+    EXPECT_FALSE(Audio::IsAvailable());
+    AudioSource* source = Source();
+    source->clip = Tone(1.0f);
+    source->SetTimeSamples(100);
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    source->PlayDelayed(0.1f);
+    Step(12);
+    EXPECT_FALSE(source->isPlaying());
+    source->Pause();
+    source->UnPause();
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0.0f);
+    int lines = 0;
+    for (const std::string& line : zx::Log::Captured()) {
+        lines += line.find("no audio device") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AudioTest, SourcePlaysPausesResumesAndWaitsForADelayedStart) {
+    if (!Audio::IsAvailable()) {
+        GTEST_SKIP() << "OpenAL's null backend is not available here";
+    }
+    AudioSource* source = Source();
+    source->clip = Tone(5.0f);
+    source->SetTime(2.0f);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GE(source->time(), 2.0f);
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0.0f);
+
+    source->PlayDelayed(0.5f);
+    EXPECT_TRUE(source->isPlaying()) << "a delayed sound counts as playing while it waits";
+    EXPECT_EQ(source->timeSamples(), 0);
+    zx::Time::timeScale = 0.0f;  // the delay runs on real time
+    StepSeconds(0.6f);
+    zx::Time::timeScale = 1.0f;
+    EXPECT_TRUE(source->isPlaying());
+
+    source->clip = nullptr;  // taking the clip away stops the sound
+    Step(1);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, LoadFolderKeepsNameOrderAndAPlaceForABadFile) {
+    zxtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Sounds");
+    WriteFile(dir.file("Sounds/01_Stereo.wav"), Wav(2, 22050, 8, {255, 0, 128, 128}));
+    WriteFile(dir.file("Sounds/00_Mono.wav"), Wav(1, 44100, 16, {1000, 65535, 7, 8, 9}));
+    WriteFile(dir.file("Sounds/02_Broken.wav"), {'R', 'I', 'F', 'F', 1, 2});
+    const std::string oldRoot = zx::Resources::Root();
+    zx::Resources::SetRoot(dir.path().string());
+    auto clips = Audio::LoadFolder("Sounds");
+    zx::Resources::SetRoot(oldRoot);
+
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0]->name(), "00_Mono");
+    EXPECT_EQ(clips[0]->samples(), (std::vector<int16_t>{1000, -1, 7, 8, 9}));
+    EXPECT_EQ(clips[0]->frequency(), 44100);
+    EXPECT_EQ(clips[1]->name(), "01_Stereo");
+    EXPECT_EQ(clips[1]->channels(), 2);
+    EXPECT_EQ(clips[1]->sampleCount(), 2);
+    EXPECT_NEAR(clips[1]->length(), 2.0f / 22050.0f, 1e-7f);
+    EXPECT_GT(clips[1]->samples()[0], 30000);  // 8-bit full scale becomes 16-bit full scale
+    EXPECT_LT(clips[1]->samples()[1], -30000);
+    EXPECT_EQ(clips[2]->name(), "02_Broken");
+    EXPECT_EQ(clips[2]->sampleCount(), 0);
+    EXPECT_TRUE(zx::Log::CapturedContains("02_Broken"));
+}
+
+// OpenAL Soft takes its backend from the environment at its first call, so the
+// rendering runs in a fresh copy of the test program (gtest's threadsafe style).
+TEST(AudioWaveTest, PlayedClipReachesTheRecordedOutput) {
+    // The copy runs this body again from the top: it finds the parent's folder
+    // in the environment instead of making its own.
+    std::optional<zxtest::TempDir> dir;
+    if (std::getenv("ZX_WAVE_TEST_DIR") == nullptr) {
+        dir.emplace();
+        setenv("ZX_WAVE_TEST_DIR", dir->path().c_str(), 1);
+    }
+    const std::filesystem::path base = std::getenv("ZX_WAVE_TEST_DIR");
+    const std::string out = (base / "out.wav").string();
+    const std::string conf = (base / "alsoft.conf").string();
+    {
+        std::ofstream f(conf);
+        f << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=22050\n"
+          << "[wave]\nfile=" << out << "\n";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_CONF", conf.c_str(), 1);
+            setenv("ALSOFT_DRIVERS", "wave", 1);
+            if (!Audio::Open()) {
+                std::exit(3);
+            }
+            zx::Scene::Reset();
+            auto* source = zx::Scene::Get().CreateObject("speaker")->AddComponent<AudioSource>();
+            source->clip = Tone(0.3f);
+            source->Play();
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            Audio::Close();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv("ZX_WAVE_TEST_DIR");
+
+    std::ifstream f(out, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u) << "the wave backend wrote nothing";
+    // Walk the chunks to the data; the backend writes 16-bit samples as configured.
+    size_t at = 12;
+    size_t dataAt = 0;
+    size_t dataSize = 0;
+    while (at + 8 <= bytes.size()) {
+        uint32_t size = 0;
+        std::memcpy(&size, &bytes[at + 4], 4);
+        if (std::memcmp(&bytes[at], "data", 4) == 0) {
+            dataAt = at + 8;
+            dataSize = std::min<size_t>(size, bytes.size() - dataAt);
+            break;
+        }
+        at += 8 + size;
+    }
+    ASSERT_GT(dataSize, 0u);
+    int peak = 0;
+    for (size_t i = dataAt; i + 1 < dataAt + dataSize; i += 2) {
+        int16_t s = 0;
+        std::memcpy(&s, &bytes[i], 2);
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    EXPECT_GT(peak, 1000) << "the recorded output is silent";
+}
+
+}  // namespace
