@@ -66,7 +66,8 @@ void RunTest::SetUp() {
     camera = cam->AddComponent<clMainCamera>();
 
     craft->Init();
-    Step(1);  // everything starts; the craft leaves INIT
+    Step(1);           // everything starts
+    craft->Process();  // the craft leaves INIT and waits for its launch
 }
 
 void RunTest::Launch(const glm::vec3& at, int strength, int speed, int skipping) {
