@@ -4,7 +4,9 @@
 
 namespace content {
 
-void RegisterTemplates() {}
+void RegisterTemplates() {
+    RegisterRunTemplates();
+}
 
 void BuildBootScene() {
     // The bus exists from the first frame on; everything else joins it.
