@@ -336,11 +336,8 @@ void clJumper::FixedUpdate() {
         previousRbZ = body->position().z;
         return;
     }
+    // A full hold sends the craft to space here; the rest of this step still runs.
     DetectAttachments();
-    if (currentState != FLYING) {
-        previousRbZ = body->position().z;
-        return;
-    }
     DetectHostiles();
 
     glm::vec3 p = body->position();
