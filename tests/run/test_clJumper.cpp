@@ -325,3 +325,40 @@ TEST_F(CraftTest, ColliderWithoutGroundObjectIsWarnedAndSkipped) {
         "parent scan: Stray"));
     EXPECT_EQ(prop->hasAttached, clEnemyBase::cATTACH_ON_CRAFT);
 }
+
+TEST_F(CraftTest, ExitToSpaceClimbsAndClosesTheRunWithTheHoard) {
+    Launch({0, 90, 0});
+    craft->hoardingValue = 123.7f;
+    craft->GoToSpace();
+    EXPECT_EQ(craft->currentState, clJumper::GO_SPACE);
+    zx::Time::deltaTime = 0.02f;
+    craft->Process();
+    EXPECT_FALSE(clJumper::isFlying);
+    EXPECT_NEAR(craft->rb->velocity().y, 12.0f, 1e-3f);
+    for (int i = 0; i < 600 && craft->currentState == clJumper::GO_SPACE; ++i) {
+        FixedSteps(1);
+        craft->Process();
+    }
+    EXPECT_EQ(craft->currentState, clJumper::SINKING);
+    EXPECT_GT(craft->transform().position().y, clJumper::cSPACE_HEIGHT);  // no height limit now
+    EXPECT_FALSE(ship->activeSelf());
+    EXPECT_FALSE(model->exitLight->activeSelf());
+    craft->Process();
+    EXPECT_EQ(craft->currentState, clJumper::DEAD);
+    EXPECT_TRUE(idle->runHasEnded);
+    EXPECT_EQ(idle->runScore, 123);
+}
+
+TEST_F(CraftTest, OnlyForeignTriggersDoomTheCraft) {
+    Launch({0, 50, 0});
+    auto* prop = MakeObject<clEnemy_A>("Prop", clEnemyFactory::cENEMY_F, {0, 50, 0});
+    Step(1, 0.0f);
+    prop->rb->MovePosition(craft->rb->position());
+    FixedSteps(1);
+    EXPECT_FALSE(craft->willDie);
+    zx::SceneObject* wall = MakeVariantedRoot("Wall", {0, 0, 0}, 0);
+    wall->GetComponent<zx::RigidBody>()->MovePosition(craft->rb->position());
+    FixedSteps(1);
+    EXPECT_TRUE(craft->willDie);
+    EXPECT_FALSE(craft->NotifyTakeEnergyDamage(1.0f));  // a doomed craft takes no damage
+}
