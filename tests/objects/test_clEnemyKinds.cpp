@@ -4,7 +4,10 @@
 
 #include "core/clGameData.h"
 #include "platform/Animator.h"
+#include "platform/BoxCollider.h"
 #include "platform/Collider.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RigidBody.h"
 #include "platform/Transform.h"
 #include "run/RunRig.h"
@@ -272,4 +275,53 @@ TEST_F(KindsTest, CoinCountsOnceAndParks) {
     EXPECT_TRUE(coin->IsAvailable());
     EXPECT_EQ(coin->currentState, clEnemyBase::STATE_LIMBO);
     EXPECT_FLOAT_EQ(coin->transform().localPosition().z, -5000.0f);
+}
+
+TEST_F(KindsTest, ColliderFitsTheShownVariantOrItsOwnBox) {
+    auto* a = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+    zx::ModelBuilder builder;
+    builder.Box(zx::ModelBuilder::TRS({0, 0, 0}, {0, 0, 0}, {2, 4, 6}), glm::vec4(1.0f));
+    a->objectsToActivate[0]->AddComponent<zx::MeshRenderer>()->mesh = builder.Build();
+    zx::SceneObject* own = zx::Scene::Get().CreateObject("Own", &a->transform());
+    own->AddComponent<zx::BoxCollider>();
+    zx::SceneObject* part = zx::Scene::Get().CreateObject("Part", &own->transform());
+    auto* partBox = part->AddComponent<zx::BoxCollider>();
+    partBox->SetEnabled(false);
+    a->objectsToActivate.emplace_back(own);
+    a->colliderUpdateModY = 0.5f;
+    Step(1, 0.0f);
+    a->SetMeshIndex(0);
+    EXPECT_FALSE(a->usingCustomCollider);
+    EXPECT_NEAR(a->activeMeshHeight, 2.0f, 1e-4f);
+    auto* box = static_cast<zx::BoxCollider*>(a->theCollider.get());
+    EXPECT_NEAR(box->size().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(box->size().z, 6.0f, 1e-4f);
+    a->SetMeshIndex(1);
+    EXPECT_TRUE(a->usingCustomCollider);
+    EXPECT_FALSE(box->enabled());
+    EXPECT_TRUE(partBox->enabled());
+    a->currentState = clEnemy_A::STATE_IDLE;
+    idle->strengthLevel = 199;
+    ASSERT_TRUE(a->AttachToPlayer());  // the custom box and its parts go off together
+    EXPECT_FALSE(own->GetComponent<zx::BoxCollider>()->enabled());
+    EXPECT_FALSE(partBox->enabled());
+}
+
+TEST_F(KindsTest, FarPropsHideTheirMeshAfterTheWarmUp) {
+    craft->currentState = clJumper::DEAD;  // the camera stays where it is put
+    camera->transform().SetPosition({0, 0, 0});
+    auto* near = MakeObject<clEnemy_A>("Near", 1, {0, 0, 0});
+    auto* wide = MakeObject<clEnemy_A>("Wide", 1, {0, 0, 0});
+    Step(1, 0.0f);
+    near->StartEnemy(0, 0, 0);
+    wide->StartEnemy(0, 0, 0);
+    near->rb->MovePosition({79, 0, 150});
+    wide->rb->MovePosition({81, 0, 150});
+    Step(5, 0.0f);
+    EXPECT_TRUE(wide->objectsToActivate[0]->activeSelf());  // still warming up
+    Step(3, 0.0f);
+    EXPECT_TRUE(near->objectsToActivate[0]->activeSelf());
+    EXPECT_FALSE(wide->objectsToActivate[0]->activeSelf());
+    EXPECT_FALSE(wide->meshIsVisible);
+    EXPECT_FLOAT_EQ(near->visibilityNpcMaxDist, 750.0f);
 }
