@@ -8,6 +8,7 @@ namespace content {
 
 void RegisterTemplates() {
     RegisterCommonTemplates();
+    RegisterRunTemplates();
 }
 
 void BuildBootScene() {

@@ -6,6 +6,8 @@ namespace content {
 
 /// Registers every template of the game with the template registry.
 void RegisterTemplates();
+/// The run template "Game/Engine" and the ground object templates "Game/Objects/...".
+void RegisterRunTemplates();
 /// Creates the boot scene (the first objects of a cold start).
 void BuildBootScene();
 /// Creates the renderer's test scene: a lit model, sprites, text and particles.

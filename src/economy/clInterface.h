@@ -12,4 +12,10 @@ public:
     virtual void Finish() {}
     /// The money changed outside the tabs (a collect): refresh the money and upgrade display.
     virtual void EventPlayerReceivedMoney() {}
+    /// Launch time of the current run, for the power gauge.
+    float maxPowerTime = 0.0f;
+    virtual void UpdateProgress(int /*hoardValue*/) {}
+    virtual void SetWantedLevel(int /*level*/, bool /*animate*/) {}
+    virtual void ResetEndRunButton() {}
+    virtual bool IsEndRunButtonActive() const { return false; }
 };

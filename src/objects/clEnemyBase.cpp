@@ -1,20 +1,36 @@
 #include "objects/clEnemyBase.h"
 
+#include "core/clGameDefs.h"
 #include "core/clGameRefs.h"
 #include "core/clNotification.h"
 #include "economy/clIdleManager.h"
+#include "platform/BoxCollider.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RigidBody.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "run/RunSound.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
 #include "spawn/clEnemyDispenser.h"
 #include "spawn/clEnemyFactory.h"
 #include "spawn/clMaestro.h"
+#include "spawn/clNode.h"
 
 void clEnemyBase::Start() {
-    // The rigid-body backup and the main collider join here with the physics layer.
+    if (zx::RigidBody* body = gameObject().GetComponent<zx::RigidBody>()) {
+        rb = body;
+        backupRb_Mass = body->mass();
+        backupRb_Drag = body->drag();
+        backupRb_AngularDrag = body->angularDrag();
+        backupRb_UserGravity = body->useGravity();
+        backupRb_Kinematic = body->isKinematic();
+    }
+    if (zx::Collider* main = gameObject().GetComponent<zx::Collider>()) {
+        theCollider = main;
+    }
     usingCustomCollider = false;
     hasAttached = cATTACH_FREE;
     if (clEngine* engine = clGameRefs::pEngine.script()) {
@@ -89,7 +105,13 @@ void clEnemyBase::Kill() {
     isDoneWithPlayer = false;
     isAvailable = true;
     currentState = STATE_LIMBO;
-    // Stopping the rigid body (velocity, spin, sleep) joins here with the physics layer.
+    if (!noCollision) {
+        if (zx::RigidBody* body = rb.get()) {
+            body->AddTorque(-body->angularVelocity(), zx::ForceMode::VelocityChange);
+            body->SetVelocity(glm::vec3(0.0f));
+            body->Sleep();
+        }
+    }
 }
 
 bool clEnemyBase::AttachToPlayer() {
@@ -97,8 +119,15 @@ bool clEnemyBase::AttachToPlayer() {
         return false;
     }
     if (factoryType == clEnemyFactory::cENEMY_S) {
-        // The speed or jumping boost and the power-up sound join here with the
-        // craft's boosts; switching the colliders off makes it a single pickup.
+        if (clJumper* craft = jumper.get()) {
+            if (activeMeshIndex == 1) {
+                craft->AddJumpingBoost();
+            } else if (activeMeshIndex == 0) {
+                craft->AddSpeedBoost();
+            }
+        }
+        runsound::Play(clGameDefs::cSOUND_POWERUP);
+        // Switching the colliders off makes it a single pickup.
         HandleDisableColider();
         return false;
     }
@@ -117,8 +146,19 @@ bool clEnemyBase::AttachToPlayer() {
     if (factoryType == clEnemyFactory::cENEMY_M || factoryType == clEnemyFactory::cENEMY_N) {
         transform().SetLocalScale(glm::vec3(cATTACHED_LANDMARK_SCALE));
     }
-    transform().SetPosition(craft->transform().position());
+    const glm::vec3 craftAt = craft->rb ? craft->rb->position() : craft->transform().position();
+    if (zx::RigidBody* body = rb.get()) {
+        body->MovePosition(craftAt);
+    } else {
+        transform().SetPosition(craftAt);
+    }
     transform().SetParent(&craft->transform(), true);
+    if (zx::RigidBody* body = rb.get()) {
+        zx::Scene::Get().DestroyComponent(body);
+        // Until the end of the frame the old body would still drag the object about.
+        body->SetEnabled(false);
+        rb = nullptr;
+    }
     hasAttached = cATTACH_ON_CRAFT;
     currentState = STATE_ATTACHED;
     HandleDisableColider();
@@ -145,7 +185,15 @@ void clEnemyBase::ReenablePhysics() {
     if (noCollision) {
         return;
     }
-    // The new rigid body with the saved settings joins here with the physics layer.
+    if (!rb) {
+        zx::RigidBody* body = gameObject().AddComponent<zx::RigidBody>();
+        body->SetMass(backupRb_Mass);
+        body->SetDrag(backupRb_Drag);
+        body->SetAngularDrag(backupRb_AngularDrag);
+        body->SetUseGravity(backupRb_UserGravity);
+        body->SetKinematic(backupRb_Kinematic);
+        rb = body;
+    }
     HandleEnableColider();
     isDoneWithPlayer = false;
     isAvailable = true;
@@ -153,11 +201,36 @@ void clEnemyBase::ReenablePhysics() {
     hasAttached = cATTACH_FREE;
 }
 
-void clEnemyBase::HandleDisableColider() {
-    // Colliders come with the physics layer; an object without them has nothing to switch.
+void clEnemyBase::SwitchColliders(bool on) {
+    if (noCollision) {
+        return;
+    }
+    if (!usingCustomCollider) {
+        if (zx::Collider* main = theCollider.get()) {
+            main->SetEnabled(on);
+        }
+        return;
+    }
+    zx::BoxCollider* custom = customCollider.get();
+    if (custom == nullptr) {
+        return;
+    }
+    custom->SetEnabled(on);
+    zx::Transform& holder = custom->transform();
+    for (size_t i = 0; i < holder.childCount(); ++i) {
+        if (zx::Collider* c = holder.GetChild(i)->gameObject().GetComponent<zx::Collider>()) {
+            c->SetEnabled(on);
+        }
+    }
 }
 
-void clEnemyBase::HandleEnableColider() {}
+void clEnemyBase::HandleDisableColider() {
+    SwitchColliders(false);
+}
+
+void clEnemyBase::HandleEnableColider() {
+    SwitchColliders(true);
+}
 
 void clEnemyBase::mFireParticle(std::string_view aParticle, const glm::vec3& aPosition,
                                 bool aLocal) {
@@ -200,4 +273,31 @@ const zx::MessageTable* clEnemyBase::GetMessageTable() const {
         nullptr, {{"NTF_GLB_PAUSE_ANIMATIONS", &clEnemyBase::NTF_GLB_PAUSE_ANIMATIONS},
                   {"NTF_GLB_UNPAUSE_ANIMATIONS", &clEnemyBase::NTF_GLB_UNPAUSE_ANIMATIONS}});
     return &table;
+}
+
+bool clEnemyBase::CameraZ(float& z) {
+    if (zx::SceneObject* cam = clGameRefs::pMainCamera.pObject.get()) {
+        z = cam->transform().position().z;
+        return true;
+    }
+    return false;
+}
+
+glm::vec3 clEnemyBase::NodePosition(int32_t node) const {
+    if (clMaestro* ladder = maestro.get()) {
+        if (node >= 0 && node < static_cast<int32_t>(ladder->nodesArray.size())) {
+            if (clNode* n = ladder->nodesArray[static_cast<size_t>(node)].get()) {
+                return n->transform().position();
+            }
+        }
+    }
+    return glm::vec3(0.0f);
+}
+
+void clEnemyBase::PhysicsReturnStep() {
+    const int32_t before = reenablePhysicsFrameCount;
+    --reenablePhysicsFrameCount;
+    if (before <= 1) {
+        ReenablePhysics();
+    }
 }

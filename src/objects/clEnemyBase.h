@@ -76,6 +76,9 @@ public:
     float backupRb_AngularDrag = 0.0f;
     bool backupRb_UserGravity = false;
     int32_t reenablePhysicsFrameCount = 0;
+    /// Ground objects are kinematic unless a behaviour makes them fall; the new
+    /// body after an abduction must come back the same.
+    bool backupRb_Kinematic = false;
 
     // --- virtual operations, in slot order ----------------------------------
     /// Fits the collider to the shown variant.
@@ -128,6 +131,14 @@ protected:
     /// The factory this object belongs to (its parent), for GUIDs.
     clEnemyFactory* Factory() const;
 
+    /// Main camera's z, or false when there is no camera (nothing is left behind then).
+    static bool CameraZ(float& z);
+    /// The node's world position on the ladder; the origin for a bad node.
+    glm::vec3 NodePosition(int32_t node) const;
+    /// The physics-return countdown after a swallow (kinds that support it).
+    void PhysicsReturnStep();
+
 private:
+    void SwitchColliders(bool on);
     void ShowVariant(int32_t index);
 };

@@ -1,12 +1,86 @@
 #pragma once
-// The play scene's camera controller: follows the craft with a lagging
-// position and a height-dependent pitch.
+// The play camera: follows the craft with a lagging position and a pitch that
+// depends on the craft's height, turns to watch the ship as it leaves for
+// space, and drags a ground collider and the star field along with it.
+
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+namespace zx {
+class RigidBody;
+class SceneObject;
+class Transform;
+}  // namespace zx
+
 class clMainCamera : public zx::Component {
 public:
-    zx::Ref<zx::Camera> pCamera;  ///< its far clip and aspect are read by other parts
+    enum class enPrgCtrl : int32_t { Null = 0, Idle = 1, Move = 2 };
+
+    struct stShake {
+        bool pEnabled = false;
+        int32_t pType = 0;
+        float pDelay = 0.0f;
+        float pDecay = 0.0f;
+        float pIntensity = 0.0f;
+        glm::vec3 pOriginalPos{0.0f};
+        glm::quat pOriginalRot{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    struct stViewSize {
+        float pWidth = 0.0f;
+        float pHeight = 0.0f;
+        void mSetCurrent(float aOrthographicSize, float aAspectRatio) {
+            pWidth = 2.0f * aOrthographicSize * aAspectRatio;
+            pHeight = 2.0f * aOrthographicSize;
+        }
+    };
+    struct stAperture {
+        float pFront = 0.0f;
+        float pBack = 0.0f;
+        float pTop = 0.0f;
+        float pBottom = 0.0f;
+    };
+
+    /// Heights from which the camera looks at the craft from above.
+    static constexpr float cFULL_PITCH_HEIGHT = 50.0f;
+
+    enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+    bool pEnabled = false;
+    zx::Transform* pTransform = nullptr;
+    float pScaleHeight = 0.0f;
+    stShake pShake;
+    stViewSize pViewSize;
+    stAperture pAperture;
+    float pAR = 0.0f;
+    zx::Ref<zx::Camera> pCamera;
+    glm::vec3 cDEFAULT_POSITION{0.0f, 0.0f, 0.0f};
+    glm::vec3 playerBaseOffset{0.0f, 20.0f, -30.0f};
+    glm::vec3 playerOffset{0.0f};
+    zx::Ref<zx::RigidBody> ground;
+    zx::Ref<zx::SceneObject> stars;
+    float lerpValue = 1.0f;
+    bool lerpWithDeltaTime = false;
+    float angleOnGround = 30.0f;
+    float angleOnAir = 90.0f;
+
+    void ResetForNewRound();
+    void mReset() { ResetForNewRound(); }
+    void UpdatePlayerOffsetToIdleManager();
+    void mSetCtrlToMove() { pPrgCtrl = enPrgCtrl::Move; }
+    void mSetCtrlToIdle() { pPrgCtrl = enPrgCtrl::Idle; }
+    /// Pitch in degrees for a craft at `height`.
+    float PitchForHeight(float height) const;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void StarsFollow();
 };

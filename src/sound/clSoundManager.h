@@ -1,6 +1,6 @@
 #pragma once
-// Plays the game's music and sound effects through a fixed pool of audio
-// sources and keeps the two sound settings in "sound.dat".
+// Stand-in for the sound manager until the real one joins: the run plays its
+// effects through this one call, which does nothing here.
 
 #include <cstdint>
 
@@ -8,7 +8,11 @@
 
 class clSoundManager : public zx::Component {
 public:
-    /// Plays effect aIdx; the volume in percent of the sound-effects volume. Returns the sound id
-    /// or -1.
-    virtual int32_t mPlaySound(int32_t /*aIdx*/, float /*aDelay*/, float /*aVolume*/) { return -1; }
+    /// Plays effect `aIdx` after `aDelay` seconds at `aVolume` percent; the source id or -1.
+    virtual int32_t mPlaySound(int32_t aIdx, float aDelay, float aVolume) {
+        (void)aIdx;
+        (void)aDelay;
+        (void)aVolume;
+        return -1;
+    }
 };

@@ -90,7 +90,8 @@ TEST_F(EnemyBaseTest, AbductionFollowsStrengthAndReturnsThroughTheFactory) {
     EXPECT_EQ(e->hasAttached, clEnemyBase::cATTACH_ON_CRAFT);
     EXPECT_EQ(e->currentState, clEnemyBase::STATE_ATTACHED);
     EXPECT_EQ(e->transform().parent(), &jumper->transform());
-    EXPECT_FLOAT_EQ(e->transform().localScale().x, 0.2f);
+    EXPECT_NEAR(e->transform().lossyScale().x, 0.2f,
+                1e-5f);  // world size, whatever the craft's scale
     EXPECT_FALSE(e->enabled());
     EXPECT_FALSE(e->AttachToPlayer());  // already on board
 
@@ -117,7 +118,7 @@ TEST_F(EnemyBaseTest, PickupAndObjectsWithoutCollisionAreNeverHoarded) {
     EXPECT_FALSE(prop->AttachToPlayer());
     prop->noCollision = false;
     EXPECT_TRUE(prop->AttachToPlayer());
-    EXPECT_FLOAT_EQ(prop->transform().localScale().x, 1.0f);
+    EXPECT_NEAR(prop->transform().lossyScale().x, 1.0f, 1e-5f);
 }
 
 TEST_F(EnemyBaseTest, LocalParticlesWithoutAFolderAreLogged) {

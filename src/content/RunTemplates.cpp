@@ -1,0 +1,186 @@
+// The run template "Game/Engine" and one template per ground object type,
+// built from primitive models until the real models arrive.
+
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "economy/clInterface.h"
+#include "objects/clEnemyKinds.h"
+#include "platform/BoxCollider.h"
+#include "platform/Layers.h"
+#include "platform/LineRenderer.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RigidBody.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SphereCollider.h"
+#include "platform/Templates.h"
+#include "run/clEngine.h"
+#include "run/clFakePlayer.h"
+#include "run/clJumper.h"
+#include "run/clPrecision.h"
+#include "spawn/clEnemyDispenser.h"
+#include "spawn/clEnemyFactory.h"
+#include "spawn/clMaestro.h"
+
+namespace content {
+namespace {
+
+using zx::ModelBuilder;
+
+std::string TypePath(int32_t type) {
+    return type == clEnemyFactory::cENEMY_COIN
+               ? std::string("Game/Objects/Coin")
+               : "Game/Objects/" + std::string(1, static_cast<char>('A' + type - 1));
+}
+
+std::shared_ptr<zx::Mesh> BoxModel(glm::vec3 size, glm::vec4 color) {
+    ModelBuilder b;
+    b.Box(ModelBuilder::TRS({0, 0, 0}, {0, 0, 0}, size), color);
+    return b.Build();
+}
+
+zx::SceneObject* Variant(zx::SceneObject* root, std::shared_ptr<zx::Mesh> mesh) {
+    zx::SceneObject* v = zx::Scene::Get().CreateObject("Mesh", &root->transform());
+    v->AddComponent<zx::MeshRenderer>()->mesh = std::move(mesh);
+    v->SetActive(false);
+    return v;
+}
+
+/// Root with a kinematic body and a trigger box on `layer`, and the kind.
+template <class T>
+T* GroundRoot(const std::string& name, const char* layer) {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
+    root->layer = zx::Layers::NameToLayer(layer);
+    auto* body = root->AddComponent<zx::RigidBody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    root->AddComponent<zx::BoxCollider>()->SetTrigger(true);
+    zx::Scene::Get().CreateObject("Particles", &root->transform());
+    T* kind = root->AddComponent<T>();
+    kind->pParticles = &root->transform().GetChild(0)->gameObject();
+    return kind;
+}
+
+glm::vec4 Shade(int32_t type) {
+    const float t = static_cast<float>(type % 7) / 6.0f;
+    return {0.35f + 0.5f * t, 0.55f - 0.3f * t, 0.4f + 0.2f * t, 1.0f};
+}
+
+void RegisterObjectTemplates() {
+    zx::Templates::Register(TypePath(clEnemyFactory::cENEMY_COIN), [] {
+        auto* coin = GroundRoot<clCoin>("Coin", "Hostile");
+        coin->objectsToActivate.emplace_back(
+            Variant(&coin->gameObject(), BoxModel({1.5f, 1.5f, 0.3f}, {1.0f, 0.8f, 0.2f, 1.0f})));
+        coin->objectsToActivate.back()->SetActive(true);
+        return &coin->gameObject();
+    });
+    for (int32_t type = clEnemyFactory::cENEMY_A; type <= clEnemyFactory::cENEMY_W; ++type) {
+        zx::Templates::Register(TypePath(type), [type] {
+            const std::string name = "Object" + std::to_string(type);
+            clEnemyBase* kind = nullptr;
+            if (type == clEnemyFactory::cENEMY_D) {
+                auto* d = GroundRoot<clEnemy_D>(name, "Hostile");
+                d->fireParticles = zx::Scene::Get().CreateObject("Fire", &d->transform());
+                kind = d;
+            } else if (type >= clEnemyFactory::cENEMY_B && type <= clEnemyFactory::cENEMY_E) {
+                auto* e = GroundRoot<clEnemy_E>(name, "Hostile");
+                e->police = type == clEnemyFactory::cENEMY_B;
+                e->soldier = type == clEnemyFactory::cENEMY_C;
+                e->tank = type == clEnemyFactory::cENEMY_E;
+                e->maxEnergy = e->tank ? 3.0f : 1.0f;
+                e->attackRate = e->tank ? 2.0f : 1.0f;
+                e->particlesFirePivot = zx::Scene::Get().CreateObject("Muzzle", &e->transform());
+                e->locatorParticles = zx::Scene::Get().CreateObject("Locator", &e->transform());
+                kind = e;
+            } else if (type == clEnemyFactory::cENEMY_T) {
+                zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
+                auto* b = root->AddComponent<clEnemy_B>();
+                b->noCollision = true;
+                for (int set = 0; set < 3; ++set) {
+                    b->objectsToActivate.emplace_back(
+                        Variant(root, BoxModel({20.0f, 6.0f + 4.0f * set, 20.0f}, Shade(set))));
+                }
+                return root;
+            } else if (type >= clEnemyFactory::cENEMY_U) {
+                kind = GroundRoot<clEnemy_C>(name, "Collision");
+            } else {
+                kind = GroundRoot<clEnemy_A>(name, "Collision");
+            }
+            for (int v = 0; v < 2; ++v) {
+                const float s = 1.0f + 0.15f * static_cast<float>(type) + 0.5f * v;
+                kind->objectsToActivate.emplace_back(Variant(
+                    &kind->gameObject(), BoxModel({s, s * 0.8f, s * 1.4f}, Shade(type + v))));
+            }
+            return &kind->gameObject();
+        });
+    }
+}
+
+zx::SceneObject* BuildRun() {
+    zx::Scene& scene = zx::Scene::Get();
+    zx::SceneObject* run = scene.CreateObject("Engine");
+    auto* engine = run->AddComponent<clEngine>();
+    auto* factory =
+        scene.CreateObject("Factory", &run->transform())->AddComponent<clEnemyFactory>();
+    factory->enemyTypeCacheCount = clEnemyFactory::DefaultCacheCounts();
+    for (size_t type = 0; type < factory->enemyTypeCacheCount.size(); ++type) {
+        factory->enemyTemplates.push_back(TypePath(static_cast<int32_t>(type)));
+    }
+    auto* maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<clMaestro>();
+    auto* dispenser =
+        scene.CreateObject("Dispenser", &run->transform())->AddComponent<clEnemyDispenser>();
+    auto* precision =
+        scene.CreateObject("Precision", &run->transform())->AddComponent<clPrecision>();
+    auto* ui = scene.CreateObject("Interface", &run->transform())->AddComponent<clInterface>();
+
+    zx::SceneObject* fake = scene.CreateObject("FakePlayer", &run->transform());
+    zx::SceneObject* ship = scene.CreateObject("Ship", &fake->transform());
+    ship->transform().SetLocalPosition({0.0f, 4.0f, 0.0f});
+    ModelBuilder saucer;
+    saucer.Sphere(ModelBuilder::TRS({0, 0, 0}, {0, 0, 0}, {6.0f, 1.1f, 6.0f}),
+                  {0.72f, 0.76f, 0.82f, 1.0f}, 16, 6);
+    ship->AddComponent<zx::MeshRenderer>()->mesh = saucer.Build();
+    zx::SceneObject* laser = scene.CreateObject("Laser", &ship->transform());
+    auto* model = fake->AddComponent<clFakePlayer>();
+    model->shipTransform = ship;
+    model->laserTransform = laser;
+    model->laser = laser->AddComponent<zx::LineRenderer>();
+    model->abductionBeam = scene.CreateObject("AbductionBeam", &fake->transform());
+    model->exitLight = scene.CreateObject("ExitLight", &fake->transform());
+
+    zx::SceneObject* player = scene.CreateObject("Player", &run->transform());
+    player->layer = zx::Layers::NameToLayer("Player");
+    auto* body = player->AddComponent<zx::RigidBody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(zx::kFreezeRotation);
+    player->AddComponent<zx::SphereCollider>();
+    zx::SceneObject* shadow = scene.CreateObject("Shadow", &run->transform());
+    ModelBuilder disc;
+    disc.Disc(ModelBuilder::TRS({0, 0, 0}), {0.0f, 0.0f, 0.0f, 0.5f});
+    shadow->AddComponent<zx::MeshRenderer>()->mesh = disc.Build();
+    auto* craft = player->AddComponent<clJumper>();
+    craft->fakePlayer = model;
+    craft->precision = precision;
+    craft->shadowTransform = shadow;
+    model->jumper = craft;
+
+    engine->enemyFactory = factory;
+    engine->maestro = maestro;
+    engine->jumper = craft;
+    engine->enemyDispenser = dispenser;
+    engine->precision = precision;
+    engine->theInterface = ui;
+    return run;
+}
+
+}  // namespace
+
+void RegisterRunTemplates() {
+    RegisterObjectTemplates();
+    zx::Templates::Register("Game/Engine", BuildRun);
+}
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#pragma once
+// The first-run tutorial; a quiet stand-in until the HUD's joins.
+
+class clTutorial {
+public:
+    static void HideAndDestroy() {}
+};

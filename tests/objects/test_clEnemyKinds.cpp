@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/clGameData.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider.h"
+#include "platform/Collider.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RigidBody.h"
+#include "platform/Transform.h"
+#include "run/RunRig.h"
+#include "spawn/clEnemyDispenser.h"
+#include "spawn/clEnemyFactory.h"
+
+using namespace runtest;
+
+namespace {
+
+class KindsTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        // The kinds meet a flying craft that stays put: no body to carry it forward.
+        zx::Scene::Get().DestroyComponent(craft->rb.get());
+        craft->rb = nullptr;
+        craft->currentState = clJumper::FLYING;
+        craft->maxShieldEnergy = craft->shieldEnergy = 1000.0f;
+        craft->transform().SetPosition({0, 50, 0});
+        Step(1, 0.0f);
+    }
+    float Shots() const { return 1000.0f - craft->shieldEnergy; }
+    float Heading(clEnemyBase* e) const { return e->transform().eulerAngles().y; }
+};
+
+}  // namespace
+
+TEST_F(KindsTest, PropFacesItsHeadingOrARandomOne) {
+    auto* a = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+    Step(1, 0.0f);
+    a->StartEnemy(0, -1, 90);
+    EXPECT_EQ(a->currentState, clEnemy_A::STATE_IDLE);
+    EXPECT_NEAR(Heading(a), 90.0f, 1e-3f);
+    bool sawDifferent = false;
+    float first = -1.0f;
+    for (int i = 0; i < 8; ++i) {
+        a->StartEnemy(0, -1, clEnemy_A::cRANDOM_HEADING);
+        float h = Heading(a);
+        h = h < 0.0f ? h + 360.0f : h;
+        EXPECT_GE(h, 0.0f);
+        EXPECT_LT(h, 360.0f + 1e-3f);
+        const glm::vec3 e = a->transform().eulerAngles();
+        EXPECT_NEAR(std::fmod(std::fabs(e.x) + 1e-3f, 360.0f), 0.0f, 1e-2f);
+        sawDifferent = sawDifferent || (first >= 0.0f && std::fabs(h - first) > 1.0f);
+        first = first < 0.0f ? h : first;
+    }
+    EXPECT_TRUE(sawDifferent);
+    auto* pickup = MakeObject<clEnemy_A>("Pickup", clEnemyFactory::cENEMY_S, {0, 0, 0});
+    Step(1, 0.0f);
+    pickup->StartEnemy(0, -1, 90);
+    EXPECT_NEAR(Heading(pickup), 0.0f, 1e-3f);
+}
+
+TEST_F(KindsTest, MoverDiesPastTheRoadEdgeOnly) {
+    auto* a = MakeObject<clEnemy_A>("Mover", 1, {0, 0, 0});
+    a->isMover = true;
+    a->moverVelocity = {1.0f, 0.0f, 0.0f};
+    a->useVisibility = false;
+    Step(1, 0.0f);
+    const float starts[] = {199.5f, 200.0f};
+    for (float x : starts) {
+        SCOPED_TRACE(x);
+        a->StartEnemy(0, -1, 0);
+        a->rb->MovePosition({x, 0, 100});
+        Step(1, 0.5f);
+        const bool alive = a->currentState == clEnemy_A::STATE_IDLE;
+        EXPECT_EQ(alive, x == 199.5f);
+        EXPECT_EQ(a->IsAvailable(), !alive);
+    }
+}
+
+TEST_F(KindsTest, PropLeftBehindTheCameraDies) {
+    auto* a = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+    Step(1, 0.0f);
+    a->StartEnemy(0, -1, 0);
+    craft->currentState = clJumper::DEAD;  // the camera stays where it is put
+    camera->transform().SetPosition({0, 0, 100.0f});
+    a->rb->MovePosition({0, 0, 115.0f});
+    Step(1);
+    EXPECT_EQ(a->currentState, clEnemy_A::STATE_IDLE);
+    camera->transform().SetPosition({0, 0, 130.0f});
+    Step(1);
+    EXPECT_EQ(a->currentState, clEnemyBase::STATE_LIMBO);
+    EXPECT_TRUE(a->IsAvailable());
+    EXPECT_FLOAT_EQ(a->transform().localPosition().z, -5000.0f);
+}
+
+TEST_F(KindsTest, WalkerMoverAlwaysFacesOneDegreeAndWalks) {
+    auto* c = MakeObject<clEnemy_C>("C", 3, {0, 0, 0});
+    auto* anim = c->objectsToActivate[0]->AddComponent<zx::Animator>();
+    c->isMover = true;
+    c->moverVelocity = {0, 0, 2};
+    c->animSpeedParam = 0.7f;
+    Step(1, 0.0f);
+    c->StartEnemy(0, -1, 45);
+    EXPECT_NEAR(Heading(c), 1.0f, 1e-3f);
+    EXPECT_TRUE(c->gotAnimator);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Speed_f"), 0.7f);
+    EXPECT_TRUE(c->objectsToActivate[0]->activeSelf());
+    c->isMover = false;
+    c->StartEnemy(0, -1, clEnemy_A::cRANDOM_HEADING);  // a standing character
+    EXPECT_FLOAT_EQ(anim->GetFloat("Speed_f"), 0.0f);
+    EXPECT_EQ(c->velocityVector, glm::vec3(0.0f));
+}
+
+TEST_F(KindsTest, PropsAndWalkersGetTheirPhysicsBackTwoFramesAfterTheSwallow) {
+    idle->strengthLevel = 199;
+    auto* a = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+    auto* c = MakeObject<clEnemy_C>("C", clEnemyFactory::cENEMY_G, {0, 0, 0});
+    Step(1, 0.0f);
+    for (clEnemyBase* e : {static_cast<clEnemyBase*>(a), static_cast<clEnemyBase*>(c)}) {
+        SCOPED_TRACE(e->gameObject().name());
+        e->currentState = clEnemy_A::STATE_IDLE;
+        ASSERT_TRUE(e->AttachToPlayer());
+        EXPECT_FALSE(e->rb);
+        Step(1, 0.0f);
+        EXPECT_EQ(e->gameObject().GetComponent<zx::RigidBody>(), nullptr);
+        e->ResetAndReturnToFactory();
+        Step(1, 0.0f);
+        EXPECT_EQ(e->currentState, clEnemyBase::STATE_ATTACHED);
+        EXPECT_FALSE(e->IsAvailable());
+        Step(1, 0.0f);
+        EXPECT_EQ(e->currentState, clEnemyBase::STATE_LIMBO);
+        EXPECT_TRUE(e->IsAvailable());
+        EXPECT_EQ(e->hasAttached, 0);
+        ASSERT_TRUE(e->rb);
+        EXPECT_FLOAT_EQ(e->rb->mass(), 3.0f);
+        EXPECT_TRUE(e->rb->isKinematic());
+        EXPECT_FALSE(e->rb->useGravity());
+        EXPECT_TRUE(e->theCollider->enabled());
+    }
+}
+
+TEST_F(KindsTest, HitKillsPropsAtOnce) {
+    auto* a = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+    Step(1, 0.0f);
+    a->StartEnemy(0, -1, 0);
+    a->rb->SetVelocity({0, 0, 0});
+    a->NotifyTakeDamage(0.01f);
+    EXPECT_EQ(a->currentState, clEnemyBase::STATE_LIMBO);
+    EXPECT_TRUE(a->IsAvailable());
+}
+
+TEST_F(KindsTest, SceneryShowsItsSetOrStaysParked) {
+    auto* b = MakeObject<clEnemy_B>("B", clEnemyFactory::cENEMY_T, {0, 0, 0});
+    b->noCollision = true;
+    zx::Scene::Get().CreateObject("Set1", &b->transform());
+    b->objectsToActivate.emplace_back(&b->transform().GetChild(1)->gameObject());
+    Step(1, 0.0f);
+    b->Init();
+    b->StartEnemy(0, 1, 0);
+    EXPECT_EQ(b->currentState, clEnemy_B::STATE_IDLE);
+    EXPECT_EQ(clEnemyDispenser::lastSceneType, 1);
+    EXPECT_TRUE(b->objectsToActivate[1]->activeSelf());
+    b->Init();
+    b->StartEnemy(0, 2, 0);
+    EXPECT_TRUE(zx::Log::CapturedContains(
+        "ERROR: Requesting invalid meshSet on enemy: B | Factory type: 20 | requested id: 2"));
+    EXPECT_EQ(b->currentState, clEnemy_B::STATE_WAIT_START);
+}
+
+TEST_F(KindsTest, ChaserFiresInItsFirstStepInRangeThenOncePerSecond) {
+    auto* d = MakeObject<clEnemy_D>("D", 4, {0, 0, 0}, "Hostile");
+    d->attackRate = 1.0f;
+    Step(1, 0.0f);
+    d->StartEnemy(0, -1, 0);
+    d->rb->MovePosition({0, 50, 20});
+    FixedSteps(2);
+    EXPECT_EQ(d->currentState, clHostileBase::STATE_SEEK_PLAYER);
+    EXPECT_EQ(Shots(), 1.0f);
+    FixedSteps(45);
+    EXPECT_EQ(Shots(), 1.0f);
+    FixedSteps(10);
+    EXPECT_EQ(Shots(), 2.0f);
+}
+
+TEST_F(KindsTest, ChaserDiesOnTheSecondHalfHitAndIgnoresTheThird) {
+    auto* d = MakeObject<clEnemy_D>("D", 4, {0, 0, 0}, "Hostile");
+    Step(1, 0.0f);
+    d->StartEnemy(0, -1, 0);
+    d->NotifyTakeDamage(0.5f);
+    EXPECT_EQ(d->currentState, clHostileBase::STATE_IDLE);
+    EXPECT_FLOAT_EQ(d->energy, 0.5f);
+    d->NotifyTakeDamage(0.5f);
+    EXPECT_EQ(d->currentState, clHostileBase::STATE_DYING);
+    EXPECT_EQ(d->energy, 0.0f);
+    d->NotifyTakeDamage(0.5f);
+    EXPECT_EQ(d->currentState, clHostileBase::STATE_DYING);
+    EXPECT_EQ(d->energy, 0.0f);
+}
+
+TEST_F(KindsTest, GroundShooterWaitsForAWantedLevel) {
+    auto* e = MakeObject<clEnemy_E>("Police", 5, {0, 0, 0}, "Hostile");
+    e->police = true;
+    auto* anim = e->objectsToActivate[0]->AddComponent<zx::Animator>();
+    Step(1, 0.0f);
+    e->StartEnemy(0, -1, 0);
+    EXPECT_EQ(anim->GetInteger("WeaponType_int"), 1);
+    EXPECT_EQ(anim->GetInteger("Animation_int"), 1);
+    e->rb->MovePosition({0, 4, 60});
+    craft->wantedLevel = -1;
+    FixedSteps(10);
+    EXPECT_EQ(e->currentState, clHostileBase::STATE_IDLE);
+    EXPECT_EQ(Shots(), 0.0f);
+    craft->wantedLevel = 0;
+    FixedSteps(2);
+    EXPECT_EQ(e->currentState, clHostileBase::STATE_SEEK_PLAYER);
+    EXPECT_EQ(Shots(), 1.0f);
+    EXPECT_TRUE(anim->GetBool("Shoot_b"));
+    // It turns its forward axis away from the craft in the ground plane.
+    EXPECT_GT(e->transform().forward().z, 0.99f);
+    craft->currentState = clJumper::GO_SPACE;
+    FixedSteps(1);
+    EXPECT_EQ(e->currentState, clHostileBase::STATE_GO_AWAY);
+}
+
+TEST_F(KindsTest, TankCoolsDownThenFiresAtOnce) {
+    auto* e = MakeObject<clEnemy_E>("Tank", 5, {0, 0, 0}, "Hostile");
+    e->tank = true;
+    e->attackRate = 1.0f;
+    Step(1, 0.0f);
+    e->StartEnemy(0, -1, 0);
+    e->rb->MovePosition({0, 4, 60});
+    craft->wantedLevel = 0;
+    FixedSteps(2);
+    EXPECT_EQ(Shots(), 1.0f);
+    EXPECT_EQ(e->currentState, clHostileBase::STATE_COOL_DOWN);
+    FixedSteps(45);
+    EXPECT_EQ(e->currentState, clHostileBase::STATE_COOL_DOWN);
+    EXPECT_EQ(Shots(), 1.0f);
+    FixedSteps(10);  // cool-down over: back to idle, seeking, and the timer has run out
+    EXPECT_EQ(Shots(), 2.0f);
+    EXPECT_EQ(e->currentState, clHostileBase::STATE_COOL_DOWN);
+}
+
+TEST_F(KindsTest, ShotTankFallsAsAPhysicsBody) {
+    auto* e = MakeObject<clEnemy_E>("Tank", 5, {0, 0, 0}, "Hostile");
+    e->tank = true;
+    Step(1, 0.0f);
+    e->StartEnemy(0, -1, 0);
+    e->rb->MovePosition({0, 4, 60});
+    e->NotifyTakeDamage(1.0f);
+    EXPECT_EQ(e->currentState, clHostileBase::STATE_DYING);
+    EXPECT_FALSE(e->rb->isKinematic());
+    EXPECT_TRUE(e->rb->useGravity());
+    FixedSteps(1);
+    EXPECT_GT(glm::length(e->rb->velocity()), 0.0f);
+    e->NotifyTakeDamage(1.0f);  // nothing more to destroy
+    EXPECT_EQ(e->energy, 0.0f);
+    e->Kill();
+    EXPECT_TRUE(e->rb->isKinematic());
+    EXPECT_TRUE(e->IsAvailable());
+}
+
+TEST_F(KindsTest, CoinCountsOnceAndParks) {
+    auto* coin = MakeObject<clCoin>("Coin", 0, {0, 0, 0});
+    Step(1, 0.0f);
+    coin->Init();
+    coin->StartEnemy(57, 3, 4);
+    EXPECT_EQ(coin->transform().position(), glm::vec3(0.0f));
+    const int32_t before = clGameData::pProperties.pTokens;
+    coin->NotifyTakeDamage(0.1f);
+    EXPECT_EQ(clGameData::pProperties.pTokens, before + 1);
+    EXPECT_TRUE(coin->IsAvailable());
+    EXPECT_EQ(coin->currentState, clEnemyBase::STATE_LIMBO);
+    EXPECT_FLOAT_EQ(coin->transform().localPosition().z, -5000.0f);
+}
+
+TEST_F(KindsTest, ColliderFitsTheShownVariantOrItsOwnBox) {
+    auto* a = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+    zx::ModelBuilder builder;
+    builder.Box(zx::ModelBuilder::TRS({0, 0, 0}, {0, 0, 0}, {2, 4, 6}), glm::vec4(1.0f));
+    a->objectsToActivate[0]->AddComponent<zx::MeshRenderer>()->mesh = builder.Build();
+    zx::SceneObject* own = zx::Scene::Get().CreateObject("Own", &a->transform());
+    own->AddComponent<zx::BoxCollider>();
+    zx::SceneObject* part = zx::Scene::Get().CreateObject("Part", &own->transform());
+    auto* partBox = part->AddComponent<zx::BoxCollider>();
+    partBox->SetEnabled(false);
+    a->objectsToActivate.emplace_back(own);
+    a->colliderUpdateModY = 0.5f;
+    Step(1, 0.0f);
+    a->SetMeshIndex(0);
+    EXPECT_FALSE(a->usingCustomCollider);
+    EXPECT_NEAR(a->activeMeshHeight, 2.0f, 1e-4f);
+    auto* box = static_cast<zx::BoxCollider*>(a->theCollider.get());
+    EXPECT_NEAR(box->size().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(box->size().z, 6.0f, 1e-4f);
+    a->SetMeshIndex(1);
+    EXPECT_TRUE(a->usingCustomCollider);
+    EXPECT_FALSE(box->enabled());
+    EXPECT_TRUE(partBox->enabled());
+    a->currentState = clEnemy_A::STATE_IDLE;
+    idle->strengthLevel = 199;
+    ASSERT_TRUE(a->AttachToPlayer());  // the custom box and its parts go off together
+    EXPECT_FALSE(own->GetComponent<zx::BoxCollider>()->enabled());
+    EXPECT_FALSE(partBox->enabled());
+}
+
+TEST_F(KindsTest, FarPropsHideTheirMeshAfterTheWarmUp) {
+    craft->currentState = clJumper::DEAD;  // the camera stays where it is put
+    camera->transform().SetPosition({0, 0, 0});
+    auto* near = MakeObject<clEnemy_A>("Near", 1, {0, 0, 0});
+    auto* wide = MakeObject<clEnemy_A>("Wide", 1, {0, 0, 0});
+    Step(1, 0.0f);
+    near->StartEnemy(0, 0, 0);
+    wide->StartEnemy(0, 0, 0);
+    near->rb->MovePosition({79, 0, 150});
+    wide->rb->MovePosition({81, 0, 150});
+    Step(5, 0.0f);
+    EXPECT_TRUE(wide->objectsToActivate[0]->activeSelf());  // still warming up
+    Step(3, 0.0f);
+    EXPECT_TRUE(near->objectsToActivate[0]->activeSelf());
+    EXPECT_FALSE(wide->objectsToActivate[0]->activeSelf());
+    EXPECT_FALSE(wide->meshIsVisible);
+    EXPECT_FLOAT_EQ(near->visibilityNpcMaxDist, 750.0f);
+}
