@@ -5,6 +5,7 @@
 #include "core/clGameDefs.h"
 #include "core/clGameRefs.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "sound/clSoundManager.h"
 
@@ -47,7 +48,12 @@ void clSoundBuffer::TryPlaySfx(int32_t sfxID, bool usePitch, float pitch) {
         return;
     }
     const stBufferedSound& sound = cBUFFERED_SOUNDS[static_cast<size_t>(sfxID)];
-    if (clSoundManager* manager = clGameRefs::pSoundManager.get()) {
+    clSoundManager* manager = clGameRefs::pSoundManager.get();
+    if (manager == nullptr) {
+        // Before the boot loader has registered the manager, its own object still has it.
+        manager = buffer->gameObject().GetComponent<clSoundManager>();
+    }
+    if (manager != nullptr) {
         manager->mPlaySound(sound.gameDefsSoundID, false, 0.0f,
                             manager->pCapabilities.pSound.pVolume, usePitch ? pitch : 1.0f,
                             clSoundManager::enFade::Null, 0.0f, 0.0f);

@@ -32,6 +32,7 @@ TEST_F(SoundBufferTest, RepeatWithinTheCoolDownIsDroppedAndPlaysAgainAfterIt) {
 
 TEST_F(SoundBufferTest, TableMapsEveryBufferedIdToItsEffect) {
     clSoundManager* m = MakeManager(8);
+    clGameRefs::pSoundManager = nullptr;  // not registered yet: the buffer's own object has it
     const int32_t effects[] = {clGameDefs::CSOUND_ABDUCT,    clGameDefs::cSOUND_RICOCHET,
                                clGameDefs::cSOUND_PISTOL,    clGameDefs::cSOUND_MACHINE_GUN,
                                clGameDefs::cSOUND_TANK_FIRE, clGameDefs::cSOUND_RECHARGE};
