@@ -24,7 +24,10 @@ namespace {
 clSoundManager* gManager = nullptr;
 std::filesystem::path gSaveDir;
 
-void RemoveSaveDir() {
+// The scene goes before the process's static tables do, so its objects can
+// still give back their handles.
+void CleanUp() {
+    zx::Scene::Reset();
     std::error_code ec;
     std::filesystem::remove_all(gSaveDir, ec);
 }
@@ -46,13 +49,14 @@ void RequireReadAsStored(const clSoundManager::stCapabilities& c, const uint8_t*
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zx::Log::SetConsole(false);
-    const auto dir =
+    gSaveDir =
         std::filesystem::temp_directory_path() / ("zx-fuzz-sound-" + std::to_string(::getpid()));
     std::string error;
-    if (!zx::Storage::SetSaveDir(dir.string(), &error)) {
+    if (!zx::Storage::SetSaveDir(gSaveDir.string(), &error)) {
         std::abort();
     }
     gManager = zx::Scene::Get().CreateObject("SoundManager")->AddComponent<clSoundManager>();
+    std::atexit(CleanUp);
     return 0;
 }
 
