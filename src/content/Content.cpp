@@ -1,13 +1,14 @@
 #include "content/Content.h"
 
 #include "content/CommonTemplates.h"
-
+#include "content/SoundTemplates.h"
 #include "core/clNotificationCenter.h"
 
 namespace content {
 
 void RegisterTemplates() {
     RegisterCommonTemplates();
+    RegisterSoundTemplates();
     RegisterRunTemplates();
 }
 

@@ -1,0 +1,76 @@
+// The sound manager's hot paths: an effect taking a slot and giving it back,
+// and a buffered effect dropped during its cool-down (gunfire asks every frame).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/clGameRefs.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "sound/clSoundBuffer.h"
+#include "sound/clSoundManager.h"
+
+namespace {
+
+clSoundManager* MakeManager() {
+    // Silent, so the benchmark runs the same on a machine with or without a sound card.
+    zx::Audio::UseNullBackendIfUnset();
+    zx::Log::SetConsole(false);
+    zx::Scene::Reset();
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("SoundManager");
+    for (int i = 0; i < 17; ++i) {
+        object->AddComponent<zx::AudioSource>();
+    }
+    auto* manager = object->AddComponent<clSoundManager>();
+    object->AddComponent<clSoundBuffer>();
+    for (int i = 0; i < 24; ++i) {
+        manager->pSoundList.push_back(zx::AudioClip::FromSamples(
+            "Fx" + std::to_string(i), std::vector<int16_t>(22050, 0), 1, 22050));
+    }
+    clGameRefs::pSoundManager = manager;
+    return manager;
+}
+
+void PlayAndStopEffect(benchmark::State& state) {
+    clSoundManager* manager = MakeManager();
+    int32_t idx = 0;
+    for (auto _ : state) {
+        const int32_t id = manager->mPlaySound(idx);
+        benchmark::DoNotOptimize(id);
+        manager->mStopSound(idx, id);
+        idx = (idx + 1) % 24;
+    }
+    if (!zx::Audio::IsAvailable()) {
+        state.SetLabel("no audio device: sources stay silent");
+    }
+    zx::Scene::Reset();
+}
+BENCHMARK(PlayAndStopEffect);
+
+void PlayIntoAHalfFullPool(benchmark::State& state) {
+    clSoundManager* manager = MakeManager();
+    for (int i = 0; i < 8; ++i) {
+        manager->mPlaySound(i, true);
+    }
+    for (auto _ : state) {
+        const int32_t id = manager->mPlaySound(10);
+        manager->mStopSound(10, id);
+    }
+    zx::Scene::Reset();
+}
+BENCHMARK(PlayIntoAHalfFullPool);
+
+void BufferedEffectDuringCoolDown(benchmark::State& state) {
+    MakeManager();
+    clSoundBuffer::TryPlaySfx(clSoundBuffer::cSFX_MACHINEGUN, true, 0.8f);
+    for (auto _ : state) {
+        clSoundBuffer::TryPlaySfx(clSoundBuffer::cSFX_MACHINEGUN, true, 0.8f);
+    }
+    zx::Scene::Reset();
+}
+BENCHMARK(BufferedEffectDuringCoolDown);
+
+}  // namespace

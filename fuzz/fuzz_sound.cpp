@@ -1,0 +1,88 @@
+// Feeds arbitrary bytes to the sound settings loader, as bytes and as the
+// file sound.dat in a scratch save folder. Whatever the bytes, nothing
+// crashes, a flag is read exactly where its byte is present (any non-zero
+// byte is on), a missing byte keeps the flag on, only a file of two bytes or
+// more loads completely, and the settings written back read back the same.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Storage.h"
+#include "sound/clSoundManager.h"
+
+namespace {
+
+clSoundManager* gManager = nullptr;
+std::filesystem::path gSaveDir;
+
+// The scene goes before the process's static tables do, so its objects can
+// still give back their handles.
+void CleanUp() {
+    zx::Scene::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(gSaveDir, ec);
+}
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void RequireReadAsStored(const clSoundManager::stCapabilities& c, const uint8_t* data,
+                         size_t size) {
+    Require(c.pMusic.pCanPlay == (size < 1 || data[0] != 0));
+    Require(c.pSound.pCanPlay == (size < 2 || data[1] != 0));
+    Require(c.pMusic.pVolume == 1.0f && c.pSound.pVolume == 1.0f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zx::Log::SetConsole(false);
+    gSaveDir =
+        std::filesystem::temp_directory_path() / ("zx-fuzz-sound-" + std::to_string(::getpid()));
+    std::string error;
+    if (!zx::Storage::SetSaveDir(gSaveDir.string(), &error)) {
+        std::abort();
+    }
+    gManager = zx::Scene::Get().CreateObject("SoundManager")->AddComponent<clSoundManager>();
+    std::atexit(CleanUp);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    clSoundManager::stCapabilities read(true, 1.0f);
+    std::string error;
+    const bool complete = clSoundManager::mReadData(std::span(data, size), read, &error);
+    Require(complete == (size >= clSoundManager::cFILE_SIZE));
+    Require(complete == error.empty());
+    RequireReadAsStored(read, data, size);
+
+    const auto bytes = clSoundManager::mWriteData(read);
+    Require(bytes.size() == clSoundManager::cFILE_SIZE);
+    Require(bytes[0] <= 1 && bytes[1] <= 1);
+    clSoundManager::stCapabilities again(false, 1.0f);
+    Require(clSoundManager::mReadData(bytes, again, &error));
+    Require(again.pMusic.pCanPlay == read.pMusic.pCanPlay);
+    Require(again.pSound.pCanPlay == read.pSound.pCanPlay);
+
+    // The same bytes through the file.
+    zx::Log::BeginCapture();
+    Require(zx::Storage::WriteAtomic(gManager->pFilePath, std::vector<uint8_t>(data, data + size)));
+    gManager->pCapabilities = clSoundManager::stCapabilities(true, 1.0f);
+    Require(gManager->mLoadData() == complete);
+    RequireReadAsStored(gManager->pCapabilities, data, size);
+    Require(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: ") == !complete);
+    zx::Log::EndCapture();
+    return 0;
+}

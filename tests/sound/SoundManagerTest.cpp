@@ -1,0 +1,255 @@
+// The source pool: effects, music, fades, pause and reset.
+
+#include "SoundTestSupport.h"
+#include "content/SoundTemplates.h"
+#include "core/clGameDefs.h"
+#include "platform/Templates.h"
+
+namespace {
+
+using Fade = clSoundManager::enFade;
+using zxtest::SoundTest;
+
+class SoundManagerTest : public SoundTest {};
+
+TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixteenEffectSlots) {
+    content::RegisterSoundTemplates();
+    zx::SceneObject* object = zx::Templates::Instantiate("Managers/SoundManager");
+    ASSERT_NE(object, nullptr);
+    auto* m = object->GetComponent<clSoundManager>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->pAudio.size(), 17u);
+    const auto sources = object->GetComponents<zx::AudioSource>();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        EXPECT_EQ(m->pAudio[i].pSource.get(), sources[i]);
+        EXPECT_EQ(m->pAudio[i].pID, -1);
+    }
+    EXPECT_EQ(clSoundBuffer::instance.get(), object->GetComponent<clSoundBuffer>());
+    EXPECT_TRUE(m->mGetMusicCapabilities());
+    EXPECT_TRUE(m->mGetSoundCapabilities());
+    EXPECT_EQ(m->pCapabilities.pSound.pVolume, 1.0f);
+}
+
+// Ids keep counting up whatever happens to the slots.
+TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNotIds) {
+    clSoundManager* m = MakeManager(3);
+    EXPECT_EQ(m->mPlaySound(4, true), 1);
+    EXPECT_EQ(m->mPlaySound(5, true), 2);
+    EXPECT_EQ(m->mPlaySound(4, true), 3);
+    EXPECT_EQ(m->pAudio[0].pID, -1) << "music slot is never an effect slot";
+    EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
+
+    EXPECT_EQ(m->mPlaySound(6), -1);
+    EXPECT_TRUE(zx::Log::CapturedContains("SoundManager: Need More AudioSource!!!"));
+    EXPECT_EQ(m->pSoundID, 3) << "a dropped request takes no id";
+    EXPECT_FALSE(m->mIsSoundPlaying(6));
+
+    m->mStopSound(4, 3);  // by id: the second slot holding effect 4
+    EXPECT_EQ(Slot(m, 3)->clip, nullptr);
+    EXPECT_EQ(m->pAudio[3].pID, -1);
+    EXPECT_TRUE(m->mIsSoundPlaying(4, 1));
+    EXPECT_EQ(m->mPlaySound(6), 4);
+    EXPECT_EQ(m->pAudio[3].pID, 4);
+
+    m->mStopSound(5);  // by name: the first slot holding it
+    EXPECT_FALSE(m->mIsSoundPlaying(5));
+    m->mStopSound("00_Default", 1);  // an id given: the name is not compared
+    EXPECT_FALSE(m->mIsSoundPlaying(4));
+    EXPECT_TRUE(m->mIsSoundPlaying(6));
+
+    m->mPlayMusic(0, true, 0);
+    m->mReset(true, true);
+    for (size_t i = 0; i < m->pAudio.size(); ++i) {
+        EXPECT_EQ(Slot(m, i)->clip, nullptr) << "slot " << i;
+        EXPECT_FALSE(Slot(m, i)->isPlaying()) << "slot " << i;
+    }
+    EXPECT_EQ(m->pAudio[3].pID, 0);
+    EXPECT_FALSE(m->mIsMusicPlaying());
+    EXPECT_EQ(m->mPlaySound(7), 5);
+    m->mStopSound();
+    EXPECT_EQ(m->mPlaySound(7), 6);
+}
+
+TEST_F(SoundManagerTest, RefusedRequestsTakeNoSlotAndSoundOffLeavesPlayingEffectsAlone) {
+    clSoundManager* m = MakeManager(2, 3);
+    EXPECT_EQ(m->mPlaySound(3), -1);
+    EXPECT_EQ(m->mPlaySound(-1), -1);
+    EXPECT_EQ(m->mPlaySound("no such clip"), -1);
+    const int32_t id = m->mPlaySound("01_Fx");
+    EXPECT_EQ(id, 1);
+    EXPECT_TRUE(m->mIsSoundPlaying(1));
+    EXPECT_EQ(m->mGetSoundLength(1), 60.0f);
+    EXPECT_EQ(m->mGetSoundLength(2), 0.0f) << "no slot holds it";
+
+    m->mSetSoundCapabilities(false, false);
+    EXPECT_EQ(m->mPlaySound(2), -1);
+    EXPECT_TRUE(m->mIsSoundPlaying(1)) << "switching off refuses new sounds only";
+    EXPECT_EQ(m->mGetSoundLength(1), 0.0f);
+    EXPECT_EQ(m->pSoundID, 1);
+    EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
+}
+
+TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
+    clSoundManager* m = MakeManager(8);
+    m->mSetSoundVolume(0.8f);
+    m->mPlaySound(1, true, 0.7f);
+    EXPECT_TRUE(Slot(m, 1)->loop);
+    EXPECT_FLOAT_EQ(Slot(m, 1)->pitch, 0.7f);
+    EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.8f);
+
+    int32_t id = 0;
+    EXPECT_EQ(m->mPlaySound(2, true, id), 2);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(m->pAudio[2].pID, 2);
+
+    m->mPlaySound(3, false, 0.25f, Fade::Null, 0.1f, 0.1f);
+    EXPECT_FLOAT_EQ(Slot(m, 3)->volume, 0.25f) << "volume as passed";
+    EXPECT_FALSE(Slot(m, 3)->loop);
+
+    // Percent of the sound-effects volume, held to 0 .. 100.
+    const std::pair<float, float> percent[] = {
+        {50.0f, 0.4f}, {150.0f, 0.8f}, {0.0f, 0.0f}, {-5.0f, 0.0f}};
+    size_t slot = 4;
+    for (const auto& [given, expected] : percent) {
+        m->mPlaySound(0, 0.0f, given);
+        EXPECT_FLOAT_EQ(Slot(m, slot)->volume, expected) << given << "%";
+        EXPECT_EQ(Slot(m, slot)->pitch, 1.0f);
+        ++slot;
+    }
+
+    m->mSetSoundVolume(0, 0.9f);  // louder than the effects volume: ignored
+    EXPECT_FLOAT_EQ(Slot(m, 4)->volume, 0.4f);
+    m->mSetSoundVolume(0, 0.1f);
+    for (size_t s = 4; s < 8; ++s) {
+        EXPECT_FLOAT_EQ(Slot(m, s)->volume, 0.1f) << "every slot holding effect 0";
+    }
+    EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.8f);
+}
+
+TEST_F(SoundManagerTest, DelayedEffectWaitsAndGetsNoFade) {
+    clSoundManager* m = MakeManager(2);
+    const int32_t delayed = m->mPlaySound(1, false, 0.5f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
+    const int32_t now = m->mPlaySound(2, false, 0.0f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
+    ASSERT_EQ(delayed, 1);
+    ASSERT_EQ(now, 2);
+    EXPECT_EQ(m->pAudio[1].pFade, Fade::Null);
+    EXPECT_EQ(m->pAudio[2].pFade, Fade::In);
+    EXPECT_EQ(Slot(m, 1)->timeSamples(), 0);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(m->mIsSoundPlaying(1, delayed));
+    EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.2f);
+    EXPECT_FLOAT_EQ(Slot(m, 2)->volume, 1.0f);
+    EXPECT_EQ(m->pAudio[2].pFade, Fade::Null) << "the fade-in ends at full volume";
+}
+
+TEST_F(SoundManagerTest, FadeOutStopsAndClearsTheSlotAndEndsWhenTheSlotMovesOn) {
+    clSoundManager* m = MakeManager(2);
+    m->mPlaySound(1, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.4f);
+    StepSeconds(0.15f);  // one step of 0.1 s
+    EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.6f);
+    EXPECT_TRUE(m->mIsSoundPlaying(1));
+    StepSeconds(0.3f);  // 0.2, then 0: stopped
+    EXPECT_EQ(Slot(m, 1)->clip, nullptr);
+    EXPECT_FALSE(Slot(m, 1)->isPlaying());
+
+    // A fade started on one sound must not reach the next sound on its slot.
+    m->mPlaySound(2, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.5f);
+    m->mStopSound(2);
+    m->mPlaySound(3, true, 0.0f, 0.7f, 1.0f, Fade::Null, 0.0f, 0.0f);
+    ASSERT_EQ(Slot(m, 1)->clip, m->pSoundList[3]);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.7f);
+    EXPECT_TRUE(m->mIsSoundPlaying(3));
+
+    m->mSetFadeIn(3, 0.1f, 0.15f);
+    StepSeconds(0.15f);
+    EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.85f);
+    m->mPlayMusic(0, true, 0);
+    m->mSetFadeOut(0, 0.1f, 0.5f);
+    StepSeconds(0.25f);
+    EXPECT_FALSE(m->mIsMusicPlaying());
+    EXPECT_EQ(Slot(m, 0)->clip, nullptr);
+}
+
+TEST_F(SoundManagerTest, UniqueFormDropsALouderOrEqualRepeatThatJustStarted) {
+    clSoundManager* m = MakeManager(6);
+    EXPECT_EQ(m->mPlaySound(5, true, 0.0f, 50.0f, 1.0f, true, 60.0f), 1);
+    EXPECT_FALSE(Slot(m, 1)->loop) << "the unique form never loops";
+    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 50.0f, 1.0f, true, 60.0f), -1);
+    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 40.0f, 1.0f, false, 60.0f), -1);
+    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 80.0f, 1.0f, true, 60.0f), 2) << "louder";
+    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 10.0f, 1.0f, true, 0.0f), 3) << "no window";
+    EXPECT_EQ(m->mPlaySound(6, false, 0.0f, 10.0f, 1.0f, true, 60.0f), 4) << "another clip";
+    EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
+}
+
+TEST_F(SoundManagerTest, MusicSwitchedOffKeepsPlayingUntilStoppedAndLaterPlaysAreIgnored) {
+    clSoundManager* m = MakeManager(2);
+    m->mSetMusicVolume(0.6f);
+    m->mPlayMusic(clGameDefs::cMUSIC_NAME_GAME, true, 5000);
+    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
+    EXPECT_FALSE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(Slot(m, 0)->loop);
+    EXPECT_FLOAT_EQ(m->mGetMusicVolume(), 0.6f);
+    const float at = m->mGetMusicPlayingTime();
+    EXPECT_GE(at, 5.0f) << "started 5000 samples in";
+    EXPECT_LT(at, 30.0f);
+
+    m->mPlayMusic(0, true, 0);  // replaces the playing music
+    EXPECT_TRUE(m->mIsMusicPlaying("00_Default"));
+    m->mSetPitchMusic(1.2f);
+    EXPECT_FLOAT_EQ(Slot(m, 0)->pitch, 1.2f);
+
+    m->mSetMusicCapabilities(false, true);
+    EXPECT_TRUE(m->mIsMusicPlaying("00_Default")) << "switching off stops nothing";
+    m->mPlayMusic(1, true, 0);
+    EXPECT_TRUE(m->mIsMusicPlaying("00_Default")) << "but refuses new music";
+    m->mStopMusic("01_Game");
+    EXPECT_TRUE(m->mIsMusicPlaying());
+    m->mStopMusic();
+    EXPECT_FALSE(m->mIsMusicPlaying());
+    EXPECT_EQ(m->mGetMusicVolume(), 0.0f);
+    EXPECT_EQ(m->mGetMusicPlayingTime(), 0.0f);
+    m->mPlayMusic(0, true, 0);
+    EXPECT_FALSE(m->mIsMusicPlaying());
+
+    m->mSetMusicCapabilities(true, false);
+    m->mPlayMusic(2, true, 0);
+    m->mPlayMusic("02_Nothing", true, 0);
+    EXPECT_EQ(Slot(m, 0)->clip, nullptr);
+}
+
+TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItPaused) {
+    clSoundManager* m = MakeManager(2);
+    m->mPlayMusic(0, true, 0);
+    const int32_t id = m->mPlaySound(1, true);
+    zx::Scene::Get().Find("SoundManager")->SendMessage("UMSG_PAUSE_SOUND");
+    EXPECT_TRUE(m->pPaused);
+    EXPECT_FALSE(m->mIsMusicPlaying());
+    EXPECT_FALSE(m->mIsSoundPlaying(1, id));
+    EXPECT_TRUE(m->pAudio[0].pPaused);
+    EXPECT_TRUE(m->pAudio[1].pPaused);
+
+    // The paused effect keeps its slot; music started now waits for the resume.
+    EXPECT_EQ(m->mPlaySound(2, true), id + 1);
+    EXPECT_EQ(Slot(m, 1)->clip, m->pSoundList[1]);
+    m->mPlayMusic(1, true, 0);
+    EXPECT_FALSE(m->mIsMusicPlaying());
+
+    zx::Scene::Get().Find("SoundManager")->SendMessage("UMSG_RESUME_SOUND");
+    EXPECT_FALSE(m->pPaused);
+    EXPECT_TRUE(m->mIsMusicPlaying("01_Game"));
+    EXPECT_TRUE(m->mIsSoundPlaying(1, id));
+    EXPECT_TRUE(m->mIsSoundPlaying(2));
+    EXPECT_FALSE(m->pAudio[1].pPaused);
+
+    Step(1);  // the application pause reaches components that have joined the frame
+    zx::Scene::Get().SendApplicationPause(true);
+    EXPECT_TRUE(m->pPaused);
+    EXPECT_FALSE(m->mIsSoundPlaying(2));
+    zx::Scene::Get().SendApplicationPause(false);
+    EXPECT_TRUE(m->mIsSoundPlaying(2));
+    EXPECT_TRUE(m->mIsMusicPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Loading the clips step by step, and the two-byte settings file.
+
+#include <filesystem>
+#include <fstream>
+
+#include "SoundTestSupport.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+
+namespace {
+
+using zxtest::SoundTest;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+class SoundSettingsTest : public SoundTest {
+protected:
+    // A manager without clips of its own; the asset folder is the case's to fill.
+    clSoundManager* Manager() { return MakeManager(2, 0); }
+};
+
+TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettingsOn) {
+    zxtest::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "Musics");
+    std::filesystem::create_directories(assets.path() / "Sounds");
+    WriteFile(assets.path() / "Musics" / "01_Game.wav", zxtest::WavBytes(80));
+    WriteFile(assets.path() / "Musics" / "00_Default.wav", zxtest::WavBytes(40));
+    WriteFile(assets.path() / "Sounds" / "01_Collect.wav", zxtest::WavBytes(8));
+    WriteFile(assets.path() / "Sounds" / "00_ClickTap.wav", zxtest::WavBytes(16));
+    WriteFile(assets.path() / "Sounds" / "02_NewHighscore.wav", zxtest::WavBytes(4));
+    const std::string oldRoot = zx::Resources::Root();
+    zx::Resources::SetRoot(assets.path().string());
+
+    clSoundManager* m = Manager();
+    m->pMusicList.clear();
+    ASSERT_EQ(m->pFilePath, zx::Storage::SaveDir() + "sound.dat");
+    ASSERT_FALSE(zx::Storage::Exists(m->pFilePath));
+
+    EXPECT_FALSE(m->mLoadAudio());
+    EXPECT_EQ(m->pLoadStep, 1);
+    ASSERT_EQ(m->pMusicList.size(), 2u);
+    EXPECT_EQ(m->pMusicList[0]->name(), "00_Default");
+    EXPECT_EQ(m->pMusicList[1]->name(), "01_Game");
+    EXPECT_TRUE(m->pSoundList.empty());
+
+    EXPECT_FALSE(m->mLoadAudio());
+    ASSERT_EQ(m->pSoundList.size(), 3u);
+    EXPECT_EQ(m->pSoundList[0]->name(), "00_ClickTap");
+    EXPECT_EQ(m->pSoundList[2]->name(), "02_NewHighscore");
+    EXPECT_EQ(m->mGetSoundIndexByName("01_Collect"), 1);
+    EXPECT_EQ(m->mGetSoundIndexByName("01_collect"), -1);
+    EXPECT_EQ(m->mGetMusicIndexByName("01_Game"), 1);
+    EXPECT_FALSE(zx::Storage::Exists(m->pFilePath)) << "the settings are the third step";
+
+    EXPECT_TRUE(m->mLoadAudio());
+    EXPECT_EQ(m->pLoadStep, 3);
+    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
+
+    m->pSoundList.clear();
+    EXPECT_TRUE(m->mLoadAudio()) << "done stays done";
+    EXPECT_EQ(m->pLoadStep, 3);
+    EXPECT_TRUE(m->pSoundList.empty()) << "a later call loads nothing again";
+    zx::Resources::SetRoot(oldRoot);
+}
+
+// Whatever the file holds, what was read stays and the rest keeps its default (on).
+TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMissing) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        bool music;
+        bool sound;
+        bool complete;
+    };
+    const Case cases[] = {
+        {{0, 7}, false, true, true},
+        {{1, 0}, true, false, true},
+        {{0, 0, 9, 9}, false, false, true},
+        {{0}, false, true, false},
+        {{}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        zx::Log::BeginCapture();
+        zx::Scene::Reset();
+        clSoundManager* m = Manager();
+        WriteFile(m->pFilePath, c.bytes);
+        m->mInitiate();
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        EXPECT_EQ(m->mGetMusicCapabilities(), c.music);
+        EXPECT_EQ(m->mGetSoundCapabilities(), c.sound);
+        EXPECT_EQ(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "),
+                  !c.complete);
+        EXPECT_EQ(m->mLoadData(), c.complete);
+        EXPECT_EQ(ReadFile(m->pFilePath), c.bytes) << "loading never rewrites the file";
+    }
+}
+
+TEST_F(SoundSettingsTest, SettersToggleOrSetAndSaveOnlyWhenAsked) {
+    clSoundManager* m = Manager();
+    m->mSaveData();
+    m->mSetMusicCapabilities(true);  // toggle, save
+    EXPECT_FALSE(m->mGetMusicCapabilities());
+    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 1}));
+
+    m->mSetSoundCapabilities(false, false);
+    m->mSetMusicCapabilities(false);  // toggle back, not saved
+    EXPECT_TRUE(m->mGetMusicCapabilities());
+    EXPECT_FALSE(m->mGetSoundCapabilities());
+    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 1}));
+
+    m->mSetSoundCapabilities(true);  // toggle, save
+    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
+    m->mSetCapabilities(false, false, true);
+    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 0}));
+    m->mSetCapabilities(true, false, false);
+    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 0}));
+    EXPECT_TRUE(m->mGetMusicCapabilities());
+}
+
+TEST_F(SoundSettingsTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
+    clSoundManager* m = Manager();
+    ASSERT_TRUE(m->mSaveData());
+    m->mSetCapabilities(false, false, false);
+    zx::Storage::FailNextWriteAfter(1);
+    EXPECT_FALSE(m->mSaveData());
+    EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mSaveData -> Exception: "));
+    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
+}
+
+TEST_F(SoundSettingsTest, UnreadableFileIsLoggedAndChangesNothing) {
+    clSoundManager* m = Manager();
+    m->mSetCapabilities(false, true, false);
+    std::filesystem::create_directories(m->pFilePath);  // a folder where the file should be
+    EXPECT_FALSE(m->mLoadData());
+    EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "));
+    EXPECT_FALSE(m->mGetMusicCapabilities());
+    EXPECT_TRUE(m->mGetSoundCapabilities());
+}
+
+}  // namespace
