@@ -75,7 +75,7 @@ bool Storage::Exists(const std::string& path) {
 
 std::optional<std::vector<uint8_t>> Storage::ReadAll(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!Exists(path) || !in) {
         if (error) {
             *error = "Could not find file \"" + path + "\"";
         }

@@ -45,6 +45,8 @@ TEST(Storage, ReportsWhatAndWhereWhenItCannotWrite) {
     EXPECT_FALSE(zx::Storage::SetSaveDir(dir.file("plain/saves"), &error));
     EXPECT_NE(error.find("plain/saves"), std::string::npos);
     EXPECT_FALSE(zx::Storage::ReadAll(dir.file("nothing.dat"), &error).has_value());
+    EXPECT_FALSE(zx::Storage::ReadAll(dir.path().string(), &error).has_value())
+        << "a folder is not a file";
 }
 
 TEST(BinaryFields, LittleEndianLayout) {
