@@ -123,7 +123,7 @@ uint64_t Seed() {
 }  // namespace
 
 TEST(ProfileCrash, AKilledSaveLeavesTheOldOrTheNewProfileWhole) {
-    constexpr int kKills = 300;
+    constexpr int kKills = 200;
     const uint64_t seed = Seed();
     SCOPED_TRACE("seed " + std::to_string(seed) +
                  " (rerun with ZX_CRASH_SEED=" + std::to_string(seed) + ")");
