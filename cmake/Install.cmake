@@ -1,0 +1,25 @@
+# What `cmake --install` lays out under the prefix:
+#   bin/zantorix
+#   share/zantorix/assets/                 (the generated asset folder; the game
+#                                           looks there from bin/ by itself)
+#   share/applications/zantorix.desktop
+#   share/icons/hicolor/256x256/apps/zantorix.png
+include(GNUInstallDirs)
+
+install(TARGETS zantorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The trailing slash copies the folder's contents, marker file included.
+install(DIRECTORY ${ZX_ASSETS_BUILD}/
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zantorix/assets)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zantorix.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ZX_ICON_FILE}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+
+# The install test runs `cmake --install` on this build: everything installed
+# must exist by the time the tests run.
+if(TARGET zx_tests)
+  add_dependencies(zx_tests zx_sounds zx_patterns zx_icon)
+  target_compile_definitions(zx_tests PRIVATE
+    ZX_TEST_CMAKE="${CMAKE_COMMAND}"
+    ZX_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+endif()

@@ -1,0 +1,40 @@
+#pragma once
+// The two profiles the saver writes in turn. They differ in every stored field
+// but the version, so a file mixed from both can never pass for either, and
+// both are inside the ranges a load keeps unchanged.
+
+#include "profile/clProfileManagerDefs.h"
+
+namespace zxsaver {
+
+inline clProfileManagerDefs::clData MakeProfile(bool second) {
+    clProfileManagerDefs::clData d;
+    const int32_t k = second ? 1 : 0;
+    d.pTutorial = !second;
+    d.pPrefs.pLanguage = second ? 7 : 3;
+    d.pPrefs.pVibration = second;
+    d.pScore.pPrevious = second ? 0x51525354 : 0x11121314;
+    d.pScore.pCurrent = second ? 0x55565758 : 0x15161718;
+    d.pScore.pBest = second ? 0x595A5B5C : 0x191A1B1C;
+    d.pShop.pTokens = second ? 0x7172737475767778 : 0x0102030405060708;
+    for (size_t i = 1; i < d.pShop.pProduct.size(); ++i) {
+        d.pShop.pProduct[i] = (i % 2) == static_cast<size_t>(k);
+    }
+    d.pShop.pIndex = second ? 3 : 2;
+    d.pStore.pNoAds = second;
+    d.pRate.pEnabled = !second;
+    d.pRate.pReview = second;
+    d.pRate.pCount = second ? 19 : 4;
+    d.pIdleData.strengthLevel = second ? 150 : 11;
+    d.pIdleData.speedLevel = second ? 160 : 12;
+    d.pIdleData.skippingLevel = second ? 170 : 13;
+    d.pIdleData.offlineLevel = second ? 180 : 14;
+    d.pIdleData.targetLevel = second ? 600 : 15;
+    d.pIdleData.lastSession = second ? 639000000000000000 : 638000000000000000;
+    d.pStats.hoardedCount = second ? 0x6162636465666768 : 0x2122232425262728;
+    d.pStats.profitMade = second ? 0x6A6B6C6D6E6F7071 : 0x2A2B2C2D2E2F3031;
+    d.pStats.gamesPlayed = second ? 0x4142434445464748 : 0x0A0B0C0D0E0F1011;
+    return d;
+}
+
+}  // namespace zxsaver
