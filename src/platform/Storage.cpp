@@ -140,6 +140,14 @@ bool Storage::WriteAtomic(const std::string& path, const std::vector<uint8_t>& b
         ::unlink(temp.c_str());
         return false;
     }
+    // Make the rename itself durable, so a power cut right after a save does
+    // not bring the previous file back.
+    std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
