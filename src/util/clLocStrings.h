@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/clGameData.h"
+
 class clLocStrings {
 public:
     clLocStrings() = delete;
@@ -21,17 +23,19 @@ public:
     /// Two text scales of one language.
     using Scales = std::array<std::array<float, 2>, cLANGUAGE_COUNT>;
 
-    static constexpr int32_t cLANGUAGE_IDX_EN = 0;
-    static constexpr int32_t cLANGUAGE_IDX_PT = 1;
-    static constexpr int32_t cLANGUAGE_IDX_BR = 2;
-    static constexpr int32_t cLANGUAGE_IDX_ES = 3;
-    static constexpr int32_t cLANGUAGE_IDX_FR = 4;
-    static constexpr int32_t cLANGUAGE_IDX_DE = 5;
-    static constexpr int32_t cLANGUAGE_IDX_IT = 6;
-    static constexpr int32_t cLANGUAGE_IDX_RU = 7;
-    static constexpr int32_t cLANGUAGE_IDX_JP = 8;
-    static constexpr int32_t cLANGUAGE_IDX_CN_S = 9;
-    static constexpr int32_t cLANGUAGE_IDX_CN_T = 10;
+    // The language columns are the game state's, in the same order.
+    static constexpr int32_t cLANGUAGE_IDX_EN = clGameData::cLANGUAGE_IDX_EN;
+    static constexpr int32_t cLANGUAGE_IDX_PT = clGameData::cLANGUAGE_IDX_PT;
+    static constexpr int32_t cLANGUAGE_IDX_BR = clGameData::cLANGUAGE_IDX_BR;
+    static constexpr int32_t cLANGUAGE_IDX_ES = clGameData::cLANGUAGE_IDX_ES;
+    static constexpr int32_t cLANGUAGE_IDX_FR = clGameData::cLANGUAGE_IDX_FR;
+    static constexpr int32_t cLANGUAGE_IDX_DE = clGameData::cLANGUAGE_IDX_DE;
+    static constexpr int32_t cLANGUAGE_IDX_IT = clGameData::cLANGUAGE_IDX_IT;
+    static constexpr int32_t cLANGUAGE_IDX_RU = clGameData::cLANGUAGE_IDX_RU;
+    static constexpr int32_t cLANGUAGE_IDX_JP = clGameData::cLANGUAGE_IDX_JP;
+    static constexpr int32_t cLANGUAGE_IDX_CN_S = clGameData::cLANGUAGE_IDX_CN_S;
+    static constexpr int32_t cLANGUAGE_IDX_CN_T = clGameData::cLANGUAGE_IDX_CN_T;
+    static_assert(cLANGUAGE_COUNT == clGameData::cLANGUAGE_LAST_IDX + 1);
 
     /// The text of `key` in the current language (clGameData's pLanguageIdx); an index
     /// outside 0 .. 10 reads the English text.

@@ -1,0 +1,52 @@
+// The newsfeed's work on the main thread: reading the trailer of a downloaded
+// image and writing / reading the progress record. Both run once per start;
+// they should stay far below a frame.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/BinaryWriter.h"
+#include "services/clNewsManager.h"
+
+namespace {
+
+std::vector<uint8_t> Image(size_t pictureBytes) {
+    std::vector<uint8_t> out(pictureBytes, 0x5A);
+    zx::BinaryWriter trailer;
+    trailer.WriteString("  https://apps.example.com/app/other-game/id1234567890  ");
+    trailer.WriteString("https://play.example.com/store/apps/details?id=com.example.game");
+    std::vector<uint8_t> t = trailer.bytes();
+    t.resize(clNewsManager::cTRAILER_SIZE, 0);
+    out.insert(out.end(), t.begin(), t.end());
+    return out;
+}
+
+void BM_NewsfeedReadTrailer(benchmark::State& state) {
+    std::vector<uint8_t> image = Image(static_cast<size_t>(state.range(0)));
+    std::string itunes;
+    std::string google;
+    for (auto _ : state) {
+        clNewsManager::mReadTrailer(image, itunes, google);
+        benchmark::DoNotOptimize(google.data());
+    }
+}
+BENCHMARK(BM_NewsfeedReadTrailer)->Arg(64 * 1024)->Arg(2 * 1024 * 1024);
+
+void BM_NewsfeedRecordRoundTrip(benchmark::State& state) {
+    clNewsManager::clData record;
+    record.pRunCount = 1;
+    record.pItunesURL = "https://apps.example.com/app/other-game/id1234567890";
+    record.pGoogleURL = "https://play.example.com/store/apps/details?id=com.example.game";
+    record.pNFNumber = 3;
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes = record.mWrite();
+        clNewsManager::clData back;
+        benchmark::DoNotOptimize(back.mRead(bytes));
+        benchmark::DoNotOptimize(back.pNFNumber);
+    }
+}
+BENCHMARK(BM_NewsfeedRecordRoundTrip);
+
+}  // namespace

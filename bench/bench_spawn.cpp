@@ -1,0 +1,139 @@
+// Spawning costs: laying a full pattern (20 steps x 31 nodes) and borrowing
+// from a large cache.
+
+#include <benchmark/benchmark.h>
+
+#include "core/clGameRefs.h"
+#include "objects/clEnemyBase.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "run/clEngine.h"
+#include "run/clJumper.h"
+#include "spawn/clEnemyDispenser.h"
+#include "spawn/clEnemyFactory.h"
+#include "spawn/clMaestro.h"
+#include "spawn/clNode.h"
+#include "spawn/clPatternDefs.h"
+#include "spawn/clStep.h"
+
+namespace {
+
+using Defs = clPatternDefs;
+
+/// The lightest kind that still takes its node's world position, as every real kind does.
+class BenchKind : public clEnemyBase {
+public:
+    void UpdateCollider() override {}
+    void Init() override {
+        clEnemyBase::Init();
+        isAvailable = false;
+    }
+    void StartEnemy(int32_t node, int32_t, int32_t) override {
+        if (clNode* n = maestro->nodesArray[static_cast<size_t>(node)].get()) {
+            transform().SetPosition(n->transform().position());
+        }
+    }
+    void KillFX() override {}
+    void PauseAnimations() override {}
+    void UnPauseAnimations() override {}
+    void HandleAttachmentEvent() override {}
+};
+
+struct Rig {
+    clEnemyFactory* factory = nullptr;
+    clMaestro* maestro = nullptr;
+    clEnemyDispenser* dispenser = nullptr;
+
+    explicit Rig(int32_t cacheOfTypeA) {
+        zx::Log::SetConsole(false);
+        zx::Scene::Reset();
+        clGameRefs::mClear();
+        clStep::RegisterTemplate();
+        zx::Templates::Register("Bench/Kind", [] {
+            zx::SceneObject* o = zx::Scene::Get().CreateObject("Kind");
+            auto* k = o->AddComponent<BenchKind>();
+            k->objectsToActivate.emplace_back(zx::Scene::Get().CreateObject("v", &o->transform()));
+            return o;
+        });
+        zx::Scene& scene = zx::Scene::Get();
+        zx::SceneObject* run = scene.CreateObject("Engine");
+        auto* engine = run->AddComponent<clEngine>();
+        engine->SetEnabled(false);
+        factory = scene.CreateObject("Factory", &run->transform())->AddComponent<clEnemyFactory>();
+        maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<clMaestro>();
+        dispenser =
+            scene.CreateObject("Dispenser", &run->transform())->AddComponent<clEnemyDispenser>();
+        auto* jumper = scene.CreateObject("Player", &run->transform())->AddComponent<clJumper>();
+        engine->enemyFactory = factory;
+        engine->maestro = maestro;
+        engine->enemyDispenser = dispenser;
+        engine->jumper = jumper;
+        clGameRefs::pEngine.mAssign(run);
+        factory->enemyTemplates = {"", "Bench/Kind"};
+        factory->enemyTypeCacheCount = {0, cacheOfTypeA};
+        scene.Frame(1.0f / 60.0f);
+        factory->Init();
+        scene.Frame(1.0f / 60.0f);
+    }
+    ~Rig() {
+        zx::Scene::Reset();
+        clGameRefs::mClear();
+        Defs::mSetPatternData({});
+    }
+    void FreeAll() {
+        for (const auto& e : factory->enemyArray) {
+            e->isAvailable = true;
+        }
+        dispenser->enemyCount = 0;
+    }
+};
+
+void BM_LayFullPattern(benchmark::State& state) {
+    Rig rig(620);
+    Defs::tPattern full(20, Defs::stStepperPattern::Empty());
+    for (auto& step : full) {
+        std::fill(step.nodeInstruction.begin(), step.nodeInstruction.end(), Defs::NI_ENMY);
+        std::fill(step.nodeParamA.begin(), step.nodeParamA.end(), 1);
+        std::fill(step.nodeParamB.begin(), step.nodeParamB.end(), -1);
+        std::fill(step.nodeParamC.begin(), step.nodeParamC.end(), 9999);
+    }
+    Defs::stAllPatterns data;
+    data.pAllPatterns.resize(4);
+    for (int b = 0; b < 3; ++b) {
+        data.pAllPatterns[static_cast<size_t>(b)].pPattern.assign(4, full);
+    }
+    Defs::mSetPatternData(data);
+    rig.dispenser->Init();
+    rig.maestro->Init();
+    rig.maestro->Process();
+    rig.dispenser->StartPatternMode();
+    for (auto _ : state) {
+        rig.dispenser->EvaluateNextPatternReadyToLoad();
+        state.PauseTiming();
+        rig.FreeAll();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = benchmark::Counter(620.0 * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LayFullPattern);
+
+// Worst case: every copy but the last is out, so the scan walks the whole slice.
+void BM_BorrowFrom380Cache(benchmark::State& state) {
+    Rig rig(380);
+    const bool worst = state.range(0) == 1;
+    if (worst) {
+        for (size_t i = 0; i + 1 < rig.factory->enemyArray.size(); ++i) {
+            rig.factory->enemyArray[i]->isAvailable = false;
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rig.factory->GetEnemyOfTypeIndex(1, false));
+    }
+    state.SetLabel(worst ? "last copy free" : "first copy free");
+}
+BENCHMARK(BM_BorrowFrom380Cache)->Arg(0)->Arg(1);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the two readers of the newsfeed: the record in
+// "newsfeed.dat" and the trailer at the end of a downloaded image. Neither
+// may crash, and a record that reads cleanly must survive a write and a read.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "platform/BinaryReader.h"
+#include "services/clNewsManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::span<const uint8_t> bytes(data, size);
+
+    clNewsManager::clData record;
+    if (!record.mRead(bytes).has_value()) {
+        clNewsManager::clData again;
+        if (again.mRead(record.mWrite()).has_value() || again.pRunCount != record.pRunCount ||
+            again.pItunesURL != record.pItunesURL || again.pGoogleURL != record.pGoogleURL ||
+            again.pNFNumber != record.pNFNumber) {
+            std::abort();
+        }
+    }
+
+    std::string itunes;
+    std::string google;
+    try {
+        clNewsManager::mReadTrailer(bytes, itunes, google);
+        if (zx::BinaryReader::SanitizeUtf8(itunes) != itunes ||
+            zx::BinaryReader::SanitizeUtf8(google) != google) {
+            std::abort();
+        }
+    } catch (const zx::ReadError&) {
+    }
+    return 0;
+}

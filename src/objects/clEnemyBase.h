@@ -1,0 +1,133 @@
+#pragma once
+// The base of everything the dispenser puts on the ground: props and vehicles
+// to abduct, hostile units, pickups and coins.
+//
+// Life of a pooled object: parked in the factory (STATE_LIMBO, free) -> taken
+// by the dispenser (Init: a new GUID, the kind's waiting state) -> started on
+// a ladder node (StartEnemy) -> killed (Kill: parked and free at once) or
+// abducted (AttachToPlayer, then ResetAndReturnToFactory, then ReenablePhysics
+// two frames later: free again). Objects are never created or destroyed during
+// a run; only their rigid body is, around an abduction.
+//
+// Mesh variants are child objects: exactly one of objectsToActivate is shown.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class clJumper;
+class clEnemyDispenser;
+class clMaestro;
+class clEnemyFactory;
+class clNotification;
+namespace zx {
+class SceneObject;
+class RigidBody;
+class Collider;
+class BoxCollider;
+}  // namespace zx
+
+class clEnemyBase : public zx::Component {
+public:
+    static constexpr int32_t STATE_LIMBO = -333;     ///< parked in the factory, free
+    static constexpr int32_t STATE_ATTACHED = -444;  ///< fastened to the craft
+    // abduction phases in hasAttached
+    static constexpr int32_t cATTACH_FREE = 0;
+    static constexpr int32_t cATTACH_ON_CRAFT = 3;
+    static constexpr int32_t cATTACH_RETURNED = 5;  ///< parked, waiting for its physics
+    static constexpr float cATTACHED_LANDMARK_SCALE = 0.2f;
+
+    int32_t id = 0;    ///< index in the factory's pool
+    int32_t GUID = 0;  ///< serial number taken at each start
+    bool isDoneWithPlayer = false;
+    bool isAvailable = true;
+    int32_t currentState = STATE_LIMBO;
+    int32_t factoryType = 0;
+    glm::vec3 defaultFactoryPosition{0.0f};
+    zx::Ref<zx::SceneObject> factoryParent;
+    int32_t enemyDifficultyLevel = 0;     ///< declared; unused
+    zx::Ref<zx::SceneObject> pParticles;  ///< the object's own particle folder; may be empty
+    zx::Ref<clJumper> jumper;
+    zx::Ref<clEnemyDispenser> enemyDispenser;
+    zx::Ref<clMaestro> maestro;
+    bool noCollision = false;  ///< no rigid body or colliders; cannot be abducted
+    bool canBeHarvested = true;
+    float maxEnergy = 1.0f;
+    float energy = 1.0f;
+    zx::Ref<zx::RigidBody> rb;
+    zx::Ref<zx::Collider> theCollider;
+    zx::Ref<zx::BoxCollider> customCollider;
+    int32_t hasAttached = cATTACH_FREE;
+    bool usingCustomCollider = false;
+    std::vector<zx::Ref<zx::SceneObject>> objectsToActivate;  ///< the mesh variants
+    bool randomizeRotation = false;                           ///< declared; unused
+    glm::vec3 rotationRange{0.0f, 360.0f, 0.0f};              ///< degrees per axis
+    int32_t activeMeshIndex = -1;
+    float activeMeshHeight = 0.0f;
+    float swallowInterpolationValue = 0.0f;
+    float backupRb_Mass = 0.0f;
+    float backupRb_Drag = 0.0f;
+    float backupRb_AngularDrag = 0.0f;
+    bool backupRb_UserGravity = false;
+    int32_t reenablePhysicsFrameCount = 0;
+
+    // --- virtual operations, in slot order ----------------------------------
+    /// Fits the collider to the shown variant.
+    virtual void UpdateCollider() = 0;
+    /// Once when the pooled copy is created; kinds call it first.
+    void Start() override;
+    /// Run end. Kinds put themselves back under factoryParent first.
+    virtual void Finish() {}
+    /// Taken by the dispenser: the next GUID from the factory.
+    virtual void Init();
+    virtual void Process() {}
+    virtual void GoUnder() {}
+    /// Places and starts the object on ladder node `maestroNode`.
+    virtual void StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) = 0;
+    /// The kind's death presentation; it parks the object.
+    virtual void KillFX() = 0;
+    virtual void PauseAnimations() = 0;
+    virtual void UnPauseAnimations() = 0;
+    virtual void HandleAttachmentEvent() = 0;
+    virtual void Clear() {}
+    virtual void Lock() {}
+    virtual void NotifyPlayerContact() {}
+    virtual void NotifyTakeDamage(float /*damageVal*/) {}
+
+    // --- non-virtual operations ---------------------------------------------
+    /// Shows variant `theIndex`; an invalid index is logged and a random one shown.
+    void SetMeshIndex(int32_t theIndex);
+    void RandomizeMesh();
+    /// Reports the death to the dispenser and the ladder, runs KillFX and frees the object.
+    void Kill();
+    bool IsAvailable() const { return isAvailable; }
+    bool IsDoneWithThePlayer() const { return isDoneWithPlayer; }
+    /// The craft's abduction check; true when the object is now fastened to the craft.
+    bool AttachToPlayer();
+    /// The craft has swallowed the object: park it; its physics come back two frames later.
+    void ResetAndReturnToFactory();
+
+    void NTF_GLB_PAUSE_ANIMATIONS(const clNotification& n);
+    void NTF_GLB_UNPAUSE_ANIMATIONS(const clNotification& n);
+    const zx::MessageTable* GetMessageTable() const override;
+
+protected:
+    /// Spawns "Particles/PAR_" + name: in the particle folder when `aLocal`, else
+    /// under the run engine's object at the world position.
+    void mFireParticle(std::string_view aParticle, const glm::vec3& aPosition, bool aLocal);
+    void HandleDisableColider();
+    void HandleEnableColider();
+    /// The rigid body is back: the object is free again.
+    void ReenablePhysics();
+    /// The factory this object belongs to (its parent), for GUIDs.
+    clEnemyFactory* Factory() const;
+
+private:
+    void ShowVariant(int32_t index);
+};

@@ -1,0 +1,146 @@
+#pragma once
+// What the game expects from the advertising SDK, its consent manager and the
+// tracking-authorisation request. These live outside the game; clAdManager
+// talks to them only through this interface, so a phone port plugs in its
+// SDK here, the desktop uses DesktopAdPlatform and tests a FakeAdPlatform.
+//
+// Answers come back through AdListener. A platform may answer during the call
+// that asked (the desktop does) or later; either way it calls the listener on
+// the main thread, and never after Detach().
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// --- answers ----------------------------------------------------------------
+enum class enTrackingAnswer : int32_t {
+    NotDetermined = 0,
+    Restricted = 1,
+    Denied = 2,
+    Authorized = 3
+};
+enum class enConsentShouldShow : int32_t { Unknown = 0, True = 1, False = 2 };
+enum class enConsentZone : int32_t { Unknown = 0, None = 1, GDPR = 2, CCPA = 3 };
+enum class enConsentStatus : int32_t {
+    Unknown = 0,
+    NonPersonalized = 1,
+    PartlyPersonalized = 2,
+    Personalized = 3
+};
+
+/// The player's answer to the consent question, as the consent manager keeps it.
+struct clConsent {
+    enConsentStatus status = enConsentStatus::Unknown;
+};
+
+/// Why a consent-information update failed; code 0 unknown, 1 internal,
+/// 2 networking, 3 inconsistent use.
+struct clConsentError {
+    std::string reason;
+    int32_t code = 0;
+};
+
+/// Kinds of ads, combinable as a mask.
+enum enAdKind : uint32_t { cAD_INTERSTITIAL = 1u, cAD_BANNER = 2u, cAD_REWARDED_VIDEO = 4u };
+enum class enBannerPosition : int32_t { Bottom = 0, Top = 1 };
+
+/// The SDK switches the game sets before initialising.
+struct clAdSettings {
+    bool locationPermissionCheck = true;
+    bool smartBanners = false;
+    bool bannerAnimation = true;
+    bool tabletBanners = true;
+    bool bannerBackground = true;
+    bool muteVideosIfCallsMuted = false;
+    bool autoCacheInterstitial = false;
+    bool autoCacheRewardedVideo = false;
+    bool useSafeArea = false;
+};
+
+std::string mName(enTrackingAnswer answer);
+std::string mName(enConsentShouldShow answer);
+std::string mName(enConsentStatus status);
+
+// --- callbacks into the game ---------------------------------------------------
+class AdListener {
+public:
+    virtual ~AdListener() = default;
+
+    virtual void onTrackingAnswer(enTrackingAnswer) {}
+
+    virtual void onConsentInfoUpdated(const clConsent&) {}
+    /// `error` is null when the consent manager gave no reason at all.
+    virtual void onFailedToUpdateConsentInfo(const clConsentError* /*error*/) {}
+    virtual void onConsentFormLoaded() {}
+    virtual void onConsentFormError(const std::string& /*reason*/) {}
+    virtual void onConsentFormOpened() {}
+    /// `consent` is null when the form closed without one.
+    virtual void onConsentFormClosed(const clConsent* /*consent*/) {}
+
+    virtual void onInterstitialLoaded(bool /*isPrecache*/) {}
+    virtual void onInterstitialFailedToLoad() {}
+    virtual void onInterstitialShown() {}
+    virtual void onInterstitialShowFailed() {}
+    virtual void onInterstitialClicked() {}
+    virtual void onInterstitialClosed() {}
+    virtual void onInterstitialExpired() {}
+
+    virtual void onRewardedVideoLoaded(bool /*isPrecache*/) {}
+    virtual void onRewardedVideoFailedToLoad() {}
+    virtual void onRewardedVideoShowFailed() {}
+    virtual void onRewardedVideoShown() {}
+    virtual void onRewardedVideoFinished(double /*amount*/, const std::string& /*name*/) {}
+    virtual void onRewardedVideoClosed(bool /*finished*/) {}
+    virtual void onRewardedVideoExpired() {}
+    virtual void onRewardedVideoClicked() {}
+
+    virtual void onBannerLoaded(int32_t /*height*/, bool /*isPrecache*/) {}
+    virtual void onBannerFailedToLoad() {}
+    virtual void onBannerShown() {}
+    virtual void onBannerClicked() {}
+    virtual void onBannerExpired() {}
+
+    /// Android runtime permissions: 0 granted, anything else refused.
+    virtual void onWriteExternalStoragePermission(int32_t /*result*/) {}
+    virtual void onCoarseLocationPermission(int32_t /*result*/) {}
+};
+
+/// A consent form the consent manager built; shown as a dialog once loaded.
+class ConsentForm {
+public:
+    virtual ~ConsentForm() = default;
+    virtual void Load() = 0;
+    virtual void ShowAsDialog() = 0;
+};
+
+// --- the platform ----------------------------------------------------------------
+class AdPlatform {
+public:
+    virtual ~AdPlatform() = default;
+
+    // tracking authorisation
+    virtual void RequestTrackingAuthorization(AdListener* listener) = 0;
+
+    // consent manager
+    virtual void RequestConsentInfoUpdate(const std::string& appKey, AdListener* listener) = 0;
+    virtual enConsentShouldShow ShouldShowConsentDialog() = 0;
+    virtual enConsentZone GetConsentZone() = 0;
+    virtual std::shared_ptr<ConsentForm> CreateConsentForm(AdListener* listener) = 0;
+
+    // the SDK
+    virtual void ApplySettings(const clAdSettings& settings) = 0;
+    /// `consent` null: the statement that there is no consent.
+    virtual void Initialize(const std::string& appKey, uint32_t adKinds,
+                            const clConsent* consent) = 0;
+    /// Registers the listener for banner, interstitial and rewarded-video answers.
+    virtual void SetAdListener(AdListener* listener) = 0;
+    virtual void Cache(enAdKind kind) = 0;
+    virtual bool IsLoaded(enAdKind kind) = 0;
+    /// Interstitial and rewarded video ignore the position.
+    virtual void Show(enAdKind kind, enBannerPosition position = enBannerPosition::Bottom) = 0;
+    virtual void Hide(enAdKind kind) = 0;
+    virtual void ShowTestScreen() = 0;
+
+    /// Forget `listener`: it is going away.
+    virtual void Detach(AdListener* listener) = 0;
+};

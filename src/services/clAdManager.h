@@ -1,0 +1,135 @@
+#pragma once
+// Puts the advertising SDK and its consent manager behind the game: asks for
+// tracking authorisation, runs the consent flow, initialises the SDK once and
+// shows the bottom banner, decides after each game over whether an
+// interstitial and a rewarded video may be offered, shows interstitials for
+// the game flow manager and turns the SDK's answers into log lines and
+// notifications. The boot loader creates it and registers it as pAdManager.
+//
+// The SDK comes in through an AdPlatform (DesktopAdPlatform unless another is
+// given). On a desktop mNoAds holds, so no interstitial is ever shown and the
+// game flow never waits for one.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+#include "services/AdPlatform.h"
+
+class clAdManager : public zx::Component, public AdListener {
+public:
+    enum class enPrgCtrl : int32_t {
+        Null = 0,
+        RequestConsentStatus = 1,
+        ShowConsent = 2,
+        Process = 3
+    };
+    enum class enVideoRewardStatus : int32_t { Null = 0, Shown = 1, Closed = 2, Finished = 3 };
+    enum class enTracking : int32_t { Null = 0, Allow = 1, Denied = 2 };
+
+    /// An ad of that kind may be offered now.
+    struct stRequest {
+        bool pBanner = false;
+        bool pInterstitial = false;
+        bool pVideoReward = false;
+    };
+    /// Game overs counted since the last ad of that kind.
+    struct stCounter {
+        int32_t pBanner = 0;
+        int32_t pInterstitial = 0;
+        int32_t pVideoReward = 0;
+    };
+    /// When the last interstitial / rewarded video ended (local clock, 100-ns ticks).
+    struct stTimeSpan {
+        int64_t pInterstitial = 0;
+        int64_t pReward = 0;
+    };
+
+    /// `platform` null: the desktop's (no ads at all).
+    explicit clAdManager(AdPlatform* platform = nullptr);
+
+    bool cENABLED = true;
+    int32_t cREQUEST_COUNT_BANNER = 1;
+    int32_t cREQUEST_COUNT_INTER = 3;
+    int32_t cREQUEST_COUNT_VIDEO_REWARD = 2;
+    float cREQUEST_TIME_INTERSTITIAL = 45.0f;  ///< seconds
+    float cREQUEST_TIME_REWARD = 60.0f;        ///< seconds
+    const std::string appKey;
+    enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+    bool pFirstRun = false;  ///< no interstitial has closed since mStart
+    stCounter pCounter;
+    stTimeSpan pTimeSpan;
+    enVideoRewardStatus pVideoRewardStatus = enVideoRewardStatus::Null;
+    bool pInitialized = false;
+    enTracking pTracking = enTracking::Null;
+    std::shared_ptr<ConsentForm> consentForm;
+    AdPlatform* consentManager = nullptr;
+    std::optional<clConsent> currentConsent;
+    stRequest pRequest;  ///< read by the game flow manager after mAvaliate
+
+    /// Whether this device counts as a phone; clAuxFunctions::mIsMobile unless
+    /// a test puts a phone in its place.
+    std::function<bool()> pIsMobile;
+
+    // --- the game's calls ----------------------------------------------------------
+    /// Boot, title step: starts the consent flow that ends in one initialisation.
+    void mStart();
+    /// Once per game over: sets pRequest.
+    void mAvaliate();
+    bool mIsInterstitialLoaded();
+    void mShowInterstitial();
+    void mRequestInterstitial();
+    void mRequestVideoReward();
+    bool mIsVideoRewardLoaded();
+    void mShowVideoReward();
+    void mShowBanner();
+    void mHideBanner();
+    bool mIsBannerLoaded();
+    void mInitialize();
+    void mShowTestScreen();
+    void mResetCounters();
+
+    /// No ads: advertising off, not a phone, an Android phone without network,
+    /// or the player's no-ads flag.
+    bool mNoAds();
+    /// Switches to another platform (before mStart).
+    void mSetPlatform(AdPlatform* platform);
+
+    // --- Component -------------------------------------------------------------------
+    void Awake() override;
+    void OnDestroy() override;
+
+    // --- AdListener ----------------------------------------------------------------------
+    void onTrackingAnswer(enTrackingAnswer answer) override;
+    void onConsentInfoUpdated(const clConsent& consent) override;
+    void onFailedToUpdateConsentInfo(const clConsentError* error) override;
+    void onConsentFormLoaded() override;
+    void onConsentFormError(const std::string& reason) override;
+    void onConsentFormOpened() override;
+    void onConsentFormClosed(const clConsent* consent) override;
+    void onInterstitialLoaded(bool isPrecache) override;
+    void onInterstitialFailedToLoad() override;
+    void onInterstitialShown() override;
+    void onInterstitialShowFailed() override;
+    void onInterstitialClicked() override;
+    void onInterstitialClosed() override;
+    void onInterstitialExpired() override;
+    void onRewardedVideoLoaded(bool isPrecache) override;
+    void onRewardedVideoFailedToLoad() override;
+    void onRewardedVideoShown() override;
+    void onRewardedVideoFinished(double amount, const std::string& name) override;
+    void onRewardedVideoClosed(bool finished) override;
+    void onWriteExternalStoragePermission(int32_t result) override;
+    void onCoarseLocationPermission(int32_t result) override;
+
+private:
+    void mShouldShowConsentDialog();
+    void mInitWithConsent(bool isConsent);
+    void mPost(const std::string& name);
+    static double mSecondsSince(int64_t ticks);
+
+    AdPlatform* platform_;
+};

@@ -1,0 +1,50 @@
+#include "services/clGameCenterWrapper.h"
+
+#include "services/clAndroidTools.h"
+#include "services/clGameCenter.h"
+#include "services/clServiceSettings.h"
+
+const std::string clGameCenterWrapper::cANDROID_LEADERBOARD_ID(
+    clServiceSettings::cANDROID_LEADERBOARD_ID);
+const std::string clGameCenterWrapper::cIOS_LEADERBOARD_ID(clServiceSettings::cIOS_LEADERBOARD_ID);
+bool clGameCenterWrapper::isGooglePlaySignedIn = false;
+std::unique_ptr<clGameCenterWrapper> clGameCenterWrapper::instance;
+
+clGameCenterWrapper& clGameCenterWrapper::get_pInstance() {
+    if (!instance) {
+        instance = std::make_unique<clGameCenterWrapper>();
+    }
+    return *instance;
+}
+
+void clGameCenterWrapper::mResetForTests() {
+    instance.reset();
+    isGooglePlaySignedIn = false;
+}
+
+bool clGameCenterWrapper::mIsUserAuthenticated() {
+    return clAndroidTools::IsAndroid() && isGooglePlaySignedIn;
+}
+
+void clGameCenterWrapper::mShowLeaderboard() {
+    // The button has no effect until the leaderboard screen is wired; wiring it
+    // means GooglePlaySignIn, then the service's leaderboard screen.
+}
+
+void clGameCenterWrapper::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {
+    if (clAndroidTools::IsAndroid() && isGooglePlaySignedIn) {
+        clGameCenter::mService().ReportScore(aScore, cANDROID_LEADERBOARD_ID, nullptr);
+    }
+}
+
+void clGameCenterWrapper::GooglePlaySignIn() {
+    if (!clAndroidTools::IsAndroid()) {
+        return;
+    }
+    clGameCenter::mService().Authenticate([](bool ok) {
+        isGooglePlaySignedIn = ok;
+        if (instance) {
+            instance->googlePlayActionRequestType = GOOGLE_ACTION_NONE;
+        }
+    });
+}

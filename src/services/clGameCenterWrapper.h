@@ -1,0 +1,37 @@
+#pragma once
+// The thin entry the menus use for the social service: sign-in on Android,
+// score reports to the game's one leaderboard, and the leaderboard button.
+// Nothing signs the player in yet, and the leaderboard button opens nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class clGameCenterWrapper {
+public:
+    static constexpr bool cENABLED = true;
+    static constexpr int32_t GOOGLE_ACTION_NONE = -1;
+    static constexpr int32_t GOOGLE_ACTION_LEADERBOARD_SHOW = 0;
+    static constexpr int32_t GOOGLE_ACTION_LEADERBOARD_POST_SCORE = 1;
+    static const std::string cANDROID_LEADERBOARD_ID;
+    static const std::string cIOS_LEADERBOARD_ID;
+
+    static bool isGooglePlaySignedIn;
+    int32_t googlePlayActionRequestType = GOOGLE_ACTION_NONE;
+
+    static clGameCenterWrapper& get_pInstance();
+    /// Drops the instance and the sign-in (tests).
+    static void mResetForTests();
+
+    void mInitialize() {}
+    bool mIsUserAuthenticated();
+    /// The leaderboard buttons of the game-over and options menus.
+    void mShowLeaderboard();
+    void mReportScore(long long aScore, const std::string& aLeaderBoardName);
+
+    void GooglePlaySignIn();
+    void GoogleShowLeaderboard() {}
+
+private:
+    static std::unique_ptr<clGameCenterWrapper> instance;
+};

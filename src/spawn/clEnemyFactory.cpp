@@ -1,0 +1,165 @@
+#include "spawn/clEnemyFactory.h"
+
+#include <numeric>
+
+#include "economy/clIdleManager.h"
+#include "objects/clEnemyBase.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "spawn/clEnemyDispenser.h"
+
+const glm::vec3 clEnemyFactory::cDEFAULT_ENEMY_POSITION{0.0f, 0.0f, -5000.0f};
+bool clEnemyFactory::hyperCache = false;
+
+// clang-format off
+const std::array<std::array<int32_t, 19>, clEnemyFactory::cCACHE_ROW_COUNT>
+    clEnemyFactory::cCACHE_LADDER = {{
+    //  A    B    C    D    E    F    G    H    I   J   K   L   M  N   O   P   Q   R  S
+    {{380,  30,  25,  25,  10,  10,  40,  50,  15,  1,  1,  1, 32, 1,  4,  1, 12,  3, 2}},  // below B
+    {{220, 200,  35,  25,  10,  10,  40,  50,  10,  2,  3,  1, 32, 1,  4,  1, 10,  2, 2}},  // below C
+    {{150, 160, 100,  50,  15,  15,  40,  50,  12,  2,  3,  1, 32, 1,  6,  1, 10,  3, 2}},  // below D
+    {{100, 200, 100,  25,  25,  25,  40,  50,  16,  2,  3,  1, 32, 1, 10,  1, 10,  4, 2}},  // below E
+    {{ 80, 100, 100,  60,  60,  60,  50,  60,  30,  2,  3,  2, 32, 1, 12,  1, 10,  4, 2}},  // below F
+    {{ 30,  40,  50, 100, 110, 100,  60,  60,  30,  3,  5,  1, 32, 1, 12,  1, 10,  4, 2}},  // below G
+    {{ 20,  20,  20,  60, 120, 110,  90, 100,  50, 10,  6,  2, 32, 1, 12,  4, 10,  4, 2}},  // below H
+    {{  5,   5,  10,  30, 100, 100, 100, 140,  50, 10,  4,  3, 32, 1, 16, 12, 12,  6, 2}},  // below I
+    {{ 15,  20,  20,  20,  80, 100, 120, 140,  50, 20,  8,  4, 32, 1, 16, 10, 12,  6, 2}},  // below J
+    {{ 10,  10,  10,  15,  40,  90, 140, 140,  80, 40,  8,  8, 32, 1, 16, 12, 16, 10, 2}},  // below K
+    {{  3,   3,   3,   5,   5,  50, 140, 140,  80, 40, 15,  4, 32, 1, 16, 12, 20, 12, 2}},  // below L
+    {{  5,   5,   5,   5,   5,  80, 140, 140,  80, 45, 15,  6, 42, 1, 16, 12, 16, 16, 2}},  // below M
+    {{  1,   1,   1,   5,   5,  20, 140, 140,  80, 45, 15,  6, 42, 1, 16, 14, 16, 15, 2}},  // below N
+    {{  1,   1,   1,   1,   1,  20, 140, 140,  80, 45, 15,  6, 42, 1, 16, 18, 16, 18, 2}},  // below O
+    {{  1,   1,   1,   1,   1,  20, 140, 140,  80, 45, 15,  6, 42, 1, 16, 22, 16, 18, 2}},  // max
+    {{250, 250, 150, 150, 100,  60, 100, 150, 100, 80, 40, 20, 40, 1, 20, 15, 80, 50, 2}},  // hyper
+}};
+// clang-format on
+
+std::vector<int32_t> clEnemyFactory::DefaultCacheCounts() {
+    std::vector<int32_t> counts(cENEMY_W + 1, 0);
+    counts[cENEMY_COIN] = 40;
+    const auto& row = cCACHE_LADDER[cROW_BELOW_B];
+    std::copy(row.begin(), row.end(), counts.begin() + cENEMY_A);
+    // Types 20 .. 23 are outside the cache ladder. About eleven patterns are out at
+    // once (nine ahead, the rest not yet left behind); these sizes cover the
+    // busiest eleven in a row of the authored set.
+    counts[cENEMY_T] = 12;
+    counts[cENEMY_U] = 48;
+    counts[cENEMY_V] = 80;
+    counts[cENEMY_W] = 80;
+    return counts;
+}
+
+void clEnemyFactory::AdaptCacheCountToPlayerSize() {
+    if (enemyTypeCacheCount.size() < 20) {
+        enemyTypeCacheCount.resize(20, 0);
+    }
+    auto apply = [this](int32_t row) {
+        const auto& sizes = cCACHE_LADDER[static_cast<size_t>(row)];
+        std::copy(sizes.begin(), sizes.end(), enemyTypeCacheCount.begin() + cENEMY_A);
+    };
+    if (hyperCache) {
+        apply(cROW_HYPER);
+        return;
+    }
+    clIdleManager* idle = clIdleManager::GetInstance();
+    const int32_t strength = idle != nullptr ? idle->strengthLevel : 0;
+    static const char* const kLetters = "BCDEFGHIJKLMNO";
+    for (int32_t type = cENEMY_B; type <= cENEMY_O; ++type) {
+        if (clEnemyDispenser::cENEMY_META[type].attachLevel > strength) {
+            apply(type - cENEMY_B);
+            zx::Log::Line(std::string("Cache Level  < cENEMY_") + kLetters[type - cENEMY_B]);
+            return;
+        }
+    }
+    apply(cROW_MAX);
+    zx::Log::Line("Cache Level  - Max");
+}
+
+void clEnemyFactory::Init() {
+    // A second Init on the same factory starts from clean caches.
+    for (const auto& enemy : enemyArray) {
+        if (clEnemyBase* e = enemy.get()) {
+            zx::Scene::Get().Destroy(&e->gameObject());
+        }
+    }
+    const int32_t total =
+        std::accumulate(enemyTypeCacheCount.begin(), enemyTypeCacheCount.end(), 0,
+                        [](int32_t sum, int32_t n) { return sum + std::max(n, 0); });
+    zx::Log::Line("Total enemy Cache Size: " + std::to_string(total));
+    enemyArray.clear();
+    enemyArray.reserve(static_cast<size_t>(total));
+    const size_t typeCount = enemyTypeCacheCount.size();
+    enemyTypeStartingIndexes.assign(typeCount, 0);
+    madeCount_.assign(typeCount, 0);
+
+    int32_t j = 0;
+    for (size_t k = 0; k < typeCount; ++k) {
+        enemyTypeStartingIndexes[k] = j;
+        if (k >= enemyTemplates.size() || enemyTemplates[k].empty()) {
+            continue;
+        }
+        for (int32_t a = 0; a < enemyTypeCacheCount[k]; ++a) {
+            zx::SceneObject* copy = zx::Templates::Instantiate(enemyTemplates[k], &transform());
+            clEnemyBase* enemy = copy != nullptr ? copy->GetComponent<clEnemyBase>() : nullptr;
+            if (enemy == nullptr) {
+                zx::Log::Line("ERROR: Unable to create enemy Type with index: " +
+                              std::to_string(k));
+                if (copy != nullptr) {
+                    zx::Scene::Get().Destroy(copy);
+                }
+                break;
+            }
+            copy->SetName(copy->name() + std::to_string(a));
+            const glm::vec3 parked =
+                cDEFAULT_ENEMY_POSITION + glm::vec3(cDEFAULT_ENEMY_TYPE_SPACING * float(j),
+                                                    cPARK_ROW_SPACING_Y * float(k), -5000.0f);
+            copy->transform().SetLocalPosition(parked);
+            enemy->id = j;
+            enemy->currentState = clEnemyBase::STATE_LIMBO;
+            enemy->factoryType = static_cast<int32_t>(k);
+            enemy->isAvailable = true;
+            enemy->defaultFactoryPosition = parked;
+            enemy->factoryParent = &gameObject();
+            enemyArray.emplace_back(enemy);
+            ++madeCount_[k];
+            ++j;
+        }
+    }
+    ENEMY_COUNT = static_cast<int32_t>(enemyArray.size());
+}
+
+void clEnemyFactory::Finish() {
+    for (const auto& enemy : enemyArray) {
+        if (clEnemyBase* e = enemy.get()) {
+            e->Finish();
+        }
+    }
+}
+
+int32_t clEnemyFactory::GetCachedCount(int32_t type) const {
+    if (type < 0 || type >= static_cast<int32_t>(madeCount_.size())) {
+        return 0;
+    }
+    return madeCount_[static_cast<size_t>(type)];
+}
+
+int32_t clEnemyFactory::GetEnemyOfTypeIndex(int32_t type, bool warn) const {
+    if (type < 0 || type >= static_cast<int32_t>(enemyTypeStartingIndexes.size())) {
+        zx::Log::Line("ERROR -> unable to get enemy type: " + std::to_string(type));
+        return -1;
+    }
+    const int32_t start = enemyTypeStartingIndexes[static_cast<size_t>(type)];
+    const int32_t end = start + madeCount_[static_cast<size_t>(type)];
+    for (int32_t i = start; i < end; ++i) {
+        const clEnemyBase* e = enemyArray[static_cast<size_t>(i)].get();
+        if (e != nullptr && e->isAvailable && e->hasAttached == clEnemyBase::cATTACH_FREE) {
+            return i;
+        }
+    }
+    if (warn) {
+        zx::Log::Line("WARNING: Out of enemy cache for enemy index type " + std::to_string(type));
+    }
+    return -1;
+}

@@ -1,0 +1,488 @@
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "core/clGameManager.h"
+#include "profile/clProfileManager.h"
+#include "services/FakeAdPlatform.h"
+#include "services/PhonePlugin.h"
+#include "services/clAdManager.h"
+#include "services/clAdsCover.h"
+#include "services/clAndroidTools.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+class RecordingGameManager : public clGameManager {
+public:
+    int resultsShown = 0;
+    void mShowGameResults() override { ++resultsShown; }
+};
+
+class VideoObserver : public zxtest::RecordingObserver {
+public:
+    static constexpr const char* kNames[] = {"NTF_VIDEO_REWARD_LOADED", "NTF_VIDEO_REWARD_FAILED",
+                                             "NTF_VIDEO_REWARD_SHOWN", "NTF_VIDEO_REWARD_COMPLETE",
+                                             "NTF_VIDEO_REWARD_INCOMPLETE"};
+    const zx::MessageTable* GetMessageTable() const override {
+        static const zx::MessageTable table = zx::MakeMessageTable<VideoObserver, clNotification>(
+            nullptr, {{kNames[0], &VideoObserver::Record},
+                      {kNames[1], &VideoObserver::Record},
+                      {kNames[2], &VideoObserver::Record},
+                      {kNames[3], &VideoObserver::Record},
+                      {kNames[4], &VideoObserver::Record}});
+        return &table;
+    }
+};
+
+class OfflinePhone : public PhonePlugin {
+public:
+    bool connected = false;
+    bool mIsConnected() override { return connected; }
+    std::string mGetLocaleLanguageCode() override { return "de"; }
+    std::string mGetLocaleCountryCode() override { return "AT"; }
+    int mGetSDKLevel() override { return 33; }
+    std::string mGetProductSKU(const std::string& sku) override { return "sku." + sku; }
+    std::string mGetGoogleLeaderboardID() override { return "board"; }
+    void mCallFacebookTarnvale() override {}
+    void mCreateHarrowbyInterstitiel() override {}
+    void mShareFile(const std::string&, const std::string&, const std::string&,
+                    const std::string&) override {}
+};
+
+constexpr int64_t kStart = 638'000'000'000'000'000;  // some day in 2022
+constexpr int64_t kSecond = clAuxFunctions::kTicksPerSecond;
+
+class AdManagerTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        zxtest::SceneTest::SetUp();
+        now = kStart;
+        clAuxFunctions::clockOverride = [this] { return now; };
+        zx::SceneObject* profileObject = zx::Scene::Get().CreateObject("ProfileManager");
+        profile = profileObject->AddComponent<clProfileManager>();
+        clGameRefs::pProfileManager = profile;
+        game = zx::Scene::Get().CreateObject("GameManager")->AddComponent<RecordingGameManager>();
+        clGameRefs::pGameManager = game;
+        ads = zx::Scene::Get().CreateObject("AdManager")->AddComponent<clAdManager>(&fake);
+        ads->pIsMobile = [] { return true; };
+    }
+    void TearDown() override {
+        clAuxFunctions::clockOverride = nullptr;
+        clAndroidTools::SetPlugin(nullptr);
+        zxtest::SceneTest::TearDown();
+    }
+
+    /// Starts the manager and lets the consent manager answer plainly.
+    void StartPlain() {
+        ads->mStart();
+        fake.AnswerConsent(clConsent{enConsentStatus::Personalized});
+    }
+    /// A game over at `seconds` after start; true when an interstitial was asked for.
+    bool GameOverAt(double seconds) {
+        now = kStart + static_cast<int64_t>(seconds * kSecond);
+        ads->mAvaliate();
+        return ads->pRequest.pInterstitial;
+    }
+    bool GameOverOffersVideoAt(double seconds) {
+        GameOverAt(seconds);
+        return ads->pRequest.pVideoReward;
+    }
+    /// An interstitial is shown and the player closes it at `seconds`.
+    void InterstitialClosedAt(double seconds) {
+        now = kStart + static_cast<int64_t>(seconds * kSecond);
+        fake.LoadInterstitial();
+        ASSERT_TRUE(ads->mIsInterstitialLoaded());
+        ads->mShowInterstitial();
+        fake.CloseInterstitial();
+    }
+
+    FakeAdPlatform fake;
+    int64_t now = kStart;
+    clProfileManager* profile = nullptr;
+    RecordingGameManager* game = nullptr;
+    clAdManager* ads = nullptr;
+};
+
+TEST_F(AdManagerTest, CreationAsksForTrackingAndRecordsEachAnswer) {
+    EXPECT_EQ(fake.trackingRequests, 1);
+    struct Case {
+        enTrackingAnswer answer;
+        clAdManager::enTracking expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {enTrackingAnswer::Authorized, clAdManager::enTracking::Allow, "AUTHORIZED"},
+        {enTrackingAnswer::Denied, clAdManager::enTracking::Denied, "DENIED"},
+        {enTrackingAnswer::NotDetermined, clAdManager::enTracking::Denied, "NOT_DETERMINED"},
+        {enTrackingAnswer::Restricted, clAdManager::enTracking::Denied, "RESTRICTED"},
+    };
+    for (const Case& c : cases) {
+        fake.AnswerTracking(c.answer);
+        EXPECT_EQ(ads->pTracking, c.expected) << c.line;
+        EXPECT_EQ(zx::Log::Captured().back(), std::string("Tracking authorization: ") + c.line);
+    }
+}
+
+TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
+    StartPlain();
+    EXPECT_EQ(fake.consentRequests, 1);
+    EXPECT_EQ(fake.consentAppKey, ads->appKey);
+    ASSERT_EQ(fake.initializeCount, 1);
+    EXPECT_EQ(fake.initAppKey, ads->appKey);
+    EXPECT_EQ(fake.initAdKinds, cAD_INTERSTITIAL | cAD_BANNER | cAD_REWARDED_VIDEO);
+    ASSERT_TRUE(fake.initConsent.has_value());
+    EXPECT_EQ(fake.initConsent->status, enConsentStatus::Personalized);
+    ASSERT_TRUE(fake.settings.has_value());
+    EXPECT_FALSE(fake.settings->locationPermissionCheck);
+    EXPECT_TRUE(fake.settings->smartBanners);
+    EXPECT_FALSE(fake.settings->bannerAnimation);
+    EXPECT_FALSE(fake.settings->tabletBanners);
+    EXPECT_FALSE(fake.settings->bannerBackground);
+    EXPECT_TRUE(fake.settings->muteVideosIfCallsMuted);
+    EXPECT_TRUE(fake.settings->autoCacheInterstitial);
+    EXPECT_TRUE(fake.settings->autoCacheRewardedVideo);
+    EXPECT_TRUE(fake.settings->useSafeArea);
+    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.bannerPosition, enBannerPosition::Bottom);
+    EXPECT_TRUE(ads->pInitialized);
+    EXPECT_TRUE(zx::Log::CapturedContains("mShouldShowConsentDialog: FALSE"));
+    EXPECT_TRUE(zx::Log::CapturedContains("onConsentInfoUpdated"));
+
+    ads->mInitialize();
+    fake.AnswerConsent(clConsent{});
+    EXPECT_EQ(fake.initializeCount, 1);
+}
+
+TEST_F(AdManagerTest, ConsentDialogInGdprZoneWaitsForTheForm) {
+    fake.shouldShow = enConsentShouldShow::True;
+    fake.zone = enConsentZone::GDPR;
+    ads->mStart();
+    fake.AnswerConsent(clConsent{});
+    EXPECT_EQ(fake.formsCreated, 1);
+    EXPECT_EQ(fake.formLoads, 1);
+    EXPECT_EQ(fake.initializeCount, 0);
+
+    fake.FormLoaded();
+    EXPECT_EQ(fake.formShows, 1);
+    EXPECT_TRUE(zx::Log::CapturedContains("ConsentFormListener - onConsentFormLoaded"));
+    fake.FormOpened();
+    EXPECT_TRUE(zx::Log::CapturedContains("ConsentFormListener - onConsentFormOpened"));
+    EXPECT_EQ(fake.initializeCount, 0);
+
+    clConsent answer{enConsentStatus::NonPersonalized};
+    fake.FormClosed(&answer);
+    ASSERT_EQ(fake.initializeCount, 1);
+    ASSERT_TRUE(fake.initConsent.has_value());
+    EXPECT_EQ(fake.initConsent->status, enConsentStatus::NonPersonalized);
+    EXPECT_EQ(zx::Log::Captured().back(),
+              "ConsentFormListener - onConsentFormClosed, consentStatus - NON_PERSONALIZED");
+}
+
+TEST_F(AdManagerTest, DialogOutsideGdprAndCcpaOrWithoutFormGoesStraightOn) {
+    struct Case {
+        enConsentShouldShow show;
+        enConsentZone zone;
+        bool giveForm;
+    };
+    const Case cases[] = {{enConsentShouldShow::True, enConsentZone::None, true},
+                          {enConsentShouldShow::Unknown, enConsentZone::CCPA, true},
+                          {enConsentShouldShow::True, enConsentZone::CCPA, false}};
+    for (const Case& c : cases) {
+        FakeAdPlatform platform;
+        platform.shouldShow = c.show;
+        platform.zone = c.zone;
+        platform.giveForm = c.giveForm;
+        auto* manager =
+            zx::Scene::Get().CreateObject("Other")->AddComponent<clAdManager>(&platform);
+        manager->mStart();
+        platform.AnswerConsent(clConsent{});
+        EXPECT_EQ(platform.initializeCount, 1);
+        EXPECT_EQ(platform.formLoads, 0);
+        manager->mSetPlatform(nullptr);
+    }
+}
+
+TEST_F(AdManagerTest, FormErrorInitialisesAndSaysWhy) {
+    fake.shouldShow = enConsentShouldShow::True;
+    fake.zone = enConsentZone::CCPA;
+    ads->mStart();
+    fake.AnswerConsent(clConsent{});
+    fake.FormError("no webview");
+    EXPECT_EQ(fake.initializeCount, 1);
+    EXPECT_EQ(zx::Log::Captured().back(),
+              "ConsentFormListener - onConsentFormError, reason - no webview");
+}
+
+TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
+    const char* lines[] = {
+        "onFailedToUpdateConsentInfo - UNKNOWN",
+        "onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
+        "encoding/decoding errors",
+        "onFailedToUpdateConsentInfo - NETWORKING - HTTP errors, parse request/response ",
+        "onFailedToUpdateConsentInfo - INCONSISTENT - Incorrect SDK API usage",
+    };
+    for (int code = 0; code < 4; ++code) {
+        SCOPED_TRACE(code);
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        FakeAdPlatform platform;
+        auto* manager =
+            zx::Scene::Get().CreateObject("Other")->AddComponent<clAdManager>(&platform);
+        manager->mStart();
+        platform.FailConsent(code, "reason " + std::to_string(code));
+        const std::vector<std::string> expected = {
+            "onFailedToUpdateConsentInfo",
+            "onFailedToUpdateConsentInfo Reason: reason " + std::to_string(code), lines[code],
+            "mShouldShowConsentDialog: FALSE"};
+        EXPECT_EQ(zx::Log::Captured(), expected);
+        EXPECT_EQ(platform.initializeCount, 1);
+        EXPECT_FALSE(platform.initWithConsent);
+        manager->mSetPlatform(nullptr);
+    }
+}
+
+TEST_F(AdManagerTest, ConsentFailureWithoutErrorLeavesTheSdkAlone) {
+    ads->mStart();
+    fake.FailConsentWithoutError();
+    EXPECT_EQ(fake.initializeCount, 0);
+    EXPECT_FALSE(ads->pInitialized);
+    EXPECT_EQ(zx::Log::Captured().back(), "onFailedToUpdateConsentInfo");
+}
+
+TEST_F(AdManagerTest, AdvertisingSwitchedOffStartsNothing) {
+    ads->cENABLED = false;
+    ads->mStart();
+    EXPECT_EQ(fake.consentRequests, 0);
+    EXPECT_FALSE(ads->pFirstRun);
+    EXPECT_TRUE(ads->mNoAds());
+}
+
+TEST_F(AdManagerTest, AppKeyIsFortyEightHexDigitsAndNeverLogged) {
+    ASSERT_EQ(ads->appKey.size(), 48u);
+    for (char c : ads->appKey) {
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c))) << c;
+    }
+    fake.shouldShow = enConsentShouldShow::True;
+    fake.zone = enConsentZone::GDPR;
+    ads->mStart();
+    fake.FailConsent(2, "offline");
+    fake.FormLoaded();
+    fake.FormClosed(nullptr);
+    fake.LoadInterstitial();
+    ads->mShowInterstitial();
+    fake.CloseInterstitial();
+    ASSERT_FALSE(zx::Log::Captured().empty());
+    EXPECT_FALSE(zx::Log::CapturedContains(ads->appKey));
+}
+
+TEST_F(AdManagerTest, FirstGameOverAsksForAnInterstitialEvenTenSecondsAfterStart) {
+    StartPlain();
+    EXPECT_TRUE(GameOverAt(10));
+    fake.LoadInterstitial();
+    EXPECT_TRUE(ads->mIsInterstitialLoaded());
+    ads->mShowInterstitial();
+    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_TRUE(zx::Log::CapturedContains("Interstitial opened"));
+    EXPECT_EQ(game->resultsShown, 0);
+    fake.CloseInterstitial();
+    EXPECT_EQ(game->resultsShown, 1);
+    EXPECT_FALSE(ads->pFirstRun);
+    EXPECT_EQ(ads->pCounter.pInterstitial, 0);
+    EXPECT_TRUE(zx::Log::CapturedContains("Interstitial closed"));
+}
+
+TEST_F(AdManagerTest, UntilTheFirstCloseEveryGameOverAsks) {
+    StartPlain();
+    EXPECT_TRUE(GameOverAt(5));
+    EXPECT_TRUE(GameOverAt(6));
+    EXPECT_TRUE(GameOverAt(7));
+}
+
+TEST_F(AdManagerTest, AfterACloseTheThirdGameOverAtLeast45SecondsLaterAsks) {
+    StartPlain();
+    GameOverAt(10);
+    InterstitialClosedAt(20);  // T = 20
+    EXPECT_FALSE(GameOverAt(66));
+    EXPECT_FALSE(GameOverAt(67));
+    EXPECT_TRUE(GameOverAt(68));
+
+    InterstitialClosedAt(100);  // T = 100: the count is met early, the time decides
+    EXPECT_FALSE(GameOverAt(110));
+    EXPECT_FALSE(GameOverAt(120));
+    EXPECT_FALSE(GameOverAt(130));
+    EXPECT_FALSE(GameOverAt(144.9));
+    EXPECT_TRUE(GameOverAt(145));
+}
+
+TEST_F(AdManagerTest, RewardedVideoOfferedEverySecondGameOverOnceAMinuteHasPassed) {
+    StartPlain();
+    EXPECT_FALSE(GameOverOffersVideoAt(10));
+    EXPECT_FALSE(GameOverOffersVideoAt(20));  // count reached, time not: no restart
+    EXPECT_EQ(ads->pCounter.pVideoReward, 2);
+    EXPECT_TRUE(GameOverOffersVideoAt(60));
+    EXPECT_EQ(ads->pCounter.pVideoReward, 0);
+    EXPECT_FALSE(GameOverOffersVideoAt(125));  // a minute, but the first of two
+    EXPECT_TRUE(GameOverOffersVideoAt(126));
+}
+
+TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
+    auto* observer = zx::Scene::Get().CreateObject("Observer")->AddComponent<VideoObserver>();
+    for (const char* name : VideoObserver::kNames) {
+        clNotificationCenter::AddObserver(observer, name);
+    }
+    StartPlain();
+    struct Case {
+        bool finishedAnswer;
+        bool closeFlag;
+        const char* expected;  // nullptr: neither
+    };
+    const Case cases[] = {{true, false, "NTF_VIDEO_REWARD_COMPLETE"},
+                          {true, true, "NTF_VIDEO_REWARD_COMPLETE"},
+                          {false, false, "NTF_VIDEO_REWARD_INCOMPLETE"},
+                          {false, true, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.finishedAnswer ? "finished, " : "") + "closed " +
+                     (c.closeFlag ? "True" : "False"));
+        now += 100 * kSecond;
+        observer->received.clear();
+        fake.LoadRewarded();
+        ads->mShowVideoReward();
+        EXPECT_EQ(ads->pVideoRewardStatus, clAdManager::enVideoRewardStatus::Shown);
+        if (c.finishedAnswer) {
+            fake.FinishRewarded(5, "coins");
+            EXPECT_EQ(zx::Log::Captured().back(), "Video rewarded finished: 5 coins");
+        }
+        fake.CloseRewarded(c.closeFlag);
+        EXPECT_EQ(ads->pVideoRewardStatus, clAdManager::enVideoRewardStatus::Closed);
+        std::vector<std::string> expected = {"NTF_VIDEO_REWARD_LOADED", "NTF_VIDEO_REWARD_SHOWN"};
+        if (c.expected != nullptr) {
+            expected.push_back(c.expected);
+        }
+        EXPECT_EQ(observer->received, expected);
+        EXPECT_TRUE(zx::Log::CapturedContains(std::string("Video rewarded closed [Finished]: ") +
+                                              (c.closeFlag ? "True" : "False")));
+        EXPECT_EQ(ads->pTimeSpan.pReward == now, c.finishedAnswer);
+        EXPECT_EQ(ads->pTimeSpan.pInterstitial == now, c.finishedAnswer);
+    }
+}
+
+TEST_F(AdManagerTest, RewardedVideoShowResetsCountersOnlyWhenLoaded) {
+    StartPlain();
+    GameOverAt(1);
+    ads->mRequestVideoReward();
+    EXPECT_TRUE(ads->pRequest.pVideoReward);
+    ads->mShowVideoReward();  // nothing loaded yet
+    EXPECT_EQ(fake.ShownCount(cAD_REWARDED_VIDEO), 0);
+    EXPECT_EQ(ads->pCounter.pInterstitial, 3);
+    fake.FailRewarded();
+    EXPECT_FALSE(ads->pRequest.pVideoReward);
+    fake.LoadRewarded();
+    ads->mShowVideoReward();
+    EXPECT_EQ(fake.ShownCount(cAD_REWARDED_VIDEO), 1);
+    EXPECT_EQ(ads->pCounter.pInterstitial, 0);
+    EXPECT_EQ(ads->pCounter.pVideoReward, 0);
+}
+
+TEST_F(AdManagerTest, NoAdsFlagHidesInterstitialsButKeepsTheBanner) {
+    StartPlain();
+    profile->mSetNoAds();
+    fake.LoadInterstitial();
+    EXPECT_TRUE(GameOverAt(10));
+    EXPECT_FALSE(ads->mIsInterstitialLoaded());
+    ads->mShowInterstitial();
+    ads->mRequestInterstitial();
+    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 0);
+    EXPECT_TRUE(fake.cached.empty());
+    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_TRUE(fake.hidden.empty());
+}
+
+TEST_F(AdManagerTest, NoAdsOffAPhoneAndOnAnOfflineAndroidPhone) {
+    EXPECT_FALSE(ads->mNoAds());
+    OfflinePhone phone;
+    clAndroidTools::SetPlugin(&phone);
+    EXPECT_TRUE(ads->mNoAds());
+    phone.connected = true;
+    EXPECT_FALSE(ads->mNoAds());
+    clAndroidTools::SetPlugin(nullptr);
+
+    ads->pIsMobile = [] { return clAuxFunctions::mIsMobile(); };
+    fake.LoadInterstitial();
+    EXPECT_TRUE(ads->mNoAds());
+    EXPECT_FALSE(ads->mIsInterstitialLoaded());
+}
+
+TEST_F(AdManagerTest, TheDesktopPlatformNeverHasAnAd) {
+    auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<clAdManager>();
+    desktop->mStart();
+    EXPECT_TRUE(desktop->pInitialized);
+    EXPECT_TRUE(desktop->mNoAds());
+    desktop->mAvaliate();
+    EXPECT_TRUE(desktop->pRequest.pInterstitial);
+    EXPECT_FALSE(desktop->mIsInterstitialLoaded());
+    EXPECT_FALSE(desktop->mIsVideoRewardLoaded());
+}
+
+TEST_F(AdManagerTest, PermissionAnswersAreLogged) {
+    StartPlain();
+    fake.GrantPermissions(0, 1);
+    EXPECT_TRUE(zx::Log::CapturedContains("WRITE_EXTERNAL_STORAGE permission granted"));
+    EXPECT_TRUE(zx::Log::CapturedContains("ACCESS_COARSE_LOCATION permission grant refused"));
+    fake.GrantPermissions(-1, 0);
+    EXPECT_TRUE(zx::Log::CapturedContains("WRITE_EXTERNAL_STORAGE permission grant refused"));
+    EXPECT_TRUE(zx::Log::CapturedContains("ACCESS_COARSE_LOCATION permission granted"));
+}
+
+TEST_F(AdManagerTest, InterstitialCallbacksLogTheirLines) {
+    StartPlain();
+    fake.LoadInterstitial();
+    fake.FailInterstitial();
+    ads->onInterstitialShowFailed();
+    ads->onInterstitialClicked();
+    ads->onInterstitialExpired();
+    const std::vector<std::string> expected = {"Interstitial loaded", "Interstitial failed",
+                                               "onInterstitialShowFailed", "Interstitial clicked",
+                                               "Interstitial expired"};
+    std::vector<std::string> tail(zx::Log::Captured().end() - 5, zx::Log::Captured().end());
+    EXPECT_EQ(tail, expected);
+    EXPECT_EQ(game->resultsShown, 0);
+}
+
+TEST_F(AdManagerTest, DestroyedManagerHearsNoMoreAnswers) {
+    StartPlain();
+    zx::Scene::Get().Destroy(&ads->gameObject());
+    Step();
+    fake.LoadInterstitial();
+    fake.CloseInterstitial();
+    EXPECT_EQ(game->resultsShown, 0);
+    EXPECT_FALSE(zx::Log::CapturedContains("Interstitial closed"));
+}
+
+class AdsCoverTest : public zxtest::SceneTest {};
+
+TEST_F(AdsCoverTest, TallScreenDropsTheCoverOnceThenStops) {
+    zx::SceneObject* cover = zx::Scene::Get().CreateObject("Cover");
+    cover->transform().SetLocalPosition({0.0f, -4.0f, 0.0f});
+    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<clAdsCover>();
+    component->adsCover = cover;
+    component->pIsTallScreen = [] { return true; };
+    Step(5);
+    EXPECT_FLOAT_EQ(cover->transform().localPosition().y, -4.75f);
+    EXPECT_FALSE(component->enabled());
+}
+
+TEST_F(AdsCoverTest, NormalScreenLeavesTheCoverAndStopsAfterASecond) {
+    zx::SceneObject* cover = zx::Scene::Get().CreateObject("Cover");
+    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<clAdsCover>();
+    component->adsCover = cover;
+    component->pIsTallScreen = [] { return false; };
+    Step(30);
+    EXPECT_TRUE(component->enabled());
+    Step(40);
+    EXPECT_FALSE(component->enabled());
+    EXPECT_FLOAT_EQ(cover->transform().localPosition().y, 0.0f);
+}
+
+}  // namespace

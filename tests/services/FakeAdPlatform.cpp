@@ -1,0 +1,190 @@
+#include "services/FakeAdPlatform.h"
+
+#include <algorithm>
+
+namespace {
+
+class FakeConsentForm : public ConsentForm {
+public:
+    explicit FakeConsentForm(FakeAdPlatform& owner) : owner_(owner) {}
+    void Load() override { ++owner_.formLoads; }
+    void ShowAsDialog() override { ++owner_.formShows; }
+
+private:
+    FakeAdPlatform& owner_;
+};
+
+}  // namespace
+
+void FakeAdPlatform::AnswerTracking(enTrackingAnswer answer) {
+    if (trackingListener_ != nullptr) {
+        trackingListener_->onTrackingAnswer(answer);
+    }
+}
+
+void FakeAdPlatform::AnswerConsent(const clConsent& consent) {
+    if (consentListener_ != nullptr) {
+        consentListener_->onConsentInfoUpdated(consent);
+    }
+}
+
+void FakeAdPlatform::FailConsent(int32_t code, const std::string& reason) {
+    if (consentListener_ != nullptr) {
+        clConsentError error{reason, code};
+        consentListener_->onFailedToUpdateConsentInfo(&error);
+    }
+}
+
+void FakeAdPlatform::FailConsentWithoutError() {
+    if (consentListener_ != nullptr) {
+        consentListener_->onFailedToUpdateConsentInfo(nullptr);
+    }
+}
+
+void FakeAdPlatform::FormLoaded() {
+    if (formListener_ != nullptr) {
+        formListener_->onConsentFormLoaded();
+    }
+}
+
+void FakeAdPlatform::FormOpened() {
+    if (formListener_ != nullptr) {
+        formListener_->onConsentFormOpened();
+    }
+}
+
+void FakeAdPlatform::FormError(const std::string& reason) {
+    if (formListener_ != nullptr) {
+        formListener_->onConsentFormError(reason);
+    }
+}
+
+void FakeAdPlatform::FormClosed(const clConsent* consent) {
+    if (formListener_ != nullptr) {
+        formListener_->onConsentFormClosed(consent);
+    }
+}
+
+void FakeAdPlatform::LoadInterstitial() {
+    interstitialLoaded = true;
+    if (adListener_ != nullptr) {
+        adListener_->onInterstitialLoaded(false);
+    }
+}
+
+void FakeAdPlatform::FailInterstitial() {
+    interstitialLoaded = false;
+    if (adListener_ != nullptr) {
+        adListener_->onInterstitialFailedToLoad();
+    }
+}
+
+void FakeAdPlatform::CloseInterstitial() {
+    if (adListener_ != nullptr) {
+        adListener_->onInterstitialClosed();
+    }
+}
+
+void FakeAdPlatform::LoadRewarded() {
+    rewardedLoaded = true;
+    if (adListener_ != nullptr) {
+        adListener_->onRewardedVideoLoaded(false);
+    }
+}
+
+void FakeAdPlatform::FailRewarded() {
+    rewardedLoaded = false;
+    if (adListener_ != nullptr) {
+        adListener_->onRewardedVideoFailedToLoad();
+    }
+}
+
+void FakeAdPlatform::FinishRewarded(double amount, const std::string& name) {
+    if (adListener_ != nullptr) {
+        adListener_->onRewardedVideoFinished(amount, name);
+    }
+}
+
+void FakeAdPlatform::CloseRewarded(bool finished) {
+    if (adListener_ != nullptr) {
+        adListener_->onRewardedVideoClosed(finished);
+    }
+}
+
+void FakeAdPlatform::GrantPermissions(int32_t writeStorage, int32_t coarseLocation) {
+    if (adListener_ != nullptr) {
+        adListener_->onWriteExternalStoragePermission(writeStorage);
+        adListener_->onCoarseLocationPermission(coarseLocation);
+    }
+}
+
+void FakeAdPlatform::RequestTrackingAuthorization(AdListener* listener) {
+    ++trackingRequests;
+    trackingListener_ = listener;
+}
+
+void FakeAdPlatform::RequestConsentInfoUpdate(const std::string& appKey, AdListener* listener) {
+    ++consentRequests;
+    consentAppKey = appKey;
+    consentListener_ = listener;
+}
+
+std::shared_ptr<ConsentForm> FakeAdPlatform::CreateConsentForm(AdListener* listener) {
+    if (!giveForm) {
+        return nullptr;
+    }
+    ++formsCreated;
+    formListener_ = listener;
+    return std::make_shared<FakeConsentForm>(*this);
+}
+
+void FakeAdPlatform::Initialize(const std::string& appKey, uint32_t adKinds,
+                                const clConsent* consent) {
+    ++initializeCount;
+    initAppKey = appKey;
+    initAdKinds = adKinds;
+    initWithConsent = consent != nullptr;
+    initConsent = consent != nullptr ? std::optional<clConsent>(*consent) : std::nullopt;
+}
+
+bool FakeAdPlatform::IsLoaded(enAdKind kind) {
+    switch (kind) {
+        case cAD_INTERSTITIAL:
+            return interstitialLoaded;
+        case cAD_REWARDED_VIDEO:
+            return rewardedLoaded;
+        case cAD_BANNER:
+            return bannerLoaded;
+    }
+    return false;
+}
+
+void FakeAdPlatform::Show(enAdKind kind, enBannerPosition position) {
+    shown.push_back(kind);
+    if (kind == cAD_BANNER) {
+        bannerPosition = position;
+    } else if (kind == cAD_INTERSTITIAL && interstitialLoaded) {
+        interstitialLoaded = false;
+        if (adListener_ != nullptr) {
+            adListener_->onInterstitialShown();
+        }
+    } else if (kind == cAD_REWARDED_VIDEO && rewardedLoaded) {
+        rewardedLoaded = false;
+        if (adListener_ != nullptr) {
+            adListener_->onRewardedVideoShown();
+        }
+    }
+}
+
+void FakeAdPlatform::Detach(AdListener* listener) {
+    for (AdListener** slot :
+         {&trackingListener_, &consentListener_, &formListener_, &adListener_}) {
+        if (*slot == listener) {
+            *slot = nullptr;
+        }
+    }
+}
+
+int FakeAdPlatform::ShownCount(enAdKind kind) const {
+    return static_cast<int>(std::count(shown.begin(), shown.end(), kind));
+}

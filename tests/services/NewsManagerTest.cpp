@@ -1,0 +1,397 @@
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/BinaryWriter.h"
+#include "profile/clProfileManager.h"
+#include "services/LocalHttpServer.h"
+#include "services/clNewsManager.h"
+#include "services/clServiceSettings.h"
+#include "services/clUrlOpener.h"
+#include "util/GameSession.h"
+
+namespace {
+
+using Server = zxtest::LocalHttpServer;
+using Bytes = std::vector<uint8_t>;
+
+/// An image body followed by the 130-byte trailer with the two addresses.
+Bytes MakeImage(const std::string& itunes, const std::string& google, size_t pictureBytes = 700,
+                uint8_t fill = 0xAB) {
+    Bytes out(pictureBytes, fill);
+    out[0] = 0xFF;
+    out[1] = 0xD8;
+    zx::BinaryWriter trailer;
+    trailer.WriteString(itunes);
+    trailer.WriteString(google);
+    Bytes t = trailer.bytes();
+    t.resize(clNewsManager::cTRAILER_SIZE, 0);
+    out.insert(out.end(), t.begin(), t.end());
+    return out;
+}
+
+Bytes DataFile(int32_t version, int32_t runCount, const std::string& itunes,
+               const std::string& google, int32_t number) {
+    zx::BinaryWriter w;
+    w.WriteInt32(version);
+    w.WriteInt32(runCount);
+    w.WriteString(itunes);
+    w.WriteString(google);
+    if (version > 1) {
+        w.WriteInt32(number);
+    }
+    return w.bytes();
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+const std::string kItunes = "https://apps.example.com/app/other-game/id42";
+const std::string kGoogle = "https://play.example.com/store/apps/details?id=com.example.other";
+
+class NewsManagerTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        zxtest::SceneTest::SetUp();
+        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
+        clGameRefs::pProfileManager = profile;
+        GameSession::newsfeedUrl = server.BaseUrl();
+        clUrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
+    }
+    void TearDown() override {
+        clUrlOpener::openOverride = nullptr;
+        GameSession::Reset();
+        zxtest::SceneTest::TearDown();
+    }
+
+    std::filesystem::path DataPath() const { return saveDir / "newsfeed.dat"; }
+    std::filesystem::path ImagePath() const { return saveDir / "newsfeed.jpg"; }
+
+    /// A later start: the record says the game has run before.
+    void SeedRecord(int32_t number, const std::string& itunes = "",
+                    const std::string& google = "") {
+        WriteFile(DataPath(), DataFile(2, 1, itunes, google, number));
+    }
+
+    clNewsManager* Create() {
+        news = zx::Scene::Get().CreateObject("NewsManager")->AddComponent<clNewsManager>();
+        news->pDownloadSettings.connectTimeoutMs = 2000;
+        news->pDownloadSettings.totalTimeoutMs = 3000;
+        return news;
+    }
+
+    /// Steps frames until the pass has left its download and resolve states.
+    /// The worker needs real time, so the loop waits a little between frames;
+    /// the bound only keeps a broken build from hanging.
+    void RunPass() {
+        for (int frame = 0; frame < 2000; ++frame) {
+            Step();
+            auto s = news->pPrgCtrl;
+            if (s == clNewsManager::enPrgCtrl::Done || s == clNewsManager::enPrgCtrl::Null) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        FAIL() << "the newsfeed pass did not end";
+    }
+
+    clNewsManager::clData SavedRecord() {
+        clNewsManager::clData d;
+        Bytes bytes = ReadFile(DataPath());
+        EXPECT_FALSE(d.mRead(bytes).has_value());
+        return d;
+    }
+
+    Server server;
+    clProfileManager* profile = nullptr;
+    clNewsManager* news = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(NewsManagerTest, FirstStartOnlyRecordsItself) {
+    Create();
+    ASSERT_TRUE(std::filesystem::exists(DataPath()));  // defaults saved at creation
+    RunPass();
+    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Done);
+    EXPECT_TRUE(server.Requests().empty());
+    clNewsManager::clData saved = SavedRecord();
+    EXPECT_EQ(saved.pRunCount, 1);
+    EXPECT_EQ(saved.pNFNumber, 0);
+    EXPECT_FALSE(std::filesystem::exists(ImagePath()));
+    EXPECT_FALSE(news->mCanShow());
+}
+
+TEST_F(NewsManagerTest, LaterStartDownloadsResolvesAndWrapsTheImageNumber) {
+    SeedRecord(4);
+    Bytes image = MakeImage("  " + kItunes + " \t", "\n" + kGoogle + "  ");
+    server.Set("/nf_4.jpg", {Server::Kind::Serve, image});
+    Create();
+    RunPass();
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/nf_4.jpg"});
+    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Done);
+    EXPECT_EQ(ReadFile(ImagePath()), image);
+    clNewsManager::clData saved = SavedRecord();
+    EXPECT_EQ(saved.pNFNumber, 0);
+    EXPECT_EQ(saved.pRunCount, 1);
+    EXPECT_EQ(saved.pItunesURL, kItunes);
+    EXPECT_EQ(saved.pGoogleURL, kGoogle);
+    EXPECT_TRUE(news->pCanShow);
+    EXPECT_TRUE(news->mCanShow());
+    EXPECT_EQ(news->pStoreURL, kGoogle);
+    EXPECT_TRUE(news->mOpenStoreURL());
+    EXPECT_EQ(opened, std::vector<std::string>{kGoogle});
+}
+
+TEST_F(NewsManagerTest, TrailerOfTwoFullLengthAddressesFillsIt) {
+    SeedRecord(0);
+    std::string itunes = "https://" + std::string(56, 'i');
+    std::string google = "https://" + std::string(56, 'g');
+    Bytes image = MakeImage(itunes, google);
+    ASSERT_EQ(image.size(), 700u + 130u);
+    server.Set("/nf_0.jpg", {Server::Kind::Serve, image});
+    Create();
+    RunPass();
+    EXPECT_EQ(SavedRecord().pGoogleURL, google);
+    EXPECT_EQ(SavedRecord().pItunesURL, itunes);
+    EXPECT_EQ(SavedRecord().pNFNumber, 1);
+}
+
+TEST_F(NewsManagerTest, VersionOneRecordLoadsWithImageZeroAndIsRewrittenAsVersionTwo) {
+    WriteFile(DataPath(), DataFile(1, 1, "https://old.example/ios", "https://old.example/a", 0));
+    server.Set("/nf_0.jpg", {Server::Kind::Serve, MakeImage(kItunes, kGoogle)});
+    Create();
+    EXPECT_EQ(news->pData->pNFNumber, 0);
+    EXPECT_EQ(news->pData->pGoogleURL, "https://old.example/a");
+    EXPECT_EQ(news->pData->pVersion, 2);
+    RunPass();
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/nf_0.jpg"});
+    EXPECT_EQ(ReadFile(DataPath()), DataFile(2, 1, kItunes, kGoogle, 1));
+}
+
+TEST_F(NewsManagerTest, NoAdsFlagDownloadsNothingAndOffersNothing) {
+    SeedRecord(2, kItunes, kGoogle);
+    WriteFile(ImagePath(), MakeImage(kItunes, kGoogle));
+    profile->mSetNoAds();
+    Create();
+    RunPass();
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Done);
+    news->pCanShow = true;
+    EXPECT_FALSE(news->mCanShow());
+}
+
+TEST_F(NewsManagerTest, WithoutAnAddressTheDownloadIsOffWithOneLine) {
+    GameSession::newsfeedUrl.clear();
+    SeedRecord(3);
+    Create();
+    RunPass();
+    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Null);
+    int lines = 0;
+    for (const std::string& line : zx::Log::Captured()) {
+        lines += line.starts_with("NF: ") ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(SavedRecord().pNFNumber, 3);
+}
+
+TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
+    struct Case {
+        const char* name;
+        Server::Route route;
+        std::string base;  // another base address than the server's
+        const char* line;
+        clNewsManager::enPrgCtrl end;
+    };
+    Bytes pastEnd = MakeImage(kItunes, kGoogle);
+    pastEnd[pastEnd.size() - 130] = 200;  // the first length runs past the end
+    Bytes secondPastEnd = MakeImage("https://a.example", kGoogle);
+    secondPastEnd[pastEnd.size() - 130 + 18] = 0x7F;
+    Bytes notUtf8 = MakeImage(kItunes, kGoogle);
+    notUtf8[notUtf8.size() - 130 + 5] = 0xC3;  // a lead byte followed by ASCII
+    Bytes hugeLength = MakeImage(kItunes, kGoogle);
+    for (int i = 0; i < 5; ++i) {
+        hugeLength[hugeLength.size() - 130 + static_cast<size_t>(i)] = 0xFF;
+    }
+    const clNewsManager::enPrgCtrl kNull = clNewsManager::enPrgCtrl::Null;
+    const clNewsManager::enPrgCtrl kDone = clNewsManager::enPrgCtrl::Done;
+    const Case cases[] = {
+        {"missing image",
+         {Server::Kind::NotFound, {}},
+         "",
+         "NF: Error: The requested URL returned error: 404",
+         kNull},
+        {"refused",
+         {},
+         "http://127.0.0.1:" + std::to_string(Server::UnusedPort()),
+         "NF: Error: Failed to connect",
+         kNull},
+        {"not a web scheme", {}, "file:///", "NF: Error: Protocol \"file\" not supported", kNull},
+        {"stalled", {Server::Kind::Stall, {}}, "", "NF: Error: Operation timed out", kNull},
+        {"huge",
+         {Server::Kind::Endless, {}},
+         "",
+         "NF: Error: the file is larger than 2097152 bytes",
+         kNull},
+        {"empty", {Server::Kind::Serve, {}}, "", "clNewsfeed::mLoadData -> Exception: ", kDone},
+        {"short",
+         {Server::Kind::Serve, Bytes(129, 1)},
+         "",
+         "clNewsfeed::mLoadData -> Exception: ",
+         kDone},
+        {"length past the end",
+         {Server::Kind::Serve, pastEnd},
+         "",
+         "clNewsfeed::mLoadData -> Exception: ",
+         kDone},
+        {"second length past the end",
+         {Server::Kind::Serve, secondPastEnd},
+         "",
+         "clNewsfeed::mLoadData -> Exception: ",
+         kDone},
+        {"length of five bytes",
+         {Server::Kind::Serve, hugeLength},
+         "",
+         "clNewsfeed::mLoadData -> Exception: ",
+         kDone},
+        {"not UTF-8",
+         {Server::Kind::Serve, notUtf8},
+         "",
+         "clNewsfeed::mLoadData -> Exception: ",
+         kDone},
+    };
+    const Bytes previousImage = MakeImage("https://prev.example/i", "https://prev.example/g");
+    const Bytes previousRecord =
+        DataFile(2, 1, "https://prev.example/i", "https://prev.example/g", 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        WriteFile(ImagePath(), previousImage);
+        WriteFile(DataPath(), previousRecord);
+        server.Set("/nf_2.jpg", c.route);
+        GameSession::newsfeedUrl = c.base.empty() ? server.BaseUrl() : c.base;
+        Create();
+        if (std::string(c.name) == "stalled") {
+            news->pDownloadSettings.totalTimeoutMs = 300;
+        }
+        RunPass();
+        EXPECT_EQ(news->pPrgCtrl, c.end);
+        EXPECT_TRUE(zx::Log::CapturedContains(c.line));
+        EXPECT_EQ(ReadFile(ImagePath()), previousImage);
+        EXPECT_EQ(ReadFile(DataPath()), previousRecord);
+        EXPECT_FALSE(news->pCanShow);
+        EXPECT_FALSE(news->mCanShow());
+        zx::Scene::Get().Destroy(&news->gameObject());
+        Step();
+    }
+}
+
+TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
+    const std::string cases[] = {"file:///etc/passwd", "javascript:alert(1)", "market://details",
+                                 "https:///no-host"};
+    for (const std::string& google : cases) {
+        SCOPED_TRACE(google);
+        SeedRecord(1);
+        Bytes image = MakeImage(kItunes, google);
+        server.Set("/nf_1.jpg", {Server::Kind::Serve, image});
+        Create();
+        RunPass();
+        EXPECT_TRUE(news->pCanShow);  // the item itself was fine
+        EXPECT_EQ(ReadFile(ImagePath()), image);
+        EXPECT_FALSE(news->mCanShow());
+        EXPECT_FALSE(news->mCanShow());
+        EXPECT_TRUE(news->pStoreURL.empty());
+        news->pStoreURL = google;
+        EXPECT_FALSE(news->mOpenStoreURL());
+        zx::Scene::Get().Destroy(&news->gameObject());
+        Step();
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(zx::Log::CapturedContains("WARNING: refused to open \"file:///etc/passwd\""));
+    int warnings = 0;
+    for (const std::string& line : zx::Log::Captured()) {
+        warnings += line.starts_with("WARNING: the newsfeed's store address") ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 4);  // once per start, however often it is asked
+}
+
+TEST_F(NewsManagerTest, TheGameNeverAdvertisesItself) {
+    SeedRecord(1);
+    server.Set("/nf_1.jpg",
+               {Server::Kind::Serve,
+                MakeImage(kItunes, std::string(clServiceSettings::cANDROID_STORE_URL))});
+    Create();
+    RunPass();
+    EXPECT_TRUE(news->pCanShow);
+    EXPECT_FALSE(news->mCanShow());
+}
+
+TEST_F(NewsManagerTest, CanShowNeedsTheImageOnDisk) {
+    SeedRecord(0);
+    server.Set("/nf_0.jpg", {Server::Kind::Serve, MakeImage(kItunes, kGoogle)});
+    Create();
+    RunPass();
+    ASSERT_TRUE(news->mCanShow());
+    std::filesystem::remove(ImagePath());
+    EXPECT_FALSE(news->mCanShow());
+}
+
+TEST_F(NewsManagerTest, HostileRecordsLoadWhatIsGoodAndCarryOn) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int32_t runCount;
+        int32_t number;
+    };
+    Bytes truncated = DataFile(2, 1, kItunes, kGoogle, 3);
+    truncated.resize(truncated.size() - 2);
+    const Case cases[] = {
+        {"empty", {}, 0, 0},
+        {"truncated number", truncated, 1, 0},
+        {"number out of range", DataFile(2, 1, kItunes, kGoogle, 77), 1, 0},
+        {"negative number", DataFile(2, 1, kItunes, kGoogle, -1), 1, 0},
+        {"garbage", Bytes(64, 0xFF), -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        WriteFile(DataPath(), c.bytes);
+        Create();
+        EXPECT_TRUE(zx::Log::CapturedContains("clNewsfeed::mLoadData -> Exception: "));
+        EXPECT_EQ(news->pData->pRunCount, c.runCount);
+        EXPECT_EQ(news->pData->pNFNumber, c.number);
+        zx::Scene::Get().Destroy(&news->gameObject());
+        Step();
+    }
+}
+
+TEST_F(NewsManagerTest, DestroyingDuringADownloadStopsIt) {
+    SeedRecord(0);
+    server.Set("/nf_0.jpg", {Server::Kind::Stall, {}});
+    Create();
+    news->pDownloadSettings.totalTimeoutMs = 60000;
+    for (int i = 0; i < 50 && server.Requests().empty(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Idle);
+    zx::Scene::Get().Destroy(&news->gameObject());
+    Step();
+    zx::Scene::Reset();
+    EXPECT_FALSE(std::filesystem::exists(ImagePath()));
+    EXPECT_EQ(SavedRecord().pNFNumber, 0);
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "profile/clProfileManager.h"
+#include "services/PhonePlugin.h"
+#include "services/SocialService.h"
+#include "services/clAndroidTools.h"
+#include "services/clGameCenter.h"
+#include "services/clGameCenterWrapper.h"
+#include "services/clIAPManager.h"
+#include "services/clPrivacyPolicy.h"
+#include "services/clServiceSettings.h"
+#include "services/clTakeStoreScreenshots.h"
+#include "services/clUrlOpener.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+class RecordingPhone : public PhonePlugin {
+public:
+    struct Share {
+        std::string path, type, text, subject;
+    };
+    std::vector<Share> shares;
+    bool mIsConnected() override { return true; }
+    std::string mGetLocaleLanguageCode() override { return "pt"; }
+    std::string mGetLocaleCountryCode() override { return "BR"; }
+    int mGetSDKLevel() override { return 34; }
+    std::string mGetProductSKU(const std::string& sku) override { return "android." + sku; }
+    std::string mGetGoogleLeaderboardID() override { return "CgkI"; }
+    void mCallFacebookTarnvale() override {}
+    void mCreateHarrowbyInterstitiel() override {}
+    void mShareFile(const std::string& path, const std::string& type, const std::string& text,
+                    const std::string& subject) override {
+        shares.push_back({path, type, text, subject});
+    }
+};
+
+/// A social service whose answers the test releases.
+class ScriptedSocial : public SocialService {
+public:
+    bool signedIn = false;
+    bool answerAtOnce = true;
+    bool reportsSucceed = true;
+    int authentications = 0;
+    int leaderboardScreens = 0;
+    int achievementLoads = 0;
+    std::vector<std::pair<long long, std::string>> scores;
+    std::vector<std::pair<std::string, double>> progress;
+    std::vector<tAnswer> pending;
+
+    bool IsAuthenticated() override { return signedIn; }
+    void Authenticate(tAnswer answer) override {
+        ++authentications;
+        Answer(std::move(answer), signedIn);
+    }
+    void ReportScore(long long score, const std::string& id, tAnswer answer) override {
+        scores.emplace_back(score, id);
+        Answer(std::move(answer), reportsSucceed);
+    }
+    void ReportProgress(const std::string& id, double percent, tAnswer answer) override {
+        progress.emplace_back(id, percent);
+        Answer(std::move(answer), reportsSucceed);
+    }
+    void LoadAchievements(std::function<void(std::vector<clAchievement>)> answer) override {
+        ++achievementLoads;
+        answer({{"first", 50.0, false}, {"done", 100.0, true}});
+    }
+    void ShowLeaderboardUI() override { ++leaderboardScreens; }
+    void ShowAchievementUI() override {}
+
+    void ReleaseAll() {
+        for (tAnswer& a : pending) {
+            a(reportsSucceed);
+        }
+        pending.clear();
+    }
+
+private:
+    void Answer(tAnswer answer, bool value) {
+        if (!answer) {
+            return;
+        }
+        if (answerAtOnce) {
+            answer(value);
+        } else {
+            pending.push_back(std::move(answer));
+        }
+    }
+};
+
+class PlatformToolsTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        zxtest::SceneTest::SetUp();
+        clUrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
+    }
+    void TearDown() override {
+        clUrlOpener::openOverride = nullptr;
+        clAuxFunctions::clockOverride = nullptr;
+        clAndroidTools::SetPlugin(nullptr);
+        clTakeStoreScreenshots::capture = nullptr;
+        clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
+        clGameCenter::mSetService(nullptr);
+        clGameCenterWrapper::mResetForTests();
+        zxtest::SceneTest::TearDown();
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool web;
+    };
+    const Case cases[] = {
+        {"https://play.example.com/x?id=1", true},
+        {"HTTP://Example.com", true},
+        {"http://127.0.0.1:8080/a", true},
+        {"", false},
+        {"https://", false},
+        {"http:///path", false},
+        {"ftp://example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://scan#Intent;end", false},
+        {"https://exa mple.com", false},
+        {"https://example.com/\n--flag", false},
+        {"httpsx://example.com", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(clUrlOpener::mIsWebAddress(c.url), c.web);
+        opened.clear();
+        EXPECT_EQ(clUrlOpener::mOpen(c.url), c.web);
+        EXPECT_EQ(opened.size(), c.web ? 1u : 0u);
+    }
+    EXPECT_TRUE(
+        zx::Log::CapturedContains("WARNING: refused to open \"https://example.com/?--flag\""));
+}
+
+TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("Privacy");
+    object->AddComponent<clPrivacyPolicy>();
+    Step();
+    clNotificationCenter::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    EXPECT_EQ(opened,
+              std::vector<std::string>{std::string(clServiceSettings::cPRIVACY_POLICY_URL)});
+    zx::Scene::Get().Destroy(object);
+    Step();
+    clNotificationCenter::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(PlatformToolsTest, AndroidCallsAnswerFixedValuesOffAndroidAndAskThePluginOnIt) {
+    EXPECT_FALSE(clAndroidTools::IsAndroid());
+    EXPECT_FALSE(clAndroidTools::mIsConnected());
+    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(),
+              "Not on Android Platform when requesting locale");
+    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(),
+              "Not on Android Platform when requesting locale");
+    EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "");
+    RecordingPhone phone;
+    clAndroidTools::SetPlugin(&phone);
+    EXPECT_TRUE(clAndroidTools::IsAndroid());
+    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(), "pt");
+    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(), "BR");
+    EXPECT_EQ(clAndroidTools::mGetSDKLevel(), 34);
+    EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "android.noads");
+}
+
+TEST_F(PlatformToolsTest, ShareFileNamesFollowTheLocalDate) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+        const char* name;
+    };
+    const Case cases[] = {{2026, 12, 23, 4, 5, 6, "2026-12-23-040506.png"},
+                          {2024, 2, 29, 23, 59, 59, "2024-02-29-235959.png"},
+                          {2000, 3, 1, 0, 0, 0, "2000-03-01-000000.png"},
+                          {1, 1, 1, 12, 0, 0, "0001-01-01-120000.png"}};
+    for (const Case& c : cases) {
+        int64_t ticks = clAuxFunctions::TicksFromDate(c.y, c.mo, c.d, c.h, c.mi, c.s) + 1234567;
+        EXPECT_EQ(clAndroidTools::mShareFileName(ticks), c.name);
+    }
+}
+
+TEST_F(PlatformToolsTest, ShareScreenshotSavesAPngAndHandsItToTheShareSheet) {
+    clAuxFunctions::clockOverride = [] {
+        return clAuxFunctions::TicksFromDate(2026, 7, 14, 9, 30, 15);
+    };
+    clScreenImage image;
+    image.width = 3;
+    image.height = 2;
+    image.rgba.assign(3 * 2 * 4, 0x80);
+    RecordingPhone phone;
+    clAndroidTools::SetPlugin(&phone);
+    std::string path = clAndroidTools::ShareScreenshot(image, "Look", "Zantorix");
+    EXPECT_EQ(path, (saveDir / "2026-07-14-093015.png").string());
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 24u);
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
+    EXPECT_EQ(png[19], 3);  // IHDR width, big-endian
+    EXPECT_EQ(png[23], 2);  // IHDR height
+    ASSERT_EQ(phone.shares.size(), 1u);
+    EXPECT_EQ(phone.shares[0].path, path);
+    EXPECT_EQ(phone.shares[0].type, "image/jpeg");
+    EXPECT_EQ(phone.shares[0].text, "Look");
+    EXPECT_EQ(phone.shares[0].subject, "Zantorix");
+
+    clScreenImage broken;
+    broken.width = 4;
+    broken.height = 4;
+    broken.rgba.resize(10);
+    EXPECT_EQ(clAndroidTools::ShareScreenshot(broken, "", ""), "");
+    EXPECT_EQ(phone.shares.size(), 1u);
+    EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clAndroidTools::ShareScreenshot"));
+}
+
+TEST_F(PlatformToolsTest, StoreScreenshotsAreNumberedOnEachReleaseOfA) {
+    std::vector<std::pair<std::string, int>> captures;
+    clTakeStoreScreenshots::capture = [&](const std::string& path, int32_t size, std::string*) {
+        captures.emplace_back(path, size);
+        return true;
+    };
+    zx::Scene::Get().CreateObject("Shots")->AddComponent<clTakeStoreScreenshots>();
+    auto frame = [&](bool down) {
+        zx::Input::BeginFrame();
+        zx::Input::SetKey(zx::Key::A, down);
+        zx::Scene::Get().Frame(1.0f / 60.0f);
+    };
+    for (int shot = 0; shot < 10; ++shot) {
+        frame(true);
+        frame(true);
+        frame(false);
+        frame(false);
+    }
+    ASSERT_EQ(captures.size(), 10u);
+    std::string folder = (saveDir / "screenshots").string() + "/";
+    EXPECT_EQ(captures[0].first, folder + "screen_01.png");
+    EXPECT_EQ(captures[8].first, folder + "screen_09.png");
+    EXPECT_EQ(captures[9].first, folder + "screen_10.png");
+    EXPECT_EQ(captures[0].second, 3);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
+    ScriptedSocial social;
+    clGameCenter::mSetService(&social);
+    clGameCenter& center = clGameCenter::get_pInstance();
+    EXPECT_EQ(social.authentications, 1);
+    EXPECT_TRUE(zx::Log::CapturedContains("Failed to authenticate"));
+
+    center.mReportScore(10, "board");
+    EXPECT_TRUE(social.scores.empty());
+    EXPECT_FALSE(center.mReportAchievementProgress("first", 10.0f));
+    EXPECT_TRUE(zx::Log::CapturedContains("ERROR: GameCenter user not authenticated"));
+    center.mShowLeaderboardUI();
+    EXPECT_EQ(social.authentications, 2);
+    EXPECT_EQ(social.leaderboardScreens, 0);
+
+    social.signedIn = true;
+    center.mShowLeaderboardUI();
+    EXPECT_EQ(social.leaderboardScreens, 1);
+    center.mReportScore(12345, "board");
+    ASSERT_EQ(social.scores.size(), 1u);
+    EXPECT_TRUE(zx::Log::CapturedContains("Reporting score 12345 on leaderboard board"));
+    EXPECT_TRUE(zx::Log::CapturedContains("Reported score successfully"));
+}
+
+TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame) {
+    ScriptedSocial social;
+    social.signedIn = true;
+    clGameCenter::mSetService(&social);
+    clGameCenter& center = clGameCenter::get_pInstance();
+
+    EXPECT_TRUE(center.mReportAchievementProgress("first", 20.0f));
+    EXPECT_EQ(social.achievementLoads, 1);
+    EXPECT_TRUE(zx::Log::CapturedContains("Got 2 achievements"));
+    EXPECT_TRUE(zx::Log::CapturedContains("Successfully reported progress"));
+
+    EXPECT_TRUE(center.mAddAchievementProgress("first", 5.0f));
+    EXPECT_DOUBLE_EQ(social.progress.back().second, 55.0);
+    size_t reports = social.progress.size();
+    EXPECT_TRUE(center.mReportAchievementProgress("done", 100.0f));  // completed: not sent
+    EXPECT_EQ(social.progress.size(), reports);
+
+    social.answerAtOnce = false;
+    EXPECT_FALSE(center.mReportAchievementProgress("first", 70.0f));
+    social.reportsSucceed = false;
+    social.ReleaseAll();
+    EXPECT_EQ(zx::Log::Captured().back(), "Failed to report progress");
+
+    center.mProcessLoadedAchievements({});
+    EXPECT_TRUE(center.pAchievements.empty());
+    EXPECT_EQ(zx::Log::Captured().back(), "Error: no achievements found");
+    EXPECT_FALSE(center.mIsAchievementComplete("done"));
+}
+
+TEST_F(PlatformToolsTest, LeaderboardButtonOpensNothingAndScoresGoOnlyFromASignedInPhone) {
+    ScriptedSocial social;
+    social.signedIn = true;
+    clGameCenter::mSetService(&social);
+    clGameCenterWrapper& wrapper = clGameCenterWrapper::get_pInstance();
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+
+    wrapper.mShowLeaderboard();
+    wrapper.GooglePlaySignIn();  // off Android: no sign-in
+    wrapper.mReportScore(99, "ignored");
+    EXPECT_EQ(social.authentications, 0);
+    EXPECT_EQ(social.leaderboardScreens, 0);
+    EXPECT_TRUE(social.scores.empty());
+    EXPECT_FALSE(wrapper.mIsUserAuthenticated());
+
+    RecordingPhone phone;
+    clAndroidTools::SetPlugin(&phone);
+    wrapper.mShowLeaderboard();
+    EXPECT_EQ(social.authentications, 0);
+    EXPECT_EQ(social.leaderboardScreens, 0);
+    wrapper.mReportScore(99, "ignored");
+    EXPECT_TRUE(social.scores.empty());  // not signed in yet
+    wrapper.GooglePlaySignIn();
+    EXPECT_TRUE(wrapper.mIsUserAuthenticated());
+    wrapper.mReportScore(99, "ignored");
+    ASSERT_EQ(social.scores.size(), 1u);
+    EXPECT_EQ(social.scores[0].second, clGameCenterWrapper::cANDROID_LEADERBOARD_ID);
+}
+
+TEST_F(PlatformToolsTest, PurchasesRegisterButNeverTouchTheNoAdsFlag) {
+    auto* profile =
+        zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
+    clGameRefs::pProfileManager = profile;
+    auto* iap = zx::Scene::Get().CreateObject("IAPManager")->AddComponent<clIAPManager>();
+    EXPECT_EQ(clGameRefs::pIAPManager.get(), iap);
+    int calls = 0;
+    iap->mPurchaseProduct(clIAPManager::cPRODUCT_NOADS, [&](int32_t) { ++calls; });
+    iap->mRestoreTransactions([&](int32_t) { ++calls; });
+    Step(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(profile->mGetNoAds());
+    EXPECT_EQ(clIAPManager::cPRODUCT_NOADS, "noads");
+}
+
+}  // namespace
