@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CommonTemplates.h"
+#include "content/PopupTemplates.h"
 
 #include "core/clNotificationCenter.h"
 
@@ -8,6 +9,7 @@ namespace content {
 
 void RegisterTemplates() {
     RegisterCommonTemplates();
+    RegisterPopupTemplates();
 }
 
 void BuildBootScene() {
