@@ -257,8 +257,9 @@ zx::SceneObject* BuildDebugFeatures() {
     zx::SceneObject* root = Root(kDebug, kPanelSize);
     auto* kind = Script<clPopupDebugFeatures>(root);
     Texts(kind, root);
-    Label(root, "LanguageTitle", "language", {-0.5f, -0.45f, kFront}, kSmallSize, kMuted);
-    kind->txtLanguage = Label(root, "Language", "", {0.6f, -0.45f, kFront}, kBodySize, kCyan);
+    kind->message->transform().SetLocalPosition({0.0f, 0.4f, kFront});
+    Label(root, "LanguageTitle", "language", {-0.5f, -0.3f, kFront}, kSmallSize, kMuted);
+    kind->txtLanguage = Label(root, "Language", "", {0.6f, -0.3f, kFront}, kBodySize, kCyan);
     Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kButtonY}, kButtonOne, kGreen, kNavy);
     kind->buttonA = a.touch;
     kind->buttonAText = a.text;
@@ -353,10 +354,13 @@ zx::SceneObject* BuildNewsfeed() {
     zx::SceneObject* root = Root(kNewsfeed, kNewsPanelSize);
     auto* kind = Script<clPopupNewsfeed>(root);
     zx::SceneObject* picture = Child(root, "Picture", {0.0f, 0.8f, kFront});
-    // Until a picture has been downloaded the frame shows the background's navy.
-    kind->newsFeedImage = Picture(
-        picture, Rounded({kPictureSide, kPictureSide}, 16.0f, kNavy, kPanelOutlinePx, kPanelEdge),
-        {kPictureSide, kPictureSide});
+    // Shown through the empty frame until a picture has been downloaded.
+    Label(root, "NoPicture", "NEWS", {0.0f, 0.8f, -0.05f}, kTitleSize, kMuted);
+    kind->newsFeedImage =
+        Picture(picture,
+                Rounded({kPictureSide, kPictureSide}, 16.0f,
+                        glm::vec4(kNavy.r, kNavy.g, kNavy.b, 0.0f), kPanelOutlinePx, kPanelEdge),
+                {kPictureSide, kPictureSide});
     Button a =
         MakeButton(root, "ButtonA", "GET IT", {-kTwoButtonsX, -2.85f}, kButtonTwo, kGreen, kNavy);
     Button b =
