@@ -73,7 +73,10 @@ constexpr float kMessageY = 0.25f;
 constexpr float kButtonY = -1.35f;
 constexpr float kTwoButtonsX = 1.5f;
 constexpr float kThreeButtonsX = 2.05f;
-constexpr float kFront = -0.1f;  // texts and buttons in front of the panel
+// A popup's parts lie between its own depth and its overlay's, one unit behind it,
+// so the overlay of a popup opened on top covers every part of this one.
+constexpr float kPanelZ = 0.5f;
+constexpr float kFront = 0.4f;  // texts and buttons in front of the panel
 // Money popups: "you earned", the amount, "this run" / "while offline", the buttons.
 constexpr float kEarnedY = 1.55f;
 constexpr float kAmountY = 0.6f;
@@ -84,6 +87,7 @@ constexpr float kMoneyButtonY = -1.55f;
 constexpr float kStarHiddenX = 6.0f;
 constexpr float kStarShownX = 2.35f;
 constexpr float kStarY = 0.35f;
+constexpr float kStarZ = 0.3f;
 constexpr float kBallDiameter = 1.5f;
 const glm::vec4 kBallColour{0.72f, 0.76f, 0.82f, 1.0f};
 // The newsfeed picture.
@@ -170,7 +174,7 @@ zx::SceneObject* Root(const char* name, glm::vec2 panelSize) {
     root->layer = UiLayer();
     root->AddComponent<clSpring2D>();
     root->AddComponent<clMenuPositionComponent>();
-    zx::SceneObject* panel = Child(root, "Panel", {0.0f, 0.0f, 0.0f});
+    zx::SceneObject* panel = Child(root, "Panel", {0.0f, 0.0f, kPanelZ});
     Picture(panel, Rounded(panelSize, kPanelRadiusPx, kPanelFill, kPanelOutlinePx, kPanelEdge),
             panelSize);
     // Touches on the panel between the buttons stop here, not on what lies behind.
@@ -315,13 +319,13 @@ zx::SceneObject* BuildBonus() {
 
 /// A star that springs in from beyond the screen's side once the unlock is revealed.
 clMenuPositionComponent* Star(zx::SceneObject* root, const char* name, float side) {
-    zx::SceneObject* o = Child(root, name, {side * kStarHiddenX, kStarY, -0.2f});
+    zx::SceneObject* o = Child(root, name, {side * kStarHiddenX, kStarY, kStarZ});
     Picture(o, zx::Sprites::Star(), {0.9f, 0.9f}, kAmber);
     o->AddComponent<clSpring2D>();
     auto* pivot = o->AddComponent<clMenuPositionComponent>();
     pivot->isHidding = true;
-    pivot->showingPosition = {side * kStarShownX, kStarY, -0.2f};
-    pivot->hiddenPosition = {side * kStarHiddenX, kStarY, -0.2f};
+    pivot->showingPosition = {side * kStarShownX, kStarY, kStarZ};
+    pivot->hiddenPosition = {side * kStarHiddenX, kStarY, kStarZ};
     return pivot;
 }
 
@@ -331,16 +335,17 @@ zx::SceneObject* BuildFunnyUnlock() {
     kind->txtCaption =
         Label(root, "Caption", "NEW SKIN UNLOCKED", {0.0f, 1.75f, kFront}, kTitleSize, kGreen);
     kind->txtShare = Label(root, "Share", "", {0.0f, -0.75f, kFront}, kSmallSize, kMuted);
-    zx::SceneObject* ball = Child(root, "Ball", {0.0f, 0.35f, -0.9f});
-    ball->transform().SetLocalScale(glm::vec3(kBallDiameter));
+    // Flattened in depth so the whole ball stays within the popup's depth range.
+    zx::SceneObject* ball = Child(root, "Ball", {0.0f, 0.35f, 0.25f});
+    ball->transform().SetLocalScale({kBallDiameter, kBallDiameter, 0.2f});
     auto* mesh = ball->AddComponent<zx::MeshRenderer>();
     mesh->mesh = zx::Meshes::Sphere();
     mesh->material.color = kBallColour;
     kind->ball = ball;
-    zx::SceneObject* stones = Child(root, "Stones", {0.0f, 0.35f, -0.05f});
+    zx::SceneObject* stones = Child(root, "Stones", {0.0f, 0.35f, 0.45f});
     Picture(stones, zx::Sprites::Ring(0.06f), {2.3f, 2.3f}, kCyan);
     kind->stonePivot = stones;
-    kind->confetiPivot = Child(root, "Confetti", {0.0f, 0.35f, -0.3f});
+    kind->confetiPivot = Child(root, "Confetti", {0.0f, 0.35f, 0.3f});
     kind->pivotLeft = Star(root, "StarLeft", -1.0f);
     kind->pivotRight = Star(root, "StarRight", 1.0f);
     Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kMoneyButtonY}, kButtonOne, kGreen, kNavy);
@@ -355,7 +360,7 @@ zx::SceneObject* BuildNewsfeed() {
     auto* kind = Script<clPopupNewsfeed>(root);
     zx::SceneObject* picture = Child(root, "Picture", {0.0f, 0.8f, kFront});
     // Shown through the empty frame until a picture has been downloaded.
-    Label(root, "NoPicture", "NEWS", {0.0f, 0.8f, -0.05f}, kTitleSize, kMuted);
+    Label(root, "NoPicture", "NEWS", {0.0f, 0.8f, 0.45f}, kTitleSize, kMuted);
     kind->newsFeedImage =
         Picture(picture,
                 Rounded({kPictureSide, kPictureSide}, 16.0f,

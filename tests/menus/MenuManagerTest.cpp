@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "content/CommonTemplates.h"
 #include "core/clNotificationCenter.h"
 #include "menus/clMenuManager.h"
 #include "menus/clSubMenu.h"
@@ -344,6 +345,24 @@ TEST_F(MenuManagerTest, ShareCallbacksPostTheirNotifications) {
     EXPECT_EQ(object.SendMessage("IOS_MSG_SHARE_COMPLETED"), 1);
     EXPECT_EQ(object.SendMessage("IOS_MSG_SHARE_FAILED"), 1);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"complete", "failed"}));
+}
+
+TEST_F(MenuManagerTest, ASubMenuOverlayLiesTenUnitsBehindAndFadesAway) {
+    content::RegisterCommonTemplates();
+    menus->SubMenuShadowPrefab = content::cPREFAB_SUB_MENU_SHADOW;
+    OpenFirst();
+    clSubMenu* menu = menus->pSubMenu.get();
+    menu->AttachShadow();
+    zx::Ref<clFadeShadow> shadow = menu->pShadowInstance;
+    ASSERT_TRUE(shadow);
+    Step();
+    EXPECT_FLOAT_EQ(shadow->transform().position().z, 10.0f);
+    EXPECT_EQ(shadow->gameObject().transform().parent(), &menus->transform());
+    StepSeconds(0.5f);
+    menu->RemoveShadow();
+    EXPECT_FALSE(menu->pShadowInstance);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(shadow);
 }
 
 }  // namespace

@@ -97,6 +97,32 @@ TEST_F(PopupTest, ThePopupAndItsOverlayTakeTheTouchesFromTheMenuBehind) {
     EXPECT_EQ(popups->GetPopupInstanceByID(id), nullptr);
 }
 
+TEST_F(PopupTest, APopupOnTopCoversEveryPartOfTheOneBelow) {
+    const int32_t below = OpenOk(popups);
+    const int32_t above =
+        popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", kResult, true);
+    observer->watchedId = above;
+    Step();
+    auto* first = dynamic_cast<clPopupOk*>(popups->GetPopupInstanceByID(below));
+    auto* second = popups->GetPopupInstanceByID(above);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->shadowInstance->gameObject().layer, second->gameObject().layer);
+    // Every part of the lower popup lies behind the upper popup's overlay.
+    const float overlay = WorldZ(*second->shadowInstance);
+    std::vector<zx::Collider2D*> parts;
+    first->gameObject().GetComponentsInChildren(parts);
+    ASSERT_FALSE(parts.empty());
+    for (const zx::Collider2D* part : parts) {
+        EXPECT_GT(part->depth(), overlay) << part->gameObject().name();
+    }
+    const glm::vec2 lowerButton = Centre(*first->buttonA);
+    EXPECT_NE(zx::Physics2D::OverlapPoint(lowerButton),
+              first->buttonA->gameObject().GetComponent<zx::Collider2D>());
+    Tap(lowerButton);
+    EXPECT_NE(popups->GetPopupInstanceByID(below), nullptr);
+}
+
 struct ButtonCase {
     const char* button;
     int32_t result;
