@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CommonTemplates.h"
+#include "content/PopupTemplates.h"
 #include "content/SoundTemplates.h"
 #include "core/clNotificationCenter.h"
 
@@ -9,6 +10,7 @@ namespace content {
 void RegisterTemplates() {
     RegisterCommonTemplates();
     RegisterSoundTemplates();
+    RegisterPopupTemplates();
     RegisterRunTemplates();
 }
 

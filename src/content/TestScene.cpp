@@ -3,9 +3,11 @@
 // looping spark effect under the craft. It exercises every kind of renderable.
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "content/Content.h"
+#include "content/PopupTemplates.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Gui.h"
@@ -139,6 +141,14 @@ zx::TextMesh* Text(const std::string& name, const std::string& text, glm::vec3 p
 }  // namespace
 
 void BuildTestScene() {
+    // ZX_TEST_SCENE=popup:N shows popup type N instead.
+    if (const char* which = std::getenv("ZX_TEST_SCENE")) {
+        const std::string name = which;
+        if (name.starts_with("popup:")) {
+            BuildPopupGallery(std::atoi(name.c_str() + 6));
+            return;
+        }
+    }
     zx::Scene& scene = zx::Scene::Get();
     const int ui = zx::Layers::NameToLayer("UI");
 

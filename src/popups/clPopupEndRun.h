@@ -1,10 +1,39 @@
 #pragma once
-// The popup that pays a finished run's money.
+// The popup that pays a finished run's money (type 16). It shows the run's
+// score; only button A ("collect", result 0) can close it, button B is grey
+// and takes no input. The idle economy pays on result 0.
 
-#include "platform/Component.h"
+#include <glm/vec4.hpp>
 
-class clPopupEndRun : public zx::Component {
+#include "menus/clMenuTouchComponent.h"
+#include "platform/Ref.h"
+#include "platform/TextMesh.h"
+#include "popups/clPopup.h"
+
+class clPopupEndRun : public clPopup {
 public:
+    zx::Ref<zx::TextMesh> txtYouEarned;
+    zx::Ref<zx::TextMesh> txtAmount;
+    zx::Ref<zx::TextMesh> txtThisRun;
+    zx::Ref<clMenuTouchComponent> buttonA;
+    zx::Ref<zx::TextMesh> buttonAText;
+    zx::Ref<clMenuTouchComponent> buttonB;
+    zx::Ref<zx::TextMesh> buttonBText;
     /// Open from its start-up to its cleanup; offline earnings wait while it is.
     static inline bool isActive = false;
+    /// The tint of the button that cannot be pressed.
+    static constexpr glm::vec4 cDISABLED_TINT{0.42f, 0.45f, 0.55f, 1.0f};
+
+    void SetButtonANotification(const std::string& notificationName) override {
+        WireButton(buttonA, notificationName);
+    }
+    void SetButtonBNotification(const std::string& notificationName) override {
+        WireButton(buttonB, notificationName);
+    }
+    void WillCleanup() override;
+
+    void Start() override;
+    /// Also when the popup goes without a cleanup (a scene reset), so the economy
+    /// never waits on a popup that is gone.
+    void OnDestroy() override;
 };

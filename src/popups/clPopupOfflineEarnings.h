@@ -1,12 +1,33 @@
 #pragma once
-// The popup that offers the money earned while the game was closed.
+// The popup that offers the money earned while the game was closed (type 17).
+// Both buttons can close it; the idle economy pays on result 0.
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "menus/clMenuTouchComponent.h"
+#include "platform/Ref.h"
+#include "platform/TextMesh.h"
+#include "popups/clPopup.h"
 
-class clPopupOfflineEarnings : public zx::Component {
+class clPopupOfflineEarnings : public clPopup {
 public:
     /// The amount offered; the idle economy sets it before the request and credits from it.
     static inline int64_t offlineEarningsBaseAmount = 0;
+    zx::Ref<zx::TextMesh> txtYouEarned;
+    zx::Ref<zx::TextMesh> txtAmount;
+    zx::Ref<zx::TextMesh> txtWhileOffline;
+    zx::Ref<clMenuTouchComponent> buttonA;
+    zx::Ref<zx::TextMesh> buttonAText;
+    zx::Ref<clMenuTouchComponent> buttonB;
+    zx::Ref<zx::TextMesh> buttonBText;
+
+    void SetButtonANotification(const std::string& notificationName) override {
+        WireButton(buttonA, notificationName);
+    }
+    void SetButtonBNotification(const std::string& notificationName) override {
+        WireButton(buttonB, notificationName);
+    }
+    void WillCleanup() override;
+
+    void Start() override;
 };

@@ -1,0 +1,142 @@
+// A scene for looking at one popup: the menu camera, a main menu stand-in
+// behind, the menu and popup managers and the popup of the asked type with
+// sample texts and amounts, requested the way the game requests it.
+
+#include <string>
+
+#include "content/PopupTemplates.h"
+#include "core/clGameRefs.h"
+#include "economy/clIdleManager.h"
+#include "menus/clMenuCamera.h"
+#include "menus/clMenuManager.h"
+#include "platform/Camera.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "popups/clPopupBonus.h"
+#include "popups/clPopupFunnyUnlock.h"
+#include "popups/clPopupManager.h"
+#include "popups/clPopupOfflineEarnings.h"
+
+namespace content {
+namespace {
+
+const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};
+const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};
+const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};
+constexpr int32_t kSampleRunScore = 4210;
+constexpr int64_t kSampleOfflineAmount = 741600;
+constexpr int64_t kSampleBonus = 20000;
+
+zx::SceneObject* UiObject(const char* name, glm::vec3 position) {
+    zx::SceneObject* o = zx::Scene::Get().CreateObject(name);
+    o->layer = zx::Layers::NameToLayer("UI");
+    o->transform().SetLocalPosition(position);
+    return o;
+}
+
+/// What lies behind a popup in the game: a title and a play button at menu depth 0.
+void MenuStandIn() {
+    auto* title = UiObject("Title", {0.0f, 3.6f, 0.0f})->AddComponent<zx::TextMesh>();
+    title->text = "ZANTORIX";
+    title->fontSize = 64;
+    title->color = kText;
+    title->anchor = zx::TextAnchor::MiddleCenter;
+    title->alignment = zx::TextAlignment::Center;
+    auto* play = UiObject("Play", {0.0f, -3.6f, 0.0f})->AddComponent<zx::SpriteRenderer>();
+    play->sprite = zx::Sprites::RoundedRect(440, 110, 40, kGreen);
+    play->size = {4.4f, 1.1f};
+    auto* label = UiObject("PlayLabel", {0.0f, -3.6f, -0.1f})->AddComponent<zx::TextMesh>();
+    label->text = "PLAY";
+    label->fontSize = 44;
+    label->color = kNavy;
+    label->anchor = zx::TextAnchor::MiddleCenter;
+    label->alignment = zx::TextAlignment::Center;
+}
+
+void Request(clPopupManager& popups, int type) {
+    using P = clPopupManager;
+    int32_t id = -1;
+    switch (type) {
+        case P::POPUP_ID_OK_A:
+            id = popups.RequestPopupOK(
+                type, "TUTORIAL", "The tutorial shows again\non the next run.", "OK", "", true);
+            break;
+        case P::POPUP_ID_YES_NO_A:
+            id = popups.RequestPopupYesNo(type, "LEAVE THE RUN?", "The hoard is lost.", "YES", "NO",
+                                          "", true);
+            break;
+        case P::POPUP_ID_YES_NO_CANCEL_A:
+            id = popups.RequestPopupYesNoCancel(type, "SAVE SKIN?", "Keep the new colours?", "YES",
+                                                "NO", "CANCEL", "");
+            break;
+        case P::POPUP_ID_NO_BUTTONS:
+        case P::POPUP_ID_JUST_SPINNER:
+            id = popups.RequestPopupNoButtons(type, "PLEASE WAIT", "Connecting to the store...", "",
+                                              false, 0.0f);
+            break;
+        case P::POPUP_ID_UNLOCK_CHAR:
+            clPopupFunnyUnlock::BallToBeUnlockedIndex = 1;
+            id = popups.RequestPopupOK(type, "", "", "", "NTF_FIRE_COLLECT_RUN_MONEY_POPUP", false);
+            break;
+        case P::POPUP_ID_NEWSFEED:
+            id = popups.RequestPopupYesNo(type, "", "", "", "", "NTF_NEWSFEED_RESULT", true);
+            break;
+        case P::POPUP_ID_DEBUG_FEATURES:
+            id = popups.RequestPopupOK(type, "DEBUG", "Developer switches", "CLOSE", "", true);
+            break;
+        case P::POPUP_ID_END_RUN:
+            id = popups.RequestPopupYesNo(type, "", "", "", "", "NTF_BTN_COLLECT_RUN", false);
+            break;
+        case P::POPUP_ID_OFFLINE_EARNINGS:
+            clPopupOfflineEarnings::offlineEarningsBaseAmount = kSampleOfflineAmount;
+            id = popups.RequestPopupYesNo(type, "", "", "", "", "NTF_BTN_COLLECT_OFFLINE", true);
+            break;
+        case P::POPUP_ID_BONUS:
+            clPopupBonus::bonusValue = kSampleBonus;
+            id = popups.RequestPopupOK(type, "", "", "", "NTF_FIRE_COLLECT_RUN_MONEY_POPUP", false);
+            break;
+        default:
+            break;
+    }
+    zx::Log::Line("Popup gallery: type " + std::to_string(type) + " opened as id " +
+                  std::to_string(id));
+}
+
+}  // namespace
+
+void BuildPopupGallery(int type) {
+    zx::Scene& scene = zx::Scene::Get();
+    zx::SceneObject* cameraObject = scene.CreateObject("MenuCamera");
+    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<zx::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5.12f;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 50.0f;
+    camera->backgroundColor = kNavy;
+    camera->cullingMask = 1 << zx::Layers::NameToLayer("UI");
+    cameraObject->AddComponent<clMenuCamera>();
+
+    MenuStandIn();
+
+    zx::SceneObject* managerObject = scene.CreateObject("MenuManager");
+    managerObject->layer = zx::Layers::NameToLayer("UI");
+    auto* menus = managerObject->AddComponent<clMenuManager>();
+    auto* popups = managerObject->AddComponent<clPopupManager>();
+    menus->pPopupManager = popups;
+    menus->pMenuCameraObject = camera;
+    clGameRefs::pMenuManager.mAssign(managerObject);
+    ConfigurePopupManager(*popups);
+    popups->Initialize();
+
+    auto* idle = scene.CreateObject("IdleManager")->AddComponent<clIdleManager>();
+    idle->runScore = kSampleRunScore;
+
+    Request(*popups, type);
+}
+
+}  // namespace content

@@ -1,0 +1,420 @@
+// The popups: a rounded navy panel with its outline, the texts in the game's
+// type (titles 44 px, buttons 32 px, body 26 px at one menu unit = 100 virtual
+// pixels) and rounded buttons whose touch components and colliders the popup
+// kinds wire. Every popup lies in the menu camera's "UI" layer. Positions are
+// menu units from the popup's centre; a child's negative z draws it in front.
+
+#include "content/PopupTemplates.h"
+
+#include <cmath>
+#include <memory>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "content/CommonTemplates.h"
+#include "menus/clMenuPositionComponent.h"
+#include "menus/clMenuTouchComponent.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Templates.h"
+#include "platform/TextMesh.h"
+#include "popups/clPopupBonus.h"
+#include "popups/clPopupDebugFeatures.h"
+#include "popups/clPopupEndRun.h"
+#include "popups/clPopupFunnyUnlock.h"
+#include "popups/clPopupManager.h"
+#include "popups/clPopupNewsfeed.h"
+#include "popups/clPopupNoButtons.h"
+#include "popups/clPopupOfflineEarnings.h"
+#include "popups/clPopupOk.h"
+#include "popups/clPopupYesNo.h"
+#include "popups/clPopupYesNoCancel.h"
+#include "util/clRotateOverTime.h"
+#include "util/clSpring2D.h"
+
+namespace content {
+namespace {
+
+// --- palette and type ----------------------------------------------------------------------
+const glm::vec4 kPanelFill{0.102f, 0.133f, 0.278f, 1.0f};  // #1A2247
+const glm::vec4 kPanelEdge{0.180f, 0.227f, 0.431f, 1.0f};  // #2E3A6E
+const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};       // #0B1026
+const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};        // #39FF88
+const glm::vec4 kAmber{1.0f, 0.690f, 0.125f, 1.0f};        // #FFB020
+const glm::vec4 kRed{1.0f, 0.302f, 0.353f, 1.0f};          // #FF4D5A
+const glm::vec4 kCyan{0.231f, 0.835f, 1.0f, 1.0f};         // #3BD5FF
+const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};         // #F4F6FF
+const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};      // #9AA3C7
+constexpr int kTitleSize = 44;
+constexpr int kButtonSize = 32;
+constexpr int kBodySize = 26;
+constexpr int kSmallSize = 20;
+constexpr int kPanelOutlinePx = 2;
+constexpr float kPanelRadiusPx = 36.0f;
+constexpr float kButtonRadiusPx = 30.0f;
+// Pixels of a sprite texture per menu unit (one unit is 100 virtual pixels).
+constexpr float kPixelsPerUnit = 100.0f;
+
+// --- layout (menu units) -------------------------------------------------------------------
+const glm::vec2 kPanelSize{6.4f, 4.2f};
+const glm::vec2 kTallPanelSize{6.4f, 4.8f};
+const glm::vec2 kButtonOne{2.8f, 0.9f};
+const glm::vec2 kButtonTwo{2.7f, 0.9f};
+const glm::vec2 kButtonThree{1.85f, 0.9f};
+constexpr float kTitleY = 1.35f;
+constexpr float kMessageY = 0.25f;
+constexpr float kButtonY = -1.35f;
+constexpr float kTwoButtonsX = 1.5f;
+constexpr float kThreeButtonsX = 2.05f;
+// A popup's parts lie between its own depth and its overlay's, one unit behind it,
+// so the overlay of a popup opened on top covers every part of this one.
+constexpr float kPanelZ = 0.5f;
+constexpr float kFront = 0.4f;  // texts and buttons in front of the panel
+// Money popups: "you earned", the amount, "this run" / "while offline", the buttons.
+constexpr float kEarnedY = 1.55f;
+constexpr float kAmountY = 0.6f;
+constexpr float kAmountSize = 60;
+constexpr float kRunY = -0.3f;
+constexpr float kMoneyButtonY = -1.55f;
+// The unlock popup's stars spring in from beyond the screen's sides.
+constexpr float kStarHiddenX = 6.0f;
+constexpr float kStarShownX = 2.35f;
+constexpr float kStarY = 0.35f;
+constexpr float kStarZ = 0.3f;
+constexpr float kBallDiameter = 1.5f;
+const glm::vec4 kBallColour{0.72f, 0.76f, 0.82f, 1.0f};
+// The newsfeed picture.
+constexpr float kPictureSide = 4.6f;
+const glm::vec2 kNewsPanelSize{6.4f, 7.2f};
+
+// --- template names, by popup type -----------------------------------------------------------
+constexpr const char* kOk = "PopupOk";
+constexpr const char* kYesNo = "PopupYesNo";
+constexpr const char* kYesNoCancel = "PopupYesNoCancel";
+constexpr const char* kNoButtons = "PopupNoButtons";
+constexpr const char* kUnlock = "PopupFunnyUnlock";
+constexpr const char* kSpinner = "PopupSpinner";
+constexpr const char* kNewsfeed = "PopupNewsfeed";
+constexpr const char* kDebug = "PopupDebugFeatures";
+constexpr const char* kEndRun = "PopupEndRun";
+constexpr const char* kOffline = "PopupOfflineEarnings";
+constexpr const char* kBonus = "PopupBonus";
+
+// --- building blocks -------------------------------------------------------------------------
+
+int UiLayer() {
+    return zx::Layers::NameToLayer("UI");
+}
+
+zx::SceneObject* Child(zx::SceneObject* parent, const char* name, glm::vec3 position) {
+    zx::SceneObject* o = zx::Scene::Get().CreateObject(name, &parent->transform());
+    o->layer = UiLayer();
+    o->transform().SetLocalPosition(position);
+    return o;
+}
+
+zx::SpriteRenderer* Picture(zx::SceneObject* o, std::shared_ptr<zx::Texture> texture,
+                            glm::vec2 size, glm::vec4 color = glm::vec4(1.0f)) {
+    auto* s = o->AddComponent<zx::SpriteRenderer>();
+    s->sprite = std::move(texture);
+    s->size = size;
+    s->color = color;
+    return s;
+}
+
+zx::TextMesh* Label(zx::SceneObject* parent, const char* name, const char* text, glm::vec3 position,
+                    int fontSize, glm::vec4 color) {
+    zx::SceneObject* o = Child(parent, name, position);
+    auto* t = o->AddComponent<zx::TextMesh>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->anchor = zx::TextAnchor::MiddleCenter;
+    t->alignment = zx::TextAlignment::Center;
+    return t;
+}
+
+std::shared_ptr<zx::Texture> Rounded(glm::vec2 size, float radiusPx, glm::vec4 fill,
+                                     float outlinePx = 0.0f, glm::vec4 edge = glm::vec4(1.0f)) {
+    return zx::Sprites::RoundedRect(static_cast<int>(std::lround(size.x * kPixelsPerUnit)),
+                                    static_cast<int>(std::lround(size.y * kPixelsPerUnit)),
+                                    radiusPx, fill, outlinePx, edge);
+}
+
+struct Button {
+    clMenuTouchComponent* touch = nullptr;
+    zx::TextMesh* text = nullptr;
+    zx::SpriteRenderer* sprite = nullptr;
+};
+
+/// A rounded button: its collider takes the touch, its label sits just in front.
+Button MakeButton(zx::SceneObject* parent, const char* name, const char* label, glm::vec2 at,
+                  glm::vec2 size, glm::vec4 fill, glm::vec4 labelColour) {
+    zx::SceneObject* o = Child(parent, name, {at.x, at.y, kFront});
+    Button b;
+    b.sprite = Picture(o, Rounded(size, kButtonRadiusPx, glm::vec4(1.0f)), size, fill);
+    auto* collider = o->AddComponent<zx::BoxCollider2D>();
+    collider->size = size;
+    b.touch = o->AddComponent<clMenuTouchComponent>();
+    b.touch->touchEventsEnabled = true;
+    b.text = Label(o, "Label", label, {0.0f, 0.0f, -0.05f}, kButtonSize, labelColour);
+    return b;
+}
+
+/// The popup's root: its pivot (with the spring it needs) and the panel behind everything.
+zx::SceneObject* Root(const char* name, glm::vec2 panelSize) {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
+    root->layer = UiLayer();
+    root->AddComponent<clSpring2D>();
+    root->AddComponent<clMenuPositionComponent>();
+    zx::SceneObject* panel = Child(root, "Panel", {0.0f, 0.0f, kPanelZ});
+    Picture(panel, Rounded(panelSize, kPanelRadiusPx, kPanelFill, kPanelOutlinePx, kPanelEdge),
+            panelSize);
+    // Touches on the panel between the buttons stop here, not on what lies behind.
+    panel->AddComponent<zx::BoxCollider2D>()->size = panelSize;
+    return root;
+}
+
+template <class Kind>
+Kind* Script(zx::SceneObject* root) {
+    Kind* kind = root->AddComponent<Kind>();
+    kind->pivot = root->GetComponent<clMenuPositionComponent>();
+    return kind;
+}
+
+// --- the kinds ---------------------------------------------------------------------------
+
+/// Caption and message of the plain message boxes.
+template <class Kind>
+void Texts(Kind* kind, zx::SceneObject* root) {
+    kind->caption = Label(root, "Caption", "", {0.0f, kTitleY, kFront}, kTitleSize, kText);
+    kind->message = Label(root, "Message", "", {0.0f, kMessageY, kFront}, kBodySize, kMuted);
+}
+
+zx::SceneObject* BuildNoButtons(const char* name, bool spinner) {
+    zx::SceneObject* root = Root(name, spinner ? kPanelSize : glm::vec2{6.4f, 3.2f});
+    auto* kind = Script<clPopupNoButtons>(root);
+    Texts(kind, root);
+    if (spinner) {
+        zx::SceneObject* ring = Child(root, "Spinner", {0.0f, -1.1f, kFront});
+        Picture(ring, zx::Sprites::Ring(0.2f), {0.9f, 0.9f}, kGreen);
+        zx::SceneObject* dot = Child(ring, "Dot", {0.0f, 0.36f, -0.01f});
+        Picture(dot, zx::Sprites::Circle(), {0.24f, 0.24f}, kText);
+        ring->AddComponent<clRotateOverTime>()->rotationVector = {0.0f, 0.0f, -240.0f};
+    } else {
+        kind->caption->transform().SetLocalPosition({0.0f, 0.6f, kFront});
+        kind->message->transform().SetLocalPosition({0.0f, -0.4f, kFront});
+    }
+    return root;
+}
+
+zx::SceneObject* BuildOk(const char* name) {
+    zx::SceneObject* root = Root(name, kPanelSize);
+    auto* kind = Script<clPopupOk>(root);
+    Texts(kind, root);
+    Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kButtonY}, kButtonOne, kGreen, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonAText = a.text;
+    return root;
+}
+
+zx::SceneObject* BuildYesNo() {
+    zx::SceneObject* root = Root(kYesNo, kPanelSize);
+    auto* kind = Script<clPopupYesNo>(root);
+    Texts(kind, root);
+    Button a =
+        MakeButton(root, "ButtonA", "YES", {-kTwoButtonsX, kButtonY}, kButtonTwo, kGreen, kNavy);
+    Button b = MakeButton(root, "ButtonB", "NO", {kTwoButtonsX, kButtonY}, kButtonTwo, kRed, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonAText = a.text;
+    kind->buttonB = b.touch;
+    kind->buttonBText = b.text;
+    return root;
+}
+
+zx::SceneObject* BuildYesNoCancel() {
+    zx::SceneObject* root = Root(kYesNoCancel, kPanelSize);
+    auto* kind = Script<clPopupYesNoCancel>(root);
+    Texts(kind, root);
+    Button a = MakeButton(root, "ButtonA", "YES", {-kThreeButtonsX, kButtonY}, kButtonThree, kGreen,
+                          kNavy);
+    Button b = MakeButton(root, "ButtonB", "NO", {0.0f, kButtonY}, kButtonThree, kRed, kNavy);
+    Button c = MakeButton(root, "ButtonC", "CANCEL", {kThreeButtonsX, kButtonY}, kButtonThree,
+                          kMuted, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonAText = a.text;
+    kind->buttonB = b.touch;
+    kind->buttonBText = b.text;
+    kind->buttonC = c.touch;
+    kind->buttonCText = c.text;
+    return root;
+}
+
+zx::SceneObject* BuildDebugFeatures() {
+    zx::SceneObject* root = Root(kDebug, kPanelSize);
+    auto* kind = Script<clPopupDebugFeatures>(root);
+    Texts(kind, root);
+    kind->message->transform().SetLocalPosition({0.0f, 0.4f, kFront});
+    Label(root, "LanguageTitle", "language", {-0.5f, -0.3f, kFront}, kSmallSize, kMuted);
+    kind->txtLanguage = Label(root, "Language", "", {0.6f, -0.3f, kFront}, kBodySize, kCyan);
+    Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kButtonY}, kButtonOne, kGreen, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonAText = a.text;
+    return root;
+}
+
+/// The end-of-run and offline popups share one layout.
+template <class Kind>
+Kind* BuildMoneyLayout(zx::SceneObject* root, const char* footerName, zx::TextMesh*& footer) {
+    auto* kind = Script<Kind>(root);
+    kind->txtYouEarned = Label(root, "YouEarned", "", {0.0f, kEarnedY, kFront}, kTitleSize, kText);
+    kind->txtAmount =
+        Label(root, "Amount", "", {0.0f, kAmountY, kFront}, static_cast<int>(kAmountSize), kAmber);
+    footer = Label(root, footerName, "", {0.0f, kRunY, kFront}, kBodySize, kMuted);
+    Button a =
+        MakeButton(root, "ButtonA", "", {-kTwoButtonsX, kMoneyButtonY}, kButtonTwo, kGreen, kNavy);
+    Button b =
+        MakeButton(root, "ButtonB", "", {kTwoButtonsX, kMoneyButtonY}, kButtonTwo, kGreen, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonAText = a.text;
+    kind->buttonB = b.touch;
+    kind->buttonBText = b.text;
+    return kind;
+}
+
+zx::SceneObject* BuildEndRun() {
+    zx::SceneObject* root = Root(kEndRun, kTallPanelSize);
+    zx::TextMesh* footer = nullptr;
+    auto* kind = BuildMoneyLayout<clPopupEndRun>(root, "ThisRun", footer);
+    kind->txtThisRun = footer;
+    return root;
+}
+
+zx::SceneObject* BuildOfflineEarnings() {
+    zx::SceneObject* root = Root(kOffline, kTallPanelSize);
+    zx::TextMesh* footer = nullptr;
+    auto* kind = BuildMoneyLayout<clPopupOfflineEarnings>(root, "WhileOffline", footer);
+    kind->txtWhileOffline = footer;
+    return root;
+}
+
+zx::SceneObject* BuildBonus() {
+    zx::SceneObject* root = Root(kBonus, kPanelSize);
+    auto* kind = Script<clPopupBonus>(root);
+    kind->caption = Label(root, "Caption", "BONUS", {0.0f, kTitleY, kFront}, kTitleSize, kGreen);
+    kind->message =
+        Label(root, "Amount", "", {0.0f, 0.2f, kFront}, static_cast<int>(kAmountSize), kAmber);
+    Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kButtonY}, kButtonOne, kGreen, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonsToActivate.emplace_back(&a.touch->gameObject());
+    return root;
+}
+
+/// A star that springs in from beyond the screen's side once the unlock is revealed.
+clMenuPositionComponent* Star(zx::SceneObject* root, const char* name, float side) {
+    zx::SceneObject* o = Child(root, name, {side * kStarHiddenX, kStarY, kStarZ});
+    Picture(o, zx::Sprites::Star(), {0.9f, 0.9f}, kAmber);
+    o->AddComponent<clSpring2D>();
+    auto* pivot = o->AddComponent<clMenuPositionComponent>();
+    pivot->isHidding = true;
+    pivot->showingPosition = {side * kStarShownX, kStarY, kStarZ};
+    pivot->hiddenPosition = {side * kStarHiddenX, kStarY, kStarZ};
+    return pivot;
+}
+
+zx::SceneObject* BuildFunnyUnlock() {
+    zx::SceneObject* root = Root(kUnlock, kTallPanelSize);
+    auto* kind = Script<clPopupFunnyUnlock>(root);
+    kind->txtCaption =
+        Label(root, "Caption", "NEW SKIN UNLOCKED", {0.0f, 1.75f, kFront}, kTitleSize, kGreen);
+    kind->txtShare = Label(root, "Share", "", {0.0f, -0.75f, kFront}, kSmallSize, kMuted);
+    // Flattened in depth so the whole ball stays within the popup's depth range.
+    zx::SceneObject* ball = Child(root, "Ball", {0.0f, 0.35f, 0.25f});
+    ball->transform().SetLocalScale({kBallDiameter, kBallDiameter, 0.2f});
+    auto* mesh = ball->AddComponent<zx::MeshRenderer>();
+    mesh->mesh = zx::Meshes::Sphere();
+    mesh->material.color = kBallColour;
+    kind->ball = ball;
+    zx::SceneObject* stones = Child(root, "Stones", {0.0f, 0.35f, 0.45f});
+    Picture(stones, zx::Sprites::Ring(0.06f), {2.3f, 2.3f}, kCyan);
+    kind->stonePivot = stones;
+    kind->confetiPivot = Child(root, "Confetti", {0.0f, 0.35f, 0.3f});
+    kind->pivotLeft = Star(root, "StarLeft", -1.0f);
+    kind->pivotRight = Star(root, "StarRight", 1.0f);
+    Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kMoneyButtonY}, kButtonOne, kGreen, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonSprite = a.sprite;
+    kind->buttonsToActivate.emplace_back(&a.touch->gameObject());
+    return root;
+}
+
+zx::SceneObject* BuildNewsfeed() {
+    zx::SceneObject* root = Root(kNewsfeed, kNewsPanelSize);
+    auto* kind = Script<clPopupNewsfeed>(root);
+    zx::SceneObject* picture = Child(root, "Picture", {0.0f, 0.8f, kFront});
+    // Shown through the empty frame until a picture has been downloaded.
+    Label(root, "NoPicture", "NEWS", {0.0f, 0.8f, 0.45f}, kTitleSize, kMuted);
+    kind->newsFeedImage =
+        Picture(picture,
+                Rounded({kPictureSide, kPictureSide}, 16.0f,
+                        glm::vec4(kNavy.r, kNavy.g, kNavy.b, 0.0f), kPanelOutlinePx, kPanelEdge),
+                {kPictureSide, kPictureSide});
+    Button a =
+        MakeButton(root, "ButtonA", "GET IT", {-kTwoButtonsX, -2.85f}, kButtonTwo, kGreen, kNavy);
+    Button b =
+        MakeButton(root, "ButtonB", "LATER", {kTwoButtonsX, -2.85f}, kButtonTwo, kMuted, kNavy);
+    kind->buttonA = a.touch;
+    kind->buttonB = b.touch;
+    return root;
+}
+
+void RegisterPopup(const char* name, zx::Templates::Builder builder) {
+    zx::Templates::Register(std::string(clPopupManager::cPREFAB_POPUP_PATH) + name,
+                            std::move(builder));
+}
+
+}  // namespace
+
+std::vector<std::string> PopupDefinitions() {
+    std::vector<std::string> names(clPopupManager::POPUP_ID_BONUS + 1);
+    names[clPopupManager::POPUP_ID_OK_A] = kOk;
+    names[clPopupManager::POPUP_ID_YES_NO_A] = kYesNo;
+    names[clPopupManager::POPUP_ID_YES_NO_CANCEL_A] = kYesNoCancel;
+    names[clPopupManager::POPUP_ID_NO_BUTTONS] = kNoButtons;
+    names[clPopupManager::POPUP_ID_UNLOCK_CHAR] = kUnlock;
+    names[clPopupManager::POPUP_ID_JUST_SPINNER] = kSpinner;
+    names[clPopupManager::POPUP_ID_NEWSFEED] = kNewsfeed;
+    names[clPopupManager::POPUP_ID_DEBUG_FEATURES] = kDebug;
+    names[clPopupManager::POPUP_ID_END_RUN] = kEndRun;
+    names[clPopupManager::POPUP_ID_OFFLINE_EARNINGS] = kOffline;
+    names[clPopupManager::POPUP_ID_BONUS] = kBonus;
+    return names;
+}
+
+void ConfigurePopupManager(clPopupManager& manager) {
+    manager.pPopupDefinitions = PopupDefinitions();
+    manager.pShadowPrefab = cPREFAB_SUB_MENU_SHADOW;
+}
+
+void RegisterPopupTemplates() {
+    RegisterPopup(kOk, [] { return BuildOk(kOk); });
+    RegisterPopup(kYesNo, BuildYesNo);
+    RegisterPopup(kYesNoCancel, BuildYesNoCancel);
+    RegisterPopup(kNoButtons, [] { return BuildNoButtons(kNoButtons, false); });
+    RegisterPopup(kSpinner, [] { return BuildNoButtons(kSpinner, true); });
+    RegisterPopup(kUnlock, BuildFunnyUnlock);
+    RegisterPopup(kNewsfeed, BuildNewsfeed);
+    RegisterPopup(kDebug, BuildDebugFeatures);
+    RegisterPopup(kEndRun, BuildEndRun);
+    RegisterPopup(kOffline, BuildOfflineEarnings);
+    RegisterPopup(kBonus, BuildBonus);
+}
+
+}  // namespace content

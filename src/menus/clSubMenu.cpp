@@ -1,0 +1,37 @@
+#include "menus/clSubMenu.h"
+
+#include <glm/vec3.hpp>
+
+#include "menus/clMenuManager.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "util/clAuxFunctions.h"
+
+void clSubMenu::AttachShadow() {
+    clMenuManager* manager = clMenuManager::GetInstance();
+    if (manager == nullptr || manager->SubMenuShadowPrefab.empty()) {
+        zx::Log::Line("ERROR: no overlay template for sub-menu " + gameObject().name());
+        return;
+    }
+    zx::SceneObject* shadow = zx::Templates::Instantiate(manager->SubMenuShadowPrefab);
+    if (shadow == nullptr) {
+        return;
+    }
+    // The overlay is drawn by whichever camera draws the menu.
+    clAuxFunctions::mSetLayerRecursively(*shadow, zx::Layers::LayerToName(gameObject().layer));
+    shadow->transform().SetLocalPosition(shadow->transform().localPosition() +
+                                         glm::vec3(0.0f, 0.0f, 10.0f));
+    pShadowInstance = shadow->GetComponent<clFadeShadow>();
+    if (!pShadowInstance) {
+        zx::Log::Line("ERROR: the overlay template has no clFadeShadow: " + shadow->name());
+    }
+}
+
+void clSubMenu::RemoveShadow() {
+    if (clFadeShadow* shadow = pShadowInstance.get()) {
+        shadow->RequestfadeOut();
+    }
+    pShadowInstance = nullptr;
+}

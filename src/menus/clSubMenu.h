@@ -1,0 +1,32 @@
+#pragma once
+// The base of every sub-menu script. The menu manager creates a sub-menu from
+// its template, calls SpringInComponents and RegisterObservers when it comes
+// on screen and SpringOutComponents and UnRegisterObservers when it leaves, so
+// a leaving sub-menu's buttons no longer act while it animates out. The four
+// operations do nothing here; each sub-menu overrides them.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "util/clFadeShadow.h"
+
+class clSubMenu : public zx::Component {
+public:
+    std::string pMenuName;  ///< informative only
+    zx::Ref<clFadeShadow> pShadowInstance;
+
+    /// Pivots to their showing positions; may attach the overlay.
+    virtual void SpringInComponents() {}
+    /// Pivots to their hidden positions; removes the overlay if one is attached.
+    virtual void SpringOutComponents() {}
+    /// Observes the notifications the sub-menu's buttons post.
+    virtual void RegisterObservers() {}
+    /// Removes exactly those observers again.
+    virtual void UnRegisterObservers() {}
+
+    /// Puts the menu manager's dimming overlay 10 depth units behind the menu.
+    void AttachShadow();
+    /// Lets the overlay fade out; it removes itself when the fade ends.
+    void RemoveShadow();
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The newsfeed popup (type 10): the downloaded promotional picture with two
+// buttons. Its result goes to the menu manager, which opens the store address
+// on button A.
+
+#include <cstdint>
+
+#include "menus/clMenuTouchComponent.h"
+#include "platform/Ref.h"
+#include "platform/SpriteRenderer.h"
+#include "popups/clPopup.h"
+
+class clPopupNewsfeed : public clPopup {
+public:
+    /// Width and height of the picture's texture, pixels.
+    static constexpr int32_t cPHOTO_SIZE = 512;
+
+    zx::Ref<zx::SpriteRenderer> newsFeedImage;
+    zx::Ref<clMenuTouchComponent> buttonA;
+    zx::Ref<clMenuTouchComponent> buttonB;
+
+    void SetButtonANotification(const std::string& notificationName) override {
+        WireButton(buttonA, notificationName);
+    }
+    void SetButtonBNotification(const std::string& notificationName) override {
+        WireButton(buttonB, notificationName);
+    }
+
+    /// Shows "newsfeed.jpg" of the save folder; a missing or broken picture leaves the
+    /// template's image.
+    void Start() override;
+};

@@ -1,0 +1,25 @@
+#include "popups/clPopupOfflineEarnings.h"
+
+#include "core/clGameData.h"
+#include "platform/Log.h"
+#include "util/clAuxFunctions.h"
+#include "util/clLocStrings.h"
+
+void clPopupOfflineEarnings::Start() {
+    zx::Log::Line("Popup offline earnings... Start");
+    CheckParts({pivot && txtYouEarned && txtAmount && txtWhileOffline && buttonA && buttonAText &&
+                buttonB && buttonBText});
+    SetText(txtYouEarned, clLocStrings::Get(clLocStrings::cLST_YOU_EARNED_W));
+    SetText(txtWhileOffline, clLocStrings::Get(clLocStrings::cLST_WHILE_OFFLINE));
+    SetText(txtAmount, clAuxFunctions::mFormatValue(offlineEarningsBaseAmount) + "K");
+    SetText(buttonAText, clLocStrings::Get(clLocStrings::cLST_COLLECT));
+    SetText(buttonBText, clLocStrings::Get(clLocStrings::cLST_COLLECT));
+    if (clGameData::pLocalization.pLanguageIdx == clGameData::cLANGUAGE_IDX_DE) {
+        ReduceFontSizeByHalf(buttonAText);
+        ReduceFontSizeByHalf(buttonBText);
+    }
+}
+
+void clPopupOfflineEarnings::WillCleanup() {
+    zx::Log::Line("Popup offline earnings...Will Clean up");
+}

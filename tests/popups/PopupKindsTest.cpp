@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PopupTestRig.h"
+#include "core/clGameData.h"
+#include "core/clNotificationCenter.h"
+#include "economy/clIdleManager.h"
+#include "economy/clInterface.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Storage.h"
+#include "popups/clPopupBonus.h"
+#include "popups/clPopupEndRun.h"
+#include "popups/clPopupFunnyUnlock.h"
+#include "popups/clPopupNewsfeed.h"
+#include "popups/clPopupOfflineEarnings.h"
+#include "profile/clProfileManager.h"
+#include "run/clEngine.h"
+#include "sound/clSoundManager.h"
+
+namespace {
+
+using zxtest::PopupTest;
+using P = clPopupManager;
+
+class RecordingSound : public clSoundManager {
+public:
+    std::vector<int32_t> played;
+    int32_t mPlaySound(int32_t idx, float, float) override {
+        played.push_back(idx);
+        return 1;
+    }
+};
+
+/// The size the text is drawn at, in font pixels.
+float DrawnSize(const zx::TextMesh& t) {
+    return static_cast<float>(t.fontSize) * t.characterSize * 100.0f;
+}
+
+class PopupKindsTest : public PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        clPopupBonus::bonusValue = 0;
+        clPopupOfflineEarnings::offlineEarningsBaseAmount = 0;
+        clPopupFunnyUnlock::skinMaterialSource = nullptr;
+        zx::Scene& scene = zx::Scene::Get();
+        sound = scene.CreateObject("SoundManager")->AddComponent<RecordingSound>();
+        clGameRefs::pSoundManager = sound;
+        profile = scene.CreateObject("ProfileManager")->AddComponent<clProfileManager>();
+        clGameRefs::pProfileManager = profile;
+        idle = scene.CreateObject("IdleManager")->AddComponent<clIdleManager>();
+    }
+    void TearDown() override {
+        clPopupFunnyUnlock::skinMaterialSource = nullptr;
+        PopupTest::TearDown();
+    }
+    template <class Kind>
+    Kind* Open(int32_t type, const char* result = "NTF_TEST_RESULT") {
+        const int32_t id = popups->RequestPopupYesNo(type, "", "", "", "", result, false);
+        return dynamic_cast<Kind*>(popups->GetPopupInstanceByID(id));
+    }
+
+    RecordingSound* sound = nullptr;
+    clProfileManager* profile = nullptr;
+    clIdleManager* idle = nullptr;
+};
+
+TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
+    idle->runScore = 1234567;
+    auto* popup = Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(clPopupEndRun::isActive);  // from its start-up on
+    Step();
+    EXPECT_TRUE(clPopupEndRun::isActive);
+    EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Start"));
+    EXPECT_EQ(popup->txtAmount->text, "1,234,567$");
+    EXPECT_EQ(popup->txtYouEarned->text, "you earned");
+    EXPECT_EQ(popup->txtThisRun->text, "this run");
+    EXPECT_EQ(popup->buttonAText->text, "collect");
+    EXPECT_EQ(popup->buttonBText->text, "collect");
+    EXPECT_FALSE(popup->buttonB->isInputEnabled);
+    EXPECT_EQ(popup->buttonB->gameObject().GetComponent<zx::SpriteRenderer>()->color,
+              clPopupEndRun::cDISABLED_TINT);
+
+    Tap(Centre(*popup->buttonB));
+    EXPECT_TRUE(observer->results.empty());
+    ASSERT_EQ(popups->popupList.size(), 1u);
+    Tap(Centre(*popup->buttonA));
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
+    EXPECT_TRUE(popups->popupList.empty());
+    EXPECT_FALSE(clPopupEndRun::isActive);
+    EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Will clean up"));
+}
+
+TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
+    for (int32_t language : {clGameData::cLANGUAGE_IDX_EN, clGameData::cLANGUAGE_IDX_DE}) {
+        SCOPED_TRACE(language);
+        clGameData::pLocalization.pLanguageIdx = language;
+        auto* endRun = Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
+        auto* offline = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
+        const float before = DrawnSize(*endRun->buttonAText);
+        Step();
+        const float expected = language == clGameData::cLANGUAGE_IDX_DE ? before - 0.5f : before;
+        for (const zx::TextMesh* label : {endRun->buttonAText.get(), endRun->buttonBText.get(),
+                                          offline->buttonAText.get(), offline->buttonBText.get()}) {
+            EXPECT_NEAR(DrawnSize(*label), expected, 1e-4f);
+        }
+        EXPECT_EQ(offline->buttonAText->text,
+                  language == clGameData::cLANGUAGE_IDX_DE ? "einsammeln" : "collect");
+        popups->RequestDismissPopUp(endRun->popupID);
+        popups->RequestDismissPopUp(offline->popupID);
+    }
+}
+
+TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndBothButtonsClose) {
+    clPopupOfflineEarnings::offlineEarningsBaseAmount = 5'000'000'123LL;
+    for (const char* button : {"A", "B"}) {
+        SCOPED_TRACE(button);
+        observer->results.clear();
+        auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
+        Step();
+        EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
+        EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
+        Tap(Centre(std::string(button) == "A" ? *popup->buttonA : *popup->buttonB));
+        EXPECT_EQ(observer->results.size(), 1u);
+        EXPECT_TRUE(popups->popupList.empty());
+    }
+    EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings... Start"));
+    EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings...Will Clean up"));
+}
+
+TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond) {
+    profile->mSetShopTokens(1000);
+    clPopupBonus::bonusValue = 20000;
+    auto* popup = Open<clPopupBonus>(P::POPUP_ID_BONUS);
+    ASSERT_NE(popup, nullptr);
+    Step();
+    EXPECT_EQ(profile->mGetShopTokens(), 21000);
+    EXPECT_EQ(sound->played, (std::vector<int32_t>{clGameDefs::cSOUND_UNLOCK_CHAR}));
+    EXPECT_EQ(popup->message->text, "20,000K");
+    zx::SceneObject& button = popup->buttonA->gameObject();
+    EXPECT_FALSE(button.activeSelf());
+    // Saved at once: a restart now keeps the bonus.
+    clProfileManagerDefs::clData saved;
+    auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(clProfileManager::mReadData(*bytes, saved, nullptr));
+    EXPECT_EQ(saved.pShop.pTokens, 21000);
+
+    StepSeconds(0.9f);
+    EXPECT_FALSE(button.activeSelf());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(button.activeSelf());
+    StepSeconds(1.0f);
+    EXPECT_EQ(profile->mGetShopTokens(), 21000);
+    Tap(Centre(*popup->buttonA));
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
+}
+
+TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond) {
+    clPopupFunnyUnlock::BallToBeUnlockedIndex = 7;
+    std::vector<int32_t> skins;
+    clPopupFunnyUnlock::skinMaterialSource = [&](int32_t product, zx::MeshRenderer&) {
+        skins.push_back(product);
+        return true;
+    };
+    const int32_t id =
+        popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "NTF_TEST_RESULT", false);
+    auto* popup = dynamic_cast<clPopupFunnyUnlock*>(popups->GetPopupInstanceByID(id));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(clPopupFunnyUnlock::isActive);
+    EXPECT_EQ(clNotificationCenter::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 1u);
+    Step();
+    EXPECT_EQ(skins, (std::vector<int32_t>{7}));
+    EXPECT_EQ(sound->played, (std::vector<int32_t>{clGameDefs::cSOUND_UNLOCK_CHAR}));
+    EXPECT_FALSE(popup->buttonA->gameObject().activeSelf());
+    const float hiddenX = popup->pivotLeft->transform().localPosition().x;
+    StepSeconds(1.1f);
+    EXPECT_TRUE(popup->buttonA->gameObject().activeSelf());
+    StepSeconds(1.0f);
+    EXPECT_GT(popup->pivotLeft->transform().localPosition().x, hiddenX + 1.0f);
+
+    popup->buttonA->debugTouchUp = true;
+    Step();
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
+    EXPECT_FALSE(clPopupFunnyUnlock::isActive);
+    EXPECT_EQ(clNotificationCenter::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 0u);
+}
+
+TEST_F(PopupKindsTest, PopupsGoneWithoutACleanupNoLongerHoldBackOfflineEarnings) {
+    Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
+    popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "", false);
+    Step();
+    ASSERT_TRUE(clPopupEndRun::isActive && clPopupFunnyUnlock::isActive);
+    zx::Scene::Reset();
+    EXPECT_FALSE(clPopupEndRun::isActive);
+    EXPECT_FALSE(clPopupFunnyUnlock::isActive);
+}
+
+TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
+    zx::Image picture;
+    picture.width = 4;
+    picture.height = 4;
+    picture.rgba.assign(4 * 4 * 4, 0);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = 200;  // 5 bits of red: 24 of 31, read back as 197
+        picture.rgba[i + 1] = 100;
+        picture.rgba[i + 3] = 255;
+    }
+    std::string error;
+    ASSERT_TRUE(picture.WritePng((saveDir / "newsfeed.jpg").string(), &error)) << error;
+    auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED, "NTF_NEWSFEED_RESULT");
+    const auto before = popup->newsFeedImage->sprite;
+    Step();
+    const auto& texture = popup->newsFeedImage->sprite;
+    ASSERT_NE(texture, before);
+    EXPECT_EQ(texture->width(), clPopupNewsfeed::cPHOTO_SIZE);
+    EXPECT_EQ(texture->height(), clPopupNewsfeed::cPHOTO_SIZE);
+    const glm::vec4 c = texture->GetPixel(300, 300);
+    EXPECT_NEAR(c.r * 255.0f, 197.0f, 1.0f);
+    EXPECT_NEAR(c.g * 255.0f, 101.0f, 1.0f);
+    EXPECT_EQ(popup->buttonA->touchUpNotification, P::NTF_BTN_A);
+    EXPECT_EQ(popup->buttonB->touchUpNotification, P::NTF_BTN_B);
+}
+
+TEST_F(PopupKindsTest, ABrokenNewsfeedPictureKeepsTheTemplateImage) {
+    ASSERT_TRUE(zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(),
+                                         std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0x00, 0x13}));
+    auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED);
+    const auto before = popup->newsFeedImage->sprite;
+    Step();
+    EXPECT_EQ(popup->newsFeedImage->sprite, before);
+    EXPECT_TRUE(zx::Log::CapturedContains("clPopupNewsfeed::Start -> Exception: "));
+}
+
+/// The economy's run end through the real popups: the bonus, then the end-run popup, each
+/// closed with A; the money is paid once and the run may end.
+TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
+    class TargetReached : public clInterface {};
+    zx::SceneObject* engineObject = zx::Scene::Get().CreateObject("Engine");
+    auto* engine = engineObject->AddComponent<clEngine>();
+    engine->SetEnabled(false);
+    auto* ui = engineObject->AddComponent<TargetReached>();
+    ui->progressTargetReached = true;
+    engine->theInterface = ui;
+    clGameRefs::pEngine.mAssign(engineObject);
+    Step();  // the economy starts observing
+    profile->mSetShopTokens(0);
+
+    idle->EventEndRun(5000);
+    const int64_t bonus = clPopupBonus::bonusValue;
+    ASSERT_GT(bonus, 0);
+    ASSERT_EQ(popups->popupList.size(), 1u);
+    auto* bonusPopup = dynamic_cast<clPopupBonus*>(popups->popupList[0].get());
+    ASSERT_NE(bonusPopup, nullptr);
+    Step();
+    EXPECT_EQ(profile->mGetShopTokens(), bonus);
+    StepSeconds(1.1f);
+    Tap(Centre(*bonusPopup->buttonA));
+
+    ASSERT_EQ(popups->popupList.size(), 1u);
+    auto* endRun = dynamic_cast<clPopupEndRun*>(popups->popupList[0].get());
+    ASSERT_NE(endRun, nullptr);
+    EXPECT_FALSE(idle->triggerGameOver);
+    Step();
+    EXPECT_EQ(endRun->txtAmount->text, "5,000$");
+    const int32_t endRunId = endRun->popupID;
+    Tap(Centre(*endRun->buttonA));
+    EXPECT_TRUE(idle->triggerGameOver);
+    EXPECT_EQ(profile->mGetShopTokens(), bonus + 5000);
+    EXPECT_TRUE(popups->popupList.empty());
+
+    // A late second press finds no popup and pays nothing.
+    clNotificationCenter::PostNotification(nullptr, P::NTF_BTN_A,
+                                           clHashtable{{"dataStr", std::to_string(endRunId)}});
+    EXPECT_EQ(profile->mGetShopTokens(), bonus + 5000);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "PopupTestRig.h"
+
+#include "content/CommonTemplates.h"
+#include "content/PopupTemplates.h"
+#include "core/clNotificationCenter.h"
+#include "menus/clMenuCamera.h"
+#include "platform/Input.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "popups/clPopupEndRun.h"
+#include "popups/clPopupFunnyUnlock.h"
+
+namespace zxtest {
+
+void ResultObserver::NTF_TEST_RESULT(const clNotification& n) {
+    results.push_back(n.GetInt(clPopupManager::HASH_RESULT, -1));
+    clMenuManager* menus = clMenuManager::GetInstance();
+    popupStillListed.push_back(menus != nullptr && menus->pPopupManager &&
+                               menus->pPopupManager->GetPopupInstanceByID(watchedId) != nullptr);
+}
+
+const zx::MessageTable* ResultObserver::GetMessageTable() const {
+    static const zx::MessageTable table = zx::MakeMessageTable<ResultObserver, clNotification>(
+        nullptr, {{"NTF_TEST_RESULT", &ResultObserver::NTF_TEST_RESULT}});
+    return &table;
+}
+
+void PopupTest::SetUp() {
+    SceneTest::SetUp();
+    clPopupEndRun::isActive = false;
+    clPopupFunnyUnlock::isActive = false;
+    zx::Input::SetDesktopDevice(false);
+    content::RegisterCommonTemplates();
+    content::RegisterPopupTemplates();
+    zx::Scene& scene = zx::Scene::Get();
+    zx::SceneObject* cameraObject = scene.CreateObject("MenuCamera");
+    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    camera = cameraObject->AddComponent<zx::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5.12f;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 50.0f;
+    cameraObject->AddComponent<clMenuCamera>();
+    zx::SceneObject* managerObject = scene.CreateObject("MenuManager");
+    menus = managerObject->AddComponent<clMenuManager>();
+    popups = managerObject->AddComponent<clPopupManager>();
+    menus->pPopupManager = popups;
+    menus->pMenuCameraObject = camera;
+    clGameRefs::pMenuManager.mAssign(managerObject);
+    content::ConfigurePopupManager(*popups);
+    popups->Initialize();
+    observer = scene.CreateObject("Requester")->AddComponent<ResultObserver>();
+    clNotificationCenter::AddObserver(observer, kResult);
+}
+
+void PopupTest::TearDown() {
+    zx::Templates::Clear();
+    SceneTest::TearDown();
+    clPopupEndRun::isActive = false;
+    clPopupFunnyUnlock::isActive = false;
+}
+
+glm::vec2 PopupTest::Centre(const zx::Component& c) {
+    const glm::vec3 p = c.transform().position();
+    return {p.x, p.y};
+}
+
+void PopupTest::Tap(glm::vec2 world) {
+    const glm::vec3 screen = camera->WorldToScreenPoint({world, 0.0f});
+    const glm::vec2 at{screen.x, screen.y};
+    FrameWith([&] { zx::Input::TouchDown(0, at); });
+    FrameWith([&] { zx::Input::TouchUp(0, at); });
+}
+
+}  // namespace zxtest

@@ -1,0 +1,106 @@
+// Opens popups in the renderer's test scene (ZX_TEST_SCENE=popup:N) offscreen
+// and checks what a player would see: the amber amount, the grey second button,
+// and the overlay dimming the menu behind.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "TestSupport.h"
+#include "platform/Image.h"
+
+namespace {
+
+struct Shot {
+    bool skipped = false;
+    zx::Image image;
+};
+
+/// Screenshot of frame 80 with popup `type` open; skipped without a GL context.
+Shot ShootPopup(const zxtest::TempDir& dir, int type) {
+    const std::string png = dir.file("popup" + std::to_string(type) + ".png");
+    const std::string cmd =
+        "env ZX_TEST_SCENE=popup:" + std::to_string(type) + " XDG_CACHE_HOME='" +
+        dir.file("cache") + "' XDG_CONFIG_HOME='" + dir.file("config") + "' XDG_DATA_HOME='" +
+        dir.file("data") + "' '" ZX_TEST_ZANTORIX "' --save-dir '" + dir.file("save") +
+        "' --offscreen --test-scene --frames 90 --screenshot 80:" + png + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    Shot shot;
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start the game";
+        return shot;
+    }
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int raw = pclose(pipe);
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (status == 2 && output.find("OpenGL ES") != std::string::npos) {
+        shot.skipped = true;
+        return shot;
+    }
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("opened as id 1"), std::string::npos) << output;
+    std::string error;
+    EXPECT_TRUE(zx::Image::Load(png, shot.image, &error)) << error;
+    return shot;
+}
+
+/// Pixels in the box (top-left origin) for which `test(r, g, b)` holds.
+template <class Test>
+int Count(const zx::Image& img, int x0, int y0, int x1, int y1, Test test) {
+    int n = 0;
+    for (int y = y0; y < y1 && y < img.height; ++y) {
+        for (int x = x0; x < x1 && x < img.width; ++x) {
+            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            n += test(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool Amber(int r, int g, int b) {
+    return r > 200 && g > 130 && g < 210 && b < 90;
+}
+bool Green(int r, int g, int b) {
+    return g > 200 && r < 120 && b > 90 && b < 180;
+}
+bool Grey(int r, int g, int b) {
+    return r > 80 && r < 140 && std::abs(r - g) < 20 && b > r && b - r < 40;
+}
+bool Light(int r, int g, int b) {
+    return r > 200 && g > 200 && b > 200;
+}
+
+TEST(PopupGallery, EndRunShowsTheAmountInAmberAndTheSecondButtonGrey) {
+    zxtest::TempDir dir;
+    Shot shot = ShootPopup(dir, 16);
+    if (shot.skipped) {
+        GTEST_SKIP() << "no OpenGL ES context on this machine";
+    }
+    ASSERT_EQ(shot.image.width, 768);
+    // The amount sits in the middle of the panel; the buttons below it.
+    EXPECT_GT(Count(shot.image, 200, 400, 570, 500, Amber), 1500);
+    EXPECT_GT(Count(shot.image, 110, 630, 360, 700, Green), 8000);
+    EXPECT_LT(Count(shot.image, 410, 630, 660, 700, Green), 100);
+    EXPECT_GT(Count(shot.image, 410, 630, 660, 700, Grey), 8000);
+    // No overlay is asked for: the title behind stays bright.
+    EXPECT_GT(Count(shot.image, 230, 120, 540, 180, Light), 2000);
+}
+
+TEST(PopupGallery, TheOverlayDimsTheMenuBehindTheOfflinePopup) {
+    zxtest::TempDir dir;
+    Shot shot = ShootPopup(dir, 17);
+    if (shot.skipped) {
+        GTEST_SKIP() << "no OpenGL ES context on this machine";
+    }
+    EXPECT_GT(Count(shot.image, 200, 400, 570, 500, Amber), 1500);
+    EXPECT_LT(Count(shot.image, 230, 120, 540, 180, Light), 50);
+    EXPECT_GT(Count(shot.image, 410, 630, 660, 700, Green), 8000);
+}
+
+}  // namespace
