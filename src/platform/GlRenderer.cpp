@@ -1,0 +1,815 @@
+#include "platform/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Font.h"
+#include "platform/Gui.h"
+#include "platform/Letterbox.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RenderList.h"
+#include "platform/RenderSettings.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+
+namespace zx {
+
+glm::vec3 RenderSettings::lightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
+glm::vec3 RenderSettings::lightColor{0.75f, 0.74f, 0.70f};
+glm::vec3 RenderSettings::ambientColor{0.42f, 0.45f, 0.52f};
+
+namespace gl {
+namespace {
+uint32_t gGeneration = 0;
+}
+uint32_t ContextGeneration() {
+    return gGeneration;
+}
+void SetContextGeneration(uint32_t generation) {
+    gGeneration = generation;
+}
+void ReleaseTexture(GpuHandle& h) {
+    if (h.context != 0 && h.context == gGeneration && h.object != 0) {
+        GLuint t = h.object;
+        glDeleteTextures(1, &t);
+    }
+    h = GpuHandle{};
+}
+void ReleaseMesh(GpuHandle& h) {
+    if (h.context != 0 && h.context == gGeneration) {
+        GLuint vao = h.object, vbo = h.buffer;
+        if (vao != 0) {
+            glDeleteVertexArrays(1, &vao);
+        }
+        if (vbo != 0) {
+            glDeleteBuffers(1, &vbo);
+        }
+    }
+    h = GpuHandle{};
+}
+}  // namespace gl
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+uniform mat4 uMVP;
+uniform mat3 uNormalMat;
+uniform vec4 uTint;
+uniform float uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vec3 n = normalize(uNormalMat * aNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
+    vColor = vec4(aColor.rgb * uTint.rgb * light, aColor.a * uTint.a);
+    vUV = aUV;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uTex;
+uniform float uUseTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = mix(vec4(1.0), texture(uTex, vUV), uUseTex);
+    fragColor = vColor * t;
+}
+)";
+
+constexpr const char* kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTex, vUV);
+}
+)";
+
+// The plain shader everything falls back to: positions and vertex colours, nothing else.
+constexpr const char* kSolidVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMVP;
+uniform vec4 uTint;
+out vec4 vColor;
+void main() {
+    vColor = aColor * uTint;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+struct QuadVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+GLuint Compile(GLenum type, const std::string& source, const std::string& name, std::string* log) {
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char buffer[2048] = {0};
+        glGetShaderInfoLog(s, sizeof(buffer) - 1, nullptr, buffer);
+        *log = name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+               " shader did not compile: " + buffer;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, const std::string& name,
+            std::string* log) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, log);
+    if (v == 0) {
+        return 0;
+    }
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, log);
+    if (f == 0) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char buffer[2048] = {0};
+        glGetProgramInfoLog(p, sizeof(buffer) - 1, nullptr, buffer);
+        *log = name + " shader did not link: " + buffer;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint model = -1, viewProj = -1, normalMat = -1, tint = -1, lit = -1, lightDir = -1,
+          lightColor = -1, ambient = -1, tex = -1, useTex = -1, mvp = -1;
+    void Locate() {
+        model = glGetUniformLocation(id, "uModel");
+        viewProj = glGetUniformLocation(id, "uViewProj");
+        normalMat = glGetUniformLocation(id, "uNormalMat");
+        tint = glGetUniformLocation(id, "uTint");
+        lit = glGetUniformLocation(id, "uLit");
+        lightDir = glGetUniformLocation(id, "uLightDir");
+        lightColor = glGetUniformLocation(id, "uLightColor");
+        ambient = glGetUniformLocation(id, "uAmbient");
+        tex = glGetUniformLocation(id, "uTex");
+        useTex = glGetUniformLocation(id, "uUseTex");
+        mvp = glGetUniformLocation(id, "uMVP");
+    }
+};
+
+// Something blended, drawn back to front after the opaque meshes.
+struct Blended {
+    enum class Kind { Mesh, Sprite, Text, Line, Particles };
+    Kind kind;
+    float depth;
+    int order;  // ties: sorting order of sprites, then creation order
+    size_t index;
+    const Component* item;
+};
+
+}  // namespace
+
+ShaderSources ShaderSources::Standard() {
+    return {kMeshVertex, kMeshFragment, kQuadVertex, kQuadFragment, kSolidVertex, kSolidFragment};
+}
+
+struct GlRenderer::Impl {
+    Program mesh, quad, solid;
+    bool meshFallback = false, quadFallback = false;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GLuint quadVao = 0, quadVbo = 0;
+    std::vector<QuadVertex> batch;
+    const Texture* batchTexture = nullptr;
+    bool batchAdditive = false;
+    glm::mat4 viewProj{1.0f};
+    uint32_t generation = 0;
+    // What the mesh program has bound now, to skip repeating it draw after draw.
+    const Mesh* boundMesh = nullptr;
+    float litSet = -1.0f;
+    float useTexSet = -1.0f;
+
+    void BindTexture(const Texture& t) {
+        if (t.gpu.context != generation || t.gpu.object == 0) {
+            GLuint id = 0;
+            glGenTextures(1, &id);
+            t.gpu = GpuHandle{id, 0, generation, 0};
+        }
+        glBindTexture(GL_TEXTURE_2D, t.gpu.object);
+        if (t.gpu.revision != t.revision()) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, t.pixels().data());
+            GLint mag = t.smooth ? GL_LINEAR : GL_NEAREST;
+            GLint min = mag;
+            if (t.mipmaps) {
+                glGenerateMipmap(GL_TEXTURE_2D);
+                min = t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            t.gpu.revision = t.revision();
+        }
+    }
+
+    void BindMesh(const Mesh& m) {
+        if (m.gpu.context != generation || m.gpu.object == 0) {
+            GLuint vao = 0, vbo = 0;
+            glGenVertexArrays(1, &vao);
+            glGenBuffers(1, &vbo);
+            glBindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            const GLsizei stride = sizeof(MeshVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            m.gpu = GpuHandle{vao, vbo, generation, 0};
+        }
+        glBindVertexArray(m.gpu.object);
+        if (m.gpu.revision != m.revision()) {
+            glBindBuffer(GL_ARRAY_BUFFER, m.gpu.buffer);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
+                         m.vertices.data(), GL_STATIC_DRAW);
+            m.gpu.revision = m.revision();
+        }
+    }
+
+    void DrawMesh(const MeshRenderer& r, const Material& mat, glm::vec4 tint) {
+        const Mesh& m = *r.mesh;
+        if (m.vertices.empty()) {
+            return;
+        }
+        if (boundMesh != &m || m.gpu.context != generation || m.gpu.revision != m.revision()) {
+            BindMesh(m);
+            boundMesh = &m;
+        }
+        const glm::mat4& model = r.transform().localToWorldMatrix();
+        if (meshFallback) {
+            glm::mat4 mvp = viewProj * model;
+            glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniform4fv(solid.tint, 1, glm::value_ptr(tint));
+        } else {
+            glm::mat3 normalMat = glm::mat3(glm::inverseTranspose(model));
+            glm::mat4 mvp = viewProj * model;
+            glUniformMatrix4fv(mesh.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix3fv(mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+            glUniform4fv(mesh.tint, 1, glm::value_ptr(tint));
+            float lit = mat.lit ? 1.0f : 0.0f;
+            if (lit != litSet) {
+                glUniform1f(mesh.lit, lit);
+                litSet = lit;
+            }
+            bool textured = mat.texture && m.hasUVs;
+            float useTex = textured ? 1.0f : 0.0f;
+            if (useTex != useTexSet) {
+                glUniform1f(mesh.useTex, useTex);
+                useTexSet = useTex;
+            }
+            if (textured) {
+                BindTexture(*mat.texture);
+            }
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()));
+    }
+
+    void UseMeshProgram() {
+        boundMesh = nullptr;
+        litSet = useTexSet = -1.0f;
+        if (meshFallback) {
+            glUseProgram(solid.id);
+            return;
+        }
+        glUseProgram(mesh.id);
+        glUniform3fv(mesh.lightDir, 1,
+                     glm::value_ptr(glm::normalize(RenderSettings::lightDirection)));
+        glUniform3fv(mesh.lightColor, 1, glm::value_ptr(RenderSettings::lightColor));
+        glUniform3fv(mesh.ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
+        glUniform1i(mesh.tex, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void Flush(GlRenderer::Stats& stats) {
+        if (batch.empty() || batchTexture == nullptr) {
+            batch.clear();
+            return;
+        }
+        if (quadFallback) {
+            glUseProgram(solid.id);
+            glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glm::vec4 one(1.0f);
+            glUniform4fv(solid.tint, 1, glm::value_ptr(one));
+        } else {
+            glUseProgram(quad.id);
+            glUniformMatrix4fv(quad.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform1i(quad.tex, 0);
+            glActiveTexture(GL_TEXTURE0);
+            BindTexture(*batchTexture);
+        }
+        glBlendFunc(GL_SRC_ALPHA, batchAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(quadVao);
+        boundMesh = nullptr;
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)),
+                     batch.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        ++stats.quadBatches;
+        batch.clear();
+    }
+
+    void Quad(const Texture& tex, bool additive, const glm::vec3 p[4], const glm::vec2 uv[4],
+              glm::vec4 color, GlRenderer::Stats& stats) {
+        if (batchTexture != &tex || batchAdditive != additive) {
+            Flush(stats);
+            batchTexture = &tex;
+            batchAdditive = additive;
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            batch.push_back({p[i], uv[i], color});
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std::string* error) {
+    static uint32_t generations = 0;
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    Impl& d = *r->impl_;
+    d.generation = ++generations;
+    gl::SetContextGeneration(d.generation);
+
+    std::string log;
+    d.solid.id = Link(sources.solidVertex, sources.solidFragment, "plain", &log);
+    if (d.solid.id == 0) {
+        if (error) {
+            *error = "the graphics driver rejected the plain shader (" + log + ")";
+        }
+        Log::Line("ERROR: " + log);
+        gl::SetContextGeneration(0);
+        return nullptr;
+    }
+    d.solid.Locate();
+    d.mesh.id = Link(sources.meshVertex, sources.meshFragment, "mesh", &log);
+    if (d.mesh.id == 0) {
+        Log::Line("ERROR: " + log + " -- meshes are drawn unlit in their plain colours");
+        d.meshFallback = true;
+        r->fallback_ = true;
+    } else {
+        d.mesh.Locate();
+    }
+    d.quad.id = Link(sources.quadVertex, sources.quadFragment, "sprite", &log);
+    if (d.quad.id == 0) {
+        Log::Line("ERROR: " + log + " -- sprites and text are drawn as plain rectangles");
+        d.quadFallback = true;
+        r->fallback_ = true;
+    } else {
+        d.quad.Locate();
+    }
+
+    glGenFramebuffers(1, &d.fbo);
+    glGenRenderbuffers(1, &d.colorRb);
+    glGenRenderbuffers(1, &d.depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, d.colorRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Screen::kWidth, Screen::kHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, d.depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Screen::kWidth, Screen::kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, d.colorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.depthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) {
+            *error = "the graphics driver cannot make a 768 x 1024 frame to draw into";
+        }
+        return nullptr;
+    }
+
+    glGenVertexArrays(1, &d.quadVao);
+    glGenBuffers(1, &d.quadVbo);
+    glBindVertexArray(d.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
+    const GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glBindVertexArray(0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    Impl& d = *impl_;
+    for (GLuint p : {d.mesh.id, d.quad.id, d.solid.id}) {
+        if (p != 0) {
+            glDeleteProgram(p);
+        }
+    }
+    glDeleteFramebuffers(1, &d.fbo);
+    glDeleteRenderbuffers(1, &d.colorRb);
+    glDeleteRenderbuffers(1, &d.depthRb);
+    glDeleteVertexArrays(1, &d.quadVao);
+    glDeleteBuffers(1, &d.quadVbo);
+    // Meshes and textures still holding GPU copies keep them until the context goes;
+    // their handles read as stale from now on and are never freed twice.
+    gl::SetContextGeneration(0);
+}
+
+namespace {
+
+bool Visible(const Component& c, const Camera& camera) {
+    return c.isActiveAndEnabled() && camera.DrawsLayer(c.gameObject().layer);
+}
+
+}  // namespace
+
+void GlRenderer::RenderCameras() {
+    Impl& d = *impl_;
+    stats_ = Stats{};
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : RenderList<Camera>::Items()) {
+        if (c->isActiveAndEnabled()) {
+            cameras.push_back(c);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    std::vector<Blended> blended;
+    for (Camera* camPtr : cameras) {
+        const Camera& cam = *camPtr;
+        ++stats_.cameras;
+        if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        d.viewProj = cam.ViewProjectionMatrix();
+        const Frustum frustum(d.viewProj);
+        const glm::vec3 camPos = cam.transform().position();
+        const glm::vec3 camRight = cam.transform().right();
+        const glm::vec3 camUp = cam.transform().up();
+        const glm::vec3 camForward = cam.transform().forward();
+
+        // Opaque meshes, nearest first so the depth test spares llvmpipe the hidden pixels.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        d.UseMeshProgram();
+        blended.clear();
+        opaque_.clear();
+        int order = 0;
+        const auto& meshes = RenderList<MeshRenderer>::Items();
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            const MeshRenderer& r = *meshes[i];
+            if (!r.mesh || !Visible(r, cam)) {
+                continue;
+            }
+            Aabb box = r.bounds();
+            if (!frustum.Intersects(box)) {
+                ++stats_.meshesCulled;
+                continue;
+            }
+            glm::vec4 tint = r.material.color * r.color;
+            if (r.material.transparent || tint.a < 1.0f) {
+                blended.push_back({Blended::Kind::Mesh, cam.DepthOf(box.center()), order++, i, &r});
+                continue;
+            }
+            opaque_.push_back({cam.DepthOf(box.center()), &r});
+        }
+        std::sort(opaque_.begin(), opaque_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, r] : opaque_) {
+            d.DrawMesh(*r, r->material, r->material.color * r->color);
+            ++stats_.meshesDrawn;
+        }
+
+        // Everything blended, back to front.
+        const auto& sprites = RenderList<SpriteRenderer>::Items();
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const SpriteRenderer& s = *sprites[i];
+            if (!Visible(s, cam) || s.color.a <= 0.0f) {
+                continue;
+            }
+            glm::vec3 center = s.transform().TransformPoint(
+                glm::vec3((0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y, 0.0f));
+            blended.push_back({Blended::Kind::Sprite, cam.DepthOf(center), s.sortingOrder, i, &s});
+        }
+        const auto& texts = RenderList<TextMesh>::Items();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const TextMesh& t = *texts[i];
+            if (!Visible(t, cam) || t.text.empty() || t.color.a <= 0.0f) {
+                continue;
+            }
+            blended.push_back(
+                {Blended::Kind::Text, cam.DepthOf(t.transform().position()), 0, i, &t});
+        }
+        const auto& lines = RenderList<LineRenderer>::Items();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const LineRenderer& l = *lines[i];
+            if (!Visible(l, cam) || l.positions.size() < 2) {
+                continue;
+            }
+            blended.push_back(
+                {Blended::Kind::Line, cam.DepthOf(l.transform().position()), 0, i, &l});
+        }
+        const auto& systems = RenderList<ParticleSystem>::Items();
+        for (size_t i = 0; i < systems.size(); ++i) {
+            const ParticleSystem& p = *systems[i];
+            if (!Visible(p, cam) || p.particleCount() == 0) {
+                continue;
+            }
+            blended.push_back(
+                {Blended::Kind::Particles, cam.DepthOf(p.transform().position()), 0, i, &p});
+        }
+        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+            if (a.depth != b.depth) {
+                return a.depth > b.depth;
+            }
+            return a.order < b.order;
+        });
+
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        d.batchTexture = nullptr;
+        const Texture& white = *Sprites::White();
+        for (const Blended& b : blended) {
+            switch (b.kind) {
+                case Blended::Kind::Mesh: {
+                    d.Flush(stats_);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    d.UseMeshProgram();
+                    const auto& r = static_cast<const MeshRenderer&>(*b.item);
+                    d.DrawMesh(r, r.material, r.material.color * r.color);
+                    ++stats_.meshesDrawn;
+                    break;
+                }
+                case Blended::Kind::Sprite: {
+                    const auto& s = static_cast<const SpriteRenderer&>(*b.item);
+                    const glm::mat4& m = s.transform().localToWorldMatrix();
+                    float x0 = -s.pivot.x * s.size.x, x1 = (1.0f - s.pivot.x) * s.size.x;
+                    float y0 = -s.pivot.y * s.size.y, y1 = (1.0f - s.pivot.y) * s.size.y;
+                    glm::vec3 p[4] = {glm::vec3(m * glm::vec4(x0, y1, 0, 1)),
+                                      glm::vec3(m * glm::vec4(x1, y1, 0, 1)),
+                                      glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
+                                      glm::vec3(m * glm::vec4(x0, y0, 0, 1))};
+                    float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+                    glm::vec2 uv[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
+                    d.Quad(s.sprite ? *s.sprite : white, false, p, uv, s.color, stats_);
+                    break;
+                }
+                case Blended::Kind::Text: {
+                    const auto& t = static_cast<const TextMesh&>(*b.item);
+                    const TextLayout& layout = t.layout();
+                    const glm::mat4& m = t.transform().localToWorldMatrix();
+                    const Texture& atlas = *Font::Default().atlas();
+                    const float k = t.characterSize;
+                    for (const LaidGlyph& g : layout.glyphs) {
+                        glm::vec3 p[4] = {glm::vec3(m * glm::vec4(g.min.x * k, g.max.y * k, 0, 1)),
+                                          glm::vec3(m * glm::vec4(g.max.x * k, g.max.y * k, 0, 1)),
+                                          glm::vec3(m * glm::vec4(g.max.x * k, g.min.y * k, 0, 1)),
+                                          glm::vec3(m * glm::vec4(g.min.x * k, g.min.y * k, 0, 1))};
+                        glm::vec2 uv[4] = {
+                            g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+                        d.Quad(atlas, false, p, uv, t.color, stats_);
+                    }
+                    break;
+                }
+                case Blended::Kind::Line: {
+                    const auto& l = static_cast<const LineRenderer&>(*b.item);
+                    std::vector<glm::vec3> pts = l.WorldPositions();
+                    glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                        glm::vec3 a = pts[i], c = pts[i + 1];
+                        glm::vec3 dir = c - a;
+                        glm::vec3 toCam = cam.orthographic ? -camForward : camPos - (a + c) * 0.5f;
+                        glm::vec3 side = glm::cross(dir, toCam);
+                        float len = glm::length(side);
+                        if (len < 1e-6f) {
+                            continue;
+                        }
+                        side *= l.width * 0.5f / len;
+                        glm::vec3 p[4] = {a + side, c + side, c - side, a - side};
+                        d.Quad(white, false, p, uv, l.color, stats_);
+                    }
+                    break;
+                }
+                case Blended::Kind::Particles: {
+                    const auto& ps = static_cast<const ParticleSystem&>(*b.item);
+                    const Texture& tex = ps.texture ? *ps.texture : *Sprites::SoftDot();
+                    const glm::mat4& m = ps.transform().localToWorldMatrix();
+                    glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                    for (const ParticleSystem::Particle& part : ps.particles()) {
+                        glm::vec3 c = ps.worldSpace ? part.position
+                                                    : glm::vec3(m * glm::vec4(part.position, 1.0f));
+                        float h = ps.SizeOf(part) * 0.5f;
+                        glm::vec3 r = camRight * h, u = camUp * h;
+                        glm::vec3 p[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
+                        d.Quad(tex, ps.additive, p, uv, ps.ColorOf(part), stats_);
+                    }
+                    break;
+                }
+            }
+        }
+        d.Flush(stats_);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::RenderGui() {
+    Impl& d = *impl_;
+    std::vector<Gui::Command> commands = Gui::TakeSorted();
+    if (commands.empty()) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    // Screen pixels with the origin at the top left, y down.
+    d.viewProj = glm::ortho(0.0f, static_cast<float>(Screen::kWidth),
+                            static_cast<float>(Screen::kHeight), 0.0f, -1.0f, 1.0f);
+    d.batchTexture = nullptr;
+    Font& font = Font::Default();
+    const glm::vec2 uvFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Gui::Command& c : commands) {
+        const GuiRect& r = c.rect;
+        if (c.kind == Gui::Command::Kind::Texture) {
+            glm::vec3 p[4] = {{r.x, r.y, 0},
+                              {r.x + r.width, r.y, 0},
+                              {r.x + r.width, r.y + r.height, 0},
+                              {r.x, r.y + r.height, 0}};
+            d.Quad(*c.texture, false, p, uvFull, c.color, stats_);
+            continue;
+        }
+        TextLayout layout = LayoutText(font, c.text, static_cast<float>(c.fontSize),
+                                       AlignmentOf(c.alignment), c.alignment);
+        float ax = r.x, ay = r.y;
+        switch (AlignmentOf(c.alignment)) {
+            case TextAlignment::Left:
+                break;
+            case TextAlignment::Center:
+                ax += r.width * 0.5f;
+                break;
+            case TextAlignment::Right:
+                ax += r.width;
+                break;
+        }
+        int row = static_cast<int>(c.alignment) / 3;  // upper, middle, lower
+        ay += row == 0 ? 0.0f : (row == 1 ? r.height * 0.5f : r.height);
+        const Texture& atlas = *font.atlas();
+        for (const LaidGlyph& g : layout.glyphs) {
+            glm::vec3 p[4] = {{ax + g.min.x, ay - g.max.y, 0},
+                              {ax + g.max.x, ay - g.max.y, 0},
+                              {ax + g.max.x, ay - g.min.y, 0},
+                              {ax + g.min.x, ay - g.min.y, 0}};
+            glm::vec2 uv[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+            d.Quad(atlas, false, p, uv, c.color, stats_);
+        }
+    }
+    d.Flush(stats_);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Present(int drawableWidth, int drawableHeight) {
+    Impl& d = *impl_;
+    Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+    glBlitFramebuffer(0, 0, Screen::kWidth, Screen::kHeight, box.x, box.y, box.x + box.width,
+                      box.y + box.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+}
+
+bool GlRenderer::ReadFrame(Image& out, std::string* error) {
+    Impl& d = *impl_;
+    const int w = Screen::kWidth, h = Screen::kHeight;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    GLenum err = glGetError();
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    if (err != GL_NO_ERROR) {
+        if (error) {
+            *error = "reading the frame back failed (GL error " + std::to_string(err) + ")";
+        }
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(raw.size());
+    // OpenGL hands the rows over bottom first; pictures are stored top first.
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row),
+                    row,
+                    out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    }
+    // The frame is opaque; blending left alpha below one where glass was drawn.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) {
+        out.rgba[i] = 255;
+    }
+    return true;
+}
+
+}  // namespace zx

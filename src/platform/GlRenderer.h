@@ -1,0 +1,66 @@
+#pragma once
+// The OpenGL ES 3.0 renderer. It draws every camera into a frame of the
+// virtual screen's size (768 x 1024), then the GUI over it; the window shows
+// that frame letterboxed, and screenshots read it back, so a picture never
+// depends on the window's size.
+//
+// Needs a current GL context for its whole life; the window backend owns both.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/Image.h"
+#include "platform/Scene.h"
+
+namespace zx {
+
+class Camera;
+class MeshRenderer;
+class Texture;
+
+struct ShaderSources {
+    std::string meshVertex, meshFragment;
+    std::string quadVertex, quadFragment;
+    std::string solidVertex, solidFragment;
+    static ShaderSources Standard();
+};
+
+class GlRenderer : public RenderSystem {
+public:
+    /// Builds the shaders and the frame. Null with the reason when even the plain
+    /// fallback shader does not build; a failed richer shader only logs and falls back.
+    static std::unique_ptr<GlRenderer> Create(const ShaderSources& sources, std::string* error);
+    ~GlRenderer() override;
+
+    void RenderCameras() override;
+    void RenderGui() override;
+
+    /// Shows the frame in the window's default framebuffer, letterboxed.
+    void Present(int drawableWidth, int drawableHeight);
+    /// The current frame, rows from the top.
+    bool ReadFrame(Image& out, std::string* error);
+
+    bool usingFallbackShader() const { return fallback_; }
+
+    struct Stats {
+        int cameras = 0;
+        int meshesDrawn = 0;
+        int meshesCulled = 0;
+        int quadBatches = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+
+private:
+    struct Impl;
+    GlRenderer();
+    std::unique_ptr<Impl> impl_;
+    std::vector<std::pair<float, const MeshRenderer*>> opaque_;
+    Stats stats_;
+    bool fallback_ = false;
+};
+
+}  // namespace zx

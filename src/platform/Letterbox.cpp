@@ -1,0 +1,51 @@
+#include "platform/Letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Screen.h"
+
+namespace zx {
+
+Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
+    Letterbox box;
+    if (windowWidth <= 0 || windowHeight <= 0) {
+        return box;
+    }
+    // Compare in integers so an exact 3:4 window gets no bar at all.
+    const long long w = windowWidth;
+    const long long h = windowHeight;
+    if (w * Screen::kHeight > h * Screen::kWidth) {
+        box.height = windowHeight;
+        box.width = static_cast<int>(h * Screen::kWidth / Screen::kHeight);
+    } else {
+        box.width = windowWidth;
+        box.height = static_cast<int>(w * Screen::kHeight / Screen::kWidth);
+    }
+    box.x = (windowWidth - box.width) / 2;
+    box.y = (windowHeight - box.height) / 2;
+    return box;
+}
+
+glm::vec2 Letterbox::WindowToVirtual(glm::vec2 windowPos, int windowHeight) const {
+    if (width <= 0 || height <= 0) {
+        return glm::vec2(0.0f);
+    }
+    float fromBottom = static_cast<float>(windowHeight) - windowPos.y;
+    float vx = (windowPos.x - static_cast<float>(x)) * Screen::kWidth / static_cast<float>(width);
+    float vy = (fromBottom - static_cast<float>(y)) * Screen::kHeight / static_cast<float>(height);
+    return {vx, vy};
+}
+
+glm::ivec2 DefaultWindowSize(int usableWidth, int usableHeight) {
+    // Room for the title bar and the panel of a typical desktop.
+    const int margin = 80;
+    int h = std::min(Screen::kHeight, usableHeight - margin);
+    int w = std::min(Screen::kWidth, usableWidth);
+    // Step in units of 3 x 4 so the window keeps the exact shape.
+    int unit = std::min(w / 3, h / 4);
+    unit = std::max(unit, 60);
+    return {unit * 3, unit * 4};
+}
+
+}  // namespace zx

@@ -1,0 +1,28 @@
+#pragma once
+// Fits the 3:4 virtual screen into a window of any size, centred, with bars
+// on the long side, and maps window positions back to virtual pixels.
+
+#include <glm/vec2.hpp>
+
+namespace zx {
+
+struct Letterbox {
+    /// The viewport in window pixels, origin at the bottom left (as OpenGL wants it).
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    /// The largest 768 x 1024 shaped viewport centred in a window of that size.
+    static Letterbox Fit(int windowWidth, int windowHeight);
+
+    /// A window position (origin top left, y down, as SDL reports it) in virtual
+    /// pixels (origin bottom left, y up). Positions on the bars land outside 0..768 x 0..1024.
+    glm::vec2 WindowToVirtual(glm::vec2 windowPos, int windowHeight) const;
+};
+
+/// The largest window of the virtual screen's shape that fits a display of the given
+/// usable size, never larger than the virtual screen itself.
+glm::ivec2 DefaultWindowSize(int usableWidth, int usableHeight);
+
+}  // namespace zx

@@ -1,0 +1,173 @@
+#include "platform/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/RenderList.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace zx {
+namespace {
+
+// Effects draw from their own generator: how many sparks fly must never shift
+// the game's shared sequence, which seeded runs rely on.
+uint32_t NextSeed() {
+    static uint32_t seed = 12345;
+    seed = seed * 1103515245u + 12345u;
+    return seed | 1u;
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() : rng_(NextSeed()) {
+    RenderList<ParticleSystem>::Add(this);
+}
+
+ParticleSystem::~ParticleSystem() {
+    RenderList<ParticleSystem>::Remove(this);
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime);
+}
+
+void ParticleSystem::Play() {
+    if (!playing_) {
+        time_ = 0.0f;
+        emitDebt_ = 0.0f;
+    }
+    playing_ = true;
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
+
+bool ParticleSystem::isEmitting() const {
+    if (!playing_) {
+        return false;
+    }
+    return loop || time_ < startDelay + duration;
+}
+
+bool ParticleSystem::IsAlive() const {
+    return isEmitting() || !particles_.empty();
+}
+
+float ParticleSystem::Vary(float value) {
+    if (randomness <= 0.0f) {
+        return value;
+    }
+    std::uniform_real_distribution<float> d(1.0f - randomness, 1.0f + randomness);
+    return value * d(rng_);
+}
+
+glm::vec3 ParticleSystem::EmitPoint(glm::vec3& direction) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    glm::vec3 local;
+    glm::vec3 dir;
+    if (shape == Shape::Sphere) {
+        float z = unit(rng_) * 2.0f - 1.0f;
+        float a = unit(rng_) * glm::two_pi<float>();
+        float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        dir = {r * std::cos(a), r * std::sin(a), z};
+        local = dir * shapeRadius * std::cbrt(unit(rng_));
+    } else {
+        float a = unit(rng_) * glm::two_pi<float>();
+        float spread = glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)) * std::sqrt(unit(rng_));
+        dir = {std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a), std::cos(spread)};
+        float r = shapeRadius * std::sqrt(unit(rng_));
+        local = {r * std::cos(a), r * std::sin(a), 0.0f};
+    }
+    if (worldSpace) {
+        direction = transform().TransformDirection(dir);
+        return transform().TransformPoint(local);
+    }
+    direction = dir;
+    return local;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Particle p;
+        glm::vec3 dir;
+        p.position = EmitPoint(dir);
+        p.velocity = dir * Vary(startSpeed);
+        p.lifetime = std::max(Vary(startLifetime), 1e-3f);
+        p.size = Vary(startSize);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) {
+        return;
+    }
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (!playing_) {
+        return;
+    }
+    float before = time_ - startDelay;
+    time_ += dt;
+    float after = time_ - startDelay;
+    if (after <= 0.0f) {
+        return;
+    }
+    before = std::max(before, 0.0f);
+    const float cycle = std::max(duration, 1e-3f);
+    if (!loop) {
+        after = std::min(after, cycle);
+    }
+    if (after <= before) {
+        return;
+    }
+    // Bursts whose time falls in (before, after], counting every cycle crossed.
+    for (const Burst& b : bursts) {
+        for (float k = std::max(std::floor((before - b.time) / cycle), 0.0f);; k += 1.0f) {
+            float t = b.time + k * cycle;
+            if (t > after || (!loop && k > 0.0f)) {
+                break;
+            }
+            if (t > before || (t == 0.0f && before == 0.0f)) {
+                Emit(b.count);
+            }
+        }
+    }
+    if (emissionRate > 0.0f) {
+        emitDebt_ += emissionRate * (after - before);
+        int n = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(n);
+        Emit(n);
+    }
+}
+
+glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
+    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    return startColor + (endColor - startColor) * t;
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    return p.size * (sizeOverLifeStart + (sizeOverLifeEnd - sizeOverLifeStart) * t);
+}
+
+}  // namespace zx

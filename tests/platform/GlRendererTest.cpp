@@ -1,0 +1,148 @@
+// Tests that need an OpenGL ES context. They run in a child copy of this test
+// program: without a GL driver the parent skips cleanly, and the driver's own
+// allocations kept until exit stay out of this process's leak check.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "TestSupport.h"
+#include "platform/Camera.h"
+#include "platform/GlRenderer.h"
+#include "platform/Gui.h"
+#include "platform/MeshRenderer.h"
+#include "platform/WindowBackend.h"
+
+namespace {
+
+constexpr const char* kChildFlag = "ZX_TEST_GL_CHILD";
+
+bool InChild() {
+    return std::getenv(kChildFlag) != nullptr;
+}
+
+TEST(GlRenderer, ContextTestsPassInAChild) {
+    if (InChild()) {
+        GTEST_SKIP() << "this is the child";
+    }
+    zxtest::TempDir dir;
+    std::string cmd = std::string("env ") + kChildFlag +
+                      "=1 ASAN_OPTIONS=detect_leaks=0 XDG_CACHE_HOME='" + dir.file("cache") +
+                      "' '" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                      "' --gtest_filter='GlChild*' 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    int status = pclose(pipe);
+    if (output.find("NO GL CONTEXT") != std::string::npos) {
+        GTEST_SKIP() << output;
+    }
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 4 tests"), std::string::npos) << output;
+}
+
+class GlChild : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        if (!InChild()) {
+            GTEST_SKIP() << "runs in the child of GlRenderer.ContextTestsPassInAChild";
+        }
+        zxtest::SceneTest::SetUp();
+        std::string error;
+        backend = zx::MakeWindowBackend(zx::WindowOptions{true}, &error);
+        if (!backend || !backend->Start(&error)) {
+            std::printf("NO GL CONTEXT: %s\n", error.c_str());
+            GTEST_SKIP() << error;
+        }
+        backend->PollEvents();
+    }
+    void TearDown() override {
+        if (!InChild()) {
+            return;
+        }
+        zx::Gui::Clear();
+        zx::Scene::Reset();
+        backend.reset();
+        zxtest::SceneTest::TearDown();
+    }
+    glm::ivec3 At(const zx::Image& img, int x, int y) {
+        const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    std::unique_ptr<zx::Backend> backend;
+};
+
+TEST_F(GlChild, FrameReadsBackTopRowFirst) {
+    auto* renderer = static_cast<zx::GlRenderer*>(zx::Scene::Get().renderer());
+    ASSERT_NE(renderer, nullptr);
+    struct Painter : zx::Component {
+        void OnGUI() override {
+            zx::Gui::DrawRect({0, 0, 768, 512}, {1, 0, 0, 1});
+            zx::Gui::DrawRect({0, 512, 768, 512}, {0, 0, 1, 1});
+            zx::Gui::DrawRect({0, 0, 100, 100}, {0, 1, 0, 1}, -5);  // on top
+            zx::Gui::DrawRect({0, 0, 100, 100}, {1, 1, 1, 1}, 10);  // underneath everything
+        }
+    };
+    zx::Scene::Get().CreateObject("Painter")->AddComponent<Painter>();
+    Step();
+    zx::Image img;
+    std::string error;
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    EXPECT_EQ(At(img, 384, 10), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(At(img, 384, 1000), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(At(img, 50, 50), glm::ivec3(0, 255, 0));
+}
+
+TEST_F(GlChild, BrokenMeshShaderFallsBackToPlainColours) {
+    zx::ShaderSources sources = zx::ShaderSources::Standard();
+    sources.meshFragment = "#version 300 es\nthis is not a shader";
+    std::string error;
+    std::unique_ptr<zx::GlRenderer> renderer = zx::GlRenderer::Create(sources, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    EXPECT_TRUE(renderer->usingFallbackShader());
+    EXPECT_TRUE(zx::Log::CapturedContains("ERROR: mesh fragment shader did not compile"));
+    zx::Scene::Get().SetRenderer(renderer.get());
+
+    zx::SceneObject* cam = zx::Scene::Get().CreateObject("Camera");
+    cam->AddComponent<zx::Camera>()->backgroundColor = {0, 0, 0, 1};
+    zx::SceneObject* box = zx::Scene::Get().CreateObject("Box");
+    box->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    box->transform().SetLocalScale(glm::vec3(20.0f, 20.0f, 1.0f));
+    auto* r = box->AddComponent<zx::MeshRenderer>();
+    r->mesh = zx::Meshes::Box();
+    r->material.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    Step();
+    zx::Image img;
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    EXPECT_EQ(At(img, 384, 512), glm::ivec3(0, 255, 0));  // unlit, the plain colour
+    EXPECT_EQ(renderer->lastStats().meshesDrawn, 1);
+    zx::Scene::Get().SetRenderer(nullptr);
+}
+
+TEST_F(GlChild, BrokenPlainShaderIsAClearErrorNotACrash) {
+    zx::ShaderSources sources = zx::ShaderSources::Standard();
+    sources.solidVertex = "garbage";
+    std::string error;
+    EXPECT_EQ(zx::GlRenderer::Create(sources, &error), nullptr);
+    EXPECT_NE(error.find("plain shader"), std::string::npos) << error;
+}
+
+TEST_F(GlChild, ScreenshotToAnUnwritablePathSaysWhy) {
+    Step();
+    zxtest::TempDir dir;
+    std::string error;
+    std::string path = dir.file("no/such/folder.png");
+    EXPECT_FALSE(backend->WriteScreenshot(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_TRUE(backend->WriteScreenshot(dir.file("ok.png"), &error)) << error;
+}
+
+}  // namespace
