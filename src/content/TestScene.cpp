@@ -3,9 +3,11 @@
 // looping spark effect under the craft. It exercises every kind of renderable.
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "content/Content.h"
+#include "content/ModelGallery.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Layers.h"
@@ -128,6 +130,14 @@ zx::TextMesh* Text(const std::string& name, const std::string& text, glm::vec3 p
 }  // namespace
 
 void BuildTestScene() {
+    // ZX_TEST_SCENE picks the model gallery instead ("models", "models:N", "saucer").
+    if (const char* which = std::getenv("ZX_TEST_SCENE"); which != nullptr && *which != '\0') {
+        if (BuildModelGallery(which)) {
+            return;
+        }
+        zx::Log::Line(std::string("WARNING: unknown ZX_TEST_SCENE \"") + which +
+                      "\"; showing the renderer test scene.");
+    }
     zx::Scene& scene = zx::Scene::Get();
     const int ui = zx::Layers::NameToLayer("UI");
 
