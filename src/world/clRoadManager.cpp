@@ -49,6 +49,7 @@ void clRoadManager::Start() {
 }
 
 void clRoadManager::GenerateRoad() {
+    roadBlocks = {};
     for (int32_t i = 0; i < ROAD_BLOCK_COUNT; ++i) {
         roadBlockPositions[static_cast<size_t>(i)] = GetRoadBlockPositionForIndex(i);
     }

@@ -233,7 +233,7 @@ void OfficeTower(B& b) {
         b.Box(At({0, 3.1f * static_cast<float>(i), 0}, {10.2f, 0.3f, 10.2f}), Hex(0xDCE6F0));
     }
     b.Box(At({0, 22.3f, 0}, {8.0f, 0.6f, 8.0f}), Hex(0xB8C2CC));
-    b.Cylinder(At({2.0f, 24.0f, 2.0f}, {0.2f, 3.0f, 0.2f}), Hex(0xFF4D5A), 6);
+    b.Cylinder(At({2.0f, 23.6f, 2.0f}, {0.2f, 2.4f, 0.2f}), Hex(0xFF4D5A), 6);
     b.Box(At({-2.0f, 23.2f, -1.5f}, {3.0f, 1.2f, 3.0f}), Hex(0x8E99A6));
 }
 
