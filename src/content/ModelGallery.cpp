@@ -100,7 +100,8 @@ zx::SceneObject* Place(const Entry& e, glm::vec3 at, float yaw) {
 }
 
 /// Lays the entries out in rows of `columns`, each cell `cell` units, and aims the camera at them.
-void Grid(const std::vector<Entry>& entries, int columns, float cell, float yaw) {
+void Grid(const std::vector<Entry>& entries, int columns, float cell, float yaw,
+          float reach = 1.6f) {
     const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
     for (size_t i = 0; i < entries.size(); ++i) {
         const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
@@ -111,8 +112,8 @@ void Grid(const std::vector<Entry>& entries, int columns, float cell, float yaw)
     const float depth = static_cast<float>(rows) * cell;
     const float width = static_cast<float>(columns) * cell;
     // Portrait: the width decides the distance more than the depth does.
-    const float distance = std::max(width * 1.45f, depth * 1.1f);
-    PlayCamera({0, 0, depth * 0.42f}, distance, 48.0f);
+    const float distance = std::max(width * reach, depth * 1.1f);
+    PlayCamera({0, 0, depth * 0.45f}, distance, 48.0f);
 }
 
 void Saucer() {
@@ -120,7 +121,7 @@ void Saucer() {
     craft->transform().SetLocalPosition({0, 14.0f, 20.0f});
     craft->transform().FindChild("AbductionBeam")->gameObject().SetActive(true);
     zx::SceneObject* leaving = BuildSaucer(7);
-    leaving->transform().SetLocalPosition({26.0f, 40.0f, 60.0f});
+    leaving->transform().SetLocalPosition({-15.0f, 10.0f, 75.0f});
     leaving->transform().FindChild("ExitLight")->gameObject().SetActive(true);
     const Entry below[] = {{1, 0}, {22, 0}, {6, 0}, {1, 2}, {21, 0}, {15, 1}, {3, 0}, {0, 0}};
     const glm::vec3 spots[] = {{0, 0, 20}, {-2.5f, 0, 17}, {-10, 0, 30}, {10, 0, 14},
@@ -128,37 +129,50 @@ void Saucer() {
     for (size_t i = 0; i < std::size(below); ++i) {
         Place(below[i], spots[i], 200.0f + 20.0f * static_cast<float>(i));
     }
-    PlayCamera({0, 4, 24}, 42.0f, 40.0f);
+    PlayCamera({0, 4, 30}, 44.0f, 30.0f);
 }
 
 }  // namespace
 
 bool BuildModelGallery(const std::string& which) {
+    std::vector<int32_t> everything;
+    for (int32_t t = 0; t < cMODEL_TYPE_COUNT; ++t) {
+        if (t != 20) {  // the scenery sets are too big for the overview
+            everything.push_back(t);
+        }
+    }
+    struct Page {
+        const char* name;
+        std::vector<int32_t> types;
+        int columns;
+        float cell, yaw, reach;
+    };
+    const Page pages[] = {
+        {"models", everything, 8, 17.0f, 200.0f, 1.15f},
+        {"models:0", {0, 1, 19, 17, 16, 21, 22, 23, 4, 5, 2}, 5, 6.0f, 200.0f, 1.6f},
+        {"models:1", {6, 7, 8, 9, 10, 3}, 3, 13.0f, 210.0f, 1.6f},
+        {"models:2", {11, 12, 13, 14, 15, 18}, 4, 22.0f, 200.0f, 1.6f},
+        {"models:3", {20}, 2, 64.0f, 180.0f, 1.6f},
+        {"models:4", {21, 22, 23, 4, 5, 1}, 4, 3.2f, 200.0f, 1.6f},
+    };
+    const Page* page = nullptr;
+    for (const Page& p : pages) {
+        if (which == p.name) {
+            page = &p;
+        }
+    }
+    if (page == nullptr && which != "saucer") {
+        return false;
+    }
     if (!zx::Templates::Has("World/Field")) {
         RegisterWorldTemplates();
     }
-    zx::Templates::Instantiate("World/Field");
-    if (which == "saucer") {
-        zx::Templates::Instantiate("World/Clouds");
+    if (page == nullptr) {
+        BuildWorldBackdrop();
         Saucer();
-    } else if (which == "models") {
-        std::vector<int32_t> all;
-        for (int32_t t = 0; t < cMODEL_TYPE_COUNT; ++t) {
-            if (t != 20) {
-                all.push_back(t);
-            }
-        }
-        Grid(Family(all), 8, 17.0f, 200.0f);
-    } else if (which == "models:0") {
-        Grid(Family({0, 1, 19, 17, 16, 21, 22, 23, 4, 5, 2}), 5, 6.0f, 200.0f);
-    } else if (which == "models:1") {
-        Grid(Family({6, 7, 8, 9, 10, 3}), 3, 13.0f, 210.0f);
-    } else if (which == "models:2") {
-        Grid(Family({11, 12, 13, 14, 15, 18}), 4, 22.0f, 200.0f);
-    } else if (which == "models:3") {
-        Grid(Family({20}), 2, 64.0f, 180.0f);
     } else {
-        return false;
+        zx::Templates::Instantiate("World/Field");
+        Grid(Family(page->types), page->columns, page->cell, page->yaw, page->reach);
     }
     zx::Log::Line("Model gallery \"" + which + "\" is up.");
     return true;

@@ -6,8 +6,8 @@
 
 namespace content {
 
-/// `which`: "models" (everything), "models:0" .. "models:3" (one family close
-/// up: small things, vehicles, buildings and nature, scenery sets) or "saucer".
+/// `which`: "models" (everything), "models:0" .. "models:4" (one family close
+/// up: small things, vehicles, buildings and nature, scenery sets, people) or "saucer".
 /// Returns false for an unknown name.
 bool BuildModelGallery(const std::string& which);
 

@@ -409,7 +409,8 @@ void Rocket(B& b) {
 void Pickup(B& b, bool jump) {
     const glm::vec4 glow = jump ? kAccentGreen : Hex(0x3BD5FF);
     b.Cylinder(At({0, 0.15f, 0}, {3.0f, 0.3f, 3.0f}), Hex(0x1A2247), 6);
-    b.Cylinder(At({0, 0.34f, 0}, {2.6f, 0.08f, 2.6f}), glow, 6);
+    b.Cylinder(At({0, 0.32f, 0}, {2.9f, 0.06f, 2.9f}), glow, 6);
+    b.Cylinder(At({0, 0.36f, 0}, {2.3f, 0.06f, 2.3f}), Hex(0x2E3A6E), 6);
     if (jump) {
         for (int i = 0; i < 3; ++i) {
             b.Cylinder(At({0, 0.6f + 0.3f * static_cast<float>(i), 0}, {1.2f, 0.1f, 1.2f}),
@@ -418,10 +419,10 @@ void Pickup(B& b, bool jump) {
         b.Cylinder(At({0, 1.6f, 0}, {0.5f, 0.8f, 0.5f}), glow, 8);
         b.Cone(At({0, 2.4f, 0}, {1.4f, 0.9f, 1.4f}), glow, 8);
     } else {
-        for (int i = 0; i < 3; ++i) {
-            const float z = -0.7f + 0.7f * static_cast<float>(i);
+        for (int i = 0; i < 2; ++i) {
+            const float z = -0.45f + 1.0f * static_cast<float>(i);
             for (float s : {-1.0f, 1.0f}) {
-                b.Box(At({s * 0.45f, 1.0f, z}, {1.1f, 0.4f, 0.3f}, {0, -s * 45.0f, 0}), glow);
+                b.Box(At({s * 0.36f, 0.75f, z}, {0.26f, 0.3f, 1.05f}, {0, -s * 45.0f, 0}), glow);
             }
         }
     }

@@ -134,7 +134,7 @@ std::shared_ptr<zx::Mesh> GroundLookMesh(int32_t look) {
     return Cached("ground/look/" + std::to_string(look), false, [look](B& b) {
         const float s = cGROUND_TILE_SIZE;
         switch (look) {
-            case 0:
+            case 3:
                 b.Plane(At({0, 0, 0}, {s, 1, s}), Hex(0x6BBD4C));
                 for (int k = 0; k < 24; ++k) {
                     const float x = -180.0f + static_cast<float>((k * 67) % 360);
@@ -142,21 +142,21 @@ std::shared_ptr<zx::Mesh> GroundLookMesh(int32_t look) {
                     b.Disc(At({x, 0.02f, z}, {18.0f, 1, 12.0f}), Hex(0x7CCB58), 10);
                 }
                 break;
-            case 1:
+            case 0:
                 for (int k = 0; k < 40; ++k) {
                     const float x = -s * 0.5f + s / 40.0f * (static_cast<float>(k) + 0.5f);
                     b.Plane(At({x, 0, 0}, {s / 40.0f, 1, s}),
                             k % 2 == 0 ? Hex(0x8CC152) : Hex(0xA8833E));
                 }
                 break;
-            case 2:
+            case 1:
                 b.Plane(At({0, 0, 0}, {s, 1, s}), Hex(0xE8C98A));
                 for (int k = 0; k < 16; ++k) {
                     const float z = -180.0f + 24.0f * static_cast<float>(k);
                     b.Box(At({0, 0.05f, z}, {s, 0.1f, 6.0f}), Hex(0xDDBA76));
                 }
                 break;
-            default:
+            case 2:
                 b.Plane(At({0, 0, 0}, {s, 1, s}), Hex(0xF2F6FA));
                 for (int k = 0; k < 20; ++k) {
                     const float x = -180.0f + static_cast<float>((k * 89) % 360);

@@ -23,7 +23,8 @@ std::shared_ptr<zx::Mesh> RoadFenceMesh(int32_t i);
 std::shared_ptr<zx::Mesh> RoadPropMesh(int32_t i);
 std::shared_ptr<zx::Mesh> RoadRubbleMesh(int32_t i);
 
-/// The ground tile's looks: 0 grass, 1 field rows, 2 desert, 3 snow.
+/// The ground tile's looks: 0 field rows, 1 desert, 2 snow, 3 grass (the one
+/// every reset shows).
 constexpr int32_t cGROUND_LOOK_COUNT = 4;
 constexpr float cGROUND_TILE_SIZE = 400.0f;
 std::shared_ptr<zx::Mesh> GroundLookMesh(int32_t look);
