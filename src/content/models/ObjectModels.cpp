@@ -422,7 +422,7 @@ void Pickup(B& b, bool jump) {
         for (int i = 0; i < 2; ++i) {
             const float z = -0.45f + 1.0f * static_cast<float>(i);
             for (float s : {-1.0f, 1.0f}) {
-                b.Box(At({s * 0.36f, 0.75f, z}, {0.26f, 0.3f, 1.05f}, {0, -s * 45.0f, 0}), glow);
+                b.Box(At({s * 0.36f, 1.0f, z}, {0.26f, 0.3f, 1.05f}, {0, -s * 45.0f, 0}), glow);
             }
         }
     }
