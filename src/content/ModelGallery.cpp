@@ -20,6 +20,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
+#include "world/clOceanManager.h"
+#include "world/clOceanTile.h"
+#include "world/clRoadManager.h"
 
 namespace content {
 namespace {
@@ -56,6 +59,17 @@ private:
         }
     }
     float t_ = 0.0f;
+};
+
+/// The game hides the road when it starts; the gallery shows it again, scrolling.
+class ShowRoad : public zx::Component {
+public:
+    void Start() override {
+        clRoadManager::Show();
+        if (clRoadManager* road = clRoadManager::GetInstance()) {
+            road->SetDefaultRoadMode();
+        }
+    }
 };
 
 struct Entry {
@@ -160,6 +174,17 @@ bool BuildModelGallery(const std::string& which) {
         if (which == p.name) {
             page = &p;
         }
+    }
+    if (which == "road") {
+        if (!zx::Templates::Has("World/Road")) {
+            RegisterWorldTemplates();
+        }
+        BuildWorldBackdrop();
+        zx::Templates::Instantiate("World/Road");
+        zx::Scene::Get().CreateObject("RoadShow")->AddComponent<ShowRoad>();
+        PlayCamera({0, 0, 40}, 60.0f, 45.0f);
+        zx::Log::Line("Model gallery \"road\" is up.");
+        return true;
     }
     if (page == nullptr && which != "saucer") {
         return false;

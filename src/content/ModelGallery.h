@@ -7,8 +7,8 @@
 namespace content {
 
 /// `which`: "models" (everything), "models:0" .. "models:4" (one family close
-/// up: small things, vehicles, buildings and nature, scenery sets, people) or "saucer".
-/// Returns false for an unknown name.
+/// up: small things, vehicles, buildings and nature, scenery sets, people), "saucer" or "road" (the
+/// road strip shown and scrolling). Returns false for an unknown name.
 bool BuildModelGallery(const std::string& which);
 
 }  // namespace content

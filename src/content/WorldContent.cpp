@@ -57,7 +57,8 @@ zx::SceneObject* RoadBlockTemplate() {
     zx::SceneObject* root = scene.CreateObject("RoadBlock");
     auto* block = root->AddComponent<clRoadBlock>();
     zx::Transform* t = &root->transform();
-    for (int32_t i = 0; i < cROAD_SURFACE_COUNT; ++i) {
+    // Plain stretches come up four times as often as a crossing.
+    for (int32_t i : {0, 2, 0, 2, 1}) {
         block->roadsArray.emplace_back(
             Piece("Surface " + std::to_string(i), t, RoadSurfaceMesh(i), {}));
     }
