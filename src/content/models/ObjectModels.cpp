@@ -238,12 +238,14 @@ void OfficeTower(B& b) {
 }
 
 void Apartments(B& b) {
-    b.Box(At({0, 8.0f, 0}, {15.0f, 16.0f, 9.0f}), Hex(0xE9B872));
+    // Long sides along z, where the window rows go.
+    b.Box(At({0, 8.0f, 0}, {9.0f, 16.0f, 15.0f}), Hex(0xE9B872));
     WindowGrid(b, 4.52f, 7.5f, 0.8f, 15.5f, 5, 6, kGlass, true);
-    b.Box(At({0, 16.2f, 0}, {15.4f, 0.4f, 9.4f}), Hex(0x9B6B3C));
-    for (float x : {-4.0f, 4.0f}) {
-        b.Box(At({x, 17.0f, 0}, {2.0f, 1.4f, 2.0f}), Hex(0xB8C2CC));
+    b.Box(At({0, 16.2f, 0}, {9.4f, 0.4f, 15.4f}), Hex(0x9B6B3C));
+    for (float z : {-4.0f, 4.0f}) {
+        b.Box(At({0, 17.0f, z}, {2.0f, 1.4f, 2.0f}), Hex(0xB8C2CC));
     }
+    b.Box(At({0, 1.2f, 7.52f}, {2.0f, 2.4f, 0.1f}), kWood);
 }
 
 void Factory(B& b) {
