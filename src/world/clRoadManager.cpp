@@ -1,5 +1,6 @@
 #include "world/clRoadManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Log.h"
@@ -50,11 +51,13 @@ void clRoadManager::Start() {
 
 void clRoadManager::GenerateRoad() {
     roadBlocks = {};
-    for (int32_t i = 0; i < ROAD_BLOCK_COUNT; ++i) {
+    // The arrays hold 18; a larger count must not write past them.
+    const int32_t count = std::clamp(ROAD_BLOCK_COUNT, 0, static_cast<int32_t>(roadBlocks.size()));
+    for (int32_t i = 0; i < count; ++i) {
         roadBlockPositions[static_cast<size_t>(i)] = GetRoadBlockPositionForIndex(i);
     }
     ComputeLines();
-    for (int32_t i = 0; i < ROAD_BLOCK_COUNT; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         zx::SceneObject* copy = zx::Templates::Instantiate(roadBlockTemplate, &transform());
         clRoadBlock* block = copy ? copy->GetComponent<clRoadBlock>() : nullptr;
         if (copy != nullptr) {

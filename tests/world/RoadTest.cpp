@@ -129,3 +129,17 @@ TEST_F(RoadTest, ATemplateWithoutABlockIsLoggedAndTheStripStaysShort) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoadTest, ALargerBlockCountBuildsOnlyTheBlocksTheRoadHolds) {
+    clRoadManager::ROAD_BLOCK_COUNT = 25;
+    zx::SceneObject* o = zx::Templates::Instantiate("World/Road");
+    clRoadManager::ROAD_BLOCK_COUNT = 18;
+    clRoadManager::ComputeLines();  // the ladder's tests read the birth line
+    auto* road = o->GetComponent<clRoadManager>();
+    EXPECT_EQ(o->transform().childCount(), 18u);
+    EXPECT_TRUE(road->roadBlocks[17]);
+}
+
+}  // namespace
