@@ -3,6 +3,7 @@
 #include "content/CommonTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/SoundTemplates.h"
+#include "content/WorldContent.h"
 #include "core/clNotificationCenter.h"
 
 namespace content {
@@ -11,6 +12,7 @@ void RegisterTemplates() {
     RegisterCommonTemplates();
     RegisterSoundTemplates();
     RegisterPopupTemplates();
+    RegisterWorldTemplates();
     RegisterRunTemplates();
 }
 

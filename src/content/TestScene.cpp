@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/ModelGallery.h"
 #include "content/PopupTemplates.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -141,13 +142,19 @@ zx::TextMesh* Text(const std::string& name, const std::string& text, glm::vec3 p
 }  // namespace
 
 void BuildTestScene() {
-    // ZX_TEST_SCENE=popup:N shows popup type N instead.
-    if (const char* which = std::getenv("ZX_TEST_SCENE")) {
+    // ZX_TEST_SCENE picks a gallery instead: "popup:N" shows popup type N,
+    // "models", "models:N", "saucer" and "road" the model gallery.
+    if (const char* which = std::getenv("ZX_TEST_SCENE"); which != nullptr && *which != '\0') {
         const std::string name = which;
         if (name.starts_with("popup:")) {
             BuildPopupGallery(std::atoi(name.c_str() + 6));
             return;
         }
+        if (BuildModelGallery(which)) {
+            return;
+        }
+        zx::Log::Line(std::string("WARNING: unknown ZX_TEST_SCENE \"") + which +
+                      "\"; showing the renderer test scene.");
     }
     zx::Scene& scene = zx::Scene::Get();
     const int ui = zx::Layers::NameToLayer("UI");

@@ -1,0 +1,158 @@
+// The world's scene data: how a road block is dressed, which looks the ground
+// tile has, where the clouds float.
+
+#include "content/WorldContent.h"
+
+#include <memory>
+#include <string>
+
+#include "content/models/ObjectModels.h"
+#include "content/models/WorldModels.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "world/clBendOverride.h"
+#include "world/clCloudBelt.h"
+#include "world/clGroundScroller.h"
+#include "world/clOceanManager.h"
+#include "world/clOceanTile.h"
+#include "world/clRoadBlock.h"
+#include "world/clRoadManager.h"
+#include "world/clScaleUpCloud.h"
+
+namespace content {
+
+const float kSkyColor[4] = {0.56f, 0.80f, 0.96f, 1.0f};
+
+namespace {
+
+using namespace content::models;
+
+zx::SceneObject* Piece(const std::string& name, zx::Transform* parent,
+                       std::shared_ptr<zx::Mesh> mesh, glm::vec3 position) {
+    zx::SceneObject* o = zx::Scene::Get().CreateObject(name, parent);
+    o->transform().SetLocalPosition(position);
+    o->AddComponent<zx::MeshRenderer>()->mesh = std::move(mesh);
+    return o;
+}
+
+// Side props stand on the verges, at these places along the block.
+struct PropPlace {
+    int32_t prop;
+    glm::vec3 position;
+    float yaw;
+};
+const PropPlace kProps[] = {
+    {0, {-9.0f, 0, -2.0f}, 0}, {0, {9.0f, 0, 2.0f}, 180}, {1, {-10.5f, 0, 1.5f}, 0},
+    {1, {11.0f, 0, -1.0f}, 0}, {2, {-9.5f, 0, 2.5f}, 0},  {3, {7.4f, 0, -1.5f}, 0},
+    {4, {9.2f, 0, -3.0f}, 0},
+};
+const glm::vec3 kRubble[] = {
+    {-7.4f, 0, -2.6f}, {7.6f, 0, 0.8f}, {-8.0f, 0, 2.8f}, {8.2f, 0, -2.9f}};
+
+zx::SceneObject* RoadBlockTemplate() {
+    zx::Scene& scene = zx::Scene::Get();
+    zx::SceneObject* root = scene.CreateObject("RoadBlock");
+    auto* block = root->AddComponent<clRoadBlock>();
+    zx::Transform* t = &root->transform();
+    // Plain stretches come up four times as often as a crossing.
+    for (int32_t i : {0, 2, 0, 2, 1}) {
+        block->roadsArray.emplace_back(
+            Piece("Surface " + std::to_string(i), t, RoadSurfaceMesh(i), {}));
+    }
+    for (int32_t i = 0; i < cROAD_FENCE_COUNT; ++i) {
+        block->fencesArray.emplace_back(
+            Piece("Fence " + std::to_string(i), t, RoadFenceMesh(i), {}));
+    }
+    for (const PropPlace& p : kProps) {
+        zx::SceneObject* o = Piece("Prop", t, RoadPropMesh(p.prop), p.position);
+        o->transform().SetLocalEulerAngles({0, p.yaw, 0});
+        block->sidePropsArray.emplace_back(o);
+    }
+    // Buildings sit well back from the road; their meshes are centred, so they
+    // are lifted by half their height.
+    for (int32_t v = 0; v < 3; ++v) {
+        std::shared_ptr<zx::Mesh> mesh = ObjectMesh(11, v);
+        const float side = v % 2 == 0 ? -1.0f : 1.0f;
+        block->buildingsArray.emplace_back(
+            Piece("Building " + std::to_string(v), t, mesh,
+                  {side * 19.0f, mesh->bounds().size().y * 0.5f, 0}));
+    }
+    for (int32_t i = 0; i < cROAD_RUBBLE_COUNT; ++i) {
+        block->rubbleArray.emplace_back(
+            Piece("Rubble " + std::to_string(i), t, RoadRubbleMesh(i), kRubble[i]));
+    }
+    return root;
+}
+
+zx::SceneObject* OceanTileTemplate() {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject("OceanTile");
+    auto* tile = root->AddComponent<clOceanTile>();
+    for (int32_t look = 0; look < cGROUND_LOOK_COUNT; ++look) {
+        // Slightly below the field so the field's pattern wins where both lie.
+        tile->meshObjects.emplace_back(Piece("Look " + std::to_string(look), &root->transform(),
+                                             GroundLookMesh(look),
+                                             {0, -0.3f, cGROUND_TILE_SIZE * 0.5f}));
+    }
+    return root;
+}
+
+zx::SceneObject* FieldTemplate() {
+    zx::SceneObject* o = Piece("Field", nullptr, FieldMesh(), {});
+    o->AddComponent<clGroundScroller>()->patternLength = cFIELD_PATTERN_LENGTH;
+    o->AddComponent<clBendOverride>();
+    return o;
+}
+
+zx::SceneObject* CloudsTemplate() {
+    zx::Scene& scene = zx::Scene::Get();
+    zx::SceneObject* root = scene.CreateObject("Clouds");
+    auto* belt = root->AddComponent<clCloudBelt>();
+    const int count = 14;
+    belt->beltLength = 700.0f;
+    for (int i = 0; i < count; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float x = side * (35.0f + static_cast<float>((i * 37) % 60));
+        const float y = 55.0f + static_cast<float>((i * 23) % 40);
+        const float z = 50.0f * static_cast<float>(i);
+        zx::SceneObject* cloud =
+            Piece("Cloud", &root->transform(), CloudMesh(i % cCLOUD_KIND_COUNT), {x, y, z});
+        cloud->GetComponent<zx::MeshRenderer>()->material.lit = false;
+        auto* grow = cloud->AddComponent<clScaleUpCloud>();
+        grow->defaultScale = glm::vec3(1.0f + 0.15f * static_cast<float>(i % 3));
+    }
+    return root;
+}
+
+zx::SceneObject* RoadTemplate() {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject("Road");
+    root->AddComponent<clRoadManager>();
+    return root;
+}
+
+zx::SceneObject* OceanTemplate() {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject("Ocean");
+    root->AddComponent<clOceanManager>();
+    return root;
+}
+
+}  // namespace
+
+void RegisterWorldTemplates() {
+    zx::Templates::Register("World/RoadBlock", RoadBlockTemplate);
+    zx::Templates::Register("World/Road", RoadTemplate);
+    zx::Templates::Register("World/OceanTile", OceanTileTemplate);
+    zx::Templates::Register("World/Ocean", OceanTemplate);
+    zx::Templates::Register("World/Field", FieldTemplate);
+    zx::Templates::Register("World/Clouds", CloudsTemplate);
+}
+
+void BuildWorldBackdrop(zx::Transform* parent) {
+    for (const char* path : {"World/Field", "World/Ocean", "World/Clouds"}) {
+        zx::Templates::Instantiate(path, parent);
+    }
+}
+
+}  // namespace content

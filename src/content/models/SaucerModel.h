@@ -1,0 +1,51 @@
+#pragma once
+// The player's saucer: the visible model that rides under the physics craft,
+// in world units (the craft's sphere has radius 4.08). The tree:
+//
+//   "Craft"            root, no mesh
+//     "Ship"           hull with rim lights (skin colours); the object that
+//                      hides when the craft reaches space
+//       "Dome"         translucent canopy
+//       "LaserOrigin"  point under the rim where the beam weapon fires from
+//     "AbductionBeam"  translucent green cone pointing down from the belly
+//     "ExitLight"      bright column of light rising through the ship
+//
+// The beam and the exit light are built switched off.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include <glm/vec4.hpp>
+
+#include "platform/Mesh.h"
+
+namespace zx {
+class SceneObject;
+class Transform;
+}  // namespace zx
+
+namespace content::models {
+
+/// One shop product's colours.
+struct stSaucerSkin {
+    glm::vec4 hull;
+    glm::vec4 dome;
+    glm::vec4 rim;
+};
+
+constexpr int32_t cSAUCER_SKIN_COUNT = 31;
+/// The skins of the 31 shop products; product 0 is the default green-silver.
+const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins();
+/// The hull mesh in a product's colours (an unknown product shows product 0).
+std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product);
+/// Builds the craft's tree (see above) under `parent`.
+zx::SceneObject* BuildSaucer(int32_t product, zx::Transform* parent = nullptr);
+/// Repaints a tree built by BuildSaucer in another product's colours.
+void ApplySaucerSkin(zx::SceneObject& craft, int32_t product);
+
+/// Length of the abduction beam below the belly and its radius at the ground end.
+constexpr float cBEAM_LENGTH = 14.0f;
+constexpr float cBEAM_RADIUS = 5.5f;
+
+}  // namespace content::models
