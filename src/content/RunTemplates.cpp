@@ -1,10 +1,11 @@
 // The run template "Game/Engine" and one template per ground object type,
-// built from primitive models until the real models arrive.
+// each type dressed with the low-poly looks of content/models.
 
 #include <memory>
 #include <string>
 
 #include "content/Content.h"
+#include "content/models/ObjectModels.h"
 #include "economy/clInterface.h"
 #include "objects/clEnemyKinds.h"
 #include "platform/BoxCollider.h"
@@ -36,19 +37,6 @@ std::string TypePath(int32_t type) {
                : "Game/Objects/" + std::string(1, static_cast<char>('A' + type - 1));
 }
 
-std::shared_ptr<zx::Mesh> BoxModel(glm::vec3 size, glm::vec4 color) {
-    ModelBuilder b;
-    b.Box(ModelBuilder::TRS({0, 0, 0}, {0, 0, 0}, size), color);
-    return b.Build();
-}
-
-zx::SceneObject* Variant(zx::SceneObject* root, std::shared_ptr<zx::Mesh> mesh) {
-    zx::SceneObject* v = zx::Scene::Get().CreateObject("Mesh", &root->transform());
-    v->AddComponent<zx::MeshRenderer>()->mesh = std::move(mesh);
-    v->SetActive(false);
-    return v;
-}
-
 /// Root with a kinematic body and a trigger box on `layer`, and the kind.
 template <class T>
 T* GroundRoot(const std::string& name, const char* layer) {
@@ -64,56 +52,62 @@ T* GroundRoot(const std::string& name, const char* layer) {
     return kind;
 }
 
-glm::vec4 Shade(int32_t type) {
-    const float t = static_cast<float>(type % 7) / 6.0f;
-    return {0.35f + 0.5f * t, 0.55f - 0.3f * t, 0.4f + 0.2f * t, 1.0f};
+/// Every variant of the type's look, switched off; the kind shows one at its start.
+void AddVariants(clEnemyBase* kind, int32_t type) {
+    for (int32_t v = 0; v < models::VariantCount(type); ++v) {
+        zx::SceneObject* variant = models::BuildObjectVariant(type, v, &kind->transform());
+        if (variant != nullptr) {
+            variant->SetActive(false);
+            kind->objectsToActivate.emplace_back(variant);
+        }
+    }
 }
 
+// Which kind each type uses:
+//   0 coin | 1 A, 6..19 F..S props, vehicles, buildings, treasures, pickups: kind A
+//   2 B chaser (kind D) | 3 C tank, 4 D police, 5 E soldier (kind E)
+//   20 T scenery sets (kind B) | 21..23 U..W people (kind C)
 void RegisterObjectTemplates() {
     zx::Templates::Register(TypePath(clEnemyFactory::cENEMY_COIN), [] {
         auto* coin = GroundRoot<clCoin>("Coin", "Hostile");
-        coin->objectsToActivate.emplace_back(
-            Variant(&coin->gameObject(), BoxModel({1.5f, 1.5f, 0.3f}, {1.0f, 0.8f, 0.2f, 1.0f})));
-        coin->objectsToActivate.back()->SetActive(true);
+        AddVariants(coin, clEnemyFactory::cENEMY_COIN);
+        coin->objectsToActivate.front()->SetActive(true);
         return &coin->gameObject();
     });
     for (int32_t type = clEnemyFactory::cENEMY_A; type <= clEnemyFactory::cENEMY_W; ++type) {
         zx::Templates::Register(TypePath(type), [type] {
             const std::string name = "Object" + std::to_string(type);
             clEnemyBase* kind = nullptr;
-            if (type == clEnemyFactory::cENEMY_D) {
+            if (type == clEnemyFactory::cENEMY_B) {
                 auto* d = GroundRoot<clEnemy_D>(name, "Hostile");
                 d->fireParticles = zx::Scene::Get().CreateObject("Fire", &d->transform());
                 kind = d;
-            } else if (type >= clEnemyFactory::cENEMY_B && type <= clEnemyFactory::cENEMY_E) {
+            } else if (type >= clEnemyFactory::cENEMY_C && type <= clEnemyFactory::cENEMY_E) {
                 auto* e = GroundRoot<clEnemy_E>(name, "Hostile");
-                e->police = type == clEnemyFactory::cENEMY_B;
-                e->soldier = type == clEnemyFactory::cENEMY_C;
-                e->tank = type == clEnemyFactory::cENEMY_E;
+                e->tank = type == clEnemyFactory::cENEMY_C;
+                e->police = type == clEnemyFactory::cENEMY_D;
+                e->soldier = type == clEnemyFactory::cENEMY_E;
                 e->maxEnergy = e->tank ? 3.0f : 1.0f;
                 e->attackRate = e->tank ? 2.0f : 1.0f;
-                e->particlesFirePivot = zx::Scene::Get().CreateObject("Muzzle", &e->transform());
+                zx::SceneObject* muzzle = zx::Scene::Get().CreateObject("Muzzle", &e->transform());
+                // The tank's barrel tip; people fire from their own particle folder.
+                muzzle->transform().SetLocalPosition(e->tank ? glm::vec3(0.0f, 2.6f, 5.0f)
+                                                             : glm::vec3(0.0f, 1.2f, 0.6f));
+                e->particlesFirePivot = muzzle;
                 e->locatorParticles = zx::Scene::Get().CreateObject("Locator", &e->transform());
                 kind = e;
             } else if (type == clEnemyFactory::cENEMY_T) {
                 zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
                 auto* b = root->AddComponent<clEnemy_B>();
                 b->noCollision = true;
-                for (int set = 0; set < 3; ++set) {
-                    b->objectsToActivate.emplace_back(
-                        Variant(root, BoxModel({20.0f, 6.0f + 4.0f * set, 20.0f}, Shade(set))));
-                }
+                AddVariants(b, type);
                 return root;
             } else if (type >= clEnemyFactory::cENEMY_U) {
                 kind = GroundRoot<clEnemy_C>(name, "Collision");
             } else {
                 kind = GroundRoot<clEnemy_A>(name, "Collision");
             }
-            for (int v = 0; v < 2; ++v) {
-                const float s = 1.0f + 0.15f * static_cast<float>(type) + 0.5f * v;
-                kind->objectsToActivate.emplace_back(Variant(
-                    &kind->gameObject(), BoxModel({s, s * 0.8f, s * 1.4f}, Shade(type + v))));
-            }
+            AddVariants(kind, type);
             return &kind->gameObject();
         });
     }
