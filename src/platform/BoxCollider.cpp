@@ -7,7 +7,7 @@
 
 namespace zx {
 
-Bounds BoxCollider::bounds() const {
+Aabb BoxCollider::bounds() const {
     const Transform& t = transform();
     const glm::vec3 half = glm::abs(size_) * 0.5f;
     glm::vec3 lo(0.0f);
@@ -20,7 +20,7 @@ Bounds BoxCollider::bounds() const {
         lo = i == 0 ? p : glm::min(lo, p);
         hi = i == 0 ? p : glm::max(hi, p);
     }
-    return Bounds::FromMinMax(lo, hi);
+    return Aabb{lo, hi};
 }
 
 glm::vec3 BoxCollider::ShapeSize(const glm::vec3& scale) const {

@@ -12,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Bounds.h"
+#include "platform/Aabb.h"
 #include "platform/Component.h"
 
 class btCollisionShape;
@@ -37,7 +37,7 @@ public:
     void SetCenter(const glm::vec3& center);
 
     /// The shape's box in world space, where the transform puts it now.
-    virtual Bounds bounds() const = 0;
+    virtual Aabb bounds() const = 0;
     /// The rigid body this collider moves with, or nullptr when it is static.
     RigidBody* attachedRigidbody() const;
     int layer() const;

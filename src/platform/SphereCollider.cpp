@@ -9,10 +9,10 @@
 
 namespace zx {
 
-Bounds SphereCollider::bounds() const {
+Aabb SphereCollider::bounds() const {
     const Transform& t = transform();
     const float r = ShapeSize(t.lossyScale()).x;
-    return Bounds(t.TransformPoint(center()), glm::vec3(2.0f * r));
+    return Aabb::FromCenterSize(t.TransformPoint(center()), glm::vec3(2.0f * r));
 }
 
 glm::vec3 SphereCollider::ShapeSize(const glm::vec3& scale) const {

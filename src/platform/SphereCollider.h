@@ -14,7 +14,7 @@ public:
         ShapeChanged();
     }
 
-    Bounds bounds() const override;
+    Aabb bounds() const override;
 
 protected:
     glm::vec3 ShapeSize(const glm::vec3& scale) const override;

@@ -337,8 +337,8 @@ TEST_F(PhysicsTest, ColliderBoundsFollowScaleAndCentre) {
     box->SetSize({2, 4, 6});
     box->SetCenter({0, 2, 0});
     o->transform().SetLocalScale({2, 1, 1});
-    zx::Bounds b = box->bounds();
-    EXPECT_EQ(b.center, glm::vec3(10, 2, 0));
+    zx::Aabb b = box->bounds();
+    EXPECT_EQ(b.center(), glm::vec3(10, 2, 0));
     EXPECT_EQ(b.size(), glm::vec3(4, 4, 6));
     // The query sees the same shape: scaled in x, lifted by the centre.
     EXPECT_EQ(Physics::OverlapSphere({12.3f, 2, 0}, 0.2f).size(), 0u);
