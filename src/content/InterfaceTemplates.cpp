@@ -143,7 +143,7 @@ void BuildTopBar(clInterface* ui, zx::Transform* root) {
     Sprite("Coin", t, {-3.4f, 0.24f, 0.0f}, zx::Sprites::Coin(), {0.38f, 0.38f});
     ui->txtCurrency = Text("Currency", t, {-3.12f, 0.24f, 0.0f}, "0K", kButton, kAmber,
                            zx::TextAnchor::MiddleLeft);
-    Text("BestLabel", t, {2.2f, 0.24f, 0.0f}, "best", kSmall, kMuted, zx::TextAnchor::MiddleRight);
+    Text("BestLabel", t, {2.55f, 0.24f, 0.0f}, "best", kSmall, kMuted, zx::TextAnchor::MiddleRight);
     ui->txtBest =
         Text("Best", t, {3.55f, 0.24f, 0.0f}, "0", kBody, kText, zx::TextAnchor::MiddleRight);
     ui->txtObjective = Text("Objective", t, {-3.55f, -0.28f, 0.0f}, "", kSmall, kMuted,
@@ -151,7 +151,7 @@ void BuildTopBar(clInterface* ui, zx::Transform* root) {
 }
 
 void BuildBottom(clInterface* ui, zx::Transform* root) {
-    auto* bottom = Pivot("PivotBottom", root, {0.0f, -3.7f, 0.0f}, {0.0f, -9.5f, 0.0f}, false);
+    auto* bottom = Pivot("PivotBottom", root, {0.0f, -3.6f, 0.0f}, {0.0f, -9.5f, 0.0f}, false);
     ui->pivotBottom = bottom;
     zx::Transform* b = &bottom->transform();
 

@@ -3,7 +3,9 @@
 // looping spark effect under the craft. It exercises every kind of renderable.
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "content/Content.h"
 #include "platform/Camera.h"
@@ -138,7 +140,13 @@ zx::TextMesh* Text(const std::string& name, const std::string& text, glm::vec3 p
 
 }  // namespace
 
+bool BuildInterfaceGallery(std::string_view what);
+
 void BuildTestScene() {
+    if (const char* what = std::getenv("ZX_TEST_SCENE");
+        what != nullptr && BuildInterfaceGallery(what)) {
+        return;
+    }
     zx::Scene& scene = zx::Scene::Get();
     const int ui = zx::Layers::NameToLayer("UI");
 
