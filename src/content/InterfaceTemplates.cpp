@@ -171,6 +171,10 @@ void BuildBottom(clInterface* ui, zx::Transform* root) {
                i == 1 ? kGrey : kText);
         Text("Label", &back->transform(), {0.18f, 0.0f, -0.01f}, labels[i], kSmall,
              i == 1 ? kGrey : kText);
+        if (i == 1) {
+            // The map cannot be opened from the run's interface.
+            ui->tcSettingsButtons[1]->isInputEnabled = false;
+        }
     }
 
     // The four tabs, each with its marker.
@@ -336,9 +340,9 @@ zx::SceneObject* BuildTutorial() {
     (void)arrow;
     tutorial->stageUpgrade = upgrade;
     zx::SceneObject* hand = Node("StageHand", &root->transform(), {0.0f, 0.0f, -0.5f});
-    Sprite("Ring", &hand->transform(), {1.2f, -0.6f, 0.0f}, zx::Sprites::Ring(), {0.9f, 0.9f},
+    Sprite("Ring", &hand->transform(), {1.2f, -0.4f, 0.0f}, zx::Sprites::Ring(), {0.9f, 0.9f},
            kGreen);
-    auto* point = Sprite("Point", &hand->transform(), {1.2f, 0.15f, 0.0f}, zx::Sprites::Arrow(),
+    auto* point = Sprite("Point", &hand->transform(), {1.2f, 0.35f, 0.0f}, zx::Sprites::Arrow(),
                          {0.5f, 0.5f}, kGreen);
     point->transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
     tutorial->stageHand = hand;
@@ -353,7 +357,7 @@ clPrecision* BuildPrecision(zx::Transform* parent) {
     zx::SceneObject* o = Node("Precision", parent, {0.0f, 0.0f, 0.0f});
     auto* meter = o->AddComponent<clPrecision>();
     auto* pivot =
-        Pivot("MeterPanel", &o->transform(), {0.0f, -0.6f, 0.0f}, {-8.5f, -0.6f, 0.0f}, true);
+        Pivot("MeterPanel", &o->transform(), {0.0f, -0.4f, 0.0f}, {-8.5f, -0.4f, 0.0f}, true);
     meter->pcPivot = pivot;
     zx::Transform* p = &pivot->transform();
     zx::SpriteRenderer* panel =

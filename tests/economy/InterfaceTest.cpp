@@ -417,3 +417,19 @@ TEST_F(TutorialTest, NewPlayerOneShortGetsTheHandStage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InterfaceTest, MapButtonStaysDisabledWhenTheIdleInterfaceComesBack) {
+    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
+    ui->HideIdleInterface();
+    EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled);
+    EXPECT_FALSE(ui->tcTabButtons[2]->isInputEnabled);
+    ui->ShowIdleInterface();
+    EXPECT_TRUE(ui->tcSettingsButtons[0]->isInputEnabled);
+    EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
+    EXPECT_TRUE(ui->tcTabButtons[2]->isInputEnabled);
+    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
+}
+
+}  // namespace
