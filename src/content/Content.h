@@ -2,6 +2,8 @@
 // The scene data of the game: every template, the boot scene, layouts,
 // colours, models and cache sizes live under src/content/.
 
+#include <string_view>
+
 namespace content {
 
 /// Registers every template of the game with the template registry.
@@ -12,5 +14,8 @@ void RegisterRunTemplates();
 void BuildBootScene();
 /// Creates the renderer's test scene: a lit model, sprites, text and particles.
 void BuildTestScene();
+/// The run's interface on its own ("idle:0".."idle:3", "meter", "run", "tutorial");
+/// false for another name.
+bool BuildInterfaceGallery(std::string_view what);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/InterfaceTemplates.h"
 #include "content/models/ObjectModels.h"
 #include "economy/clInterface.h"
 #include "objects/clEnemyKinds.h"
@@ -126,9 +127,8 @@ zx::SceneObject* BuildRun() {
     auto* maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<clMaestro>();
     auto* dispenser =
         scene.CreateObject("Dispenser", &run->transform())->AddComponent<clEnemyDispenser>();
-    auto* precision =
-        scene.CreateObject("Precision", &run->transform())->AddComponent<clPrecision>();
-    auto* ui = scene.CreateObject("Interface", &run->transform())->AddComponent<clInterface>();
+    clPrecision* precision = BuildPrecision(&run->transform());
+    clInterface* ui = BuildInterface(&run->transform());
 
     zx::SceneObject* fake = scene.CreateObject("FakePlayer", &run->transform());
     zx::SceneObject* ship = scene.CreateObject("Ship", &fake->transform());
@@ -174,6 +174,7 @@ zx::SceneObject* BuildRun() {
 
 void RegisterRunTemplates() {
     RegisterObjectTemplates();
+    RegisterInterfaceTemplates();
     zx::Templates::Register("Game/Engine", BuildRun);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "content/Content.h"
 #include "content/ModelGallery.h"
@@ -142,15 +143,16 @@ zx::TextMesh* Text(const std::string& name, const std::string& text, glm::vec3 p
 }  // namespace
 
 void BuildTestScene() {
-    // ZX_TEST_SCENE picks a gallery instead: "popup:N" shows popup type N,
-    // "models", "models:N", "saucer" and "road" the model gallery.
+    // ZX_TEST_SCENE picks a gallery instead: "popup:N" shows popup type N;
+    // "models", "models:N", "saucer" and "road" the model gallery; "idle:N",
+    // "meter", "run" and "tutorial" the run's interface.
     if (const char* which = std::getenv("ZX_TEST_SCENE"); which != nullptr && *which != '\0') {
         const std::string name = which;
         if (name.starts_with("popup:")) {
             BuildPopupGallery(std::atoi(name.c_str() + 6));
             return;
         }
-        if (BuildModelGallery(which)) {
+        if (BuildModelGallery(which) || BuildInterfaceGallery(which)) {
             return;
         }
         zx::Log::Line(std::string("WARNING: unknown ZX_TEST_SCENE \"") + which +

@@ -1,6 +1,54 @@
 #pragma once
-// The points and tokens counters of a run.
+// The points and tokens counters of a run. They slide in from above the top
+// edge in a quarter of a second and slide out again at game over; their x
+// follows the screen's shape so they sit in the corners of any phone.
+
+#include <array>
+#include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
-class clHUD : public zx::Component {};
+namespace zx {
+class TextMesh;
+class Transform;
+}  // namespace zx
+
+class clHUD : public zx::Component {
+public:
+    enum class enPrgCtrl : int32_t { Null = 0, In = 1, Idle = 2, Out = 3 };
+
+    class clEntry {
+    public:
+        zx::Transform* pTransform = nullptr;
+        zx::Ref<zx::TextMesh> pValue;
+        int32_t pNumber = -1;
+    };
+
+    float cPOSITION_Y_OUT = 5.8f;
+    float cPOSITION_Y_IN = 4.44f;
+    std::array<float, 7> cPOINTS_POSX{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
+    std::array<float, 7> cTOKENS_POSX{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
+    enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+    float pTime = 0.0f;
+    int32_t pARIdx = 0;
+    zx::Transform* pTransform = nullptr;
+    clEntry pPoints;
+    clEntry pTokens;
+
+    clHUD();
+
+    /// The screen-shape class of a width / height ratio (0 .. 6).
+    static int32_t ShapeClass(float aspect);
+
+    void mUpdateValues();
+    void mHide() { pPrgCtrl = enPrgCtrl::Out; }
+    void mEnabled(bool /*aEnabled*/) {}
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlaceY(float y);
+};

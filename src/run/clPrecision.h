@@ -1,10 +1,72 @@
 #pragma once
-// The launch meter shown before every run.
+// The launch meter shown before every run: a panel slides in with a labelled
+// tab and a needle sweeping along a gauge. A touch stops it, the panel slides
+// out and only then is the craft launched. Where the needle stood does not
+// matter: the launch is always the same.
 
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "core/clNotification.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "util/clInterpolator.h"
+
+class clMenuPositionComponent;
+class clMenuTouchComponent;
+namespace zx {
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+}  // namespace zx
 
 class clPrecision : public zx::Component {
 public:
-    virtual void Init() {}
-    virtual void Finish() {}
+    static constexpr int32_t STAGE_STRENGTH = 0;
+    static constexpr int32_t STAGE_SPEED = 1;
+    static constexpr int32_t STAGE_SKIPPING = 2;
+    static constexpr int32_t STAGE_COUNT = 1;
+
+    enum eSTATE : int32_t { IDLE = 0, LOCKED = 1, EXIT = 2, ENTER = 3, DONE = 333 };
+
+    static constexpr const char* cNTF_TOUCH_DOWN = "NTF_BTN_PRECISION_TOUCH_DOWN";
+
+    std::array<std::string, 3> cSTAGE_STRINGS{"STRENGTH", "SPEED", "SKIPPING"};
+    zx::Ref<clMenuPositionComponent> pcPivot;
+    zx::Ref<clMenuTouchComponent> tcInput;
+    zx::Ref<zx::SpriteRenderer> srDescTab;
+    zx::Ref<zx::TextMesh> txtDesc;
+    std::array<glm::vec4, 3> colorStage{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
+    zx::Transform* trNeedle = nullptr;
+    glm::vec3 needleMin{0.0f};
+    glm::vec3 needleMax{0.0f};
+    bool DEBUG_autoFire = false;
+    bool DEBUG_instaFire = false;
+    int32_t currentState = ENTER;
+    int32_t activeStage = 0;
+    bool touchDownRequestFlag = false;
+    clInterpolator interpolator;
+    bool tutorialInputLocked = false;
+
+    virtual void Init();
+    virtual void Finish();
+    void NTF_BTN_PRECISION_TOUCH_DOWN(const clNotification& n);
+    void IdleStateHide();
+    void IdleStateShow();
+    void TutorialSetInputEnabled(bool state);
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    const zx::MessageTable* GetMessageTable() const override;
+
+private:
+    void SetupStage();
+    void SetInput(bool state);
+    void Launch();
+    bool observing_ = false;
 };

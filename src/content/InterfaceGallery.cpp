@@ -1,0 +1,149 @@
+// A way to look at the run's interface without the game flow: the managers it
+// needs, the run template, and a state set up for one screen.
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "content/Content.h"
+#include "core/clGameRefs.h"
+#include "economy/clIdleManager.h"
+#include "economy/clInterface.h"
+#include "economy/clProfitInformer.h"
+#include "menus/clMenuCamera.h"
+#include "menus/clMenuGauge.h"
+#include "menus/clMenuPositionComponent.h"
+#include "platform/Camera.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "platform/TextMesh.h"
+#include "profile/clProfileManager.h"
+#include "run/clEngine.h"
+#include "run/clJumper.h"
+#include "run/clMainCamera.h"
+#include "run/clPrecision.h"
+#include "util/clAuxFunctions.h"
+
+namespace content {
+namespace {
+
+const glm::vec4 kSky{0.55f, 0.80f, 0.95f, 1.0f};
+
+/// Puts the run into its flying look once the meter has come in.
+class RunLook : public zx::Component {
+public:
+    int frames = 0;
+    void Update() override {
+        ++frames;
+        if (frames == 70) {
+            clProfitInformer::TryInform("1,250K", clProfitInformer::cGRADE_HIGH);
+            clProfitInformer::TryInform("800K", clProfitInformer::cGRADE_MEDIUM);
+        }
+        if (frames != 20) {
+            return;
+        }
+        clEngine* engine = clGameRefs::pEngine.script();
+        if (engine == nullptr) {
+            return;
+        }
+        clInterface* ui = engine->theInterface.get();
+        if (clPrecision* meter = engine->precision.get()) {
+            meter->currentState = clPrecision::DONE;
+            if (clMenuPositionComponent* p = meter->pcPivot.get()) {
+                p->SnapToHiddenPosition();
+            }
+        }
+        if (ui == nullptr) {
+            return;
+        }
+        ui->HideIdleInterface();
+        ui->ShowProgressInterface();
+        ui->SetWantedLevel(1, false);
+        if (clMenuGauge* gauge = ui->gaugeProgress.get()) {
+            gauge->SetValue(0.45f);
+        }
+        if (clMenuGauge* heat = ui->heatGuage.get()) {
+            heat->SetValue(0.6f);
+        }
+        if (ui->txtProgressCurrent) {
+            ui->txtProgressCurrent->text = "4,500K";
+        }
+        if (ui->txtProgressObjectCount) {
+            ui->txtProgressObjectCount->text = "3";
+        }
+        if (ui->txtAmmo) {
+            ui->txtAmmo->text = "80%";
+        }
+    }
+};
+
+}  // namespace
+
+bool BuildInterfaceGallery(std::string_view what) {
+    const bool idleTab =
+        what.size() == 6 && what.substr(0, 5) == "idle:" && what[5] >= '0' && what[5] <= '3';
+    if (!idleTab && what != "meter" && what != "run" && what != "tutorial") {
+        return false;
+    }
+    zx::Scene& scene = zx::Scene::Get();
+    const int ui = zx::Layers::NameToLayer("UI");
+
+    auto* profile = scene.CreateObject("ProfileManager")->AddComponent<clProfileManager>();
+    clGameRefs::pProfileManager = profile;
+    clProfileManagerDefs::stIdleData levels;
+    levels.lastSession = clAuxFunctions::LocalNowTicks();
+    if (what != "tutorial") {
+        levels.strengthLevel = 2;
+        levels.speedLevel = 0;
+        levels.skippingLevel = 4;
+        levels.offlineLevel = 1;
+        profile->mSetShopTokens(12345);
+        profile->mSetScore(9876);
+    } else {
+        profile->mSetShopTokens(5000);
+    }
+    profile->mSetIdleData(levels);
+    clInterface::activeTab = idleTab ? what[5] - '0' : 0;
+
+    zx::SceneObject* cameraObject = scene.CreateObject("MainCamera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<zx::Camera>();
+    camera->backgroundColor = kSky;
+    camera->cullingMask = ~(1 << ui);
+    cameraObject->AddComponent<clMainCamera>();
+    clGameRefs::pMainCamera.mAssign(cameraObject);
+
+    zx::SceneObject* menuObject = scene.CreateObject("MenuCamera");
+    menuObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* menu = menuObject->AddComponent<zx::Camera>();
+    menu->orthographic = true;
+    menu->orthographicSize = 5.12f;
+    menu->nearClipPlane = 0.1f;
+    menu->farClipPlane = 50.0f;
+    menu->depth = 1.0f;
+    menu->clearFlags = zx::Camera::ClearFlags::DepthOnly;
+    menu->cullingMask = 1 << ui;
+    menuObject->AddComponent<clMenuCamera>()->pCamera = menu;
+    clGameRefs::pMenuCamera.mAssign(menuObject);
+
+    auto* idle = scene.CreateObject("Idle")->AddComponent<clIdleManager>();
+    clIdleManager::instance = idle;
+    idle->LoadData();
+    if (what == "tutorial") {
+        zx::Templates::Instantiate("Game/Tutorial");
+    }
+    zx::SceneObject* run = zx::Templates::Instantiate("Game/Engine");
+    clGameRefs::pEngine.mAssign(run);
+    zx::Templates::Instantiate("Game/ProfitInformer");
+    if (what == "run") {
+        zx::Templates::Instantiate("HUD");
+        scene.CreateObject("RunLook")->AddComponent<RunLook>();
+    }
+    zx::Log::Line("Interface gallery: " + std::string(what));
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,415 @@
+// Layouts of the run's interface, following the screen sketches: the top bar,
+// the launch meter, the settings buttons and the four upgrade tabs between
+// runs; the progress panel during a run; the HUD counters, profit labels,
+// floating texts and the tutorial's two stages.
+
+#include "content/InterfaceTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "economy/clHUD.h"
+#include "economy/clInterface.h"
+#include "economy/clProfitInformer.h"
+#include "economy/clProfitInformerElement.h"
+#include "economy/clTutorial.h"
+#include "menus/clMenuColorFader.h"
+#include "menus/clMenuGauge.h"
+#include "menus/clMenuPositionComponent.h"
+#include "menus/clMenuTouchComponent.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Templates.h"
+#include "platform/TextMesh.h"
+#include "run/clPrecision.h"
+#include "util/clSpring2D.h"
+#include "util/clTextParticle.h"
+
+namespace content {
+namespace {
+
+// The interface palette.
+const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};
+const glm::vec4 kPanel{0.102f, 0.133f, 0.278f, 0.94f};
+const glm::vec4 kPanelEdge{0.180f, 0.227f, 0.431f, 1.0f};
+const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};
+const glm::vec4 kAmber{1.0f, 0.690f, 0.125f, 1.0f};
+const glm::vec4 kRed{1.0f, 0.302f, 0.353f, 1.0f};
+const glm::vec4 kCyan{0.231f, 0.835f, 1.0f, 1.0f};
+const glm::vec4 kViolet{0.690f, 0.486f, 1.0f, 1.0f};
+const glm::vec4 kGrey{0.353f, 0.376f, 0.478f, 1.0f};
+const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};
+const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};
+const glm::vec4 kStarEmpty{0.18f, 0.20f, 0.32f, 1.0f};
+
+constexpr int kTitle = 44;
+constexpr int kButton = 32;
+constexpr int kBody = 26;
+constexpr int kSmall = 20;
+
+int UiLayer() {
+    return zx::Layers::NameToLayer("UI");
+}
+
+zx::SceneObject* Node(const std::string& name, zx::Transform* parent, glm::vec3 at) {
+    zx::SceneObject* o = zx::Scene::Get().CreateObject(name, parent);
+    o->layer = UiLayer();
+    o->transform().SetLocalPosition(at);
+    return o;
+}
+
+zx::SpriteRenderer* Sprite(const std::string& name, zx::Transform* parent, glm::vec3 at,
+                           std::shared_ptr<zx::Texture> texture, glm::vec2 size,
+                           glm::vec4 color = glm::vec4(1.0f)) {
+    auto* s = Node(name, parent, at)->AddComponent<zx::SpriteRenderer>();
+    s->sprite = std::move(texture);
+    s->size = size;
+    s->color = color;
+    return s;
+}
+
+std::shared_ptr<zx::Texture> Panel(glm::vec2 size) {
+    return zx::Sprites::RoundedRect(static_cast<int>(size.x * 100.0f),
+                                    static_cast<int>(size.y * 100.0f), 16.0f, kPanel, 2.0f,
+                                    kPanelEdge);
+}
+
+zx::TextMesh* Text(const std::string& name, zx::Transform* parent, glm::vec3 at,
+                   const std::string& text, int size, glm::vec4 color,
+                   zx::TextAnchor anchor = zx::TextAnchor::MiddleCenter) {
+    auto* t = Node(name, parent, at)->AddComponent<zx::TextMesh>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->anchor = anchor;
+    t->alignment = zx::AlignmentOf(anchor);
+    return t;
+}
+
+/// A sliding panel: the spring moves it between its showing and hidden places.
+clMenuPositionComponent* Pivot(const std::string& name, zx::Transform* parent, glm::vec3 shown,
+                               glm::vec3 hidden, bool startHidden) {
+    zx::SceneObject* o = Node(name, parent, startHidden ? hidden : shown);
+    o->AddComponent<clSpring2D>();
+    auto* p = o->AddComponent<clMenuPositionComponent>();
+    p->showingPosition = shown;
+    p->hiddenPosition = hidden;
+    p->isHidding = startHidden;
+    return p;
+}
+
+/// A button: the touch area posts `notification` on touch-down with the click.
+clMenuTouchComponent* Button(zx::SceneObject* o, glm::vec2 size, const std::string& notification) {
+    o->AddComponent<zx::BoxCollider2D>()->size = size;
+    auto* b = o->AddComponent<clMenuTouchComponent>();
+    b->touchEventsEnabled = true;
+    b->touchDownNotification = notification;
+    b->rollOverType = clMenuTouchComponent::SCALE;
+    b->soundOnTouchDown = true;
+    b->touchDownSoundID = 0;
+    return b;
+}
+
+clMenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 leftEnd,
+                   glm::vec2 size, glm::vec4 back, glm::vec4 fill) {
+    Sprite(name + "Back", parent, leftEnd + glm::vec3(size.x * 0.5f, 0.0f, 0.01f),
+           zx::Sprites::RoundedRect(static_cast<int>(size.x * 100.0f),
+                                    static_cast<int>(size.y * 100.0f), size.y * 40.0f),
+           size, back);
+    zx::SceneObject* o = Node(name, parent, leftEnd);
+    auto* s = o->AddComponent<zx::SpriteRenderer>();
+    s->sprite = zx::Sprites::White();
+    s->size = {1.0f, size.y * 0.8f};
+    s->pivot = {0.0f, 0.5f};
+    s->color = fill;
+    s->sortingOrder = 1;
+    auto* g = o->AddComponent<clMenuGauge>();
+    g->sprite = s;
+    g->scaleEmpty = 0.0f;
+    g->scaleFull = size.x;
+    return g;
+}
+
+// --- the interface --------------------------------------------------------------
+
+void BuildTopBar(clInterface* ui, zx::Transform* root) {
+    auto* top = Pivot("PivotTop", root, {0.0f, 4.45f, 0.0f}, {0.0f, 6.6f, 0.0f}, false);
+    ui->pivotTop = top;
+    zx::Transform* t = &top->transform();
+    Sprite("TopPanel", t, {0.0f, 0.0f, 0.05f}, Panel({7.5f, 1.15f}), {7.5f, 1.15f});
+    Sprite("Coin", t, {-3.4f, 0.24f, 0.0f}, zx::Sprites::Coin(), {0.38f, 0.38f});
+    ui->txtCurrency = Text("Currency", t, {-3.12f, 0.24f, 0.0f}, "0K", kButton, kAmber,
+                           zx::TextAnchor::MiddleLeft);
+    Text("BestLabel", t, {2.55f, 0.24f, 0.0f}, "best", kSmall, kMuted, zx::TextAnchor::MiddleRight);
+    ui->txtBest =
+        Text("Best", t, {3.55f, 0.24f, 0.0f}, "0", kBody, kText, zx::TextAnchor::MiddleRight);
+    ui->txtObjective = Text("Objective", t, {-3.55f, -0.28f, 0.0f}, "", kSmall, kMuted,
+                            zx::TextAnchor::MiddleLeft);
+}
+
+void BuildBottom(clInterface* ui, zx::Transform* root) {
+    auto* bottom = Pivot("PivotBottom", root, {0.0f, -3.6f, 0.0f}, {0.0f, -9.5f, 0.0f}, false);
+    ui->pivotBottom = bottom;
+    zx::Transform* b = &bottom->transform();
+
+    // Settings row: shop, map (never enabled here), options.
+    const char* names[3] = {"BtnShop", "BtnMap", "BtnOptions"};
+    const char* posts[3] = {"NTF_BTN_SHOP", "NTF_BTN_MAP", "NTF_BTN_SETTINGS"};
+    std::shared_ptr<zx::Texture> icons[3] = {zx::Sprites::Coin(), zx::Sprites::Arrow(),
+                                             zx::Sprites::Gear()};
+    const char* labels[3] = {"SHOP", "MAP", "OPTIONS"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -2.45f + 2.45f * static_cast<float>(i);
+        zx::SpriteRenderer* back =
+            Sprite(names[i], b, {x, 2.05f, 0.0f}, Panel({2.2f, 0.72f}), {2.2f, 0.72f});
+        ui->tcSettingsButtons[static_cast<size_t>(i)] =
+            Button(&back->gameObject(), {2.2f, 0.72f}, posts[i]);
+        Sprite("Icon", &back->transform(), {-0.72f, 0.0f, -0.01f}, icons[i], {0.4f, 0.4f},
+               i == 1 ? kGrey : kText);
+        Text("Label", &back->transform(), {0.18f, 0.0f, -0.01f}, labels[i], kSmall,
+             i == 1 ? kGrey : kText);
+        if (i == 1) {
+            // The map cannot be opened from the run's interface.
+            ui->tcSettingsButtons[1]->isInputEnabled = false;
+        }
+    }
+
+    // The four tabs, each with its marker.
+    const glm::vec4 colors[4] = {kRed, kCyan, kGreen, kViolet};
+    const char* titles[4] = {"ATTACK", "DEFENSE", "ABDUCTION", "OFFLINE"};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -2.79f + 1.86f * static_cast<float>(i);
+        zx::SpriteRenderer* tab =
+            Sprite("Tab" + std::to_string(i), b, {x, 1.22f, 0.0f},
+                   zx::Sprites::RoundedRect(178, 70, 14), {1.78f, 0.7f}, colors[i]);
+        ui->tcTabButtons[static_cast<size_t>(i)] =
+            Button(&tab->gameObject(), {1.78f, 0.7f}, "NTF_ACTIVATE_TAB_" + std::to_string(i));
+        Text("Label", &tab->transform(), {0.0f, 0.0f, -0.01f}, titles[i], kSmall, kNavy);
+        zx::SpriteRenderer* dot = Sprite("Warning", &tab->transform(), {0.78f, 0.3f, -0.02f},
+                                         zx::Sprites::Circle(), {0.26f, 0.26f}, kAmber);
+        ui->warningTabs[static_cast<size_t>(i)] = &dot->gameObject();
+    }
+
+    // The active tab's card.
+    Sprite("Card", b, {0.0f, -0.35f, 0.05f}, Panel({7.46f, 2.3f}), {7.46f, 2.3f});
+    ui->srBaseBar = Sprite("BaseBar", b, {0.0f, 0.76f, 0.04f}, zx::Sprites::White(), {7.3f, 0.08f});
+    ui->txtTabTitle =
+        Text("Title", b, {-3.45f, 0.38f, 0.0f}, "", kTitle, kText, zx::TextAnchor::MiddleLeft);
+    ui->txtTabLevel =
+        Text("Level", b, {3.45f, 0.38f, 0.0f}, "", kButton, kText, zx::TextAnchor::MiddleRight);
+    ui->txtTabDesc =
+        Text("Desc", b, {-3.45f, -0.28f, 0.0f}, "", kBody, kMuted, zx::TextAnchor::MiddleLeft);
+    ui->srUpgradeButton = Sprite("BtnUpgrade", b, {0.0f, -1.05f, 0.0f},
+                                 zx::Sprites::RoundedRect(520, 76, 30), {5.2f, 0.76f});
+    ui->tcBtnUpgrade = Button(&ui->srUpgradeButton->gameObject(), {5.2f, 0.76f}, "NTF_BTN_UPGRADE");
+    zx::Transform* u = &ui->srUpgradeButton->transform();
+    ui->txtTabUpgradeCost = Text("Cost", u, {0.25f, 0.0f, -0.01f}, "", kButton, kNavy);
+    ui->icoUpgradeMoney =
+        &Sprite("IcoMoney", u, {-2.2f, 0.0f, -0.01f}, zx::Sprites::Coin(), {0.42f, 0.42f})
+             ->gameObject();
+    ui->icoUpgradeVideo = &Sprite("IcoVideo", u, {-2.2f, 0.0f, -0.01f}, zx::Sprites::Triangle(),
+                                  {0.42f, 0.42f}, kNavy)
+                               ->gameObject();
+    ui->icoUpgradeVideo->SetActive(false);
+}
+
+void BuildProgress(clInterface* ui, zx::Transform* root) {
+    auto* progress = Pivot("PivotProgress", root, {0.0f, 3.55f, 0.0f}, {0.0f, 7.2f, 0.0f}, true);
+    ui->pivotProgress = progress;
+    zx::Transform* p = &progress->transform();
+    Sprite("ProgressPanel", p, {0.0f, -0.5f, 0.05f}, Panel({7.5f, 1.75f}), {7.5f, 1.75f});
+
+    // Row 1: the gauge toward the target, the best marker and the hoard value.
+    const glm::vec3 left{-3.5f, 0.1f, 0.0f};
+    const float length = 4.9f;
+    ui->gaugeProgress = Gauge("Gauge", p, left, {length, 0.36f}, kNavy, kGreen);
+    ui->srGaugeSprite = ui->gaugeProgress->gameObject().GetComponent<zx::SpriteRenderer>();
+    ui->transformProgressMinPos = Node("GaugeMin", p, left);
+    ui->transformProgressMaxPos = Node("GaugeMax", p, left + glm::vec3(length, 0.0f, 0.0f));
+    ui->transformBestLocator =
+        &Sprite("BestLocator", p, left, zx::Sprites::White(), {0.06f, 0.52f}, kAmber)->gameObject();
+    ui->txtProgressCurrent =
+        Text("Current", p, {3.55f, 0.1f, 0.0f}, "0K", kButton, kAmber, zx::TextAnchor::MiddleRight);
+
+    // Row 2: objects, shield, ammo.
+    Text("ObjectsLabel", p, {-3.5f, -0.42f, 0.0f}, "objects", kSmall, kMuted,
+         zx::TextAnchor::MiddleLeft);
+    ui->txtProgressObjectCount =
+        Text("Objects", p, {-2.45f, -0.42f, 0.0f}, "0", kBody, kText, zx::TextAnchor::MiddleLeft);
+    ui->icoFull =
+        &Text("Full", p, {-2.45f, -0.42f, 0.0f}, "FULL", kSmall, kAmber, zx::TextAnchor::MiddleLeft)
+             ->gameObject();
+    Text("ShieldLabel", p, {-0.9f, -0.42f, 0.0f}, "shield", kSmall, kMuted,
+         zx::TextAnchor::MiddleLeft);
+    ui->txtShield =
+        Text("Shield", p, {0.05f, -0.42f, 0.0f}, "100%", kBody, kCyan, zx::TextAnchor::MiddleLeft);
+    Text("AmmoLabel", p, {1.6f, -0.42f, 0.0f}, "ammo", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
+    ui->txtAmmo =
+        Text("Ammo", p, {2.45f, -0.42f, 0.0f}, "0%", kBody, kRed, zx::TextAnchor::MiddleLeft);
+
+    // Row 3: five wanted stars and the heat gauge.
+    ui->sprWantedStarFull = zx::Sprites::Star();
+    ui->sprWantedStarEmpty = zx::Sprites::Star();
+    ui->colorWantedStarFull = kRed;
+    ui->colorWantedStarEmpty = kStarEmpty;
+    for (int i = 0; i < clInterface::cWANTED_STARS; ++i) {
+        ui->srWantedLevel[static_cast<size_t>(i)] = Sprite(
+            "Star" + std::to_string(i), p, {-3.3f + 0.5f * static_cast<float>(i), -0.95f, 0.0f},
+            ui->sprWantedStarEmpty, {0.42f, 0.42f}, kStarEmpty);
+    }
+    Text("HeatLabel", p, {-0.9f, -0.95f, 0.0f}, "heat", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
+    zx::SceneObject* heat = Node("Heat", p, {0.0f, 0.0f, 0.0f});
+    ui->heatGuage =
+        Gauge("HeatGauge", &heat->transform(), {0.05f, -0.95f, 0.0f}, {3.4f, 0.26f}, kNavy, kRed);
+
+    // The end-run button and the motivator banner start hidden; nothing shows them yet.
+    zx::SpriteRenderer* endRun =
+        Sprite("EndRun", p, {2.7f, -1.75f, 0.0f}, Panel({1.6f, 0.6f}), {1.6f, 0.6f});
+    ui->tcEndRun = Button(&endRun->gameObject(), {1.6f, 0.6f}, "NTF_BTN_END_RUN");
+    Text("Label", &endRun->transform(), {0.0f, 0.0f, -0.01f}, "END", kSmall, kText);
+    ui->endRunPivot = &endRun->gameObject();
+    auto* motivator = Pivot("Motivator", root, {0.0f, 1.6f, 0.0f}, {-8.0f, 1.6f, 0.0f}, true);
+    ui->pcMotivatorPivot = motivator;
+    ui->txtMotivator = Text("Text", &motivator->transform(), {0.0f, 0.0f, 0.0f}, "", kBody, kText);
+}
+
+// --- templates ---------------------------------------------------------------------
+
+zx::SceneObject* FloatingText(const char* name, const char* text, glm::vec4 color, int size) {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
+    root->layer = UiLayer();
+    auto* mesh = root->AddComponent<zx::TextMesh>();
+    mesh->text = text;
+    mesh->fontSize = size;
+    mesh->alignment = zx::TextAlignment::Center;
+    mesh->anchor = zx::TextAnchor::MiddleCenter;
+    mesh->color = glm::vec4(color.r, color.g, color.b, 0.0f);
+    auto* fader = root->AddComponent<clMenuColorFader>();
+    fader->textObject = mesh;
+    fader->fadedInColor = color;
+    fader->fadedOutColor = glm::vec4(color.r, color.g, color.b, 0.0f);
+    fader->interpolationTime = 0.3f;
+    auto* particle = root->AddComponent<clTextParticle>();
+    particle->txtText = mesh;
+    particle->colorFader = fader;
+    return root;
+}
+
+zx::SceneObject* BuildHud() {
+    zx::SceneObject* root = Node("HUD", nullptr, {0.0f, 0.0f, 0.0f});
+    auto* hud = root->AddComponent<clHUD>();
+    zx::TextMesh* points = Text("Points", &root->transform(), {-3.45f, 5.8f, 0.0f}, "0", kButton,
+                                kText, zx::TextAnchor::MiddleLeft);
+    zx::TextMesh* tokens = Text("Tokens", &root->transform(), {3.0f, 5.8f, 0.0f}, "0", kButton,
+                                kAmber, zx::TextAnchor::MiddleLeft);
+    hud->pPoints.pTransform = &points->transform();
+    hud->pPoints.pValue = points;
+    hud->pTokens.pTransform = &tokens->transform();
+    hud->pTokens.pValue = tokens;
+    return root;
+}
+
+zx::SceneObject* BuildProfitInformer() {
+    constexpr int kPoolSize = 6;
+    zx::SceneObject* root = Node("ProfitInformer", nullptr, {0.0f, -0.2f, 0.0f});
+    auto* informer = root->AddComponent<clProfitInformer>();
+    informer->colorGrades = {kMuted, kText, kAmber, kGreen};
+    for (int i = 0; i < kPoolSize; ++i) {
+        zx::SceneObject* o = Node("Label" + std::to_string(i), &root->transform(),
+                                  {clProfitInformerElement::cPARKED_X, 0.0f, 0.0f});
+        auto* e = o->AddComponent<clProfitInformerElement>();
+        e->txtInfo = Text("Text", &o->transform(), {0.0f, 0.0f, 0.0f}, "", kButton, kText);
+        informer->elements.emplace_back(e);
+    }
+    return root;
+}
+
+zx::SceneObject* BuildTutorial() {
+    zx::SceneObject* root = Node("Tutorial", nullptr, {0.0f, 0.0f, 0.0f});
+    auto* tutorial = root->AddComponent<clTutorial>();
+    zx::SceneObject* upgrade = Node("StageUpgrade", &root->transform(), {0.0f, 0.0f, -0.5f});
+    Sprite("Banner", &upgrade->transform(), {0.0f, 0.75f, 0.0f},
+           zx::Sprites::RoundedRect(440, 84, 30), {4.4f, 0.84f}, kGreen);
+    tutorial->txtUpgrade =
+        Text("Text", &upgrade->transform(), {0.0f, 0.75f, -0.01f}, "", kButton, kNavy);
+    auto* arrow = Sprite("Arrow", &upgrade->transform(), {-3.05f, -4.75f, 0.0f},
+                         zx::Sprites::Arrow(), {0.55f, 0.55f}, kGreen);
+    (void)arrow;
+    tutorial->stageUpgrade = upgrade;
+    zx::SceneObject* hand = Node("StageHand", &root->transform(), {0.0f, 0.0f, -0.5f});
+    Sprite("Ring", &hand->transform(), {1.2f, -0.4f, 0.0f}, zx::Sprites::Ring(), {0.9f, 0.9f},
+           kGreen);
+    auto* point = Sprite("Point", &hand->transform(), {1.2f, 0.35f, 0.0f}, zx::Sprites::Arrow(),
+                         {0.5f, 0.5f}, kGreen);
+    point->transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    tutorial->stageHand = hand;
+    hand->SetActive(false);
+    upgrade->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+clPrecision* BuildPrecision(zx::Transform* parent) {
+    zx::SceneObject* o = Node("Precision", parent, {0.0f, 0.0f, 0.0f});
+    auto* meter = o->AddComponent<clPrecision>();
+    auto* pivot =
+        Pivot("MeterPanel", &o->transform(), {0.0f, -0.4f, 0.0f}, {-8.5f, -0.4f, 0.0f}, true);
+    meter->pcPivot = pivot;
+    zx::Transform* p = &pivot->transform();
+    zx::SpriteRenderer* panel =
+        Sprite("Panel", p, {0.0f, 0.0f, 0.05f}, Panel({7.2f, 1.1f}), {7.2f, 1.1f});
+    meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, clPrecision::cNTF_TOUCH_DOWN);
+    meter->tcInput->rolloverEnabled = false;
+    meter->srDescTab = Sprite("Tab", p, {-2.45f, 0.0f, 0.0f}, zx::Sprites::RoundedRect(200, 76, 18),
+                              {2.0f, 0.76f});
+    meter->txtDesc = Text("Label", p, {-2.45f, 0.0f, -0.01f}, "", kSmall, kNavy);
+    meter->colorStage = {kAmber, kCyan, kGreen};
+    Sprite("Track", p, {1.05f, 0.0f, 0.02f}, zx::Sprites::RoundedRect(460, 24, 12), {4.6f, 0.24f},
+           kNavy);
+    for (int i = 0; i < 5; ++i) {
+        Sprite("Tick", p, {-1.1f + 1.075f * static_cast<float>(i), 0.0f, 0.01f},
+               zx::Sprites::White(), {0.03f, 0.36f}, kPanelEdge);
+    }
+    meter->needleMin = {-1.1f, 0.0f, -0.02f};
+    meter->needleMax = {3.2f, 0.0f, -0.02f};
+    zx::SpriteRenderer* needle = Sprite("Needle", p, meter->needleMin,
+                                        zx::Sprites::RoundedRect(14, 80, 6), {0.14f, 0.8f}, kGreen);
+    meter->trNeedle = &needle->transform();
+    return meter;
+}
+
+clInterface* BuildInterface(zx::Transform* parent) {
+    zx::SceneObject* o = Node("Interface", parent, {0.0f, 0.0f, 0.0f});
+    auto* ui = o->AddComponent<clInterface>();
+    ui->colorTabStrenght = kRed;
+    ui->colorTabSpeed = kCyan;
+    ui->colorTabSkipping = kGreen;
+    ui->colorTabOffline = kViolet;
+    ui->colorGreyButton = kGrey;
+    ui->colorGaugeTargetReached = kAmber;
+    BuildTopBar(ui, &o->transform());
+    BuildBottom(ui, &o->transform());
+    BuildProgress(ui, &o->transform());
+    return ui;
+}
+
+void RegisterInterfaceTemplates() {
+    zx::Templates::Register("HUD", BuildHud);
+    zx::Templates::Register("Game/ProfitInformer", BuildProfitInformer);
+    zx::Templates::Register("Game/Tutorial", BuildTutorial);
+    zx::Templates::Register("Particles/TextParticleFull", [] {
+        return FloatingText("TextParticleFull", "FULL", kAmber, kTitle);
+    });
+    zx::Templates::Register("Particles/TextParticleWanted", [] {
+        return FloatingText("TextParticleWanted", "WANTED", kRed, kTitle);
+    });
+    zx::Templates::Register("Particles/TextParticleShieldLow", [] {
+        return FloatingText("TextParticleShieldLow", "SHIELD LOW", kCyan, kTitle);
+    });
+}
+
+}  // namespace content

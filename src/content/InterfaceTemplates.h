@@ -1,0 +1,21 @@
+#pragma once
+// The run's interface layouts in menu space (one unit = 100 virtual pixels,
+// origin at the screen centre) and the interface templates.
+
+namespace zx {
+class Transform;
+}
+class clInterface;
+class clPrecision;
+
+namespace content {
+
+/// The "HUD" template, the interface's text particles, the profit-label pool
+/// "Game/ProfitInformer" and the tutorial "Game/Tutorial".
+void RegisterInterfaceTemplates();
+/// The launch meter panel under `parent`.
+clPrecision* BuildPrecision(zx::Transform* parent);
+/// The idle and progress interface under `parent`.
+clInterface* BuildInterface(zx::Transform* parent);
+
+}  // namespace content

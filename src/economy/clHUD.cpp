@@ -1,0 +1,114 @@
+#include "economy/clHUD.h"
+
+#include <algorithm>
+
+#include "core/clGameData.h"
+#include "menus/clMenuCamera.h"
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+float SmoothStep(float from, float to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    t = t * t * (3.0f - 2.0f * t);
+    return from + (to - from) * t;
+}
+
+}  // namespace
+
+clHUD::clHUD() {
+    if (clMenuCamera::isIphoneX) {
+        cPOSITION_Y_OUT = 6.2f;
+        cPOSITION_Y_IN = 5.15f;
+    }
+}
+
+int32_t clHUD::ShapeClass(float aspect) {
+    if (aspect >= 0.75f)
+        return 0;
+    if (aspect >= 0.66f)
+        return 1;
+    if (aspect >= 0.62f)
+        return 2;
+    if (aspect >= 0.6f)
+        return 3;
+    if (aspect >= 0.58f)
+        return 4;
+    if (aspect >= 0.56f)
+        return 5;
+    if (aspect >= 0.46f)
+        return 6;
+    return 0;
+}
+
+void clHUD::Awake() {
+    pTransform = &transform();
+}
+
+void clHUD::Start() {
+    float aspect = zx::Screen::aspect();
+    if (zx::Camera* main = zx::Camera::main()) {
+        aspect = main->aspect;
+    }
+    pARIdx = ShapeClass(aspect);
+    const size_t c = static_cast<size_t>(pARIdx);
+    if (zx::Transform* t = pPoints.pTransform) {
+        t->SetLocalPosition({cPOINTS_POSX[c], cPOSITION_Y_OUT, t->localPosition().z});
+    }
+    if (zx::Transform* t = pTokens.pTransform) {
+        t->SetLocalPosition({cTOKENS_POSX[c], cPOSITION_Y_OUT, t->localPosition().z});
+    }
+    mUpdateValues();
+    pPrgCtrl = enPrgCtrl::In;
+    pTime = 0.0f;
+}
+
+void clHUD::mUpdateValues() {
+    const auto& props = clGameData::pProperties;
+    const int32_t values[2] = {static_cast<int32_t>(props.pPoints),
+                               static_cast<int32_t>(props.pTokens)};
+    clEntry* entries[2] = {&pPoints, &pTokens};
+    for (int i = 0; i < 2; ++i) {
+        if (entries[i]->pNumber == values[i]) {
+            continue;
+        }
+        entries[i]->pNumber = values[i];
+        if (zx::TextMesh* text = entries[i]->pValue.get()) {
+            text->text = clAuxFunctions::mFormatValue(static_cast<int64_t>(values[i]));
+        }
+    }
+}
+
+void clHUD::PlaceY(float y) {
+    for (clEntry* e : {&pPoints, &pTokens}) {
+        if (zx::Transform* t = e->pTransform) {
+            glm::vec3 p = t->localPosition();
+            p.y = y;
+            t->SetLocalPosition(p);
+        }
+    }
+}
+
+void clHUD::Update() {
+    if (pPrgCtrl != enPrgCtrl::In && pPrgCtrl != enPrgCtrl::Out) {
+        return;
+    }
+    pTime += zx::Time::deltaTime;
+    const float t = pTime * 4.0f;
+    if (pPrgCtrl == enPrgCtrl::In) {
+        PlaceY(SmoothStep(cPOSITION_Y_OUT, cPOSITION_Y_IN, t));
+    } else {
+        PlaceY(SmoothStep(cPOSITION_Y_IN, cPOSITION_Y_OUT, t));
+    }
+    if (t >= 1.0f) {
+        pPrgCtrl = enPrgCtrl::Idle;
+        pTime = 0.0f;
+    }
+}

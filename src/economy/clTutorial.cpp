@@ -1,0 +1,113 @@
+#include "economy/clTutorial.h"
+
+#include "core/clGameRefs.h"
+#include "economy/clIdleManager.h"
+#include "economy/clInterface.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/TextMesh.h"
+#include "profile/clProfileManager.h"
+#include "run/clEngine.h"
+#include "run/clPrecision.h"
+#include "util/clLocStrings.h"
+
+zx::Ref<clTutorial> clTutorial::instance;
+
+namespace {
+
+constexpr float kDestroyDelay = 0.1f;
+
+clPrecision* Meter() {
+    clEngine* engine = clGameRefs::pEngine.script();
+    return engine != nullptr ? engine->precision.get() : nullptr;
+}
+
+clInterface* RunInterface() {
+    clEngine* engine = clGameRefs::pEngine.script();
+    return engine != nullptr ? engine->theInterface.get() : nullptr;
+}
+
+void Show(const zx::Ref<zx::SceneObject>& object, bool shown) {
+    if (zx::SceneObject* o = object.get()) {
+        o->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void clTutorial::Awake() {
+    instance = this;
+}
+
+void clTutorial::OnDestroy() {
+    if (instance.get() == this) {
+        instance = nullptr;
+    }
+}
+
+void clTutorial::Start() {
+    if (zx::TextMesh* text = txtUpgrade.get()) {
+        text->text = clLocStrings::Get(clLocStrings::cLST_UPGRADE);
+    }
+    Show(stageUpgrade, false);
+    clIdleManager* idle = clIdleManager::GetInstance();
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    const bool newPlayer = idle != nullptr && idle->strengthLevel == 0 && idle->speedLevel == 0 &&
+                           idle->skippingLevel == 0 && idle->offlineLevel == 0;
+    if (newPlayer && profile != nullptr &&
+        profile->mGetShopTokens() >= idle->GetStrengthUpgradeCost()) {
+        Show(stageUpgrade, true);
+        if (clPrecision* meter = Meter()) {
+            meter->TutorialSetInputEnabled(false);
+        }
+        if (clInterface* ui = RunInterface()) {
+            ui->ActivateTab(clInterface::cTAB_SKIPPING);
+            ui->TutorialSetTabButtonInputEnabled(false);
+        }
+        stageUpgradeActive = true;
+        return;
+    }
+    Show(stageHand, true);
+    stageHandActive = true;
+}
+
+void clTutorial::Update() {
+    if (instance.get() != this) {
+        return;
+    }
+    if (stageUpgradeActive) {
+        clIdleManager* idle = clIdleManager::GetInstance();
+        if (idle == nullptr || idle->skippingLevel <= 0) {
+            return;
+        }
+        if (clPrecision* meter = Meter()) {
+            meter->TutorialSetInputEnabled(true);
+        }
+        if (clInterface* ui = RunInterface()) {
+            ui->TutorialSetTabButtonInputEnabled(true);
+        }
+        Show(stageUpgrade, false);
+        stageUpgradeActive = false;
+    }
+    if (!stageHandActive) {
+        HideAndDestroy();
+    }
+}
+
+void clTutorial::HideStageHand() {
+    clTutorial* tutorial = instance.get();
+    if (tutorial == nullptr) {
+        return;
+    }
+    Show(tutorial->stageHand, false);
+    tutorial->stageHandActive = false;
+}
+
+void clTutorial::HideAndDestroy() {
+    clTutorial* tutorial = instance.get();
+    if (tutorial == nullptr) {
+        return;
+    }
+    zx::Scene::Get().Destroy(&tutorial->gameObject(), kDestroyDelay);
+    instance = nullptr;
+}

@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "content/InterfaceTemplates.h"
+#include "core/clGameDefs.h"
+#include "economy/clHUD.h"
+#include "economy/clIdleManager.h"
+#include "economy/clInterface.h"
+#include "economy/clProfitInformer.h"
+#include "economy/clProfitInformerElement.h"
+#include "economy/clTutorial.h"
+#include "menus/clMenuGauge.h"
+#include "menus/clMenuPositionComponent.h"
+#include "menus/clMenuTouchComponent.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Templates.h"
+#include "platform/TextMesh.h"
+#include "profile/clProfileManager.h"
+#include "run/clEngine.h"
+#include "run/clPrecision.h"
+#include "sound/clSoundManager.h"
+
+namespace {
+
+/// Takes the sound manager's place and writes down every effect asked for.
+class RecordingSound : public clSoundManager {
+public:
+    std::vector<int32_t> played;
+    int32_t mPlaySound(int32_t aIdx, float, float) override {
+        played.push_back(aIdx);
+        return 1;
+    }
+    int Count(int32_t idx) const {
+        int n = 0;
+        for (int32_t p : played) {
+            n += p == idx ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+/// The interface and the meter from their real layouts, with the economy, the
+/// profile and an engine holder that is not stepped.
+class InterfaceTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        clInterface::activeTab = 0;
+        zx::Scene& scene = zx::Scene::Get();
+        profile = scene.CreateObject("Profile")->AddComponent<clProfileManager>();
+        clGameRefs::pProfileManager = profile;
+        sound = scene.CreateObject("Sound")->AddComponent<RecordingSound>();
+        clGameRefs::pSoundManager = sound;
+        idle = scene.CreateObject("Idle")->AddComponent<clIdleManager>();
+        clIdleManager::instance = idle;
+        zx::SceneObject* run = scene.CreateObject("Engine");
+        engine = run->AddComponent<clEngine>();
+        engine->SetEnabled(false);
+        scene.BeginConstruction();
+        meter = content::BuildPrecision(&run->transform());
+        ui = content::BuildInterface(&run->transform());
+        scene.EndConstruction();
+        engine->precision = meter;
+        engine->theInterface = ui;
+        clGameRefs::pEngine.mAssign(run);
+    }
+    void TearDown() override {
+        clInterface::activeTab = 0;
+        zx::Templates::Clear();
+        SceneTest::TearDown();
+    }
+    std::string Text(const zx::Ref<zx::TextMesh>& t) const { return t ? t->text : "<none>"; }
+    bool Shown(const zx::Ref<zx::SceneObject>& o) const { return o && o->activeSelf(); }
+    bool StarFull(int i) const {
+        return ui->srWantedLevel[static_cast<size_t>(i)]->color == ui->colorWantedStarFull;
+    }
+
+    clProfileManager* profile = nullptr;
+    RecordingSound* sound = nullptr;
+    clIdleManager* idle = nullptr;
+    clEngine* engine = nullptr;
+    clPrecision* meter = nullptr;
+    clInterface* ui = nullptr;
+};
+
+TEST_F(InterfaceTest, TabTextsAtLevelZero) {
+    profile->mSetShopTokens(100000);
+    struct Case {
+        int tab;
+        const char* title;
+        const char* desc;
+    } cases[] = {
+        {0, "ATTACK", "Take out hostile forces.\nDeath Beam recharge time: 3.085s"},
+        {1, "DEFENSE", "Survive hostile attacks.\nShield power: 10.050gw"},
+        {2, "ABDUCTION", "Earn Galactic Kredits.\nPerform up to 6 abductions"},
+        {3, "OFFLINE", "Bots abduct while you're away.\nEarning 4,980K per hour"},
+    };
+    for (const Case& c : cases) {
+        ui->ActivateTab(c.tab);
+        EXPECT_EQ(Text(ui->txtTabTitle), c.title);
+        EXPECT_EQ(Text(ui->txtTabDesc), c.desc);
+        EXPECT_EQ(Text(ui->txtTabLevel), "Lv 1");
+        EXPECT_EQ(Text(ui->txtTabUpgradeCost), "Upgrade for 5,000K");
+        EXPECT_TRUE(ui->tcBtnUpgrade->isInputEnabled) << c.tab;
+    }
+    EXPECT_EQ(clInterface::TabDescription(2, -5, 0),
+              "Earn Galactic Kredits.\nPerform up to 1 abduction");
+}
+
+TEST_F(InterfaceTest, MaxLevelShowsMaxAndNoButtonWhateverTheBalance) {
+    profile->mSetShopTokens(2000000000000LL);
+    idle->skippingLevel = clIdleManager::cMAX_LEVEL;
+    ui->ActivateTab(clInterface::cTAB_SKIPPING);
+    EXPECT_EQ(Text(ui->txtTabLevel), "MAX");
+    EXPECT_EQ(Text(ui->txtTabUpgradeCost), "");
+    EXPECT_FALSE(ui->tcBtnUpgrade->isInputEnabled);
+    EXPECT_EQ(ui->srUpgradeButton->color, ui->colorGreyButton);
+    EXPECT_FALSE(Shown(ui->warningTabs[2]));
+    EXPECT_TRUE(Shown(ui->warningTabs[0]));
+    EXPECT_FALSE(ui->CanUpgradeStat(2));
+    EXPECT_TRUE(ui->CanUpgradeStat(0));
+    EXPECT_FALSE(ui->CanUpgradeStat(4));
+}
+
+TEST_F(InterfaceTest, AffordableAtThePriceNotOneBelow) {
+    for (int64_t balance : {int64_t{4999}, int64_t{5000}}) {
+        profile->mSetShopTokens(balance);
+        ui->ActivateTab(clInterface::cTAB_SPEED);
+        const bool can = balance >= 5000;
+        EXPECT_EQ(ui->tcBtnUpgrade->isInputEnabled, can) << balance;
+        EXPECT_EQ(ui->srUpgradeButton->color == ui->colorGreyButton, !can) << balance;
+        EXPECT_EQ(Shown(ui->warningTabs[1]), can) << balance;
+    }
+}
+
+TEST_F(InterfaceTest, UpgradeButtonBuysTheActiveTabAndRefreshes) {
+    profile->mSetShopTokens(7000);
+    ui->Init();
+    clNotificationCenter::PostNotification(nullptr, "NTF_ACTIVATE_TAB_3");
+    EXPECT_EQ(clInterface::activeTab, 3);
+    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    EXPECT_EQ(idle->offlineLevel, 1);
+    EXPECT_EQ(profile->mGetShopTokens(), 2000);
+    EXPECT_EQ(Text(ui->txtTabLevel), "Lv 2");
+    EXPECT_EQ(Text(ui->txtCurrency), "2,000K");
+    EXPECT_EQ(sound->Count(clGameDefs::cSOUND_UPGRADE), 1);
+    EXPECT_EQ(sound->Count(clGameDefs::cSOUND_CLICK_TAP), 1);
+    ui->Finish();
+    clNotificationCenter::PostNotification(nullptr, "NTF_ACTIVATE_TAB_1");
+    EXPECT_EQ(clInterface::activeTab, 3) << "no longer observed after Finish";
+}
+
+TEST_F(InterfaceTest, TopBarTexts) {
+    profile->mSetShopTokens(12345);
+    profile->mSetScore(9876);
+    ui->UpdateTopPivotData();
+    EXPECT_EQ(Text(ui->txtCurrency), "12,345K");
+    EXPECT_EQ(Text(ui->txtBest), "9,876");
+    EXPECT_EQ(Text(ui->txtObjective), "Profit 10,000K for a bonus");
+}
+
+TEST_F(InterfaceTest, TargetSoundOnceHoweverManyFrames) {
+    ui->SetupProgressPivotData();
+    ui->UpdateProgress(5000);
+    EXPECT_FALSE(ui->progressTargetReached);
+    EXPECT_FLOAT_EQ(ui->gaugeProgress->value, 0.5f);
+    for (int i = 0; i < 10; ++i) {
+        ui->UpdateProgress(10000 + i * 1000);
+    }
+    EXPECT_TRUE(ui->progressTargetReached);
+    EXPECT_EQ(sound->Count(clGameDefs::cSOUND_TARGET_REACHED), 1);
+    EXPECT_FLOAT_EQ(ui->gaugeProgress->value, 1.0f);
+    EXPECT_EQ(ui->srGaugeSprite->color, ui->colorGaugeTargetReached);
+    ui->SetupProgressPivotData();
+    EXPECT_FALSE(ui->progressTargetReached) << "the next run starts afresh";
+}
+
+TEST_F(InterfaceTest, NewBestTextOnlyWithAPreviousBest) {
+    int made = 0;
+    zx::Templates::Register("Particles/TextParticleNewBest", [&made] {
+        ++made;
+        return zx::Scene::Get().CreateObject("NewBest");
+    });
+    ui->SetupProgressPivotData();  // best 0
+    ui->UpdateProgress(100);
+    ui->UpdateProgress(200);
+    EXPECT_EQ(sound->Count(clGameDefs::cSOUND_NEW_HIGHSCORE), 1);
+    EXPECT_EQ(made, 0);
+
+    profile->mSetScore(150);
+    ui->SetupProgressPivotData();
+    ui->UpdateProgress(100);
+    EXPECT_EQ(made, 0);
+    ui->UpdateProgress(151);
+    ui->UpdateProgress(300);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(sound->Count(clGameDefs::cSOUND_NEW_HIGHSCORE), 2);
+}
+
+TEST_F(InterfaceTest, WantedLevelSevenLightsAllAndHidesHeat) {
+    ui->SetWantedLevel(-1, false);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(StarFull(i));
+    }
+    ui->SetWantedLevel(0, false);
+    EXPECT_TRUE(StarFull(0));
+    EXPECT_FALSE(StarFull(1));
+    EXPECT_TRUE(ui->heatGuage->gameObject().activeSelf());
+    ui->SetWantedLevel(7, true);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(StarFull(i)) << i;
+    }
+    EXPECT_EQ(ui->wantedCurrentLevel, 4);
+    EXPECT_FALSE(ui->heatGuage->gameObject().activeSelf());
+    EXPECT_EQ(ui->wantedLevelAnimationState, clInterface::WANTED_STATE_BLINK_ON);
+}
+
+TEST_F(InterfaceTest, NewestStarGoesDarkSixTimesInAboutThreeSeconds) {
+    ui->SetupProgressPivotData();
+    ui->SetWantedLevel(1, true);
+    int darkPhases = 0;
+    bool wasFull = true;
+    float endedAt = -1.0f;
+    const float dt = 0.01f;
+    for (int frame = 1; frame <= 500; ++frame) {
+        zx::Time::deltaTime = dt;
+        ui->ProcessWantedLevel();
+        const bool full = StarFull(1);
+        if (wasFull && !full) {
+            ++darkPhases;
+        }
+        wasFull = full;
+        EXPECT_TRUE(StarFull(0));
+        if (endedAt < 0.0f && ui->wantedLevelAnimationState == clInterface::WANTED_STATE_IDLE) {
+            endedAt = static_cast<float>(frame) * dt;
+        }
+    }
+    EXPECT_EQ(darkPhases, 6);
+    EXPECT_TRUE(StarFull(1)) << "the star stays lit";
+    EXPECT_NEAR(endedAt, 3.25f, 0.1f);
+}
+
+// --- launch meter ---------------------------------------------------------------
+
+TEST_F(InterfaceTest, MeterIgnoresTouchWhileTheTutorialLocksIt) {
+    meter->Init();
+    Step(40);
+    ASSERT_EQ(meter->currentState, clPrecision::IDLE);
+    meter->TutorialSetInputEnabled(false);
+    EXPECT_FALSE(meter->tcInput->isInputEnabled);
+    clNotificationCenter::PostNotification(nullptr, clPrecision::cNTF_TOUCH_DOWN);
+    Step(5);
+    EXPECT_EQ(meter->currentState, clPrecision::IDLE);
+    meter->TutorialSetInputEnabled(true);
+    clNotificationCenter::PostNotification(nullptr, clPrecision::cNTF_TOUCH_DOWN);
+    Step(1);
+    EXPECT_EQ(meter->currentState, clPrecision::LOCKED);
+    EXPECT_EQ(sound->Count(clGameDefs::cSOUND_CLICK_TAP), 1);
+}
+
+TEST_F(InterfaceTest, MeterHideAndShowOnlyWhileIdle) {
+    meter->Init();
+    Step(1);
+    ASSERT_EQ(meter->currentState, clPrecision::ENTER);
+    const glm::vec2 target = meter->pcPivot->springComponent->p0;
+    meter->IdleStateHide();
+    EXPECT_EQ(meter->pcPivot->springComponent->p0, target) << "ENTER: nothing";
+    Step(40);
+    ASSERT_EQ(meter->currentState, clPrecision::IDLE);
+    meter->IdleStateHide();
+    EXPECT_NE(meter->pcPivot->springComponent->p0, target);
+    EXPECT_FALSE(meter->tcInput->isInputEnabled);
+    meter->IdleStateShow();
+    EXPECT_EQ(meter->pcPivot->springComponent->p0, target);
+    EXPECT_TRUE(meter->tcInput->isInputEnabled);
+    meter->currentState = clPrecision::DONE;
+    meter->IdleStateHide();
+    EXPECT_EQ(meter->pcPivot->springComponent->p0, target);
+    EXPECT_TRUE(meter->tcInput->isInputEnabled);
+}
+
+TEST_F(InterfaceTest, LaunchOnlyAfterThePanelHasSlidOut) {
+    meter->Init();
+    ui->Init();
+    Step(40);
+    ASSERT_EQ(meter->currentState, clPrecision::IDLE);
+    const float before = ui->pivotProgress->transform().localPosition().y;
+    clNotificationCenter::PostNotification(nullptr, clPrecision::cNTF_TOUCH_DOWN);
+    Step(1);
+    EXPECT_EQ(meter->currentState, clPrecision::LOCKED);
+    Step(1);
+    EXPECT_EQ(meter->currentState, clPrecision::EXIT);
+    EXPECT_FALSE(ui->pivotProgress->processingSpring) << "not launched at the touch";
+    Step(60);
+    EXPECT_EQ(meter->currentState, clPrecision::DONE);
+    EXPECT_EQ(meter->activeStage, 1);
+    Step(60);
+    EXPECT_LT(ui->pivotProgress->transform().localPosition().y, before) << "progress came in";
+}
+
+// --- HUD, profit labels, tutorial ---------------------------------------------------
+
+TEST(HudShape, ClassesByAspectRatio) {
+    struct Case {
+        float aspect;
+        int32_t shape;
+    } cases[] = {{0.80f, 0}, {0.75f, 0}, {0.70f, 1}, {0.63f, 2}, {0.61f, 3},
+                 {0.59f, 4}, {0.57f, 5}, {0.50f, 6}, {0.46f, 6}, {0.45f, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(clHUD::ShapeClass(c.aspect), c.shape) << c.aspect;
+    }
+}
+
+class OverlayTest : public zxtest::SceneTest {
+protected:
+    void TearDown() override {
+        zx::Templates::Clear();
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
+    content::RegisterInterfaceTemplates();
+    clGameData::pProperties.pPoints = 1234;
+    clGameData::pProperties.pTokens = 7;
+    zx::SceneObject* o = zx::Templates::Instantiate("HUD");
+    clHUD* hud = o->GetComponent<clHUD>();
+    Step(1, 0.01f);
+    EXPECT_EQ(hud->pPrgCtrl, clHUD::enPrgCtrl::In);
+    EXPECT_EQ(hud->pPoints.pValue->text, "1,234");
+    EXPECT_EQ(hud->pTokens.pValue->text, "7");
+    Step(30, 0.01f);
+    EXPECT_EQ(hud->pPrgCtrl, clHUD::enPrgCtrl::Idle);
+    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->cPOSITION_Y_IN);
+    hud->mHide();
+    Step(30, 0.01f);
+    EXPECT_FLOAT_EQ(hud->pTokens.pTransform->localPosition().y, hud->cPOSITION_Y_OUT);
+    clGameData::pProperties.pPoints = 0;
+    clGameData::pProperties.pTokens = 0;
+}
+
+TEST_F(OverlayTest, ProfitLabelsDropWhenBusyAndBadGradesUseColourZero) {
+    content::RegisterInterfaceTemplates();
+    zx::SceneObject* o = zx::Templates::Instantiate("Game/ProfitInformer");
+    clProfitInformer* informer = o->GetComponent<clProfitInformer>();
+    Step(1);
+    ASSERT_EQ(informer->colorGrades.size(), 4u);
+    const size_t pool = informer->elements.size();
+    clProfitInformer::TryInform("7K", 7);
+    EXPECT_EQ(informer->elements[0]->txtInfo->text, "7K");
+    EXPECT_EQ(informer->elements[0]->txtInfo->color, informer->colorGrades[0]);
+    clProfitInformer::TryInform("3K", 3);
+    EXPECT_EQ(informer->elements[1]->txtInfo->color, informer->colorGrades[3]);
+    for (size_t i = 2; i < pool + 3; ++i) {
+        clProfitInformer::TryInform("x", 1);
+    }
+    EXPECT_EQ(informer->activeElementCount, static_cast<int32_t>(pool));
+    StepSeconds(1.2f);
+    EXPECT_EQ(informer->activeElementCount, 0);
+    for (const auto& e : informer->elements) {
+        EXPECT_EQ(e->currentState, clProfitInformerElement::STATE_IDLE);
+        EXPECT_EQ(e->txtInfo->text, "");
+    }
+}
+
+class TutorialTest : public InterfaceTest {
+protected:
+    clTutorial* MakeTutorial(int64_t money) {
+        profile->mSetShopTokens(money);
+        content::RegisterInterfaceTemplates();
+        zx::SceneObject* o = zx::Templates::Instantiate("Game/Tutorial");
+        return o->GetComponent<clTutorial>();
+    }
+};
+
+TEST_F(TutorialTest, NewPlayerWithThePriceGetsTheUpgradeStage) {
+    clTutorial* tutorial = MakeTutorial(5000);
+    ui->Init();
+    Step(1);
+    EXPECT_TRUE(tutorial->stageUpgradeActive);
+    EXPECT_FALSE(tutorial->stageHandActive);
+    EXPECT_TRUE(tutorial->stageUpgrade->activeSelf());
+    EXPECT_EQ(clInterface::activeTab, clInterface::cTAB_SKIPPING);
+    EXPECT_TRUE(meter->tutorialInputLocked);
+    EXPECT_FALSE(ui->tcTabButtons[0]->isInputEnabled);
+    EXPECT_TRUE(ui->tcBtnUpgrade->isInputEnabled);
+    Step(10);
+    ASSERT_EQ(clTutorial::instance.get(), tutorial) << "waits for the purchase";
+
+    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    EXPECT_EQ(idle->skippingLevel, 1);
+    Step(1);
+    EXPECT_EQ(clTutorial::instance.get(), nullptr) << "gone within the same frame's check";
+    EXPECT_FALSE(meter->tutorialInputLocked);
+    EXPECT_TRUE(ui->tcTabButtons[0]->isInputEnabled);
+    zx::Ref<clTutorial> ref = tutorial;
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(TutorialTest, NewPlayerOneShortGetsTheHandStage) {
+    clTutorial* tutorial = MakeTutorial(4999);
+    Step(1);
+    EXPECT_FALSE(tutorial->stageUpgradeActive);
+    EXPECT_TRUE(tutorial->stageHandActive);
+    EXPECT_TRUE(tutorial->stageHand->activeSelf());
+    EXPECT_FALSE(meter->tutorialInputLocked);
+    Step(5);
+    EXPECT_EQ(clTutorial::instance.get(), tutorial);
+    clTutorial::HideStageHand();
+    Step(1);
+    EXPECT_EQ(clTutorial::instance.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceTest, MapButtonStaysDisabledWhenTheIdleInterfaceComesBack) {
+    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
+    ui->HideIdleInterface();
+    EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled);
+    EXPECT_FALSE(ui->tcTabButtons[2]->isInputEnabled);
+    ui->ShowIdleInterface();
+    EXPECT_TRUE(ui->tcSettingsButtons[0]->isInputEnabled);
+    EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
+    EXPECT_TRUE(ui->tcTabButtons[2]->isInputEnabled);
+    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
+}
+
+}  // namespace
