@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "content/InterfaceTemplates.h"
 #include "content/models/ObjectModels.h"
+#include "content/models/SaucerModel.h"
 #include "economy/clInterface.h"
 #include "objects/clEnemyKinds.h"
 #include "platform/BoxCollider.h"
@@ -130,20 +131,22 @@ zx::SceneObject* BuildRun() {
     clPrecision* precision = BuildPrecision(&run->transform());
     clInterface* ui = BuildInterface(&run->transform());
 
+    // The visible saucer rides under the invisible physics craft; its root sits
+    // a craft's floor height above the model, so the hull is where the sphere is.
     zx::SceneObject* fake = scene.CreateObject("FakePlayer", &run->transform());
-    zx::SceneObject* ship = scene.CreateObject("Ship", &fake->transform());
-    ship->transform().SetLocalPosition({0.0f, 4.0f, 0.0f});
-    ModelBuilder saucer;
-    saucer.Sphere(ModelBuilder::TRS({0, 0, 0}, {0, 0, 0}, {6.0f, 1.1f, 6.0f}),
-                  {0.72f, 0.76f, 0.82f, 1.0f}, 16, 6);
-    ship->AddComponent<zx::MeshRenderer>()->mesh = saucer.Build();
-    zx::SceneObject* laser = scene.CreateObject("Laser", &ship->transform());
+    zx::SceneObject* saucer = models::BuildSaucer(0, &fake->transform());
+    saucer->transform().SetLocalPosition({0.0f, 4.0f, 0.0f});
+    zx::Transform* ship = saucer->transform().FindChild("Ship");
+    zx::Transform* laser = ship->FindChild("LaserOrigin");
     auto* model = fake->AddComponent<clFakePlayer>();
-    model->shipTransform = ship;
-    model->laserTransform = laser;
-    model->laser = laser->AddComponent<zx::LineRenderer>();
-    model->abductionBeam = scene.CreateObject("AbductionBeam", &fake->transform());
-    model->exitLight = scene.CreateObject("ExitLight", &fake->transform());
+    model->shipTransform = &ship->gameObject();
+    model->laserTransform = &laser->gameObject();
+    auto* line = laser->gameObject().AddComponent<zx::LineRenderer>();
+    line->width = 0.5f;
+    line->color = {1.0f, 0.3f, 0.35f, 1.0f};
+    model->laser = line;
+    model->abductionBeam = &saucer->transform().FindChild("AbductionBeam")->gameObject();
+    model->exitLight = &saucer->transform().FindChild("ExitLight")->gameObject();
 
     zx::SceneObject* player = scene.CreateObject("Player", &run->transform());
     player->layer = zx::Layers::NameToLayer("Player");
