@@ -1,9 +1,10 @@
 #include "content/Content.h"
 
 #include "content/CommonTemplates.h"
+#include "content/ManagerTemplates.h"
+#include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/SoundTemplates.h"
-#include "core/clNotificationCenter.h"
 
 namespace content {
 
@@ -12,11 +13,8 @@ void RegisterTemplates() {
     RegisterSoundTemplates();
     RegisterPopupTemplates();
     RegisterRunTemplates();
-}
-
-void BuildBootScene() {
-    // The bus exists from the first frame on; everything else joins it.
-    clNotificationCenter::Instance();
+    RegisterMenuTemplates();
+    RegisterManagerTemplates();
 }
 
 }  // namespace content

@@ -1,0 +1,252 @@
+// The full-screen menus. One menu unit is 100 virtual pixels (menu camera of
+// size 5.12); x runs -3.84 .. 3.84 and y -5.12 .. 5.12. Each menu's pivots
+// spring in from beyond the screen edge they belong to. Everything lies in the
+// menu camera's "UI" layer; a child's negative z draws it in front.
+
+#include "content/MenuTemplates.h"
+
+#include <cmath>
+#include <memory>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "menus/clMenuManager.h"
+#include "menus/clMenuPositionComponent.h"
+#include "menus/clMenuScaler.h"
+#include "menus/clMenuTouchComponent.h"
+#include "menus/clSubMain.h"
+#include "menus/clSubOptions.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Templates.h"
+#include "platform/TextMesh.h"
+#include "util/clSpring2D.h"
+
+namespace content {
+namespace {
+
+// --- palette and type ---------------------------------------------------------------------
+const glm::vec4 kPanelFill{0.102f, 0.133f, 0.278f, 1.0f};  // #1A2247
+const glm::vec4 kPanelEdge{0.180f, 0.227f, 0.431f, 1.0f};  // #2E3A6E
+const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};       // #0B1026
+const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};        // #39FF88
+const glm::vec4 kAmber{1.0f, 0.690f, 0.125f, 1.0f};        // #FFB020
+const glm::vec4 kCyan{0.231f, 0.835f, 1.0f, 1.0f};         // #3BD5FF
+const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};         // #F4F6FF
+const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};      // #9AA3C7
+constexpr int kLogoSize = 72;
+constexpr int kTitleSize = 44;
+constexpr int kButtonSize = 32;
+constexpr int kBodySize = 26;
+constexpr int kSmallSize = 20;
+constexpr float kPixelsPerUnit = 100.0f;
+constexpr float kButtonRadiusPx = 30.0f;
+constexpr float kPanelRadiusPx = 36.0f;
+constexpr float kFront = -0.1f;
+
+// --- layout (menu units) ------------------------------------------------------------------
+constexpr float kTopY = 4.45f;
+constexpr float kCornerX = 3.05f;
+constexpr float kOffTop = 7.0f;       // a top pivot's hidden height
+constexpr float kOffBottom = -11.0f;  // the main pivot's hidden height
+const glm::vec2 kIconButton{1.1f, 1.1f};
+const glm::vec2 kIcon{0.7f, 0.7f};
+const glm::vec2 kPlayButton{4.4f, 1.2f};
+constexpr float kPlayY = -3.5f;
+constexpr float kLogoY = 2.7f;
+constexpr float kStatsY = -0.6f;
+constexpr float kStatsGap = 0.65f;
+constexpr float kStatLabelX = -0.3f;
+constexpr float kStatValueX = 0.1f;
+const glm::vec2 kOptionsPanel{6.6f, 8.4f};
+const glm::vec2 kOptionsButton{5.0f, 0.95f};
+constexpr float kOptionsTitleY = 3.6f;
+constexpr float kOptionsFirstRowY = 2.3f;
+constexpr float kOptionsRowGap = 1.2f;
+
+constexpr const char* kMainName = "SubMain";
+constexpr const char* kOptionsName = "SubOptions";
+
+int UiLayer() {
+    return zx::Layers::NameToLayer("UI");
+}
+
+zx::SceneObject* Child(zx::SceneObject* parent, const char* name, glm::vec3 position) {
+    zx::SceneObject* o = zx::Scene::Get().CreateObject(name, &parent->transform());
+    o->layer = UiLayer();
+    o->transform().SetLocalPosition(position);
+    return o;
+}
+
+std::shared_ptr<zx::Texture> Rounded(glm::vec2 size, float radiusPx, glm::vec4 fill,
+                                     float outlinePx = 0.0f, glm::vec4 edge = glm::vec4(1.0f)) {
+    return zx::Sprites::RoundedRect(static_cast<int>(std::lround(size.x * kPixelsPerUnit)),
+                                    static_cast<int>(std::lround(size.y * kPixelsPerUnit)),
+                                    radiusPx, fill, outlinePx, edge);
+}
+
+zx::SpriteRenderer* Picture(zx::SceneObject* o, std::shared_ptr<zx::Texture> texture,
+                            glm::vec2 size, glm::vec4 color = glm::vec4(1.0f)) {
+    auto* s = o->AddComponent<zx::SpriteRenderer>();
+    s->sprite = std::move(texture);
+    s->size = size;
+    s->color = color;
+    return s;
+}
+
+zx::TextMesh* Label(zx::SceneObject* parent, const char* name, const char* text, glm::vec3 at,
+                    int fontSize, glm::vec4 color,
+                    zx::TextAnchor anchor = zx::TextAnchor::MiddleCenter) {
+    auto* t = Child(parent, name, at)->AddComponent<zx::TextMesh>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->anchor = anchor;
+    t->alignment = zx::TextAlignment::Center;
+    return t;
+}
+
+/// A button that posts `notification` when the finger lifts on it.
+zx::SceneObject* Button(zx::SceneObject* parent, const char* name, glm::vec2 at, glm::vec2 size,
+                        glm::vec4 fill, const char* notification) {
+    zx::SceneObject* o = Child(parent, name, {at.x, at.y, 0.0f});
+    Picture(o, Rounded(size, kButtonRadiusPx, glm::vec4(1.0f)), size, fill);
+    o->AddComponent<zx::BoxCollider2D>()->size = size;
+    auto* touch = o->AddComponent<clMenuTouchComponent>();
+    touch->touchEventsEnabled = true;
+    touch->touchUpNotification = notification;
+    return o;
+}
+
+zx::SceneObject* TextButton(zx::SceneObject* parent, const char* name, const char* text,
+                            glm::vec2 at, glm::vec2 size, glm::vec4 fill, glm::vec4 textColour,
+                            const char* notification) {
+    zx::SceneObject* o = Button(parent, name, at, size, fill, notification);
+    Label(o, "Label", text, {0.0f, 0.0f, kFront}, kButtonSize, textColour);
+    return o;
+}
+
+/// A pivot that springs between its showing and hidden positions.
+clMenuPositionComponent* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing,
+                               glm::vec3 hidden) {
+    zx::SceneObject* o = Child(root, name, hidden);
+    o->AddComponent<clSpring2D>();
+    auto* pivot = o->AddComponent<clMenuPositionComponent>();
+    pivot->showingPosition = showing;
+    pivot->hiddenPosition = hidden;
+    return pivot;
+}
+
+zx::SceneObject* MenuRoot(const char* name) {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
+    root->layer = UiLayer();
+    return root;
+}
+
+zx::SceneObject* BuildMain() {
+    zx::SceneObject* root = MenuRoot(kMainName);
+    auto* menu = root->AddComponent<clSubMain>();
+    menu->pMenuName = kMainName;
+    menu->sprSoundOn = zx::Sprites::Speaker(true);
+    menu->sprSoundOff = zx::Sprites::Speaker(false);
+
+    menu->pTopPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f});
+    zx::SceneObject* sound = Button(&menu->pTopPivot->gameObject(), "BtnSound", {0.0f, 0.0f},
+                                    kIconButton, kPanelFill, "NTF_BTN_SOUND");
+    menu->srSoundIcon =
+        Picture(Child(sound, "Icon", {0.0f, 0.0f, kFront}), menu->sprSoundOn, kIcon, kText);
+
+    menu->pTopRightPivot =
+        Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f}, {kCornerX, kOffTop, 0.0f});
+    zx::SceneObject* settings = Button(&menu->pTopRightPivot->gameObject(), "BtnSettings",
+                                       {0.0f, 0.0f}, kIconButton, kPanelFill, "NTF_BTN_SETTINGS");
+    Picture(Child(settings, "Icon", {0.0f, 0.0f, kFront}), zx::Sprites::Gear(), kIcon, kText);
+
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    Label(main, "Logo", "Z A N T O R I X", {0.0f, kLogoY, 0.0f}, kLogoSize, kGreen);
+    Label(main, "HoardedLabel", "hoarded", {kStatLabelX, kStatsY, 0.0f}, kBodySize, kMuted,
+          zx::TextAnchor::MiddleRight);
+    menu->txtHoardedCount = Label(main, "HoardedCount", "0", {kStatValueX, kStatsY, 0.0f},
+                                  kTitleSize, kText, zx::TextAnchor::MiddleLeft);
+    Label(main, "ProfitLabel", "profit", {kStatLabelX, kStatsY - kStatsGap, 0.0f}, kBodySize,
+          kMuted, zx::TextAnchor::MiddleRight);
+    menu->txtProfitMade = Label(main, "ProfitMade", "0K", {kStatValueX, kStatsY - kStatsGap, 0.0f},
+                                kTitleSize, kAmber, zx::TextAnchor::MiddleLeft);
+    zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
+                                       kNavy, "NTF_BTN_PLAY");
+    auto* pulse = play->AddComponent<clMenuScaler>();
+    pulse->style = clMenuScaler::STYLE_LOOP;
+    pulse->initialState = clMenuScaler::STATE_SCALE_IN;
+    pulse->scaledOutScale = glm::vec3(1.0f);
+    pulse->scaledInScale = glm::vec3(1.06f);
+    pulse->interpolationTime = 0.6f;
+    return root;
+}
+
+zx::SceneObject* BuildOptions() {
+    zx::SceneObject* root = MenuRoot(kOptionsName);
+    auto* menu = root->AddComponent<clSubOptions>();
+    menu->pMenuName = kOptionsName;
+    menu->sprSoundOn = zx::Sprites::Speaker(true);
+    menu->sprSoundOff = zx::Sprites::Speaker(false);
+    menu->sprHapticOn = zx::Sprites::Circle();
+    menu->sprHapticOff = zx::Sprites::Ring(0.2f);
+
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, -kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    zx::SceneObject* panel = Child(main, "Panel", {0.0f, 0.0f, 0.3f});
+    Picture(panel, Rounded(kOptionsPanel, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
+            kOptionsPanel);
+    panel->AddComponent<zx::BoxCollider2D>()->size = kOptionsPanel;
+    Label(main, "Title", "OPTIONS", {0.0f, kOptionsTitleY, 0.0f}, kTitleSize, kText);
+
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* notification;
+    };
+    const Row rows[] = {{"BtnSound", "SOUND", "NTF_BTN_SOUND"},
+                        {"BtnHaptic", "VIBRATION", "NTF_BTN_HAPTIC"},
+                        {"BtnTutorial", "RESET TUTORIAL", "NTF_RESET_TUTORIAL_BTN"},
+                        {"BtnLeaderboard", "LEADERBOARD", "NTF_BTN_GAME_CENTER"}};
+    float y = kOptionsFirstRowY;
+    for (const Row& row : rows) {
+        zx::SceneObject* b = TextButton(main, row.name, row.text, {0.0f, y}, kOptionsButton, kNavy,
+                                        kText, row.notification);
+        if (row.notification == rows[0].notification || row.notification == rows[1].notification) {
+            b->transform().GetChild(0)->SetLocalPosition({0.35f, 0.0f, kFront});
+            auto* icon =
+                Picture(Child(b, "Icon", {-1.9f, 0.0f, kFront}), nullptr, {0.55f, 0.55f}, kCyan);
+            (row.notification == rows[0].notification ? menu->srSoundIcon : menu->srHapticIcon) =
+                icon;
+        }
+        y -= kOptionsRowGap;
+    }
+    menu->txtLegal = Label(main, "Legal", "", {0.0f, y + 0.2f, 0.0f}, kSmallSize, kMuted);
+    TextButton(main, "BtnBack", "BACK", {0.0f, y - 0.8f}, {3.0f, 0.95f}, kGreen, kNavy,
+               "NTF_BACK_BTN_PRESSED");
+    return root;
+}
+
+}  // namespace
+
+std::vector<std::string> SubMenuSlots() {
+    std::vector<std::string> slots(clMenuManager::SUB_IDX_OPTIONS + 1);
+    slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
+    slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
+    return slots;
+}
+
+void RegisterMenuTemplates() {
+    const std::string path = clMenuManager::cPREFAB_SUB_MENUS_PATH;
+    zx::Templates::Register(path + kMainName, BuildMain);
+    zx::Templates::Register(path + kOptionsName, BuildOptions);
+}
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// The sub-menu templates ("Menus/SubMenus/...") and the slot table of the menu manager.
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+void RegisterMenuTemplates();
+/// The template name of each menu slot, indexed by slot.
+std::vector<std::string> SubMenuSlots();
+
+}  // namespace content
