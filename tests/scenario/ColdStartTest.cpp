@@ -51,6 +51,7 @@ protected:
         clAuxFunctions::clockOverride = nullptr;
         zx::Templates::Clear();
         SceneTest::TearDown();
+        ResetProcessState();
     }
 
     static void ResetProcessState() {
