@@ -9,5 +9,8 @@ namespace content {
 void RegisterMenuTemplates();
 /// The template name of each menu slot, indexed by slot.
 std::vector<std::string> SubMenuSlots();
+/// The boot scene with sub-menu `slot` opened once the main menu rests
+/// (ZX_TEST_SCENE=menu:N with --test-scene).
+void BuildMenuGallery(int slot);
 
 }  // namespace content

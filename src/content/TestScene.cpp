@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -141,11 +142,15 @@ zx::TextMesh* Text(const std::string& name, const std::string& text, glm::vec3 p
 }  // namespace
 
 void BuildTestScene() {
-    // ZX_TEST_SCENE=popup:N shows popup type N instead.
+    // ZX_TEST_SCENE=popup:N shows popup type N instead, menu:N sub-menu slot N.
     if (const char* which = std::getenv("ZX_TEST_SCENE")) {
         const std::string name = which;
         if (name.starts_with("popup:")) {
             BuildPopupGallery(std::atoi(name.c_str() + 6));
+            return;
+        }
+        if (name.starts_with("menu:")) {
+            BuildMenuGallery(std::atoi(name.c_str() + 5));
             return;
         }
     }

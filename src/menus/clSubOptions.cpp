@@ -79,7 +79,14 @@ void clSubOptions::NTF_BACK_BTN_PRESSED() {
     }
     willExit = true;
     SpringOutComponents();
-    if (clMenuManager* menus = clMenuManager::GetInstance()) {
+    clMenuManager* menus = clMenuManager::GetInstance();
+    if (menus == nullptr) {
+        return;
+    }
+    // Opened from the main menu, an empty screen would leave nothing to press.
+    if (menus->previousSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU) {
+        menus->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
+    } else {
         menus->RequestClearMenu();
     }
 }

@@ -340,11 +340,23 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     options->StepLevels(-5);
     EXPECT_EQ(idle->speedLevel, 0);
 
+    const bool vibrationBefore = Profile()->mGetVibration();
+    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_HAPTIC");
+    EXPECT_NE(Profile()->mGetVibration(), vibrationBefore);
+
     clNotificationCenter::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
     EXPECT_TRUE(options->willExit);
+    // Leaving blocks the other buttons.
+    const bool vibration = Profile()->mGetVibration();
     clNotificationCenter::PostNotification(nullptr, "NTF_BTN_HAPTIC");
-    EXPECT_TRUE(Profile()->mGetVibration() == Profile()->pData.pPrefs.pVibration);
-    ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == clMenuManager::OFFLINE; }, 60));
+    EXPECT_EQ(Profile()->mGetVibration(), vibration);
+    // Opened from the main menu, back returns to it rather than to an empty screen.
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
+                   Menus()->IsMenuIdle();
+        },
+        60));
 }
 
 TEST(ExploreLevel, TheThresholdsSkipZoneFourteen) {
