@@ -16,8 +16,10 @@
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuScaler.h"
 #include "menus/clMenuTouchComponent.h"
+#include "menus/clSubGameOver.h"
 #include "menus/clSubMain.h"
 #include "menus/clSubOptions.h"
+#include "menus/clSubTutorial.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -25,6 +27,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
+#include "util/clLocStrings.h"
 #include "util/clSpring2D.h"
 
 namespace content {
@@ -71,6 +74,14 @@ constexpr float kOptionsRowGap = 1.2f;
 
 constexpr const char* kMainName = "SubMain";
 constexpr const char* kOptionsName = "SubOptions";
+constexpr const char* kGameOverName = "SubGameOver";
+constexpr const char* kTutorialName = "SubTutorial";
+const glm::vec2 kGameOverPanel{6.6f, 8.0f};
+constexpr float kFieldFirstY = 2.2f;
+constexpr float kFieldGap = 1.25f;
+constexpr float kFieldLabelGap = 0.45f;
+constexpr float kFieldPop = 1.2f;
+constexpr float kFieldPopTime = 0.12f;
 
 int UiLayer() {
     return zx::Layers::NameToLayer("UI");
@@ -234,12 +245,93 @@ zx::SceneObject* BuildOptions() {
     return root;
 }
 
+/// A panel behind a menu's pivot that also keeps touches off what lies behind.
+void Panel(zx::SceneObject* pivot, glm::vec2 size) {
+    zx::SceneObject* panel = Child(pivot, "Panel", {0.0f, 0.0f, 0.3f});
+    Picture(panel, Rounded(size, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge), size);
+    panel->AddComponent<zx::BoxCollider2D>()->size = size;
+}
+
+clMenuScaler* Pop(zx::TextMesh* text) {
+    auto* scaler = text->gameObject().AddComponent<clMenuScaler>();
+    scaler->scaledOutScale = glm::vec3(1.0f);
+    scaler->scaledInScale = glm::vec3(kFieldPop);
+    scaler->interpolationTime = kFieldPopTime;
+    return scaler;
+}
+
+zx::SceneObject* BuildGameOver() {
+    zx::SceneObject* root = MenuRoot(kGameOverName);
+    auto* menu = root->AddComponent<clSubGameOver>();
+    menu->pMenuName = kGameOverName;
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    Panel(main, kGameOverPanel);
+    Label(main, "Title", clLocStrings::Get(clLocStrings::cLST_SUB_GAME_OVER_TITLE),
+          {0.0f, 3.35f, 0.0f}, kTitleSize, kText);
+    const char* moneyLabel = "money";
+    const glm::vec4 valueColours[] = {kText, kGreen, kAmber};
+    for (int field = 0; field < clSubGameOver::DATA_FIELD_COUNT; ++field) {
+        const float y = kFieldFirstY - kFieldGap * static_cast<float>(field);
+        const auto i = static_cast<size_t>(field);
+        menu->pDataDesc[i] =
+            Label(main, "Desc", field == clSubGameOver::DV_TOTAL_STARS ? moneyLabel : "",
+                  {0.0f, y, 0.0f}, kBodySize, kMuted);
+        menu->pDataValues[i] = Label(main, "Value", "0", {0.0f, y - kFieldLabelGap, 0.0f},
+                                     kTitleSize, valueColours[i]);
+        menu->pDescScalers[i] = Pop(menu->pDataDesc[i].get());
+        menu->pValueScalers[i] = Pop(menu->pDataValues[i].get());
+    }
+    struct Row {
+        const char* name;
+        const char* text;
+        glm::vec2 at;
+        glm::vec2 size;
+        glm::vec4 fill;
+        glm::vec4 textColour;
+        const char* notification;
+    };
+    const Row rows[] = {
+        {"BtnTryAgain",
+         "TRY AGAIN",
+         {0.0f, -1.75f},
+         {5.0f, 1.0f},
+         kGreen,
+         kNavy,
+         "NTF_TRY_AGAIN_BTN"},
+        {"BtnMenu", "MENU", {-1.3f, -3.0f}, {2.4f, 0.9f}, kNavy, kText, "NTF_GO_MENU_BTN"},
+        {"BtnLeaderboard", "RANKS", {1.3f, -3.0f}, {2.4f, 0.9f}, kNavy, kText, "NTF_GAME_CENTER"}};
+    for (const Row& row : rows) {
+        zx::SceneObject* b = TextButton(main, row.name, row.text, row.at, row.size, row.fill,
+                                        row.textColour, row.notification);
+        menu->buttonsToActivateArray.emplace_back(b->GetComponent<clMenuTouchComponent>());
+    }
+    return root;
+}
+
+zx::SceneObject* BuildTutorial() {
+    zx::SceneObject* root = MenuRoot(kTutorialName);
+    auto* menu = root->AddComponent<clSubTutorial>();
+    menu->pMenuName = kTutorialName;
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    Panel(main, {6.6f, 5.2f});
+    Label(main, "Title", "HOW TO PLAY", {0.0f, 1.8f, 0.0f}, kTitleSize, kText);
+    Label(main, "Steer", "Drag to steer the saucer.", {0.0f, 0.8f, 0.0f}, kBodySize, kMuted);
+    Label(main, "Abduct", "Hold to sink and abduct,\nlet go to climb.", {0.0f, -0.1f, 0.0f},
+          kBodySize, kMuted);
+    TextButton(main, "BtnGo", "GO!", {0.0f, -1.6f}, {3.0f, 1.0f}, kGreen, kNavy, "NTF_GO_GAME_BTN");
+    return root;
+}
+
 }  // namespace
 
 std::vector<std::string> SubMenuSlots() {
-    std::vector<std::string> slots(clMenuManager::SUB_IDX_OPTIONS + 1);
+    std::vector<std::string> slots(clMenuManager::SUB_IDX_TUTORIAL + 1);
     slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
     slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
+    slots[clMenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
+    slots[clMenuManager::SUB_IDX_TUTORIAL] = kTutorialName;
     return slots;
 }
 
@@ -247,6 +339,8 @@ void RegisterMenuTemplates() {
     const std::string path = clMenuManager::cPREFAB_SUB_MENUS_PATH;
     zx::Templates::Register(path + kMainName, BuildMain);
     zx::Templates::Register(path + kOptionsName, BuildOptions);
+    zx::Templates::Register(path + kGameOverName, BuildGameOver);
+    zx::Templates::Register(path + kTutorialName, BuildTutorial);
 }
 
 }  // namespace content
