@@ -98,6 +98,7 @@ void BuildBootScene() {
     zx::Camera* menuCamera = MakeMenuCamera();
     // The idle economy belongs to the play scene and lives as long as the process.
     zx::Scene::Get().CreateObject("IdleManager")->AddComponent<clIdleManager>();
+    BuildShopAssets();
     MakeSplash();
     MakeMenuManager(menuCamera);
     zx::Scene::Get().CreateObject("Loader")->AddComponent<clLoader>();

@@ -16,12 +16,18 @@
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuScaler.h"
 #include "menus/clMenuTouchComponent.h"
+#include "menus/clSWBStoreProduct.h"
+#include "menus/clShopAssets.h"
 #include "menus/clSubGameOver.h"
 #include "menus/clSubMain.h"
 #include "menus/clSubOptions.h"
+#include "menus/clSubShop.h"
 #include "menus/clSubTutorial.h"
+#include "menus/clSwipeControl.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
@@ -76,6 +82,15 @@ constexpr const char* kMainName = "SubMain";
 constexpr const char* kOptionsName = "SubOptions";
 constexpr const char* kGameOverName = "SubGameOver";
 constexpr const char* kTutorialName = "SubTutorial";
+constexpr const char* kShopName = "SubShop";
+constexpr const char* kProductPath = "Menus/Shop/Product";
+const glm::vec2 kProductBlock{2.6f, 2.6f};
+const glm::vec2 kProductGap{0.4f, 0.0f};
+constexpr float kSaucerWidth = 2.2f;
+constexpr float kSaucerHeight = 0.7f;
+// The skins: 31 hues around the colour wheel, alternately bright and deep.
+constexpr int kSkinCount = clShopAssets::cPRODUCT_COUNT;
+const glm::vec4 kLockedSkin{0.16f, 0.18f, 0.26f, 1.0f};
 const glm::vec2 kGameOverPanel{6.6f, 8.0f};
 constexpr float kFieldFirstY = 2.2f;
 constexpr float kFieldGap = 1.25f;
@@ -324,14 +339,103 @@ zx::SceneObject* BuildTutorial() {
     return root;
 }
 
+glm::vec4 SkinColour(int id) {
+    // Product 0 is the classic silver saucer.
+    if (id == 0) {
+        return {0.72f, 0.76f, 0.82f, 1.0f};
+    }
+    const float hue = static_cast<float>(id - 1) / static_cast<float>(kSkinCount - 1) * 6.0f;
+    const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    glm::vec3 rgb;
+    switch (static_cast<int>(hue) % 6) {
+        case 0:
+            rgb = {1.0f, x, 0.0f};
+            break;
+        case 1:
+            rgb = {x, 1.0f, 0.0f};
+            break;
+        case 2:
+            rgb = {0.0f, 1.0f, x};
+            break;
+        case 3:
+            rgb = {0.0f, x, 1.0f};
+            break;
+        case 4:
+            rgb = {x, 0.0f, 1.0f};
+            break;
+        default:
+            rgb = {1.0f, 0.0f, x};
+            break;
+    }
+    const float value = id % 2 == 0 ? 0.65f : 0.95f;
+    const glm::vec3 mixed = (0.25f + 0.75f * rgb) * value;
+    return {mixed.r, mixed.g, mixed.b, 1.0f};
+}
+
+zx::SceneObject* BuildProduct() {
+    zx::SceneObject* root = MenuRoot("Product");
+    auto* product = root->AddComponent<clSWBStoreProduct>();
+    zx::SceneObject* model = Child(root, "Mesh", {0.0f, 0.1f, 0.0f});
+    model->transform().SetLocalScale({kSaucerWidth, kSaucerHeight, 0.3f});
+    auto* mesh = model->AddComponent<zx::MeshRenderer>();
+    mesh->mesh = zx::Meshes::Sphere();
+    product->theMesh = mesh;
+    product->purchasedPivot = Child(root, "Purchased", {0.0f, 0.0f, 0.0f});
+    Label(product->purchasedPivot.get(), "Owned", "OWNED", {0.0f, -1.0f, 0.0f}, kSmallSize, kGreen);
+    product->notPurchasedPivot = Child(root, "NotPurchased", {0.0f, 0.0f, -0.2f});
+    Picture(Child(product->notPurchasedPivot.get(), "Lock", {0.0f, 0.1f, 0.0f}),
+            zx::Sprites::Lock(), {0.7f, 0.7f}, kMuted);
+    product->newPivot = Child(root, "New", {0.0f, 0.0f, -0.2f});
+    Label(product->newPivot.get(), "Badge", "NEW", {0.0f, 1.0f, 0.0f}, kSmallSize, kAmber);
+    return root;
+}
+
+zx::SceneObject* BuildShop() {
+    zx::SceneObject* root = MenuRoot(kShopName);
+    auto* shop = root->AddComponent<clSubShop>();
+    shop->pMenuName = kShopName;
+    shop->productPrefab = kProductPath;
+    shop->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &shop->pMainPivot->gameObject();
+    Panel(main, {7.2f, 6.4f});
+    Label(main, "Title", "SHOP", {0.0f, 2.5f, 0.0f}, kTitleSize, kText);
+    Label(main, "Hint", "swipe to pick a saucer", {0.0f, 1.8f, 0.0f}, kSmallSize, kMuted);
+    zx::SceneObject* row = Child(main, "SwipeControl", {0.0f, 0.0f, 0.0f});
+    row->AddComponent<zx::BoxCollider2D>()->size = {7.2f, 3.0f};
+    auto* control = row->AddComponent<clSwipeControl>();
+    control->blockSize = kProductBlock;
+    control->blockSpacing = kProductGap;
+    control->touchEventsEnabled = true;
+    control->scaleDownDistance = 3.0f;
+    control->scaleInvisibleDistance = 4.2f;
+    shop->swipeControl = control;
+    TextButton(main, "BtnBack", "BACK", {0.0f, -2.4f}, {3.0f, 0.95f}, kGreen, kNavy,
+               "NTF_BACK_BTN_PRESSED");
+    return root;
+}
+
 }  // namespace
 
+zx::SceneObject* BuildShopAssets() {
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("ShopAssets");
+    auto* assets = object->AddComponent<clShopAssets>();
+    assets->playerLockedMaterial.color = kLockedSkin;
+    for (int id = 0; id < kSkinCount; ++id) {
+        assets->playerMaterials[static_cast<size_t>(id)].color = SkinColour(id);
+    }
+    object->AddComponent<clStoreAtlasContainer>();
+    return object;
+}
+
 std::vector<std::string> SubMenuSlots() {
-    std::vector<std::string> slots(clMenuManager::SUB_IDX_TUTORIAL + 1);
+    std::vector<std::string> slots(clMenuManager::SUB_IDX_SHOP + 1);
     slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
     slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
     slots[clMenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
     slots[clMenuManager::SUB_IDX_TUTORIAL] = kTutorialName;
+    // The pause slot has no screen of its own: it shows the main menu.
+    slots[clMenuManager::SUB_IDX_PAUSE] = kMainName;
+    slots[clMenuManager::SUB_IDX_SHOP] = kShopName;
     return slots;
 }
 
@@ -341,6 +445,8 @@ void RegisterMenuTemplates() {
     zx::Templates::Register(path + kOptionsName, BuildOptions);
     zx::Templates::Register(path + kGameOverName, BuildGameOver);
     zx::Templates::Register(path + kTutorialName, BuildTutorial);
+    zx::Templates::Register(path + kShopName, BuildShop);
+    zx::Templates::Register(kProductPath, BuildProduct);
 }
 
 }  // namespace content

@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
+namespace zx {
+class SceneObject;
+}
+
 namespace content {
 
 void RegisterMenuTemplates();
+/// The shop's skin materials (31 products) on one object.
+zx::SceneObject* BuildShopAssets();
 /// The template name of each menu slot, indexed by slot.
 std::vector<std::string> SubMenuSlots();
 /// The boot scene with sub-menu `slot` opened once the main menu rests
