@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -16,10 +17,12 @@
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuScaler.h"
 #include "menus/clMenuTouchComponent.h"
+#include "menus/clSWBMapBlock.h"
 #include "menus/clSWBStoreProduct.h"
 #include "menus/clShopAssets.h"
 #include "menus/clSubGameOver.h"
 #include "menus/clSubMain.h"
+#include "menus/clSubMap.h"
 #include "menus/clSubOptions.h"
 #include "menus/clSubShop.h"
 #include "menus/clSubTutorial.h"
@@ -83,6 +86,11 @@ constexpr const char* kOptionsName = "SubOptions";
 constexpr const char* kGameOverName = "SubGameOver";
 constexpr const char* kTutorialName = "SubTutorial";
 constexpr const char* kShopName = "SubShop";
+constexpr const char* kMapName = "SubMap";
+constexpr const char* kZoneOffPath = "Menus/Map/ZoneOff";
+constexpr int kZoneCount = 26;
+const glm::vec2 kZoneBlock{3.6f, 3.6f};
+const glm::vec2 kZoneGap{0.6f, 0.0f};
 constexpr const char* kProductPath = "Menus/Shop/Product";
 const glm::vec2 kProductBlock{2.6f, 2.6f};
 const glm::vec2 kProductGap{0.4f, 0.0f};
@@ -414,6 +422,50 @@ zx::SceneObject* BuildShop() {
     return root;
 }
 
+zx::SceneObject* BuildZoneOff() {
+    zx::SceneObject* root = MenuRoot("ZoneOff");
+    Picture(root, Rounded(kZoneBlock, kPanelRadiusPx, kNavy, 2.0f, kPanelEdge), kZoneBlock);
+    Picture(Child(root, "Lock", {0.0f, 0.0f, -0.1f}), zx::Sprites::Lock(), {1.0f, 1.0f}, kMuted);
+    return root;
+}
+
+zx::SceneObject* BuildMap() {
+    zx::SceneObject* root = MenuRoot(kMapName);
+    auto* map = root->AddComponent<clSubMap>();
+    map->pMenuName = kMapName;
+    map->objMapOff = kZoneOffPath;
+    map->pTopPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
+    map->txtIndex = Label(&map->pTopPivot->gameObject(), "Zone", "ZONE 1", {0.0f, 0.4f, 0.0f},
+                          kTitleSize, kText);
+    map->txtPitch =
+        Label(&map->pTopPivot->gameObject(), "Pitch", "", {0.0f, -0.5f, 0.0f}, kBodySize, kMuted);
+    map->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &map->pMainPivot->gameObject();
+    zx::SceneObject* row = Child(main, "SwipeControl", {0.0f, -0.4f, 0.0f});
+    row->AddComponent<zx::BoxCollider2D>()->size = {7.68f, 4.0f};
+    auto* control = row->AddComponent<clSwipeControl>();
+    control->blockSize = kZoneBlock;
+    control->blockSpacing = kZoneGap;
+    control->touchEventsEnabled = true;
+    control->scaleDownDistance = 4.0f;
+    control->scaleInvisibleDistance = 5.5f;
+    for (int zone = 1; zone <= kZoneCount; ++zone) {
+        zx::SceneObject* blockObject = Child(row, "Zone", {0.0f, 0.0f, 0.0f});
+        auto* block = blockObject->AddComponent<clSWBMapBlock>();
+        block->zoneID = zone;
+        block->parentSwipeControl = control;
+        zx::SceneObject* on = Child(blockObject, "BlockOn", {0.0f, 0.0f, 0.0f});
+        Picture(on, Rounded(kZoneBlock, kPanelRadiusPx, SkinColour(zone)), kZoneBlock);
+        Label(on, "Number", std::to_string(zone).c_str(), {0.0f, 0.0f, -0.1f}, kLogoSize, kNavy);
+        block->blockOn = on;
+        control->blocks.emplace_back(block);
+    }
+    map->swipeControl = control;
+    TextButton(main, "BtnBack", "BACK", {0.0f, -3.6f}, {3.0f, 0.95f}, kGreen, kNavy,
+               "NTF_BACK_BTN_PRESSED");
+    return root;
+}
+
 }  // namespace
 
 zx::SceneObject* BuildShopAssets() {
@@ -428,14 +480,16 @@ zx::SceneObject* BuildShopAssets() {
 }
 
 std::vector<std::string> SubMenuSlots() {
-    std::vector<std::string> slots(clMenuManager::SUB_IDX_SHOP + 1);
+    std::vector<std::string> slots(clMenuManager::SUB_IDX_MAP + 1);
     slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
     slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
     slots[clMenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
     slots[clMenuManager::SUB_IDX_TUTORIAL] = kTutorialName;
-    // The pause slot has no screen of its own: it shows the main menu.
+    // The pause and missions slots have no screens of their own: they show the main menu.
     slots[clMenuManager::SUB_IDX_PAUSE] = kMainName;
     slots[clMenuManager::SUB_IDX_SHOP] = kShopName;
+    slots[clMenuManager::SUB_IDX_MISSIONS] = kMainName;
+    slots[clMenuManager::SUB_IDX_MAP] = kMapName;
     return slots;
 }
 
@@ -447,6 +501,8 @@ void RegisterMenuTemplates() {
     zx::Templates::Register(path + kTutorialName, BuildTutorial);
     zx::Templates::Register(path + kShopName, BuildShop);
     zx::Templates::Register(kProductPath, BuildProduct);
+    zx::Templates::Register(path + kMapName, BuildMap);
+    zx::Templates::Register(kZoneOffPath, BuildZoneOff);
 }
 
 }  // namespace content

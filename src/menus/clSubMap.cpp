@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/clGameRefs.h"
+#include "core/clNotificationCenter.h"
+#include "menus/clMenuManager.h"
+#include "menus/clSWBMapBlock.h"
 #include "platform/Log.h"
 #include "profile/clProfileManager.h"
 
@@ -39,4 +42,121 @@ void clSubMap::UpdateMapExploreLevel(bool supressNewZoneFlag) {
                       std::to_string(mapExploreLevel) + " new lvl: " + std::to_string(level));
     }
     mapExploreLevel = level;
+}
+
+// --- the map sub-menu ----------------------------------------------------------------------
+
+zx::Ref<clSubMap> clSubMap::instance;
+
+namespace {
+constexpr const char* kBack = "NTF_BACK_BTN_PRESSED";
+}  // namespace
+
+clSubMap* clSubMap::GetInstance() {
+    if (!instance) {
+        zx::Log::Line("WARNING: Trying to get null instance on clSubMap");
+    }
+    return instance.get();
+}
+
+void clSubMap::Awake() {
+    instance = this;
+}
+
+void clSubMap::OnDestroy() {
+    if (instance.get() == this) {
+        instance = nullptr;
+    }
+}
+
+int32_t clSubMap::GetSwipeBlockIndexForZoneID(int32_t zoneID) const {
+    if (const clSwipeControl* control = swipeControl.get()) {
+        for (const auto& block : control->blocks) {
+            auto* zone = dynamic_cast<clSWBMapBlock*>(block.get());
+            if (zone != nullptr && zone->zoneID == zoneID) {
+                return zone->index;
+            }
+        }
+    }
+    zx::Log::Line("ERROR: Requested zone with ID:" + std::to_string(zoneID) +
+                  " was not found in the swipe control!");
+    return -1;
+}
+
+void clSubMap::Start() {
+    didInitBlocks = false;
+    willExit = false;
+    const int32_t index = GetSwipeBlockIndexForZoneID(mapExploreLevel);
+    if (index >= 0 && swipeControl) {
+        swipeControl->SnapToBlockIndex(index);
+    }
+    if (txtPitch) {
+        txtPitch->text = newZoneRevealedFlag ? cTEXT_NEW_ZONE : cTEXT_EXPLORE;
+    }
+}
+
+void clSubMap::Update() {
+    if (willExit || !swipeControl) {
+        return;
+    }
+    if (!didInitBlocks) {
+        for (const auto& block : swipeControl->blocks) {
+            auto* zone = dynamic_cast<clSWBMapBlock*>(block.get());
+            if (zone == nullptr) {
+                zx::Log::Line("ERROR: unable to typecast swipe control block to map block");
+                break;
+            }
+            zone->Init();
+        }
+        didInitBlocks = true;
+    }
+    if (swipeControl->activeIndex != lastSwipeControlIndex) {
+        if (txtIndex) {
+            txtIndex->text = "ZONE " + std::to_string(swipeControl->activeIndex + 1);
+        }
+        lastSwipeControlIndex = swipeControl->activeIndex;
+    }
+}
+
+void clSubMap::NTF_BACK_BTN_PRESSED() {
+    if (willExit) {
+        return;
+    }
+    willExit = true;
+    SpringOutComponents();
+    if (clMenuManager* menus = clMenuManager::GetInstance()) {
+        menus->RequestClearMenu();
+    }
+}
+
+void clSubMap::SpringInComponents() {
+    for (auto* pivot : {pMainPivot.get(), pTopPivot.get()}) {
+        if (pivot != nullptr) {
+            pivot->SnapToShowingPosition();
+        }
+    }
+}
+
+void clSubMap::SpringOutComponents() {
+    newZoneRevealedFlag = false;
+    if (pMainPivot) {
+        pMainPivot->SpringToHiddenPosition(cSPRING_OUT_DELAY);
+    }
+    if (pTopPivot) {
+        pTopPivot->SnapToHiddenPosition();
+    }
+}
+
+void clSubMap::RegisterObservers() {
+    clNotificationCenter::AddObserver(this, kBack);
+}
+
+void clSubMap::UnRegisterObservers() {
+    clNotificationCenter::RemoveObserver(this, kBack);
+}
+
+const zx::MessageTable* clSubMap::GetMessageTable() const {
+    static const zx::MessageTable table = zx::MakeMessageTable<clSubMap, clNotification>(
+        nullptr, {{kBack, &clSubMap::NTF_BACK_BTN_PRESSED}});
+    return &table;
 }

@@ -5,7 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include <string>
+
+#include "core/clNotification.h"
+#include "menus/clMenuPositionComponent.h"
 #include "menus/clSubMenu.h"
+#include "menus/clSwipeControl.h"
+#include "platform/Ref.h"
+#include "platform/TextMesh.h"
 
 class clSubMap : public clSubMenu {
 public:
@@ -28,4 +35,34 @@ public:
     static int32_t ExploreLevelForBest(int32_t best);
     static void UpdateMapExploreLevel(bool supressNewZoneFlag);
     static void StaticInit() { UpdateMapExploreLevel(true); }
+    static constexpr float cSPRING_OUT_DELAY = 0.1f;
+    static constexpr const char* cTEXT_NEW_ZONE = "Congratulations!\nNew zone revealed";
+    static constexpr const char* cTEXT_EXPLORE = "Go further and\nexplore the world!";
+    static zx::Ref<clSubMap> instance;
+
+    zx::Ref<clMenuPositionComponent> pMainPivot;
+    zx::Ref<clMenuPositionComponent> pTopPivot;
+    zx::Ref<clSwipeControl> swipeControl;
+    zx::Ref<zx::TextMesh> txtIndex;
+    zx::Ref<zx::TextMesh> txtPitch;
+    std::string objMapOff;  ///< template of the cover over a hidden zone
+    int32_t lastValidProductID = -1;
+    int32_t lastSwipeControlIndex = -1;
+    bool didInitBlocks = false;
+    bool willExit = false;
+
+    static clSubMap* GetInstance();
+    int32_t GetSwipeBlockIndexForZoneID(int32_t zoneID) const;
+
+    void SpringInComponents() override;
+    void SpringOutComponents() override;
+    void RegisterObservers() override;
+    void UnRegisterObservers() override;
+    void NTF_BACK_BTN_PRESSED();
+    const zx::MessageTable* GetMessageTable() const override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 };
