@@ -89,6 +89,9 @@ void clSubMap::Start() {
     const int32_t index = GetSwipeBlockIndexForZoneID(mapExploreLevel);
     if (index >= 0 && swipeControl) {
         swipeControl->SnapToBlockIndex(index);
+        // A snap alone leaves the control's active index where it was; a glide of no
+        // length settles it on the next frame.
+        swipeControl->TravelToBlockIndex(index);
     }
     if (txtPitch) {
         txtPitch->text = newZoneRevealedFlag ? cTEXT_NEW_ZONE : cTEXT_EXPLORE;
