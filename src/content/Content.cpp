@@ -1,10 +1,11 @@
 #include "content/Content.h"
 
 #include "content/CommonTemplates.h"
+#include "content/ManagerTemplates.h"
+#include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/SoundTemplates.h"
 #include "content/WorldContent.h"
-#include "core/clNotificationCenter.h"
 
 namespace content {
 
@@ -14,11 +15,8 @@ void RegisterTemplates() {
     RegisterPopupTemplates();
     RegisterWorldTemplates();
     RegisterRunTemplates();
-}
-
-void BuildBootScene() {
-    // The bus exists from the first frame on; everything else joins it.
-    clNotificationCenter::Instance();
+    RegisterMenuTemplates();
+    RegisterManagerTemplates();
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/Content.h"
+#include "content/MenuTemplates.h"
 #include "content/ModelGallery.h"
 #include "content/PopupTemplates.h"
 #include "platform/Camera.h"
@@ -144,12 +145,16 @@ zx::TextMesh* Text(const std::string& name, const std::string& text, glm::vec3 p
 
 void BuildTestScene() {
     // ZX_TEST_SCENE picks a gallery instead: "popup:N" shows popup type N;
-    // "models", "models:N", "saucer" and "road" the model gallery; "idle:N",
-    // "meter", "run" and "tutorial" the run's interface.
+    // "menu:N" sub-menu slot N; "models", "models:N", "saucer" and "road" the
+    // model gallery; "idle:N", "meter", "run" and "tutorial" the run's interface.
     if (const char* which = std::getenv("ZX_TEST_SCENE"); which != nullptr && *which != '\0') {
         const std::string name = which;
         if (name.starts_with("popup:")) {
             BuildPopupGallery(std::atoi(name.c_str() + 6));
+            return;
+        }
+        if (name.starts_with("menu:")) {
+            BuildMenuGallery(std::atoi(name.c_str() + 5));
             return;
         }
         if (BuildModelGallery(which) || BuildInterfaceGallery(which)) {

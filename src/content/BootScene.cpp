@@ -1,0 +1,107 @@
+// The first objects of a cold start: the two cameras, the splash, the loader,
+// the menu manager's object and the idle economy. The loader builds the rest.
+
+#include "content/CommonTemplates.h"
+#include "content/Content.h"
+#include "content/MenuTemplates.h"
+#include "content/PopupTemplates.h"
+#include "core/clLoader.h"
+#include "core/clNotificationCenter.h"
+#include "core/clSplashLoader.h"
+#include "economy/clIdleManager.h"
+#include "menus/clMenuCamera.h"
+#include "menus/clMenuManager.h"
+#include "platform/Camera.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "popups/clPopupManager.h"
+#include "run/clMainCamera.h"
+
+namespace content {
+namespace {
+
+const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};
+const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};
+constexpr float kMenuCameraSize = 5.12f;
+constexpr float kMenuCameraZ = -10.0f;
+// The splash lies behind every menu, in front of nothing else.
+constexpr float kSplashZ = 20.0f;
+constexpr int kSplashTitleSize = 72;
+
+zx::Camera* MakeMainCamera() {
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("MainCamera");
+    auto* camera = object->AddComponent<zx::Camera>();
+    camera->orthographic = false;
+    camera->depth = 0.0f;
+    camera->backgroundColor = kNavy;
+    camera->cullingMask = ~(1 << zx::Layers::NameToLayer("UI"));
+    object->AddComponent<clMainCamera>()->pCamera = camera;
+    return camera;
+}
+
+zx::Camera* MakeMenuCamera() {
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuCamera");
+    object->transform().SetLocalPosition({0.0f, 0.0f, kMenuCameraZ});
+    auto* camera = object->AddComponent<zx::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = kMenuCameraSize;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 50.0f;
+    camera->clearFlags = zx::Camera::ClearFlags::DepthOnly;
+    camera->depth = 1.0f;
+    camera->cullingMask = 1 << zx::Layers::NameToLayer("UI");
+    object->AddComponent<clMenuCamera>();
+    return camera;
+}
+
+void MakeSplash() {
+    zx::SceneObject* splash = zx::Scene::Get().CreateObject("Splash");
+    splash->layer = zx::Layers::NameToLayer("UI");
+    splash->transform().SetLocalPosition({0.0f, 0.0f, kSplashZ});
+    auto* backdrop = splash->AddComponent<zx::SpriteRenderer>();
+    backdrop->sprite = zx::Sprites::White();
+    backdrop->size = {20.0f, 20.0f};
+    backdrop->color = kNavy;
+    zx::SceneObject* title = zx::Scene::Get().CreateObject("Title", &splash->transform());
+    title->layer = splash->layer;
+    title->transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
+    auto* text = title->AddComponent<zx::TextMesh>();
+    text->text = "ZANTORIX";
+    text->fontSize = kSplashTitleSize;
+    text->color = kGreen;
+    text->anchor = zx::TextAnchor::MiddleCenter;
+    text->alignment = zx::TextAlignment::Center;
+    splash->AddComponent<clSplashLoader>();
+}
+
+void MakeMenuManager(zx::Camera* menuCamera) {
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuManager");
+    object->layer = zx::Layers::NameToLayer("UI");
+    auto* menus = object->AddComponent<clMenuManager>();
+    auto* popups = object->AddComponent<clPopupManager>();
+    menus->pPopupManager = popups;
+    menus->pMenuCameraObject = menuCamera;
+    menus->pSubMenus = SubMenuSlots();
+    menus->SubMenuShadowPrefab = cPREFAB_SUB_MENU_SHADOW;
+    ConfigurePopupManager(*popups);
+}
+
+}  // namespace
+
+void BuildBootScene() {
+    // The bus exists from the first frame on; everything else joins it.
+    clNotificationCenter::Instance();
+    MakeMainCamera();
+    zx::Camera* menuCamera = MakeMenuCamera();
+    // The idle economy belongs to the play scene and lives as long as the process.
+    zx::Scene::Get().CreateObject("IdleManager")->AddComponent<clIdleManager>();
+    BuildShopAssets();
+    MakeSplash();
+    MakeMenuManager(menuCamera);
+    zx::Scene::Get().CreateObject("Loader")->AddComponent<clLoader>();
+}
+
+}  // namespace content

@@ -1,0 +1,508 @@
+// The full-screen menus. One menu unit is 100 virtual pixels (menu camera of
+// size 5.12); x runs -3.84 .. 3.84 and y -5.12 .. 5.12. Each menu's pivots
+// spring in from beyond the screen edge they belong to. Everything lies in the
+// menu camera's "UI" layer; a child's negative z draws it in front.
+
+#include "content/MenuTemplates.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "menus/clMenuManager.h"
+#include "menus/clMenuPositionComponent.h"
+#include "menus/clMenuScaler.h"
+#include "menus/clMenuTouchComponent.h"
+#include "menus/clSWBMapBlock.h"
+#include "menus/clSWBStoreProduct.h"
+#include "menus/clShopAssets.h"
+#include "menus/clSubGameOver.h"
+#include "menus/clSubMain.h"
+#include "menus/clSubMap.h"
+#include "menus/clSubOptions.h"
+#include "menus/clSubShop.h"
+#include "menus/clSubTutorial.h"
+#include "menus/clSwipeControl.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Templates.h"
+#include "platform/TextMesh.h"
+#include "util/clLocStrings.h"
+#include "util/clSpring2D.h"
+
+namespace content {
+namespace {
+
+// --- palette and type ---------------------------------------------------------------------
+const glm::vec4 kPanelFill{0.102f, 0.133f, 0.278f, 1.0f};  // #1A2247
+const glm::vec4 kPanelEdge{0.180f, 0.227f, 0.431f, 1.0f};  // #2E3A6E
+const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};       // #0B1026
+const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};        // #39FF88
+const glm::vec4 kAmber{1.0f, 0.690f, 0.125f, 1.0f};        // #FFB020
+const glm::vec4 kCyan{0.231f, 0.835f, 1.0f, 1.0f};         // #3BD5FF
+const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};         // #F4F6FF
+const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};      // #9AA3C7
+constexpr int kLogoSize = 72;
+constexpr int kTitleSize = 44;
+constexpr int kButtonSize = 32;
+constexpr int kBodySize = 26;
+constexpr int kSmallSize = 20;
+constexpr float kPixelsPerUnit = 100.0f;
+constexpr float kButtonRadiusPx = 30.0f;
+constexpr float kPanelRadiusPx = 36.0f;
+constexpr float kFront = -0.1f;
+
+// --- layout (menu units) ------------------------------------------------------------------
+constexpr float kTopY = 4.45f;
+constexpr float kCornerX = 3.05f;
+constexpr float kOffTop = 7.0f;       // a top pivot's hidden height
+constexpr float kOffBottom = -11.0f;  // the main pivot's hidden height
+const glm::vec2 kIconButton{1.1f, 1.1f};
+const glm::vec2 kIcon{0.7f, 0.7f};
+const glm::vec2 kPlayButton{4.4f, 1.2f};
+constexpr float kPlayY = -3.5f;
+constexpr float kLogoY = 2.7f;
+constexpr float kStatsY = -0.6f;
+constexpr float kStatsGap = 0.65f;
+constexpr float kStatLabelX = -0.3f;
+constexpr float kStatValueX = 0.1f;
+const glm::vec2 kOptionsPanel{6.6f, 8.4f};
+const glm::vec2 kOptionsButton{5.0f, 0.95f};
+constexpr float kOptionsTitleY = 3.6f;
+constexpr float kOptionsFirstRowY = 2.3f;
+constexpr float kOptionsRowGap = 1.2f;
+
+constexpr const char* kMainName = "SubMain";
+constexpr const char* kOptionsName = "SubOptions";
+constexpr const char* kGameOverName = "SubGameOver";
+constexpr const char* kTutorialName = "SubTutorial";
+constexpr const char* kShopName = "SubShop";
+constexpr const char* kMapName = "SubMap";
+constexpr const char* kZoneOffPath = "Menus/Map/ZoneOff";
+constexpr int kZoneCount = 26;
+const glm::vec2 kZoneBlock{3.6f, 3.6f};
+const glm::vec2 kZoneGap{0.6f, 0.0f};
+constexpr const char* kProductPath = "Menus/Shop/Product";
+const glm::vec2 kProductBlock{2.6f, 2.6f};
+const glm::vec2 kProductGap{0.4f, 0.0f};
+constexpr float kSaucerWidth = 2.2f;
+constexpr float kSaucerHeight = 0.7f;
+// The skins: 31 hues around the colour wheel, alternately bright and deep.
+constexpr int kSkinCount = clShopAssets::cPRODUCT_COUNT;
+const glm::vec4 kLockedSkin{0.16f, 0.18f, 0.26f, 1.0f};
+const glm::vec2 kGameOverPanel{6.6f, 8.0f};
+constexpr float kFieldFirstY = 2.2f;
+constexpr float kFieldGap = 1.25f;
+constexpr float kFieldLabelGap = 0.45f;
+constexpr float kFieldPop = 1.2f;
+constexpr float kFieldPopTime = 0.12f;
+
+int UiLayer() {
+    return zx::Layers::NameToLayer("UI");
+}
+
+zx::SceneObject* Child(zx::SceneObject* parent, const char* name, glm::vec3 position) {
+    zx::SceneObject* o = zx::Scene::Get().CreateObject(name, &parent->transform());
+    o->layer = UiLayer();
+    o->transform().SetLocalPosition(position);
+    return o;
+}
+
+std::shared_ptr<zx::Texture> Rounded(glm::vec2 size, float radiusPx, glm::vec4 fill,
+                                     float outlinePx = 0.0f, glm::vec4 edge = glm::vec4(1.0f)) {
+    return zx::Sprites::RoundedRect(static_cast<int>(std::lround(size.x * kPixelsPerUnit)),
+                                    static_cast<int>(std::lround(size.y * kPixelsPerUnit)),
+                                    radiusPx, fill, outlinePx, edge);
+}
+
+zx::SpriteRenderer* Picture(zx::SceneObject* o, std::shared_ptr<zx::Texture> texture,
+                            glm::vec2 size, glm::vec4 color = glm::vec4(1.0f)) {
+    auto* s = o->AddComponent<zx::SpriteRenderer>();
+    s->sprite = std::move(texture);
+    s->size = size;
+    s->color = color;
+    return s;
+}
+
+zx::TextMesh* Label(zx::SceneObject* parent, const char* name, const char* text, glm::vec3 at,
+                    int fontSize, glm::vec4 color,
+                    zx::TextAnchor anchor = zx::TextAnchor::MiddleCenter) {
+    auto* t = Child(parent, name, at)->AddComponent<zx::TextMesh>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->anchor = anchor;
+    t->alignment = zx::TextAlignment::Center;
+    return t;
+}
+
+/// A button that posts `notification` when the finger lifts on it.
+zx::SceneObject* Button(zx::SceneObject* parent, const char* name, glm::vec2 at, glm::vec2 size,
+                        glm::vec4 fill, const char* notification) {
+    zx::SceneObject* o = Child(parent, name, {at.x, at.y, 0.0f});
+    Picture(o, Rounded(size, kButtonRadiusPx, glm::vec4(1.0f)), size, fill);
+    o->AddComponent<zx::BoxCollider2D>()->size = size;
+    auto* touch = o->AddComponent<clMenuTouchComponent>();
+    touch->touchEventsEnabled = true;
+    touch->touchUpNotification = notification;
+    return o;
+}
+
+zx::SceneObject* TextButton(zx::SceneObject* parent, const char* name, const char* text,
+                            glm::vec2 at, glm::vec2 size, glm::vec4 fill, glm::vec4 textColour,
+                            const char* notification) {
+    zx::SceneObject* o = Button(parent, name, at, size, fill, notification);
+    Label(o, "Label", text, {0.0f, 0.0f, kFront}, kButtonSize, textColour);
+    return o;
+}
+
+/// A pivot that springs between its showing and hidden positions.
+clMenuPositionComponent* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing,
+                               glm::vec3 hidden) {
+    zx::SceneObject* o = Child(root, name, hidden);
+    o->AddComponent<clSpring2D>();
+    auto* pivot = o->AddComponent<clMenuPositionComponent>();
+    pivot->showingPosition = showing;
+    pivot->hiddenPosition = hidden;
+    return pivot;
+}
+
+zx::SceneObject* MenuRoot(const char* name) {
+    zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
+    root->layer = UiLayer();
+    return root;
+}
+
+zx::SceneObject* BuildMain() {
+    zx::SceneObject* root = MenuRoot(kMainName);
+    auto* menu = root->AddComponent<clSubMain>();
+    menu->pMenuName = kMainName;
+    menu->sprSoundOn = zx::Sprites::Speaker(true);
+    menu->sprSoundOff = zx::Sprites::Speaker(false);
+
+    menu->pTopPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f});
+    zx::SceneObject* sound = Button(&menu->pTopPivot->gameObject(), "BtnSound", {0.0f, 0.0f},
+                                    kIconButton, kPanelFill, "NTF_BTN_SOUND");
+    menu->srSoundIcon =
+        Picture(Child(sound, "Icon", {0.0f, 0.0f, kFront}), menu->sprSoundOn, kIcon, kText);
+
+    menu->pTopRightPivot =
+        Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f}, {kCornerX, kOffTop, 0.0f});
+    zx::SceneObject* settings = Button(&menu->pTopRightPivot->gameObject(), "BtnSettings",
+                                       {0.0f, 0.0f}, kIconButton, kPanelFill, "NTF_BTN_SETTINGS");
+    Picture(Child(settings, "Icon", {0.0f, 0.0f, kFront}), zx::Sprites::Gear(), kIcon, kText);
+
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    Label(main, "Logo", "Z A N T O R I X", {0.0f, kLogoY, 0.0f}, kLogoSize, kGreen);
+    Label(main, "HoardedLabel", "hoarded", {kStatLabelX, kStatsY, 0.0f}, kBodySize, kMuted,
+          zx::TextAnchor::MiddleRight);
+    menu->txtHoardedCount = Label(main, "HoardedCount", "0", {kStatValueX, kStatsY, 0.0f},
+                                  kTitleSize, kText, zx::TextAnchor::MiddleLeft);
+    Label(main, "ProfitLabel", "profit", {kStatLabelX, kStatsY - kStatsGap, 0.0f}, kBodySize,
+          kMuted, zx::TextAnchor::MiddleRight);
+    menu->txtProfitMade = Label(main, "ProfitMade", "0K", {kStatValueX, kStatsY - kStatsGap, 0.0f},
+                                kTitleSize, kAmber, zx::TextAnchor::MiddleLeft);
+    zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
+                                       kNavy, "NTF_BTN_PLAY");
+    auto* pulse = play->AddComponent<clMenuScaler>();
+    pulse->style = clMenuScaler::STYLE_LOOP;
+    pulse->initialState = clMenuScaler::STATE_SCALE_IN;
+    pulse->scaledOutScale = glm::vec3(1.0f);
+    pulse->scaledInScale = glm::vec3(1.06f);
+    pulse->interpolationTime = 0.6f;
+    return root;
+}
+
+zx::SceneObject* BuildOptions() {
+    zx::SceneObject* root = MenuRoot(kOptionsName);
+    auto* menu = root->AddComponent<clSubOptions>();
+    menu->pMenuName = kOptionsName;
+    menu->sprSoundOn = zx::Sprites::Speaker(true);
+    menu->sprSoundOff = zx::Sprites::Speaker(false);
+    menu->sprHapticOn = zx::Sprites::Circle();
+    menu->sprHapticOff = zx::Sprites::Ring(0.2f);
+
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, -kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    zx::SceneObject* panel = Child(main, "Panel", {0.0f, 0.0f, 0.3f});
+    Picture(panel, Rounded(kOptionsPanel, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
+            kOptionsPanel);
+    panel->AddComponent<zx::BoxCollider2D>()->size = kOptionsPanel;
+    Label(main, "Title", "OPTIONS", {0.0f, kOptionsTitleY, 0.0f}, kTitleSize, kText);
+
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* notification;
+    };
+    const Row rows[] = {{"BtnSound", "SOUND", "NTF_BTN_SOUND"},
+                        {"BtnHaptic", "VIBRATION", "NTF_BTN_HAPTIC"},
+                        {"BtnTutorial", "RESET TUTORIAL", "NTF_RESET_TUTORIAL_BTN"},
+                        {"BtnLeaderboard", "LEADERBOARD", "NTF_BTN_GAME_CENTER"}};
+    float y = kOptionsFirstRowY;
+    for (const Row& row : rows) {
+        zx::SceneObject* b = TextButton(main, row.name, row.text, {0.0f, y}, kOptionsButton, kNavy,
+                                        kText, row.notification);
+        if (row.notification == rows[0].notification || row.notification == rows[1].notification) {
+            b->transform().GetChild(0)->SetLocalPosition({0.35f, 0.0f, kFront});
+            auto* icon =
+                Picture(Child(b, "Icon", {-1.9f, 0.0f, kFront}), nullptr, {0.55f, 0.55f}, kCyan);
+            (row.notification == rows[0].notification ? menu->srSoundIcon : menu->srHapticIcon) =
+                icon;
+        }
+        y -= kOptionsRowGap;
+    }
+    menu->txtLegal = Label(main, "Legal", "", {0.0f, y + 0.2f, 0.0f}, kSmallSize, kMuted);
+    TextButton(main, "BtnBack", "BACK", {0.0f, y - 0.8f}, {3.0f, 0.95f}, kGreen, kNavy,
+               "NTF_BACK_BTN_PRESSED");
+    return root;
+}
+
+/// A panel behind a menu's pivot that also keeps touches off what lies behind.
+void Panel(zx::SceneObject* pivot, glm::vec2 size) {
+    zx::SceneObject* panel = Child(pivot, "Panel", {0.0f, 0.0f, 0.3f});
+    Picture(panel, Rounded(size, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge), size);
+    panel->AddComponent<zx::BoxCollider2D>()->size = size;
+}
+
+clMenuScaler* Pop(zx::TextMesh* text) {
+    auto* scaler = text->gameObject().AddComponent<clMenuScaler>();
+    scaler->scaledOutScale = glm::vec3(1.0f);
+    scaler->scaledInScale = glm::vec3(kFieldPop);
+    scaler->interpolationTime = kFieldPopTime;
+    return scaler;
+}
+
+zx::SceneObject* BuildGameOver() {
+    zx::SceneObject* root = MenuRoot(kGameOverName);
+    auto* menu = root->AddComponent<clSubGameOver>();
+    menu->pMenuName = kGameOverName;
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    Panel(main, kGameOverPanel);
+    Label(main, "Title", clLocStrings::Get(clLocStrings::cLST_SUB_GAME_OVER_TITLE),
+          {0.0f, 3.35f, 0.0f}, kTitleSize, kText);
+    const char* moneyLabel = "money";
+    const glm::vec4 valueColours[] = {kText, kGreen, kAmber};
+    for (int field = 0; field < clSubGameOver::DATA_FIELD_COUNT; ++field) {
+        const float y = kFieldFirstY - kFieldGap * static_cast<float>(field);
+        const auto i = static_cast<size_t>(field);
+        menu->pDataDesc[i] =
+            Label(main, "Desc", field == clSubGameOver::DV_TOTAL_STARS ? moneyLabel : "",
+                  {0.0f, y, 0.0f}, kBodySize, kMuted);
+        menu->pDataValues[i] = Label(main, "Value", "0", {0.0f, y - kFieldLabelGap, 0.0f},
+                                     kTitleSize, valueColours[i]);
+        menu->pDescScalers[i] = Pop(menu->pDataDesc[i].get());
+        menu->pValueScalers[i] = Pop(menu->pDataValues[i].get());
+    }
+    struct Row {
+        const char* name;
+        const char* text;
+        glm::vec2 at;
+        glm::vec2 size;
+        glm::vec4 fill;
+        glm::vec4 textColour;
+        const char* notification;
+    };
+    const Row rows[] = {
+        {"BtnTryAgain",
+         "TRY AGAIN",
+         {0.0f, -1.75f},
+         {5.0f, 1.0f},
+         kGreen,
+         kNavy,
+         "NTF_TRY_AGAIN_BTN"},
+        {"BtnMenu", "MENU", {-1.3f, -3.0f}, {2.4f, 0.9f}, kNavy, kText, "NTF_GO_MENU_BTN"},
+        {"BtnLeaderboard", "RANKS", {1.3f, -3.0f}, {2.4f, 0.9f}, kNavy, kText, "NTF_GAME_CENTER"}};
+    for (const Row& row : rows) {
+        zx::SceneObject* b = TextButton(main, row.name, row.text, row.at, row.size, row.fill,
+                                        row.textColour, row.notification);
+        menu->buttonsToActivateArray.emplace_back(b->GetComponent<clMenuTouchComponent>());
+    }
+    return root;
+}
+
+zx::SceneObject* BuildTutorial() {
+    zx::SceneObject* root = MenuRoot(kTutorialName);
+    auto* menu = root->AddComponent<clSubTutorial>();
+    menu->pMenuName = kTutorialName;
+    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    Panel(main, {6.6f, 5.2f});
+    Label(main, "Title", "HOW TO PLAY", {0.0f, 1.8f, 0.0f}, kTitleSize, kText);
+    Label(main, "Steer", "Drag to steer the saucer.", {0.0f, 0.8f, 0.0f}, kBodySize, kMuted);
+    Label(main, "Abduct", "Hold to sink and abduct,\nlet go to climb.", {0.0f, -0.1f, 0.0f},
+          kBodySize, kMuted);
+    TextButton(main, "BtnGo", "GO!", {0.0f, -1.6f}, {3.0f, 1.0f}, kGreen, kNavy, "NTF_GO_GAME_BTN");
+    return root;
+}
+
+glm::vec4 SkinColour(int id) {
+    // Product 0 is the classic silver saucer.
+    if (id == 0) {
+        return {0.72f, 0.76f, 0.82f, 1.0f};
+    }
+    const float hue = static_cast<float>(id - 1) / static_cast<float>(kSkinCount - 1) * 6.0f;
+    const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    glm::vec3 rgb;
+    switch (static_cast<int>(hue) % 6) {
+        case 0:
+            rgb = {1.0f, x, 0.0f};
+            break;
+        case 1:
+            rgb = {x, 1.0f, 0.0f};
+            break;
+        case 2:
+            rgb = {0.0f, 1.0f, x};
+            break;
+        case 3:
+            rgb = {0.0f, x, 1.0f};
+            break;
+        case 4:
+            rgb = {x, 0.0f, 1.0f};
+            break;
+        default:
+            rgb = {1.0f, 0.0f, x};
+            break;
+    }
+    const float value = id % 2 == 0 ? 0.65f : 0.95f;
+    const glm::vec3 mixed = (0.25f + 0.75f * rgb) * value;
+    return {mixed.r, mixed.g, mixed.b, 1.0f};
+}
+
+zx::SceneObject* BuildProduct() {
+    zx::SceneObject* root = MenuRoot("Product");
+    auto* product = root->AddComponent<clSWBStoreProduct>();
+    zx::SceneObject* model = Child(root, "Mesh", {0.0f, 0.1f, 0.0f});
+    model->transform().SetLocalScale({kSaucerWidth, kSaucerHeight, 0.3f});
+    auto* mesh = model->AddComponent<zx::MeshRenderer>();
+    mesh->mesh = zx::Meshes::Sphere();
+    product->theMesh = mesh;
+    product->purchasedPivot = Child(root, "Purchased", {0.0f, 0.0f, 0.0f});
+    Label(product->purchasedPivot.get(), "Owned", "OWNED", {0.0f, -1.0f, 0.0f}, kSmallSize, kGreen);
+    product->notPurchasedPivot = Child(root, "NotPurchased", {0.0f, 0.0f, -0.2f});
+    Picture(Child(product->notPurchasedPivot.get(), "Lock", {0.0f, 0.1f, 0.0f}),
+            zx::Sprites::Lock(), {0.7f, 0.7f}, kMuted);
+    product->newPivot = Child(root, "New", {0.0f, 0.0f, -0.2f});
+    Label(product->newPivot.get(), "Badge", "NEW", {0.0f, 1.0f, 0.0f}, kSmallSize, kAmber);
+    return root;
+}
+
+zx::SceneObject* BuildShop() {
+    zx::SceneObject* root = MenuRoot(kShopName);
+    auto* shop = root->AddComponent<clSubShop>();
+    shop->pMenuName = kShopName;
+    shop->productPrefab = kProductPath;
+    shop->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &shop->pMainPivot->gameObject();
+    Panel(main, {7.2f, 6.4f});
+    Label(main, "Title", "SHOP", {0.0f, 2.5f, 0.0f}, kTitleSize, kText);
+    Label(main, "Hint", "swipe to pick a saucer", {0.0f, 1.8f, 0.0f}, kSmallSize, kMuted);
+    zx::SceneObject* row = Child(main, "SwipeControl", {0.0f, 0.0f, 0.0f});
+    row->AddComponent<zx::BoxCollider2D>()->size = {7.2f, 3.0f};
+    auto* control = row->AddComponent<clSwipeControl>();
+    control->blockSize = kProductBlock;
+    control->blockSpacing = kProductGap;
+    control->touchEventsEnabled = true;
+    control->scaleDownDistance = 3.0f;
+    control->scaleInvisibleDistance = 4.2f;
+    shop->swipeControl = control;
+    TextButton(main, "BtnBack", "BACK", {0.0f, -2.4f}, {3.0f, 0.95f}, kGreen, kNavy,
+               "NTF_BACK_BTN_PRESSED");
+    return root;
+}
+
+zx::SceneObject* BuildZoneOff() {
+    zx::SceneObject* root = MenuRoot("ZoneOff");
+    Picture(root, Rounded(kZoneBlock, kPanelRadiusPx, kNavy, 2.0f, kPanelEdge), kZoneBlock);
+    Picture(Child(root, "Lock", {0.0f, 0.0f, -0.1f}), zx::Sprites::Lock(), {1.0f, 1.0f}, kMuted);
+    return root;
+}
+
+zx::SceneObject* BuildMap() {
+    zx::SceneObject* root = MenuRoot(kMapName);
+    auto* map = root->AddComponent<clSubMap>();
+    map->pMenuName = kMapName;
+    map->objMapOff = kZoneOffPath;
+    map->pTopPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
+    map->txtIndex = Label(&map->pTopPivot->gameObject(), "Zone", "ZONE 1", {0.0f, 0.4f, 0.0f},
+                          kTitleSize, kText);
+    map->txtPitch =
+        Label(&map->pTopPivot->gameObject(), "Pitch", "", {0.0f, -0.5f, 0.0f}, kBodySize, kMuted);
+    map->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &map->pMainPivot->gameObject();
+    zx::SceneObject* row = Child(main, "SwipeControl", {0.0f, -0.4f, 0.0f});
+    row->AddComponent<zx::BoxCollider2D>()->size = {7.68f, 4.0f};
+    auto* control = row->AddComponent<clSwipeControl>();
+    control->blockSize = kZoneBlock;
+    control->blockSpacing = kZoneGap;
+    control->touchEventsEnabled = true;
+    control->scaleDownDistance = 4.0f;
+    control->scaleInvisibleDistance = 5.5f;
+    for (int zone = 1; zone <= kZoneCount; ++zone) {
+        zx::SceneObject* blockObject = Child(row, "Zone", {0.0f, 0.0f, 0.0f});
+        auto* block = blockObject->AddComponent<clSWBMapBlock>();
+        block->zoneID = zone;
+        block->parentSwipeControl = control;
+        zx::SceneObject* on = Child(blockObject, "BlockOn", {0.0f, 0.0f, 0.0f});
+        Picture(on, Rounded(kZoneBlock, kPanelRadiusPx, SkinColour(zone)), kZoneBlock);
+        Label(on, "Number", std::to_string(zone).c_str(), {0.0f, 0.0f, -0.1f}, kLogoSize, kNavy);
+        block->blockOn = on;
+        control->blocks.emplace_back(block);
+    }
+    map->swipeControl = control;
+    TextButton(main, "BtnBack", "BACK", {0.0f, -3.6f}, {3.0f, 0.95f}, kGreen, kNavy,
+               "NTF_BACK_BTN_PRESSED");
+    return root;
+}
+
+}  // namespace
+
+zx::SceneObject* BuildShopAssets() {
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("ShopAssets");
+    auto* assets = object->AddComponent<clShopAssets>();
+    assets->playerLockedMaterial.color = kLockedSkin;
+    for (int id = 0; id < kSkinCount; ++id) {
+        assets->playerMaterials[static_cast<size_t>(id)].color = SkinColour(id);
+    }
+    object->AddComponent<clStoreAtlasContainer>();
+    return object;
+}
+
+std::vector<std::string> SubMenuSlots() {
+    std::vector<std::string> slots(clMenuManager::SUB_IDX_MAP + 1);
+    slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
+    slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
+    slots[clMenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
+    slots[clMenuManager::SUB_IDX_TUTORIAL] = kTutorialName;
+    // The pause and missions slots have no screens of their own: they show the main menu.
+    slots[clMenuManager::SUB_IDX_PAUSE] = kMainName;
+    slots[clMenuManager::SUB_IDX_SHOP] = kShopName;
+    slots[clMenuManager::SUB_IDX_MISSIONS] = kMainName;
+    slots[clMenuManager::SUB_IDX_MAP] = kMapName;
+    return slots;
+}
+
+void RegisterMenuTemplates() {
+    const std::string path = clMenuManager::cPREFAB_SUB_MENUS_PATH;
+    zx::Templates::Register(path + kMainName, BuildMain);
+    zx::Templates::Register(path + kOptionsName, BuildOptions);
+    zx::Templates::Register(path + kGameOverName, BuildGameOver);
+    zx::Templates::Register(path + kTutorialName, BuildTutorial);
+    zx::Templates::Register(path + kShopName, BuildShop);
+    zx::Templates::Register(kProductPath, BuildProduct);
+    zx::Templates::Register(path + kMapName, BuildMap);
+    zx::Templates::Register(kZoneOffPath, BuildZoneOff);
+}
+
+}  // namespace content

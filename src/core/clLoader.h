@@ -1,0 +1,54 @@
+#pragma once
+// Brings the process up from a cold start: one load step per frame creates the
+// process-wide managers from their templates in a fixed order, loads the sound
+// bank and the pattern data and warms up the particles; then the screen fades
+// to black, the game flow manager builds the main menu and the loader removes
+// itself. The managers stay.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+
+class clLoader : public zx::Component {
+public:
+    static constexpr int32_t cLOAD_STEP_COUNT = 10;
+    static constexpr int32_t cFONT_SIZE_DEFAULT = 60;
+    /// Seconds the login screen waits before it goes on to the title.
+    static constexpr float cLOGIN_TIME = 5.0f;
+    /// The particles fired once at boot, so their first use in a run costs nothing.
+    static constexpr const char* cWARM_UP_PARTICLES[] = {
+        "Splash", "SplashFinal", "CollectMoney", "SkipTap", "SkipBurst", "PerfectSpeedBurst"};
+
+    enum class enPrgCtrl : int32_t { Null = 0, Login = 1, Title = 2, Logo = 3 };
+    enum class enTitleCtrl : int32_t { Null = 0, FadeIn = 1, Load = 2, FadeOut = 3 };
+    struct stLoadStep {
+        int32_t pInner = 0;  ///< frames spent in the current step
+        int32_t pOuter = 0;  ///< the step number
+    };
+
+    enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+    enTitleCtrl pTitleCtrl = enTitleCtrl::Null;
+    stLoadStep pLoadStep;
+    float pLogoTime = 0.0f;
+    float pLoginTime = 0.0f;
+    int32_t pAR = 0;
+
+    void mLoad();
+    void mTitle();
+    void mLogin();
+    void mFireParticles();
+    void mFireParticle(const std::string& aParticle);
+
+    void mCreateSoundManager();
+    void mCreateProfileManager();
+    void mCreateAdManager();
+    void mCreateGameManager();
+    void mCreatePlayfield();
+    void mCreateNewsManager();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+};

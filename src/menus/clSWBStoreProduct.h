@@ -1,0 +1,40 @@
+#pragma once
+// One product of the shop's carousel: the skin model, shown lit in its own
+// material when owned and dark with a lock when not.
+
+#include <cstdint>
+
+#include "menus/clSwipeControl.h"
+#include "menus/clSwipeControlBlock.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+class clSWBStoreProduct : public clSwipeControlBlock {
+public:
+    static constexpr float cBANG_DELAY = 1.0f;
+
+    int32_t swipeBlockIndex = 0;
+    zx::Ref<clSwipeControl> parentSwipeControl;
+    zx::Ref<zx::MeshRenderer> theMesh;
+    zx::Ref<zx::SceneObject> notPurchasedPivot;
+    zx::Ref<zx::SceneObject> purchasedPivot;
+    zx::Ref<zx::SceneObject> newPivot;
+    int32_t productID = 0;
+    bool purchased = false;
+    bool willBang = false;
+    float elapsedTime = 0.0f;
+
+    void SetParameters(int32_t aSwipeblockIndex, int32_t aProductID_0) {
+        SetBlockParameters(aSwipeblockIndex, aProductID_0);
+    }
+    void SetBlockParameters(int32_t aSwipeblockIndex, int32_t aProductID);
+    void SetPurchased(bool state);
+    void LoadBallTextureIntoProduct(bool disabled);
+    void Bang();
+
+    void Update() override;
+
+private:
+    static void Show(const zx::Ref<zx::SceneObject>& pivot, bool on);
+};

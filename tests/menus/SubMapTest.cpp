@@ -1,0 +1,79 @@
+// The map's explore level, its new-zone flag and the zone covers, on the real template.
+
+#include <string>
+
+#include "TestSupport.h"
+#include "content/Content.h"
+#include "core/clGameRefs.h"
+#include "menus/clMenuCamera.h"
+#include "menus/clMenuManager.h"
+#include "menus/clSubMap.h"
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "profile/clProfileManager.h"
+
+namespace {
+
+class SubMapTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        zx::Templates::Clear();
+        content::RegisterTemplates();
+        zx::SceneObject* cameraObject = zx::Scene::Get().CreateObject("MenuCamera");
+        auto* camera = cameraObject->AddComponent<zx::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5.12f;
+        cameraObject->AddComponent<clMenuCamera>();
+        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
+        clGameRefs::pProfileManager = profile;
+        clSubMap::mapExploreLevel = 1;
+        clSubMap::newZoneRevealedFlag = false;
+    }
+    void TearDown() override {
+        clSubMap::mapExploreLevel = 1;
+        clSubMap::newZoneRevealedFlag = false;
+        zx::Templates::Clear();
+        SceneTest::TearDown();
+    }
+
+    clSubMap* Open() {
+        zx::SceneObject* object = zx::Templates::Instantiate(
+            std::string(clMenuManager::cPREFAB_SUB_MENUS_PATH) + "SubMap");
+        Step(2);
+        return object->GetComponent<clSubMap>();
+    }
+
+    clProfileManager* profile = nullptr;
+};
+
+TEST_F(SubMapTest, ALevelGainedByARunIsAnnouncedOnceAndTheMainMenuNeverRaisesIt) {
+    profile->pData.pScore.pBest = 500700;  // 200 past the threshold of level 4
+    clSubMap::StaticInit();
+    EXPECT_EQ(clSubMap::mapExploreLevel, 4);
+    EXPECT_FALSE(clSubMap::newZoneRevealedFlag);
+
+    profile->pData.pScore.pBest = 501000;  // level 5, reached by a run
+    clSubMap::UpdateMapExploreLevel(false);
+    EXPECT_TRUE(clSubMap::newZoneRevealedFlag);
+    EXPECT_TRUE(
+        zx::Log::CapturedContains("MAP: New Zone revealed falg set. Prev lvl: 4 new lvl: 5"));
+
+    clSubMap* map = Open();
+    EXPECT_EQ(map->txtPitch->text, "Congratulations!\nNew zone revealed");
+    EXPECT_EQ(map->txtIndex->text, "ZONE 5");
+    // Zones up to the level stay open; the next is covered.
+    EXPECT_NE(zx::Scene::Get().Find("Off6"), nullptr);
+    EXPECT_EQ(zx::Scene::Get().Find("Off5"), nullptr);
+    map->NTF_BACK_BTN_PRESSED();
+    EXPECT_FALSE(clSubMap::newZoneRevealedFlag);
+    zx::Scene::Get().Destroy(&map->gameObject());
+    Step();
+
+    map = Open();
+    EXPECT_EQ(map->txtPitch->text, "Go further and\nexplore the world!");
+}
+
+}  // namespace

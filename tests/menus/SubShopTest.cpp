@@ -1,0 +1,93 @@
+// The shop on its real template: the selection is the last owned product centred.
+
+#include <string>
+
+#include "TestSupport.h"
+#include "content/Content.h"
+#include "content/MenuTemplates.h"
+#include "core/clGameRefs.h"
+#include "menus/clMenuCamera.h"
+#include "menus/clMenuManager.h"
+#include "menus/clSubShop.h"
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "profile/clProfileManager.h"
+
+namespace {
+
+class SubShopTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        zx::Templates::Clear();
+        content::RegisterTemplates();
+        zx::SceneObject* cameraObject = zx::Scene::Get().CreateObject("MenuCamera");
+        auto* camera = cameraObject->AddComponent<zx::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5.12f;
+        cameraObject->AddComponent<clMenuCamera>();
+        content::BuildShopAssets();
+        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
+        clGameRefs::pProfileManager = profile;
+        profile->mSetShopPurchaseState(5, true);
+        profile->mSetShopPurchaseState(9, true);
+        profile->mSetShopIndex(9);
+    }
+    void TearDown() override {
+        zx::Templates::Clear();
+        SceneTest::TearDown();
+    }
+
+    clSubShop* Open() {
+        zx::SceneObject* object = zx::Templates::Instantiate(
+            std::string(clMenuManager::cPREFAB_SUB_MENUS_PATH) + "SubShop");
+        Step(2);
+        return object->GetComponent<clSubShop>();
+    }
+
+    void Centre(clSubShop* shop, int32_t index) {
+        // The way a finger's fling ends: the row glides and comes to rest on the block.
+        shop->swipeControl->TravelToBlockIndex(index);
+        Step(180);
+    }
+
+    clProfileManager* profile = nullptr;
+};
+
+TEST_F(SubShopTest, OpensOnTheSelectionAndKeepsTheLastOwnedProductCentred) {
+    clSubShop* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->swipeControl->blocks.size(), 31u);
+    EXPECT_EQ(shop->GetSwipeBlockIndexForProductID(30), 30);
+    EXPECT_EQ(shop->swipeControl->activeIndex, 9);
+    EXPECT_TRUE(shop->productsArray[5]->purchased);
+    EXPECT_FALSE(shop->productsArray[3]->purchased);
+    EXPECT_TRUE(shop->productsArray[3]->notPurchasedPivot->activeSelf());
+    EXPECT_FALSE(shop->productsArray[3]->purchasedPivot->activeSelf());
+
+    Centre(shop, 5);
+    EXPECT_EQ(shop->lastValidProductID, 5);
+    Centre(shop, 3);  // not owned: can be looked at, not chosen
+    EXPECT_EQ(shop->lastValidProductID, 5);
+
+    shop->NTF_BACK_BTN_PRESSED();
+    EXPECT_TRUE(shop->willExit);
+    EXPECT_EQ(profile->mGetShopIndex(), 5);
+    ASSERT_TRUE(profile->mLoadData());
+    EXPECT_EQ(profile->mGetShopIndex(), 5);
+
+    // Once leaving, centring an owned product changes nothing.
+    Centre(shop, 9);
+    EXPECT_EQ(shop->lastValidProductID, 5);
+}
+
+TEST_F(SubShopTest, AnUnknownProductIsReportedAndNotFound) {
+    clSubShop* shop = Open();
+    EXPECT_EQ(shop->GetSwipeBlockIndexForProductID(31), -1);
+    EXPECT_TRUE(zx::Log::CapturedContains(
+        "ERROR: Requested product with ID:31 was not found in the swipe control!"));
+}
+
+}  // namespace
