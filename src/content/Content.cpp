@@ -3,6 +3,7 @@
 #include "content/CommonTemplates.h"
 #include "content/ManagerTemplates.h"
 #include "content/MenuTemplates.h"
+#include "content/ParticleTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/SoundTemplates.h"
 #include "content/WorldContent.h"
@@ -11,6 +12,7 @@ namespace content {
 
 void RegisterTemplates() {
     RegisterCommonTemplates();
+    RegisterParticleTemplates();
     RegisterSoundTemplates();
     RegisterPopupTemplates();
     RegisterWorldTemplates();

@@ -11,6 +11,7 @@
 #include "core/clGameRefs.h"
 #include "core/clLoader.h"
 #include "core/clPlayfield.h"
+#include "core/clSplashLoader.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
 #include "menus/clMenuManager.h"
@@ -182,7 +183,8 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
         if (loaderGoneFrame < 0 && zx::Scene::Get().Find("/Loader") == nullptr) {
             loaderGoneFrame = frame;
         }
-        if (splashGoneFrame < 0 && zx::Scene::Get().Find("Splash") == nullptr) {
+        // By its component: the warm-up's "Splash" particle shares the splash's name.
+        if (splashGoneFrame < 0 && zx::Scene::Get().FindComponent<clSplashLoader>() == nullptr) {
             splashGoneFrame = frame;
         }
     }
