@@ -271,6 +271,9 @@ void clGameManager::mEventPlayerGameOver() {
         ads->mAvaliate();
     }
     clGameData::pGame.pRunning = false;
+    if (clHUD* hud = clGameRefs::pHUD.script()) {
+        hud->mHide();
+    }
     pPopUpInterID = 0;
     pDelayCounter = 0.0f;
     pPrgCtrl = enPrgCtrl::GameOver;
@@ -320,9 +323,14 @@ void clGameManager::mEventBtTutorial() {
 
 void clGameManager::mEventPlayerTokens() {
     clGameData::pProperties.pTokens += 1;
+    mEventPlayerPoints();
 }
 
-void clGameManager::mEventPlayerPoints() {}
+void clGameManager::mEventPlayerPoints() {
+    if (clHUD* hud = clGameRefs::pHUD.script()) {
+        hud->mUpdateValues();
+    }
+}
 
 void clGameManager::mInitiate() {
     pTutorial = false;

@@ -127,6 +127,7 @@ void clSubMap::NTF_BACK_BTN_PRESSED() {
     }
     willExit = true;
     SpringOutComponents();
+    ShowRunIdleInterface();
     if (clMenuManager* menus = clMenuManager::GetInstance()) {
         menus->RequestClearMenu();
     }

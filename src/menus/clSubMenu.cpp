@@ -2,11 +2,15 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/clGameRefs.h"
+#include "economy/clInterface.h"
 #include "menus/clMenuManager.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "run/clEngine.h"
+#include "run/clPrecision.h"
 #include "util/clAuxFunctions.h"
 
 void clSubMenu::AttachShadow() {
@@ -34,4 +38,17 @@ void clSubMenu::RemoveShadow() {
         shadow->RequestfadeOut();
     }
     pShadowInstance = nullptr;
+}
+
+void clSubMenu::ShowRunIdleInterface() {
+    clEngine* engine = clGameRefs::pEngine.script();
+    if (engine == nullptr) {
+        return;
+    }
+    if (clPrecision* meter = engine->precision.get()) {
+        meter->IdleStateShow();
+    }
+    if (clInterface* ui = engine->theInterface.get()) {
+        ui->ShowIdleInterface();
+    }
 }

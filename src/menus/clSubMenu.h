@@ -29,4 +29,7 @@ public:
     void AttachShadow();
     /// Lets the overlay fade out; it removes itself when the fade ends.
     void RemoveShadow();
+    /// The run's launch meter and idle interface come back (a sub-menu opened
+    /// from them closes); nothing when no run is set up.
+    static void ShowRunIdleInterface();
 };

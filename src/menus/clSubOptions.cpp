@@ -79,6 +79,7 @@ void clSubOptions::NTF_BACK_BTN_PRESSED() {
     }
     willExit = true;
     SpringOutComponents();
+    ShowRunIdleInterface();
     clMenuManager* menus = clMenuManager::GetInstance();
     if (menus == nullptr) {
         return;

@@ -110,6 +110,7 @@ void clSubShop::NTF_BACK_BTN_PRESSED() {
     }
     willExit = true;
     SpringOutComponents();
+    ShowRunIdleInterface();
     if (clMenuManager* menus = clMenuManager::GetInstance()) {
         menus->RequestClearMenu();
     }

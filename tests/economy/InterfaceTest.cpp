@@ -15,6 +15,7 @@
 #include "menus/clMenuGauge.h"
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuTouchComponent.h"
+#include "menus/clSubMenu.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
@@ -430,6 +431,22 @@ TEST_F(InterfaceTest, MapButtonStaysDisabledWhenTheIdleInterfaceComesBack) {
     EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
     EXPECT_TRUE(ui->tcTabButtons[2]->isInputEnabled);
     EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
+}
+
+TEST_F(InterfaceTest, ClosingASubMenuBringsTheMeterAndTheIdleInterfaceBack) {
+    meter->Init();
+    Step(40);
+    ASSERT_EQ(meter->currentState, clPrecision::IDLE);
+    // The options button hides both; leaving the sub-menu must bring both back,
+    // or the player has nothing left to press.
+    meter->IdleStateHide();
+    ui->HideIdleInterface();
+    ASSERT_FALSE(meter->tcInput->isInputEnabled);
+    ASSERT_FALSE(ui->tcTabButtons[0]->isInputEnabled);
+    clSubMenu::ShowRunIdleInterface();
+    EXPECT_TRUE(meter->tcInput->isInputEnabled);
+    EXPECT_TRUE(ui->tcTabButtons[0]->isInputEnabled);
+    EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
 }
 
 }  // namespace
