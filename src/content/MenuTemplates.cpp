@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/UiKit.h"
 #include "menus/clMenuManager.h"
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuScaler.h"
@@ -42,21 +43,14 @@
 namespace content {
 namespace {
 
+using namespace ui;
+
 // --- palette and type ---------------------------------------------------------------------
-const glm::vec4 kPanelFill{0.102f, 0.133f, 0.278f, 1.0f};  // #1A2247
-const glm::vec4 kPanelEdge{0.180f, 0.227f, 0.431f, 1.0f};  // #2E3A6E
-const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};       // #0B1026
-const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};        // #39FF88
-const glm::vec4 kAmber{1.0f, 0.690f, 0.125f, 1.0f};        // #FFB020
-const glm::vec4 kCyan{0.231f, 0.835f, 1.0f, 1.0f};         // #3BD5FF
-const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};         // #F4F6FF
-const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};      // #9AA3C7
 constexpr int kLogoSize = 72;
 constexpr int kTitleSize = 44;
 constexpr int kButtonSize = 32;
 constexpr int kBodySize = 26;
 constexpr int kSmallSize = 20;
-constexpr float kPixelsPerUnit = 100.0f;
 constexpr float kButtonRadiusPx = 30.0f;
 constexpr float kPanelRadiusPx = 36.0f;
 constexpr float kFront = -0.1f;
@@ -105,45 +99,6 @@ constexpr float kFieldGap = 1.25f;
 constexpr float kFieldLabelGap = 0.45f;
 constexpr float kFieldPop = 1.2f;
 constexpr float kFieldPopTime = 0.12f;
-
-int UiLayer() {
-    return zx::Layers::NameToLayer("UI");
-}
-
-zx::SceneObject* Child(zx::SceneObject* parent, const char* name, glm::vec3 position) {
-    zx::SceneObject* o = zx::Scene::Get().CreateObject(name, &parent->transform());
-    o->layer = UiLayer();
-    o->transform().SetLocalPosition(position);
-    return o;
-}
-
-std::shared_ptr<zx::Texture> Rounded(glm::vec2 size, float radiusPx, glm::vec4 fill,
-                                     float outlinePx = 0.0f, glm::vec4 edge = glm::vec4(1.0f)) {
-    return zx::Sprites::RoundedRect(static_cast<int>(std::lround(size.x * kPixelsPerUnit)),
-                                    static_cast<int>(std::lround(size.y * kPixelsPerUnit)),
-                                    radiusPx, fill, outlinePx, edge);
-}
-
-zx::SpriteRenderer* Picture(zx::SceneObject* o, std::shared_ptr<zx::Texture> texture,
-                            glm::vec2 size, glm::vec4 color = glm::vec4(1.0f)) {
-    auto* s = o->AddComponent<zx::SpriteRenderer>();
-    s->sprite = std::move(texture);
-    s->size = size;
-    s->color = color;
-    return s;
-}
-
-zx::TextMesh* Label(zx::SceneObject* parent, const char* name, const char* text, glm::vec3 at,
-                    int fontSize, glm::vec4 color,
-                    zx::TextAnchor anchor = zx::TextAnchor::MiddleCenter) {
-    auto* t = Child(parent, name, at)->AddComponent<zx::TextMesh>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->anchor = anchor;
-    t->alignment = zx::TextAlignment::Center;
-    return t;
-}
 
 /// A button that posts `notification` when the finger lifts on it.
 zx::SceneObject* Button(zx::SceneObject* parent, const char* name, glm::vec2 at, glm::vec2 size,
