@@ -136,8 +136,9 @@ void clGameManager::StepStart() {
 void clGameManager::StepGameOver() {
     clAdManager* ads = clGameRefs::pAdManager.get();
     if (ads != nullptr && ads->pRequest.pInterstitial && ads->mIsInterstitialLoaded()) {
-        ads->mShowInterstitial();
+        // Wait first: an SDK may answer the show (closed, or failed) inside the call.
         pPrgCtrl = enPrgCtrl::Idle;
+        ads->mShowInterstitial();
         return;
     }
     mEventGameOverBtPlayAgain();

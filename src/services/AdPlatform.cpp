@@ -1,5 +1,31 @@
 #include "services/AdPlatform.h"
 
+namespace {
+
+struct Installed {
+    AdPlatform* platform = nullptr;
+    bool onPhone = false;
+};
+
+Installed& TheInstalled() {
+    static Installed installed;
+    return installed;
+}
+
+}  // namespace
+
+void InstallAdPlatform(AdPlatform* platform, bool onPhone) {
+    TheInstalled() = Installed{platform, platform != nullptr && onPhone};
+}
+
+AdPlatform* InstalledAdPlatform() {
+    return TheInstalled().platform;
+}
+
+bool InstalledAdPlatformIsOnPhone() {
+    return TheInstalled().onPhone;
+}
+
 std::string mName(enTrackingAnswer answer) {
     switch (answer) {
         case enTrackingAnswer::NotDetermined:

@@ -144,3 +144,14 @@ public:
     /// Forget `listener`: it is going away.
     virtual void Detach(AdListener* listener) = 0;
 };
+
+// --- which platform the game talks to ------------------------------------------
+/// A phone port installs its SDK here before the boot creates the ad manager
+/// (tests install a fake); every clAdManager made afterwards without a platform
+/// of its own uses it. `onPhone` says the device counts as a phone, which the
+/// no-ads rule asks. Null puts the desktop's back. The caller keeps `platform`
+/// alive while any ad manager uses it.
+void InstallAdPlatform(AdPlatform* platform, bool onPhone);
+/// The installed platform; null when none is (the desktop's is used then).
+AdPlatform* InstalledAdPlatform();
+bool InstalledAdPlatformIsOnPhone();

@@ -20,14 +20,32 @@ void Say(const std::string& line) {
 
 }  // namespace
 
+namespace {
+
+AdPlatform* ChoosePlatform(AdPlatform* given) {
+    if (given != nullptr) {
+        return given;
+    }
+    if (AdPlatform* installed = InstalledAdPlatform()) {
+        return installed;
+    }
+    return &DesktopAdPlatform::Instance();
+}
+
+}  // namespace
+
 clAdManager::clAdManager(AdPlatform* platform)
-    : appKey(clServiceSettings::cAD_APP_KEY),
-      pIsMobile([] { return clAuxFunctions::mIsMobile(); }),
-      platform_(platform != nullptr ? platform : &DesktopAdPlatform::Instance()) {}
+    : appKey(clServiceSettings::cAD_APP_KEY), platform_(ChoosePlatform(platform)) {
+    if (platform == nullptr && InstalledAdPlatform() != nullptr && InstalledAdPlatformIsOnPhone()) {
+        pIsMobile = [] { return true; };
+    } else {
+        pIsMobile = [] { return clAuxFunctions::mIsMobile(); };
+    }
+}
 
 void clAdManager::mSetPlatform(AdPlatform* platform) {
     platform_->Detach(this);
-    platform_ = platform != nullptr ? platform : &DesktopAdPlatform::Instance();
+    platform_ = ChoosePlatform(platform);
 }
 
 void clAdManager::Awake() {
@@ -172,7 +190,7 @@ void clAdManager::mInitWithConsent(bool isConsent) {
     const clConsent* consent = isConsent && currentConsent ? &*currentConsent : nullptr;
     platform_->Initialize(appKey, cAD_INTERSTITIAL | cAD_BANNER | cAD_REWARDED_VIDEO, consent);
     platform_->SetAdListener(this);
-    platform_->Show(cAD_BANNER, enBannerPosition::Bottom);
+    mShowBanner();
     pInitialized = true;
 }
 
@@ -236,10 +254,20 @@ void clAdManager::mShowVideoReward() {
 
 void clAdManager::mShowBanner() {
     platform_->Show(cAD_BANNER, enBannerPosition::Bottom);
+    // The no-ads flag keeps the banner (and so its cover); only a device
+    // without ads at all has no banner to back.
+    mShowBannerCover(cENABLED && pIsMobile && pIsMobile());
 }
 
 void clAdManager::mHideBanner() {
     platform_->Hide(cAD_BANNER);
+    mShowBannerCover(false);
+}
+
+void clAdManager::mShowBannerCover(bool show) {
+    if (zx::SceneObject* cover = pBannerCover.get()) {
+        cover->SetActive(show);
+    }
 }
 
 bool clAdManager::mIsBannerLoaded() {
@@ -270,6 +298,11 @@ void clAdManager::onInterstitialShown() {
 
 void clAdManager::onInterstitialShowFailed() {
     Say("onInterstitialShowFailed");
+    // No close will follow an interstitial that never showed, and the game flow
+    // waits for one: let it go on now. The counters stay, no ad was seen.
+    if (clGameManager* game = clGameRefs::pGameManager.get()) {
+        game->mShowGameResults();
+    }
 }
 
 void clAdManager::onInterstitialClicked() {

@@ -6,9 +6,10 @@
 // the game flow manager and turns the SDK's answers into log lines and
 // notifications. The boot loader creates it and registers it as pAdManager.
 //
-// The SDK comes in through an AdPlatform (DesktopAdPlatform unless another is
-// given). On a desktop mNoAds holds, so no interstitial is ever shown and the
-// game flow never waits for one.
+// The SDK comes in through an AdPlatform: the one given, else the one
+// installed with InstallAdPlatform, else DesktopAdPlatform. On a desktop
+// mNoAds holds, so no interstitial is ever shown and the game flow never
+// waits for one.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
 #include "services/AdPlatform.h"
 
 class clAdManager : public zx::Component, public AdListener {
@@ -48,7 +51,7 @@ public:
         int64_t pReward = 0;
     };
 
-    /// `platform` null: the desktop's (no ads at all).
+    /// `platform` null: the installed one, else the desktop's (no ads at all).
     explicit clAdManager(AdPlatform* platform = nullptr);
 
     bool cENABLED = true;
@@ -71,8 +74,12 @@ public:
     stRequest pRequest;  ///< read by the game flow manager after mAvaliate
 
     /// Whether this device counts as a phone; clAuxFunctions::mIsMobile unless
-    /// a test puts a phone in its place.
+    /// the installed platform is a phone's or a test puts a phone in its place.
     std::function<bool()> pIsMobile;
+
+    /// The strip that backs the bottom banner; shown while the banner is up on
+    /// a device that has ads, so a desktop keeps the bottom of its screen.
+    zx::Ref<zx::SceneObject> pBannerCover;
 
     // --- the game's calls ----------------------------------------------------------
     /// Boot, title step: starts the consent flow that ends in one initialisation.
@@ -128,6 +135,7 @@ public:
 private:
     void mShouldShowConsentDialog();
     void mInitWithConsent(bool isConsent);
+    void mShowBannerCover(bool show);
     void mPost(const std::string& name);
     static double mSecondsSince(int64_t ticks);
 

@@ -447,7 +447,8 @@ TEST_F(AdManagerTest, InterstitialCallbacksLogTheirLines) {
                                                "Interstitial expired"};
     std::vector<std::string> tail(zx::Log::Captured().end() - 5, zx::Log::Captured().end());
     EXPECT_EQ(tail, expected);
-    EXPECT_EQ(game->resultsShown, 0);
+    // Only the failed show lets a waiting game flow go on: no close will come.
+    EXPECT_EQ(game->resultsShown, 1);
 }
 
 TEST_F(AdManagerTest, DestroyedManagerHearsNoMoreAnswers) {

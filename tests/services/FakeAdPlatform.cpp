@@ -165,8 +165,14 @@ void FakeAdPlatform::Show(enAdKind kind, enBannerPosition position) {
         bannerPosition = position;
     } else if (kind == cAD_INTERSTITIAL && interstitialLoaded) {
         interstitialLoaded = false;
+        const bool fails = failNextInterstitialShow;
+        failNextInterstitialShow = false;
         if (adListener_ != nullptr) {
-            adListener_->onInterstitialShown();
+            if (fails) {
+                adListener_->onInterstitialShowFailed();
+            } else {
+                adListener_->onInterstitialShown();
+            }
         }
     } else if (kind == cAD_REWARDED_VIDEO && rewardedLoaded) {
         rewardedLoaded = false;

@@ -38,6 +38,8 @@ public:
     bool interstitialLoaded = false;
     bool rewardedLoaded = false;
     bool bannerLoaded = false;
+    /// The next interstitial the game shows fails to appear (the SDK says so).
+    bool failNextInterstitialShow = false;
 
     // --- answers on command ----------------------------------------------------
     void AnswerTracking(enTrackingAnswer answer);

@@ -1,0 +1,268 @@
+// Advertising through the real game: every template registered, the boot scene
+// built with a scriptable SDK installed as a phone's, the loop stepped with
+// 1/60 s frames and the runs ended through the end-run popup as a player would.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "content/Content.h"
+#include "core/clGameManager.h"
+#include "core/clGameRefs.h"
+#include "economy/clIdleManager.h"
+#include "menus/clMenuCamera.h"
+#include "menus/clMenuManager.h"
+#include "menus/clSubMap.h"
+#include "platform/Resources.h"
+#include "platform/Templates.h"
+#include "popups/clPopupBonus.h"
+#include "popups/clPopupManager.h"
+#include "profile/clProfileManager.h"
+#include "run/clEngine.h"
+#include "run/clJumper.h"
+#include "services/AdPlatform.h"
+#include "services/FakeAdPlatform.h"
+#include "services/clAdManager.h"
+#include "util/clAuxFunctions.h"
+#include "util/clMonoBase.h"
+
+namespace {
+
+using Flow = clGameManager;
+constexpr int kBootFrameLimit = 600;
+constexpr int kRunFrameLimit = 60 * 60;
+constexpr int64_t kSecond = clAuxFunctions::kTicksPerSecond;
+constexpr int64_t kStart = 638'000'000'000'000'000;  // some day in 2022
+
+class AdFlowTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        ResetProcessState();
+        std::string error;
+        ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+        zx::Templates::Clear();
+        content::RegisterTemplates();
+        now = kStart;
+        clAuxFunctions::clockOverride = [this] { return now; };
+        InstallAdPlatform(&fake, true);
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        InstallAdPlatform(nullptr, false);
+        clAuxFunctions::clockOverride = nullptr;
+        zx::Templates::Clear();
+        ResetProcessState();
+    }
+
+    static void ResetProcessState() {
+        clSubMap::mapExploreLevel = 1;
+        clSubMap::newZoneRevealedFlag = false;
+        clMonoBase::pWarmUpDone = false;
+        clIdleManager::idleSystemInitialized = false;
+        clPopupBonus::bonusValue = 0;
+        clMenuCamera::isIphoneX = false;
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            Step();
+        }
+        return done();
+    }
+
+    static Flow* GameFlow() { return clGameRefs::pGameManager.get(); }
+    static clMenuManager* Menus() { return clMenuManager::GetInstance(); }
+    static clAdManager* Ads() { return clGameRefs::pAdManager.get(); }
+    static zx::SceneObject* Cover() { return zx::Scene::Get().Find("AdsCover"); }
+
+    /// Boots, lets the consent manager answer plainly and presses play.
+    void BootAndPlay() {
+        content::BuildBootScene();
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::enMenuCtrl::Idle &&
+                       Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
+                       Menus()->IsMenuIdle();
+            },
+            kBootFrameLimit));
+        ASSERT_EQ(fake.trackingRequests, 1);
+        ASSERT_EQ(fake.consentRequests, 1);
+        ASSERT_EQ(fake.initializeCount, 0);
+        fake.AnswerConsent(clConsent{enConsentStatus::Personalized});
+        ASSERT_EQ(fake.initializeCount, 1);
+        clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    }
+
+    /// Plays the run being built until its popups are collected; returns the run's object.
+    zx::Ref<zx::SceneObject> PlayOneRun() {
+        EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; },
+                              kBootFrameLimit));
+        zx::Ref<zx::SceneObject> run = clGameRefs::pEngine.pObject;
+        clEngine* engine = clGameRefs::pEngine.script();
+        if (engine == nullptr || !engine->jumper) {
+            ADD_FAILURE() << "no run to play";
+            return run;
+        }
+        engine->jumper->Fly();
+        Step(30);
+        engine->jumper->RequestEndRun();
+        // The bonus (if the target was reached) comes before the end-run popup;
+        // collecting each one leads to the game over.
+        clIdleManager* idle = clIdleManager::GetInstance();
+        for (int popups = 0; popups < 3 && !idle->triggerGameOver; ++popups) {
+            if (!StepUntil([] { return !Menus()->pPopupManager->popupList.empty(); },
+                           kRunFrameLimit)) {
+                break;
+            }
+            StepSeconds(1.2f);
+            const int32_t id = Menus()->pPopupManager->popupList[0]->popupID;
+            clNotificationCenter::PostNotification(nullptr, clPopupManager::NTF_BTN_A,
+                                                   clHashtable{{"dataStr", std::to_string(id)}});
+            Step();
+        }
+        EXPECT_TRUE(idle->triggerGameOver);
+        return run;
+    }
+
+    /// After the collect: true when the flow stops to wait for an interstitial,
+    /// false when it went straight on and built the next run.
+    bool WaitsForAnInterstitial(const zx::Ref<zx::SceneObject>& run) {
+        for (int i = 0; i < kRunFrameLimit; ++i) {
+            Step();
+            if (GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Idle) {
+                return true;
+            }
+            if (!run && !clGameRefs::pEngine.IsEmpty()) {
+                return false;
+            }
+        }
+        ADD_FAILURE() << "the game over led nowhere";
+        return false;
+    }
+
+    FakeAdPlatform fake;
+    int64_t now = kStart;
+};
+
+TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlaysOn) {
+    BootAndPlay();
+    // The consent's answer initialised the SDK, which put up the banner and its cover.
+    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    ASSERT_NE(Cover(), nullptr);
+    EXPECT_TRUE(Cover()->activeSelf());
+    fake.LoadInterstitial();
+
+    // Ten seconds after the start is early, but the first game over asks anyway.
+    now += 10 * kSecond;
+    zx::Ref<zx::SceneObject> run = PlayOneRun();
+    ASSERT_TRUE(WaitsForAnInterstitial(run));
+    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_TRUE(zx::Log::CapturedContains("Interstitial opened"));
+
+    // However long the player watches, the game stands still behind the ad.
+    Step(600);
+    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::enPrgCtrl::Idle);
+    EXPECT_TRUE(run);
+    EXPECT_EQ(clGameRefs::pEngine.pObject.get(), run.get());
+
+    now += 30 * kSecond;
+    fake.CloseInterstitial();
+    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::enPrgCtrl::Reset);
+    EXPECT_FALSE(Ads()->pFirstRun);
+    EXPECT_EQ(Ads()->pCounter.pInterstitial, 0);
+    EXPECT_EQ(Ads()->pTimeSpan.pInterstitial, now);
+    ASSERT_TRUE(StepUntil([&] { return !run && !clGameRefs::pEngine.IsEmpty(); }, 300));
+    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 300));
+    EXPECT_EQ(clGameRefs::pProfileManager->mStatGetGamesPlayed(), 1);
+    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+}
+
+TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceTheLast) {
+    BootAndPlay();
+    fake.LoadInterstitial();
+    zx::Ref<zx::SceneObject> run = PlayOneRun();
+    ASSERT_TRUE(WaitsForAnInterstitial(run));
+    const int64_t closedAt = now;
+    fake.CloseInterstitial();
+
+    // Seconds after the close at which each following game over happens.
+    struct Case {
+        int64_t seconds;
+        bool shows;
+    };
+    const Case cases[] = {
+        {1, false},   // right after: the count starts again
+        {10, false},  // second game over
+        {20, false},  // the third reaches the count, but 45 s have not passed
+        {50, true},   // count and interval both met
+        {51, false},  // and the next starts over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("game over " + std::to_string(c.seconds) + " s after the close");
+        fake.LoadInterstitial();  // the SDK caches the next one by itself
+        now = closedAt + c.seconds * kSecond;
+        run = PlayOneRun();
+        const int shownBefore = fake.ShownCount(cAD_INTERSTITIAL);
+        const bool waited = WaitsForAnInterstitial(run);
+        EXPECT_EQ(waited, c.shows);
+        EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL) - shownBefore, c.shows ? 1 : 0);
+        if (waited) {
+            fake.CloseInterstitial();
+        }
+        ASSERT_TRUE(StepUntil([&] { return !run && !clGameRefs::pEngine.IsEmpty(); }, 300));
+    }
+}
+
+TEST_F(AdFlowTest, WithTheNoAdsFlagNoInterstitialShowsButTheBannerStays) {
+    BootAndPlay();
+    clGameRefs::pProfileManager->mSetNoAds();
+    fake.LoadInterstitial();
+    zx::Ref<zx::SceneObject> run = PlayOneRun();
+    EXPECT_FALSE(WaitsForAnInterstitial(run));
+    EXPECT_TRUE(Ads()->pRequest.pInterstitial);  // it was due, the flag alone refused it
+    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 0);
+    EXPECT_TRUE(fake.hidden.empty());
+    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_TRUE(Cover()->activeSelf());
+    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 300));
+}
+
+TEST_F(AdFlowTest, AnInterstitialThatFailsToShowDoesNotHoldTheGame) {
+    BootAndPlay();
+    fake.LoadInterstitial();
+    fake.failNextInterstitialShow = true;
+    zx::Ref<zx::SceneObject> run = PlayOneRun();
+    // The SDK answers inside the show call; the flow has already moved on by then.
+    const bool waited = WaitsForAnInterstitial(run);
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_TRUE(zx::Log::CapturedContains("onInterstitialShowFailed"));
+    // No ad was seen: the next game over still asks for one.
+    EXPECT_TRUE(Ads()->pFirstRun);
+    fake.LoadInterstitial();
+    run = PlayOneRun();
+    EXPECT_TRUE(WaitsForAnInterstitial(run));
+}
+
+TEST_F(AdFlowTest, WithoutAnSdkTheDesktopShowsNeitherAdsNorTheBannerCover) {
+    InstallAdPlatform(nullptr, false);
+    content::BuildBootScene();
+    ASSERT_TRUE(StepUntil(
+        [] { return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::enMenuCtrl::Idle; },
+        kBootFrameLimit));
+    EXPECT_TRUE(Ads()->pInitialized);
+    ASSERT_NE(Cover(), nullptr);
+    EXPECT_FALSE(Cover()->activeSelf());
+    EXPECT_EQ(fake.trackingRequests, 0);
+    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    zx::Ref<zx::SceneObject> run = PlayOneRun();
+    EXPECT_TRUE(Ads()->pRequest.pInterstitial);
+    EXPECT_FALSE(WaitsForAnInterstitial(run));
+}
+
+}  // namespace
