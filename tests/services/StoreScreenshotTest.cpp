@@ -14,10 +14,14 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "content/Content.h"
 #include "content/ManagerTemplates.h"
+#include "core/clGameManager.h"
+#include "menus/clMenuManager.h"
 #include "platform/Backend.h"
 #include "platform/Gui.h"
 #include "platform/Image.h"
+#include "platform/Resources.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Templates.h"
 #include "platform/WindowBackend.h"
@@ -141,9 +145,12 @@ TEST(StoreScreenshot, OffscreenCaptureRunsInAChild) {
         GTEST_SKIP() << output;
     }
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[       OK ] CaptureChild.PressingAWritesAPngThreeTimesTheScreen"),
-              std::string::npos)
-        << output;
+    for (const char* name : {"CaptureChild.PressingAWritesAPngThreeTimesTheScreen",
+                             "CaptureChild.TheBootedGameCapturesItsMainMenu"}) {
+        EXPECT_NE(output.find(std::string("[       OK ] ") + name), std::string::npos)
+            << name << "\n"
+            << output;
+    }
 }
 
 class CaptureChild : public StoreScreenshotTest {
@@ -204,6 +211,46 @@ TEST_F(CaptureChild, PressingAWritesAPngThreeTimesTheScreen) {
     EXPECT_EQ(at(3 * 99, 3 * 50), glm::ivec3(0, 255, 0));
     EXPECT_EQ(at(3 * 101 + 2, 3 * 50), glm::ivec3(255, 0, 0));
     EXPECT_FALSE(zx::Log::CapturedContains("WARNING"));
+}
+
+TEST_F(CaptureChild, TheBootedGameCapturesItsMainMenu) {
+    std::string error;
+    ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+    zx::Templates::Clear();
+    content::RegisterTemplates();
+    content::BuildBootScene();
+    for (int frame = 0; frame < 600; ++frame) {
+        clGameManager* flow = clGameRefs::pGameManager.get();
+        if (flow != nullptr && flow->pMainMenu == clGameManager::enMenuCtrl::Idle &&
+            clMenuManager::GetInstance()->IsMenuIdle()) {
+            break;
+        }
+        Step();
+    }
+    ASSERT_NE(clGameRefs::pGameManager.get(), nullptr);
+    ASSERT_EQ(clGameRefs::pGameManager->pMainMenu, clGameManager::enMenuCtrl::Idle);
+    PressA();
+    PressA();
+
+    for (const char* name : {"screen_01.png", "screen_02.png"}) {
+        zx::Image img;
+        ASSERT_TRUE(zx::Image::Load((saveDir / "screenshots" / name).string(), img, &error))
+            << name << ": " << error;
+        EXPECT_EQ(img.width, 2304);
+        EXPECT_EQ(img.height, 3072);
+        // The menu over the play scene, not a flat or black frame.
+        int changes = 0;
+        const uint8_t* first = img.rgba.data();
+        for (int y = 0; y < img.height; y += 48) {
+            for (int x = 0; x < img.width; x += 48) {
+                const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+                changes += std::abs(p[0] - first[0]) + std::abs(p[1] - first[1]) +
+                               std::abs(p[2] - first[2]) >
+                           60;
+            }
+        }
+        EXPECT_GT(changes, 200) << name;
+    }
 }
 
 }  // namespace
