@@ -224,7 +224,7 @@ void DrawPanel(std::ostringstream& svg, const Panel& panel, const Series& series
         }
         svg << "<polyline class=\"series\" data-series=\"" << line.column << "\" points=\""
             << points.str() << "\" fill=\"none\" stroke=\"" << line.colour
-            << "\" stroke-width=\"2.2\" stroke-linejoin=\"round\"/>\n";
+            << "\" stroke-width=\"2.2\" stroke-linejoin=\"round\" stroke-opacity=\"0.85\"/>\n";
         // Dots keep short series and single runs visible.
         if (count <= 40) {
             for (size_t i = 0; i < values.size(); ++i) {
@@ -247,7 +247,14 @@ std::string FormatTick(double value, double step) {
     auto compact = [&](double unit, const char* suffix) {
         const double scaled = value / unit;
         const double scaledStep = s / unit;
-        const int decimals = scaledStep >= 1 ? 0 : (scaledStep >= 0.1 ? 1 : 2);
+        // As many decimals as the step needs, so neighbouring ticks never read alike.
+        int decimals = 0;
+        for (double scale = 1; decimals < 3; ++decimals, scale *= 10) {
+            const double stepped = scaledStep * scale;
+            if (std::fabs(stepped - std::round(stepped)) < 1e-6 * std::max(1.0, stepped)) {
+                break;
+            }
+        }
         std::snprintf(buffer, sizeof buffer, "%.*f%s", decimals, scaled, suffix);
         return std::string(buffer);
     };
@@ -281,10 +288,13 @@ std::string RenderSvg(const Series& series, const std::string& title) {
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"#f6f6f4\"/>\n";
     svg << "<text class=\"heading\" x=\"20\" y=\"40\" font-size=\"24\" font-weight=\"bold\">"
         << Escape(title) << "</text>\n";
-    std::string sub = std::to_string(series.rows.size()) + " runs";
+    auto counted = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string sub = counted(series.rows.size(), "run", "runs");
     if (!series.problems.empty()) {
-        sub += ", " + std::to_string(series.problems.size()) +
-               " problem lines in the series (see table.md)";
+        sub += ", " + counted(series.problems.size(), "line", "lines") +
+               " of the series skipped or in doubt (see table.md)";
     }
     svg << "<text x=\"20\" y=\"66\" font-size=\"14\" fill=\"#555555\">" << Escape(sub)
         << "</text>\n";
@@ -302,7 +312,7 @@ std::string RenderSvg(const Series& series, const std::string& title) {
 std::string RenderTable(const Series& series, const std::string& title) {
     std::ostringstream md;
     md << "# " << title << "\n\n";
-    md << series.rows.size() << " runs.";
+    md << series.rows.size() << (series.rows.size() == 1 ? " run." : " runs.");
     if (!series.rows.empty()) {
         const auto& last = series.rows.back();
         auto field = [&](const char* name) -> std::string {
@@ -319,7 +329,11 @@ std::string RenderTable(const Series& series, const std::string& title) {
     if (!series.columns.empty()) {
         md << "|";
         for (const auto& c : series.columns) {
-            md << " " << c << " |";
+            std::string cell;
+            for (char ch : c) {
+                cell += ch == '|' ? std::string("\\|") : std::string(1, ch);
+            }
+            md << " " << cell << " |";
         }
         md << "\n|";
         for (size_t i = 0; i < series.columns.size(); ++i) {

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     auto* seed = app.add_option("--seed", o.seed, "seed of the game's generator")
                      ->check(CLI::NonNegativeNumber);
     auto* skill =
-        app.add_option("--skill", o.skill, "skill of the autoplay driver")->check(CLI::Number);
+        app.add_option("--skill", o.skill, "skill of the autoplay driver, 0 (clumsy) to 1 (sharp)")
+            ->check(CLI::Range(0.0, 1.0));
     auto* game = app.add_option("--game", o.game, "the game's executable");
     auto* fromOpt = app.add_option("--from", from, "picture this series instead of playing");
     app.add_option("--out", o.out, "output folder")->required();
