@@ -46,6 +46,7 @@ std::string MakeSeries(int n) {
         row.hoarded = i + 3;
         row.hoardedTotal = 10 * i;
         row.wanted = i % 4;
+        row.targetReached = i % 3 == 0;
         text += RunSeries::FormatRow(row);
     }
     return text;
@@ -207,6 +208,8 @@ TEST(SeriesPlot, EveryColumnIsOnePolylineWithAPointPerRun) {
     EXPECT_EQ(Count(svg, ">run</text>"), 4u);
     EXPECT_GE(Count(svg, "class=\"tick\""), 4u * 6u);
     EXPECT_EQ(svg.find("no data"), std::string::npos);
+    // Runs that reached the target are ringed on the balance line.
+    EXPECT_EQ(Count(svg, "class=\"mark\" data-series=\"target_reached\""), 2u);
 }
 
 TEST(SeriesPlot, ANearlyEmptySeriesStillDrawsAxesAndSaysSo) {

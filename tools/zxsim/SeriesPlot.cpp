@@ -21,6 +21,9 @@ struct Panel {
     const char* title;
     const char* yLabel;
     std::vector<Line> lines;
+    /// Rows where this column is 1 get a ring on the first line (none: no rings).
+    const char* markColumn = nullptr;
+    const char* markLabel = nullptr;
 };
 
 const std::vector<Panel>& Panels() {
@@ -28,7 +31,9 @@ const std::vector<Panel>& Panels() {
         {"Money",
          "money",
          {{"money", "balance after collecting", "#1f5fa8"},
-          {"earnings", "paid for the run", "#e07b10"}}},
+          {"earnings", "paid for the run", "#e07b10"}},
+         "target_reached",
+         "target reached (bonus)"},
         {"Track levels",
          "level (from 0)",
          {{"strength", "attack", "#c62828"},
@@ -152,6 +157,12 @@ void DrawPanel(std::ostringstream& svg, const Panel& panel, const Series& series
             << Escape(line.label) << "</text>\n";
         lx += 40 + 7.2 * static_cast<double>(std::string(line.label).size());
     }
+    if (panel.markLabel != nullptr) {
+        svg << "<circle cx=\"" << Num(lx + 8) << "\" cy=\"" << Num(py + 44)
+            << "\" r=\"5\" fill=\"none\" stroke=\"#c62828\" stroke-width=\"2\"/>\n";
+        svg << "<text x=\"" << Num(lx + 18) << "\" y=\"" << Num(py + 49) << "\" font-size=\"13\">"
+            << Escape(panel.markLabel) << "</text>\n";
+    }
 
     double ylo = 0, yhi = 0;
     bool any = false;
@@ -232,6 +243,18 @@ void DrawPanel(std::ostringstream& svg, const Panel& panel, const Series& series
                     svg << "<circle cx=\"" << Num(X(xs[i])) << "\" cy=\"" << Num(Y(*values[i]))
                         << "\" r=\"3\" fill=\"" << line.colour << "\"/>\n";
                 }
+            }
+        }
+    }
+    if (panel.markColumn != nullptr && !panel.lines.empty()) {
+        // The bonus of a run that reached the target shows as a jump in the balance.
+        const auto marks = series.Values(panel.markColumn);
+        const auto values = series.Values(panel.lines.front().column);
+        for (size_t i = 0; i < marks.size(); ++i) {
+            if (marks[i] == 1.0 && values[i]) {
+                svg << "<circle class=\"mark\" data-series=\"" << panel.markColumn << "\" cx=\""
+                    << Num(X(xs[i])) << "\" cy=\"" << Num(Y(*values[i]))
+                    << "\" r=\"6\" fill=\"none\" stroke=\"#c62828\" stroke-width=\"2\"/>\n";
             }
         }
     }
