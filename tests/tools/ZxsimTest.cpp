@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -325,6 +326,7 @@ TEST(Zxsim, PlaysTheGameWithItsArgumentsUntouchedAndPicturesTheSeries) {
         "--headless",       "--autoplay",
         "--autoplay-skill", "0.75",
         "--runs",           "4",
+        "--frames",         std::to_string(4 * zxsim::kFramesPerRunCap),
         "--seed",           "77",
         "--save-dir",       (dirOut / "save").string(),
         "--series",         (dirOut / "series.csv").string(),
@@ -356,6 +358,19 @@ TEST(Zxsim, AFailingGameIsReportedAndWhatItLeftIsStillPictured) {
     EXPECT_EQ(zxsim::Simulate(o, out2, err2), 1);
     EXPECT_NE(err2.str().find("cannot start"), std::string::npos) << err2.str();
     EXPECT_NE(err2.str().find("no-such-game"), std::string::npos) << err2.str();
+}
+
+TEST(Zxsim, AFrameCapKeepsAStuckDriverFromHangingTheTool) {
+    zxsim::SimOptions o;
+    o.runs = 3;
+    o.out = "out";
+    auto frames = [](const std::vector<std::string>& args) {
+        const auto at = std::find(args.begin(), args.end(), "--frames");
+        return at != args.end() && at + 1 != args.end() ? *(at + 1) : std::string("none");
+    };
+    EXPECT_EQ(frames(zxsim::GameArguments(o, "game")), std::to_string(3 * zxsim::kFramesPerRunCap));
+    o.maxFrames = 1234;
+    EXPECT_EQ(frames(zxsim::GameArguments(o, "game")), "1234");
 }
 
 TEST(Zxsim, TheCommandLineRefusesMixedOrMissingFlags) {

@@ -112,10 +112,11 @@ std::vector<std::string> GameArguments(const SimOptions& o, const std::string& g
     if (!o.skill.empty()) {
         args.insert(args.end(), {"--autoplay-skill", o.skill});
     }
+    const long long frames = o.maxFrames > 0 ? o.maxFrames : o.runs * kFramesPerRunCap;
     args.insert(args.end(),
-                {"--runs", std::to_string(o.runs), "--seed", std::to_string(o.seed), "--save-dir",
-                 (dir / "save").string(), "--series", (dir / "series.csv").string(), "--report",
-                 (dir / "report.json").string()});
+                {"--runs", std::to_string(o.runs), "--frames", std::to_string(frames), "--seed",
+                 std::to_string(o.seed), "--save-dir", (dir / "save").string(), "--series",
+                 (dir / "series.csv").string(), "--report", (dir / "report.json").string()});
     return args;
 }
 

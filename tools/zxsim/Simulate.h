@@ -11,10 +11,15 @@ namespace zxsim {
 struct SimOptions {
     long long runs = 10;
     long long seed = 1;
+    /// The game quits after this many frames even if runs are missing (a
+    /// driver that got stuck); 0 = the default of 5 minutes of play per run.
+    long long maxFrames = 0;
     std::string skill;  ///< passed to --autoplay-skill as given; empty leaves the game's default
     std::string out;    ///< output folder
     std::string game;   ///< the game's executable; empty finds the one built with this tool
 };
+
+constexpr long long kFramesPerRunCap = 5 * 60 * 60;
 
 /// The game's command line for a simulation into `opts.out`.
 std::vector<std::string> GameArguments(const SimOptions& opts, const std::string& game);

@@ -1,7 +1,7 @@
 // zxsim: the balance simulator. Plays a series of runs with the game's
 // autoplay driver in a child process and pictures how the economy grows.
 //
-//   zxsim --runs N --seed S --skill X --out DIR [--game PATH]
+//   zxsim --runs N --seed S --skill X --out DIR [--game PATH] [--max-frames N]
 //   zxsim --from series.csv --out DIR
 //
 // DIR receives series.csv, report.json, game.log and the save folder of the
@@ -25,9 +25,13 @@ int main(int argc, char** argv) {
         app.add_option("--skill", o.skill, "skill of the autoplay driver, 0 (clumsy) to 1 (sharp)")
             ->check(CLI::Range(0.0, 1.0));
     auto* game = app.add_option("--game", o.game, "the game's executable");
+    auto* frames = app.add_option("--max-frames", o.maxFrames,
+                                  "stop the game after N frames even if runs are missing "
+                                  "(default: 5 minutes of play per run)")
+                       ->check(CLI::PositiveNumber);
     auto* fromOpt = app.add_option("--from", from, "picture this series instead of playing");
     app.add_option("--out", o.out, "output folder")->required();
-    fromOpt->excludes(runs)->excludes(seed)->excludes(skill)->excludes(game);
+    fromOpt->excludes(runs)->excludes(seed)->excludes(skill)->excludes(game)->excludes(frames);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
