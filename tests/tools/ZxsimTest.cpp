@@ -274,7 +274,8 @@ TEST(Zxsim, PlotsAnExistingSeriesAndNamesItsBadLines) {
 }
 
 /// A stand-in for the game: writes its arguments one a line next to the
-/// series it is asked for, then a series of `runs` runs, and exits with `status`.
+/// series it is asked for, a report that says it ran to its frame cap, then
+/// a series of `runs` runs, and exits with `status`.
 std::string FakeGame(const zxtest::TempDir& dir, int runs, int status) {
     const std::string path = dir.file("fake-game.sh");
     std::string rows;
@@ -286,12 +287,15 @@ std::string FakeGame(const zxtest::TempDir& dir, int runs, int status) {
     }
     Write(path,
           "#!/bin/sh\n"
-          "series=''; prev=''\n"
+          "series=''; report=''; frames=''; prev=''\n"
           "for a in \"$@\"; do\n"
           "  if [ \"$prev\" = --series ]; then series=\"$a\"; fi\n"
+          "  if [ \"$prev\" = --report ]; then report=\"$a\"; fi\n"
+          "  if [ \"$prev\" = --frames ]; then frames=\"$a\"; fi\n"
           "  prev=\"$a\"\n"
           "done\n"
-          "printf '%s\\n' \"$@\" > \"$series.args\"\n" +
+          "printf '%s\\n' \"$@\" > \"$series.args\"\n"
+          "printf '{\"frames\": %s}\\n' \"$frames\" > \"$report\"\n" +
               rows + "echo 'the fake game played'\n" + "exit " + std::to_string(status) + "\n");
     ::chmod(path.c_str(), 0755);
     return path;
@@ -350,6 +354,10 @@ TEST(Zxsim, AFailingGameIsReportedAndWhatItLeftIsStillPictured) {
     EXPECT_EQ(zxsim::Simulate(o, out, err), 1);
     EXPECT_NE(err.str().find("status 3"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("2 of 5 runs"), std::string::npos) << err.str();
+    // The stand-in ran to its frame cap: the tool says so.
+    EXPECT_NE(err.str().find("cap of " + std::to_string(5 * zxsim::kFramesPerRunCap)),
+              std::string::npos)
+        << err.str();
     const auto lines = Polylines(zxtest::ReadText(dir.file("out/progression.svg")));
     EXPECT_EQ(lines.at("money").size(), 2u);
 

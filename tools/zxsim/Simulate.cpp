@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -258,7 +260,14 @@ int Simulate(const SimOptions& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (series.rows.size() < static_cast<size_t>(o.runs)) {
-        err << "zxsim: " << series.rows.size() << " of " << o.runs << " runs finished\n";
+        err << "zxsim: " << series.rows.size() << " of " << o.runs << " runs finished";
+        const std::string cap =
+            args[std::find(args.begin(), args.end(), "--frames") - args.begin() + 1];
+        if (JsonNumber(report, "frames") == cap) {
+            err << " before the game stopped at its cap of " << cap
+                << " frames (is the driver stuck? --max-frames raises the cap)";
+        }
+        err << '\n';
         failed = true;
     }
     return failed ? 1 : 0;
