@@ -118,7 +118,7 @@ bool RunSeries::Append(const RunSeriesRow& row) {
         warned_ = true;
         zx::Log::Line("WARNING: RunSeries::Append -> Exception: cannot write the run series " +
                       path_ + ": " + std::strerror(error != 0 ? error : EIO) +
-                      " (later rows are not reported again)");
+                      "; the game plays on and reports no further failures");
     }
     return ok;
 }
