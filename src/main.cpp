@@ -23,6 +23,7 @@
 #include "platform/WindowBackend.h"
 #include "util/GameSession.h"
 #include "util/RunReport.h"
+#include "util/RunSeries.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Options {
     std::string saveDir;
     std::string assets;
     std::string report;
+    std::string series;
     std::string log;
     std::string newsfeedUrl;
     std::vector<std::string> screenshots;
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", o.frames, "quit after N frames")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshots, "FRAME:FILE.png, write what the window shows");
     app.add_option("--report", o.report, "write a JSON report at exit");
+    app.add_option("--series", o.series, "append one CSV row per finished run to FILE.csv");
     app.add_option("--log", o.log, "copy of the log");
     app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     GameSession::maxRuns = o.runs;
     GameSession::newsfeedUrl = o.newsfeedUrl;
     GameSession::fixedSeed = o.seed >= 0;
+    RunSeries::Open(o.series);
 
     std::unique_ptr<zx::Backend> backend;
     if (o.headless) {

@@ -22,6 +22,7 @@
 #include "run/clEngine.h"
 #include "run/clJumper.h"
 #include "util/GameSession.h"
+#include "util/RunSeries.h"
 #include "util/clAuxFunctions.h"
 
 static_assert(clIdleManager::cMAX_LEVEL == clProfileManager::cMAX_TRACK_LEVEL,
@@ -164,6 +165,7 @@ void clIdleManager::LoadData() {
     offlineLevel = data.offlineLevel;
     targetLevel = data.targetLevel;
     idleSystemInitialized = true;
+    RunSeries::MarkRunStart();
     Verbose("Idle manager Load Data - Preparing to evaluate offline earnings");
     EvaluateOfflineEarnings(false);
 }
@@ -272,6 +274,8 @@ void clIdleManager::CollectRunMoney(bool doubleAmount) {
     }
     // Doubled in 64 bits: a 32-bit shift would turn a large score into a debt.
     const int64_t amount = doubleAmount ? static_cast<int64_t>(runScore) * 2 : runScore;
+    const clInterface* ui = Interface();
+    const bool reachedTarget = ui != nullptr && ui->progressTargetReached;
     if (clProfileManager* profile = Profile()) {
         profile->mAddShopTokens(amount);
         profile->mStatsAddProfit(amount);
@@ -282,9 +286,16 @@ void clIdleManager::CollectRunMoney(bool doubleAmount) {
     FireParticle(cPARTICLE_COLLECT_MONEY, vectorParticleCollect);
     triggerGameOver = true;
     GameSession::runsFinished += 1;
+    RunSeries::RecordCollectedRun(amount, reachedTarget);
     if (!doubleAmount) {
         Verbose("Call interstitial");
     }
+}
+
+void clIdleManager::ResetForNewRun() {
+    triggerGameOver = false;
+    runHasEnded = false;
+    RunSeries::MarkRunStart();
 }
 
 // --- offline earnings --------------------------------------------------------------------------

@@ -138,10 +138,7 @@ public:
     void FireLockPopup();
     void HasVideoRewardResult(bool completed);
     void mInterstitialCallback() { triggerGameOver = true; }
-    void ResetForNewRun() {
-        triggerGameOver = false;
-        runHasEnded = false;
-    }
+    void ResetForNewRun();
     /// Runs an evaluation that was put off; call once no popup or flight blocks it.
     void EvaluateDelayedOfflineEarnings();
 

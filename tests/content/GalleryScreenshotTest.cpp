@@ -2,39 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "TestSupport.h"
 #include "platform/Image.h"
+#include "scenario/ProcessRunner.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGallery(const zxtest::TempDir& dir, const std::string& scene, const std::string& shot) {
+zxtest::Screenshot RunGallery(const zxtest::TempDir& dir, const std::string& scene,
+                              const std::string& shot) {
     // The GL driver's own allocations outlive the process; they are not the game's leaks.
-    std::string cmd =
-        "env ZX_TEST_SCENE='" + scene + "' ASAN_OPTIONS=detect_leaks=0 XDG_CACHE_HOME='" +
-        dir.file("cache") + "' XDG_CONFIG_HOME='" + dir.file("config") + "' XDG_DATA_HOME='" +
-        dir.file("data") + "' '" ZX_TEST_ZANTORIX "' --save-dir '" + dir.file("save") +
-        "' --offscreen --test-scene --frames 8 --screenshot 6:" + shot + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return zxtest::ShootGame(
+        dir, {"--offscreen", "--test-scene", "--frames", "8", "--screenshot", "6:" + shot}, shot,
+        {{{"ZX_TEST_SCENE", scene}, {"ASAN_OPTIONS", "detect_leaks=0"}}, {}});
 }
 
 glm::ivec3 Pixel(const zx::Image& img, int x, int y) {
@@ -45,15 +26,14 @@ glm::ivec3 Pixel(const zx::Image& img, int x, int y) {
 TEST(ModelGallery, SaucerSceneShowsTheHullAndTheGreenBeamBelowIt) {
     zxtest::TempDir dir;
     const std::string shot = dir.file("saucer.png");
-    GameRun run = RunGallery(dir, "saucer", shot);
-    if (run.status == 2 && run.output.find("OpenGL ES") != std::string::npos) {
-        GTEST_SKIP() << "no OpenGL ES context on this machine: " << run.output;
+    const zxtest::Screenshot run = RunGallery(dir, "saucer", shot);
+    if (run.noGl) {
+        GTEST_SKIP() << "no OpenGL ES context on this machine: " << run.run.output;
     }
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Model gallery \"saucer\" is up."), std::string::npos);
-    zx::Image img;
-    std::string error;
-    ASSERT_TRUE(zx::Image::Load(shot, img, &error)) << error;
+    ASSERT_EQ(run.run.status, 0) << run.run.output;
+    EXPECT_NE(run.run.output.find("Model gallery \"saucer\" is up."), std::string::npos);
+    ASSERT_TRUE(run.loaded) << run.error;
+    const zx::Image& img = run.image;
     // The silver hull fills the middle of the upper half: light and nearly grey.
     const glm::ivec3 hull = Pixel(img, 384, 400);
     EXPECT_GT(hull.x, 160);
@@ -66,8 +46,8 @@ TEST(ModelGallery, SaucerSceneShowsTheHullAndTheGreenBeamBelowIt) {
 
 TEST(ModelGallery, AnUnknownSceneNameFallsBackToTheRendererTestScene) {
     zxtest::TempDir dir;
-    GameRun run = RunGallery(dir, "nonsense", dir.file("x.png"));
-    if (run.status == 2 && run.output.find("OpenGL ES") != std::string::npos) {
+    const zxtest::ProcessResult run = RunGallery(dir, "nonsense", dir.file("x.png")).run;
+    if (zxtest::NoGlContext(run)) {
         GTEST_SKIP() << "no OpenGL ES context on this machine: " << run.output;
     }
     ASSERT_EQ(run.status, 0) << run.output;

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/MeshRenderer.h"
 #include "platform/WindowBackend.h"
+#include "scenario/ProcessRunner.h"
 
 namespace {
 
@@ -33,18 +33,14 @@ TEST(GlRenderer, ContextTestsPassInAChild) {
         GTEST_SKIP() << "this is the child";
     }
     zxtest::TempDir dir;
-    std::string cmd = std::string("env ") + kChildFlag +
-                      "=1 ASAN_OPTIONS=detect_leaks=0 XDG_CACHE_HOME='" + dir.file("cache") +
-                      "' '" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                      "' --gtest_filter='GlChild*' 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    int status = pclose(pipe);
+    const zxtest::ProcessResult child = zxtest::RunProcess(
+        {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=GlChild*"},
+        {{{kChildFlag, "1"},
+          {"ASAN_OPTIONS", "detect_leaks=0"},
+          {"XDG_CACHE_HOME", dir.file("cache")}},
+         {}});
+    const std::string& output = child.output;
+    const int status = child.status;
     if (output.find("NO GL CONTEXT") != std::string::npos) {
         GTEST_SKIP() << output;
     }

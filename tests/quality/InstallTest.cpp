@@ -3,60 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "scenario/ProcessRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result RunCommand(const std::vector<std::string>& args) {
-    std::string command;
-    for (const std::string& a : args) {
-        command += (command.empty() ? "" : " ") + Quote(a);
-    }
-    command += " 2>&1";
-    Result result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 size_t CountFiles(const fs::path& dir, const std::string& extension) {
     size_t count = 0;
@@ -80,7 +36,7 @@ uint32_t BigEndian32(const std::string& bytes, size_t offset) {
 TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
     zxtest::TempDir prefix;
     zxtest::TempDir save;
-    const Result install = RunCommand(
+    const zxtest::ProcessResult install = zxtest::RunProcess(
         {ZX_TEST_CMAKE, "--install", ZX_TEST_BUILD_DIR, "--prefix", prefix.path().string()});
     ASSERT_EQ(install.status, 0) << install.output;
 
@@ -94,7 +50,8 @@ TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
     EXPECT_EQ(CountFiles(assets / "Sounds", ".wav"), 24u);
     EXPECT_EQ(CountFiles(assets / "Musics", ".wav"), 2u);
 
-    const std::string entry = ReadText(root / "share" / "applications" / "zantorix.desktop");
+    const std::string entry =
+        zxtest::ReadText(root / "share" / "applications" / "zantorix.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
     for (const char* line :
          {"\nType=Application\n", "\nName=Zantorix\n", "\nExec=zantorix\n", "\nIcon=zantorix\n"}) {
@@ -102,8 +59,8 @@ TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
     }
 
     // A PNG: signature, then the IHDR chunk with width and height.
-    const std::string icon =
-        ReadText(root / "share" / "icons" / "hicolor" / "256x256" / "apps" / "zantorix.png");
+    const std::string icon = zxtest::ReadText(root / "share" / "icons" / "hicolor" / "256x256" /
+                                              "apps" / "zantorix.png");
     ASSERT_GE(icon.size(), 24u);
     EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(icon.substr(12, 4), "IHDR");
@@ -115,13 +72,14 @@ TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
     const std::vector<std::string> play = {game.string(), "--headless",   "--frames",
                                            "30",          "--save-dir",   save.path().string(),
                                            "--report",    report.string()};
-    const Result played = RunCommand(play);
+    const zxtest::ProcessResult played = zxtest::RunProcess(play);
     ASSERT_EQ(played.status, 0) << played.output;
-    EXPECT_NE(ReadText(report).find("\"frames\": 30"), std::string::npos) << ReadText(report);
+    EXPECT_NE(zxtest::ReadText(report.string()).find("\"frames\": 30"), std::string::npos)
+        << zxtest::ReadText(report.string());
 
     // Without the share folder the same start fails: it was the one found.
     fs::rename(assets, root / "share" / "zantorix" / "moved");
-    const Result lost = RunCommand(play);
+    const zxtest::ProcessResult lost = zxtest::RunProcess(play);
     EXPECT_NE(lost.status, 0);
     EXPECT_NE(lost.output.find("asset folder was not found"), std::string::npos) << lost.output;
 }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "TestSupport.h"
 #include "platform/Image.h"
+#include "scenario/ProcessRunner.h"
 
 namespace {
 
@@ -21,32 +21,18 @@ struct Shot {
 /// Screenshot of frame 80 with popup `type` open; skipped without a GL context.
 Shot ShootPopup(const zxtest::TempDir& dir, int type) {
     const std::string png = dir.file("popup" + std::to_string(type) + ".png");
-    const std::string cmd =
-        "env ZX_TEST_SCENE=popup:" + std::to_string(type) + " XDG_CACHE_HOME='" +
-        dir.file("cache") + "' XDG_CONFIG_HOME='" + dir.file("config") + "' XDG_DATA_HOME='" +
-        dir.file("data") + "' '" ZX_TEST_ZANTORIX "' --save-dir '" + dir.file("save") +
-        "' --offscreen --test-scene --frames 90 --screenshot 80:" + png + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(cmd.c_str(), "r");
+    zxtest::Screenshot run = zxtest::ShootGame(
+        dir, {"--offscreen", "--test-scene", "--frames", "90", "--screenshot", "80:" + png}, png,
+        {{{"ZX_TEST_SCENE", "popup:" + std::to_string(type)}}, {}});
     Shot shot;
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot start the game";
-        return shot;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (status == 2 && output.find("OpenGL ES") != std::string::npos) {
+    if (run.noGl) {
         shot.skipped = true;
         return shot;
     }
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("opened as id 1"), std::string::npos) << output;
-    std::string error;
-    EXPECT_TRUE(zx::Image::Load(png, shot.image, &error)) << error;
+    EXPECT_EQ(run.run.status, 0) << run.run.output;
+    EXPECT_NE(run.run.output.find("opened as id 1"), std::string::npos) << run.run.output;
+    EXPECT_TRUE(run.loaded) << run.error;
+    shot.image = std::move(run.image);
     return shot;
 }
 

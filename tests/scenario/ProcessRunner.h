@@ -1,18 +1,56 @@
 #pragma once
-// Runs the game's executable as a child process and collects what it said.
+// Runs programs (above all the game built next to the tests) as child
+// processes, without a shell, and collects what they said.
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/Image.h"
+
 namespace zxtest {
+
+class TempDir;
 
 struct ProcessResult {
     int status = -1;     ///< exit status, or -1 when it did not exit normally
     std::string output;  ///< standard output and error together
 };
 
+/// Changes to the environment the child inherits.
+struct ChildEnv {
+    std::vector<std::pair<std::string, std::string>> set;
+    std::vector<std::string> unset;
+};
+
+/// Runs argv[0] (a path, or a name looked up on PATH) with these arguments.
+/// A program that cannot be started reports status 127 and says why.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ChildEnv& env = {});
+
 /// Runs the game built next to the tests with these arguments.
 ProcessResult RunGame(const std::vector<std::string>& args);
+
+/// Runs the game with its caches and settings (XDG_*) and its save folder
+/// ("save") inside `dir`, so it touches nothing of the user's.
+ProcessResult RunGameIn(const TempDir& dir, const std::vector<std::string>& args,
+                        ChildEnv env = {});
+
+/// The game said it could not get an OpenGL ES context (status 2).
+bool NoGlContext(const ProcessResult& r);
+
+struct Screenshot {
+    ProcessResult run;
+    bool noGl = false;  ///< no GL context here: the caller skips
+    bool loaded = false;
+    zx::Image image;
+    std::string error;  ///< why the picture could not be read
+};
+
+/// Runs the game offscreen in `dir` (RunGameIn) with `args`, which name the
+/// screenshot `png`, and reads the picture when the game ended well.
+Screenshot ShootGame(const TempDir& dir, const std::vector<std::string>& args,
+                     const std::string& png, ChildEnv env = {});
+
 /// Reads a whole text file ("" when missing).
 std::string ReadText(const std::string& path);
 

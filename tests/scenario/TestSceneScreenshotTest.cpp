@@ -2,40 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
 #include "platform/Image.h"
+#include "scenario/ProcessRunner.h"
 
 namespace {
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-/// Runs the game with `args`, its caches and settings kept in `dir`.
-GameRun RunGame(const zxtest::TempDir& dir, const std::string& args, const std::string& env = "") {
-    std::string cmd = "env " + env + " XDG_CACHE_HOME='" + dir.file("cache") +
-                      "' XDG_CONFIG_HOME='" + dir.file("config") + "' XDG_DATA_HOME='" +
-                      dir.file("data") + "' '" ZX_TEST_ZANTORIX "' --save-dir '" +
-                      dir.file("save") + "' " + args + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
 
 glm::ivec3 Pixel(const zx::Image& img, int x, int y) {
     const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
@@ -45,14 +19,14 @@ glm::ivec3 Pixel(const zx::Image& img, int x, int y) {
 TEST(TestScene, OffscreenScreenshotShowsTheSceneAndItsTitle) {
     zxtest::TempDir dir;
     std::string shot = dir.file("scene.png");
-    GameRun run = RunGame(dir, "--offscreen --test-scene --frames 30 --screenshot 20:" + shot);
-    if (run.status == 2 && run.output.find("OpenGL ES") != std::string::npos) {
-        GTEST_SKIP() << "no OpenGL ES context on this machine: " << run.output;
+    const zxtest::Screenshot run = zxtest::ShootGame(
+        dir, {"--offscreen", "--test-scene", "--frames", "30", "--screenshot", "20:" + shot}, shot);
+    if (run.noGl) {
+        GTEST_SKIP() << "no OpenGL ES context on this machine: " << run.run.output;
     }
-    ASSERT_EQ(run.status, 0) << run.output;
-    zx::Image img;
-    std::string error;
-    ASSERT_TRUE(zx::Image::Load(shot, img, &error)) << error;
+    ASSERT_EQ(run.run.status, 0) << run.run.output;
+    ASSERT_TRUE(run.loaded) << run.error;
+    const zx::Image& img = run.image;
     ASSERT_EQ(img.width, 768);
     ASSERT_EQ(img.height, 1024);
 
@@ -93,8 +67,9 @@ TEST(TestScene, OffscreenScreenshotShowsTheSceneAndItsTitle) {
 TEST(TestScene, ScreenshotToAnUnwritablePathFailsTheRunWithAMessage) {
     zxtest::TempDir dir;
     std::string shot = dir.file("missing-folder/scene.png");
-    GameRun run = RunGame(dir, "--offscreen --test-scene --frames 3 --screenshot 2:" + shot);
-    if (run.status == 2 && run.output.find("OpenGL ES") != std::string::npos) {
+    const zxtest::ProcessResult run = zxtest::RunGameIn(
+        dir, {"--offscreen", "--test-scene", "--frames", "3", "--screenshot", "2:" + shot});
+    if (zxtest::NoGlContext(run)) {
         GTEST_SKIP() << "no OpenGL ES context on this machine: " << run.output;
     }
     EXPECT_EQ(run.status, 1) << run.output;
@@ -105,8 +80,9 @@ TEST(TestScene, ScreenshotToAnUnwritablePathFailsTheRunWithAMessage) {
 
 TEST(TestScene, WithoutADisplayTheGameSuggestsHeadlessOrOffscreen) {
     zxtest::TempDir dir;
-    GameRun run =
-        RunGame(dir, "--test-scene --frames 1", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const zxtest::ProcessResult run =
+        zxtest::RunGameIn(dir, {"--test-scene", "--frames", "1"},
+                          {{}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--offscreen"), std::string::npos) << run.output;
