@@ -21,6 +21,7 @@
 #include "menus/clSWBMapBlock.h"
 #include "menus/clSWBStoreProduct.h"
 #include "menus/clShopAssets.h"
+#include "menus/clSubDebugConsole.h"
 #include "menus/clSubGameOver.h"
 #include "menus/clSubMain.h"
 #include "menus/clSubMap.h"
@@ -34,6 +35,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
@@ -81,8 +83,10 @@ constexpr const char* kGameOverName = "SubGameOver";
 constexpr const char* kTutorialName = "SubTutorial";
 constexpr const char* kShopName = "SubShop";
 constexpr const char* kMapName = "SubMap";
+constexpr const char* kConsoleName = "SubDebugConsole";
 constexpr const char* kZoneOffPath = "Menus/Map/ZoneOff";
 constexpr int kZoneCount = 26;
+constexpr float kConsoleBackGap = 0.75f;  // from the console panel's foot to the BACK centre
 const glm::vec2 kZoneBlock{3.6f, 3.6f};
 const glm::vec2 kZoneGap{0.6f, 0.0f};
 constexpr const char* kProductPath = "Menus/Shop/Product";
@@ -421,6 +425,27 @@ zx::SceneObject* BuildMap() {
     return root;
 }
 
+zx::SceneObject* BuildDebugConsole() {
+    zx::SceneObject* root = MenuRoot(kConsoleName);
+    auto* console = root->AddComponent<clSubDebugConsole>();
+    console->pMenuName = kConsoleName;
+    console->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &console->pMainPivot->gameObject();
+    // The GUI draws the panel; this collider under it keeps touches off the screens behind.
+    const zx::GuiRect panel = clSubDebugConsole::RestingPanelRect();
+    zx::SceneObject* blocker =
+        Child(main, "PanelBlocker",
+              {0.0f, (zx::Screen::kHeight * 0.5f - panel.y - panel.height * 0.5f) / kPixelsPerUnit,
+               0.3f});
+    blocker->AddComponent<zx::BoxCollider2D>()->size = {panel.width / kPixelsPerUnit,
+                                                        panel.height / kPixelsPerUnit};
+    const float backY =
+        (zx::Screen::kHeight * 0.5f - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
+    TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
+               clSubDebugConsole::cNTF_BACK);
+    return root;
+}
+
 }  // namespace
 
 zx::SceneObject* BuildShopAssets() {
@@ -435,7 +460,7 @@ zx::SceneObject* BuildShopAssets() {
 }
 
 std::vector<std::string> SubMenuSlots() {
-    std::vector<std::string> slots(clMenuManager::SUB_IDX_MAP + 1);
+    std::vector<std::string> slots(clMenuManager::SUB_IDX_DEBUG_CONSOLE + 1);
     slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
     slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
     slots[clMenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
@@ -445,6 +470,7 @@ std::vector<std::string> SubMenuSlots() {
     slots[clMenuManager::SUB_IDX_SHOP] = kShopName;
     slots[clMenuManager::SUB_IDX_MISSIONS] = kMainName;
     slots[clMenuManager::SUB_IDX_MAP] = kMapName;
+    slots[clMenuManager::SUB_IDX_DEBUG_CONSOLE] = kConsoleName;
     return slots;
 }
 
@@ -458,6 +484,7 @@ void RegisterMenuTemplates() {
     zx::Templates::Register(kProductPath, BuildProduct);
     zx::Templates::Register(path + kMapName, BuildMap);
     zx::Templates::Register(kZoneOffPath, BuildZoneOff);
+    zx::Templates::Register(path + kConsoleName, BuildDebugConsole);
 }
 
 }  // namespace content
