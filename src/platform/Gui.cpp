@@ -59,6 +59,7 @@ struct State {
     bool enabled = true;
     GuiSkin skin;
     std::vector<ScrollFrame> scrolls;
+    std::vector<Gui::ControlInfo> controls;  ///< of the latest frame that laid any out
 };
 
 State& S() {
@@ -95,6 +96,7 @@ void SyncFrame() {
         return;
     }
     s.frame = Time::frameCount;
+    s.controls.clear();
     s.nextId = 0;
     s.depth = 0;
     s.enabled = true;
@@ -177,8 +179,10 @@ struct Interaction {
 };
 
 /// Registers the next control at `screen` and answers what the pointer did to it.
-Interaction Interact(const GuiRect& screen) {
+Interaction Interact(const GuiRect& screen, std::string_view text) {
     State& s = S();
+    const bool clipped = !s.scrolls.empty() && !Inside(screen, s.scrolls.back().clip);
+    s.controls.push_back({screen, std::string(text), clipped});
     const int id = s.nextId++;
     Interaction out;
     const Pointer& p = s.pointer;
@@ -271,7 +275,7 @@ void Gui::Text(const GuiRect& rect, std::string_view text, TextAnchor alignment)
 bool Gui::Button(const GuiRect& rect, std::string_view text) {
     SyncFrame();
     const GuiRect r = Place(rect);
-    const Interaction i = Interact(r);
+    const Interaction i = Interact(r, text);
     const GuiSkin& skin = S().skin;
     Frame(r, i.pressedLook ? skin.pressed : skin.button);
     QueueLabel(r, text, skin.fontSize, TextColour(false), TextAnchor::MiddleCenter);
@@ -281,7 +285,7 @@ bool Gui::Button(const GuiRect& rect, std::string_view text) {
 bool Gui::Toggle(const GuiRect& rect, bool value, std::string_view text) {
     SyncFrame();
     const GuiRect r = Place(rect);
-    const Interaction i = Interact(r);
+    const Interaction i = Interact(r, text);
     const bool now = i.clicked ? !value : value;
     const GuiSkin& skin = S().skin;
     const float box = std::min(r.height, 30.0f);
@@ -301,7 +305,7 @@ namespace {
 
 /// One cell of a toolbar or grid: drawn selected or not; true when clicked.
 bool Cell(const GuiRect& screen, bool selected, std::string_view text) {
-    const Interaction i = Interact(screen);
+    const Interaction i = Interact(screen, text);
     const GuiSkin& skin = S().skin;
     glm::vec4 fill = i.pressedLook ? skin.pressed : skin.button;
     if (selected) {
@@ -402,6 +406,10 @@ void Gui::EndScrollView() {
 glm::vec2 Gui::PointerPosition() {
     SyncFrame();
     return S().pointer.position;
+}
+
+const std::vector<Gui::ControlInfo>& Gui::LastFrameControls() {
+    return S().controls;
 }
 
 std::vector<Gui::Command> Gui::TakeSorted() {

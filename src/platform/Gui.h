@@ -106,6 +106,16 @@ public:
     /// The pointer in GUI pixels (top left origin), as the controls see it this frame.
     static glm::vec2 PointerPosition();
 
+    /// A control as it was laid out, in screen pixels (also headless: the autoplay
+    /// driver and the tests find controls by their text).
+    struct ControlInfo {
+        GuiRect rect;
+        std::string text;
+        bool clipped = false;  ///< outside the scroll view it lies in: it cannot be hit
+    };
+    /// The controls of the latest frame that laid any out, in call order.
+    static const std::vector<ControlInfo>& LastFrameControls();
+
     // --- the renderer's side ---------------------------------------------
     /// The queue in drawing order (larger depth first; equal depths in call order).
     static std::vector<Command> TakeSorted();
