@@ -67,8 +67,9 @@ void clDesktopKeys::Escape() {
         }
     }
     if (popups != nullptr) {
+        // The safe answer takes the first, green button; quitting the red one.
         quitPopupID = popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_A, cQUIT_CAPTION,
-                                                cQUIT_MESSAGE, cQUIT_BUTTON, cCANCEL_BUTTON,
+                                                cQUIT_MESSAGE, cCANCEL_BUTTON, cQUIT_BUTTON,
                                                 cNTF_QUIT_RESULT, true);
     }
     if (quitPopupID < 0) {
@@ -80,7 +81,7 @@ void clDesktopKeys::Escape() {
 void clDesktopKeys::NTF_QUIT_CONFIRM_RESULT(const clNotification& n) {
     quitPopupID = -1;
     if (n.GetInt(clPopupManager::HASH_RESULT, clPopupManager::RESULT_BTN_SELF_CANCEL) ==
-        clPopupManager::RESULT_BTN_A) {
+        clPopupManager::RESULT_BTN_B) {
         QuitGame();
     }
 }

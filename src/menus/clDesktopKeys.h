@@ -2,7 +2,7 @@
 // The desktop's keys for the menus. Escape is the back button of the screen on
 // show (options, shop, map, developer console: it posts what their BACK button
 // posts); where a screen has no back button it asks before quitting, with a
-// QUIT / CANCEL popup that a second Escape also closes. Quitting saves as
+// CANCEL / QUIT popup that a second Escape also closes. Quitting saves as
 // closing the window does (the game is told it goes to the background) and
 // then ends the frame loop.
 //
@@ -19,8 +19,8 @@ public:
     static constexpr const char* cNTF_QUIT_RESULT = "NTF_QUIT_CONFIRM_RESULT";
     static constexpr const char* cQUIT_CAPTION = "QUIT";
     static constexpr const char* cQUIT_MESSAGE = "Leave Zantorix?\nYour progress is saved.";
-    static constexpr const char* cQUIT_BUTTON = "QUIT";
-    static constexpr const char* cCANCEL_BUTTON = "CANCEL";
+    static constexpr const char* cCANCEL_BUTTON = "CANCEL";  ///< button A
+    static constexpr const char* cQUIT_BUTTON = "QUIT";      ///< button B
 
     /// The open quit confirmation; -1 when none is open.
     int32_t quitPopupID = -1;

@@ -95,8 +95,8 @@ TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) 
     PressKey(zx::Key::Escape);
     clPopupYesNo* popup = QuitPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->buttonAText->text, clDesktopKeys::cQUIT_BUTTON);
-    EXPECT_EQ(popup->buttonBText->text, clDesktopKeys::cCANCEL_BUTTON);
+    EXPECT_EQ(popup->buttonAText->text, clDesktopKeys::cCANCEL_BUTTON);
+    EXPECT_EQ(popup->buttonBText->text, clDesktopKeys::cQUIT_BUTTON);
     EXPECT_TRUE(popup->shadowInstance) << "the question dims what lies behind";
     EXPECT_EQ(Menus()->activeSubMenuIndex, clMenuManager::SUB_IDX_MAIN_MENU);
 
@@ -105,7 +105,7 @@ TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) 
     EXPECT_EQ(Keys()->quitPopupID, -1);
 
     PressKey(zx::Key::Escape);
-    Answer(clPopupManager::NTF_BTN_B);
+    Answer(clPopupManager::NTF_BTN_A);
     EXPECT_TRUE(Popups()->popupList.empty());
     EXPECT_FALSE(zx::FrameLoop::QuitRequested());
     EXPECT_EQ(Keys()->quitPopupID, -1);
@@ -126,7 +126,7 @@ TEST_F(DesktopKeysTest, QuittingSavesAsGoingToTheBackgroundDoesAndStopsTheLoop) 
     PressKey(zx::Key::Escape);
     EXPECT_FALSE(zx::FrameLoop::QuitRequested()) << "asked, not yet answered";
     EXPECT_EQ(pauses->pauses, 0);
-    Answer(clPopupManager::NTF_BTN_A);
+    Answer(clPopupManager::NTF_BTN_B);
     EXPECT_TRUE(zx::FrameLoop::QuitRequested());
     EXPECT_EQ(pauses->pauses, 1);
     EXPECT_TRUE(std::filesystem::exists(profileFile)) << "the profile was written on the way out";
