@@ -64,10 +64,12 @@ void clSubDebugConsole::SpringOutComponents() {
 
 void clSubDebugConsole::RegisterObservers() {
     clNotificationCenter::AddObserver(this, cNTF_BACK);
+    listening_ = true;
 }
 
 void clSubDebugConsole::UnRegisterObservers() {
     clNotificationCenter::RemoveObserver(this, cNTF_BACK);
+    listening_ = false;
 }
 
 void clSubDebugConsole::NTF_BTN_BACK() {
@@ -95,7 +97,9 @@ void clSubDebugConsole::Leave() {
 
 void clSubDebugConsole::OnGUI() {
     zx::Gui::SetDepth(kDepth);
-    zx::Gui::SetEnabled(!willExit);
+    // A console on its way out, however it was sent, still shows but no longer acts.
+    const bool acting = IsListening();
+    zx::Gui::SetEnabled(acting);
     const zx::GuiRect panel = PanelRect();
     zx::Gui::Box(panel, "DEVELOPER CONSOLE");
     const float x = panel.x + kInset;
@@ -104,12 +108,12 @@ void clSubDebugConsole::OnGUI() {
 
     const bool close =
         zx::Gui::Toggle({x, y, width, kRow}, toggleCloseOnCommand, "Close on Command");
-    if (!willExit) {
+    if (acting) {
         toggleCloseOnCommand = close;
     }
     y += kRow + kGap;
     const int page = zx::Gui::Toolbar({x, y, width, kRow + 4.0f}, toolbarInt, toolbarStrings);
-    if (!willExit) {
+    if (acting) {
         toolbarInt = page;
     }
     y += kRow + 4.0f + 2.0f * kGap;
@@ -120,7 +124,7 @@ void clSubDebugConsole::OnGUI() {
     }
     zx::Gui::SetEnabled(true);
 
-    if (toggleCloseOnCommand) {
+    if (toggleCloseOnCommand && acting) {
         Leave();
     }
 }
@@ -175,7 +179,7 @@ void clSubDebugConsole::DrawMetaDataPage(float x, float y, float width) {
         zx::Gui::SelectionGrid({10.0f, 10.0f, cellWidth - 10.0f, contentHeight},
                                metaDataIndexSelector, metaDataStrings, cMETADATA_COLUMNS, kRow);
     zx::Gui::EndScrollView();
-    if (!willExit) {
+    if (IsListening()) {
         metadataSelectScrollPosition = scroll;
         metaDataIndexSelector = chosen;
     }

@@ -44,6 +44,8 @@ public:
 
     /// Set once the console leaves; its controls stop answering.
     bool willExit = false;
+    /// True while the console is the active sub-menu; its controls answer only then.
+    bool IsListening() const { return listening_ && !willExit; }
 
     void SpringInComponents() override;
     void SpringOutComponents() override;
@@ -68,4 +70,5 @@ private:
     void DrawMetaDataPage(float x, float y, float width);
     /// Back to where the console was opened from.
     void Leave();
+    bool listening_ = false;
 };

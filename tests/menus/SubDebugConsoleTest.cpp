@@ -155,4 +155,20 @@ TEST_F(SubDebugConsoleTest, BackEscapeAndCloseOnCommandAllLeaveForTheMainMenu) {
     }
 }
 
+TEST_F(SubDebugConsoleTest, AConsoleSentAwayStillShowsButNoLongerActs) {
+    clSubDebugConsole* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    zx::Ref<clSubDebugConsole> leaving = console;
+    Menus()->RequestClearMenu();
+    Step(2);
+    ASSERT_TRUE(leaving) << "the object stays for its out-animation";
+    ASSERT_NE(Control("Function 1"), nullptr);
+    zx::Log::BeginCapture();
+    ASSERT_TRUE(ClickControl("Function 1"));
+    ASSERT_TRUE(ClickControl("Close on Command"));
+    EXPECT_FALSE(zx::Log::CapturedContains("Function 1"));
+    EXPECT_FALSE(leaving->toggleCloseOnCommand);
+    EXPECT_EQ(Menus()->pCurrentState, clMenuManager::OFFLINE);
+}
+
 }  // namespace
