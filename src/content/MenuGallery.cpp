@@ -1,5 +1,6 @@
 // The real boot, then one sub-menu opened over the main menu once it rests,
-// for looking at a menu (ZX_TEST_SCENE=menu:N with --test-scene).
+// for looking at a menu (ZX_TEST_SCENE=menu:N with --test-scene). A negative
+// slot asks the desktop's quit question over the main menu instead.
 
 #include "content/MenuTemplates.h"
 
@@ -8,6 +9,7 @@
 #include "content/Content.h"
 #include "core/clGameManager.h"
 #include "core/clGameRefs.h"
+#include "menus/clDesktopKeys.h"
 #include "menus/clMenuManager.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
@@ -29,6 +31,12 @@ public:
             return;
         }
         asked = true;
+        if (slot < 0) {
+            if (auto* keys = menus->gameObject().GetComponent<clDesktopKeys>()) {
+                keys->Escape();
+            }
+            return;
+        }
         menus->RequestMenuIndex(slot);
     }
 };

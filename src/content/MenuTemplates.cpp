@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/UiKit.h"
+#include "content/models/SaucerModel.h"
 #include "menus/clMenuManager.h"
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuScaler.h"
@@ -21,6 +22,7 @@
 #include "menus/clSWBMapBlock.h"
 #include "menus/clSWBStoreProduct.h"
 #include "menus/clShopAssets.h"
+#include "menus/clSubDebugConsole.h"
 #include "menus/clSubGameOver.h"
 #include "menus/clSubMain.h"
 #include "menus/clSubMap.h"
@@ -34,10 +36,13 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
+#include "util/clAuxFunctions.h"
 #include "util/clLocStrings.h"
+#include "util/clRotateOverTime.h"
 #include "util/clSpring2D.h"
 
 namespace content {
@@ -81,18 +86,27 @@ constexpr const char* kGameOverName = "SubGameOver";
 constexpr const char* kTutorialName = "SubTutorial";
 constexpr const char* kShopName = "SubShop";
 constexpr const char* kMapName = "SubMap";
+constexpr const char* kConsoleName = "SubDebugConsole";
 constexpr const char* kZoneOffPath = "Menus/Map/ZoneOff";
 constexpr int kZoneCount = 26;
+constexpr float kConsoleBackGap = 0.75f;  // from the console panel's foot to the BACK centre
 const glm::vec2 kZoneBlock{3.6f, 3.6f};
 const glm::vec2 kZoneGap{0.6f, 0.0f};
 constexpr const char* kProductPath = "Menus/Shop/Product";
 const glm::vec2 kProductBlock{2.6f, 2.6f};
 const glm::vec2 kProductGap{0.4f, 0.0f};
-constexpr float kSaucerWidth = 2.2f;
-constexpr float kSaucerHeight = 0.7f;
-// The skins: 31 hues around the colour wheel, alternately bright and deep.
+// The product's saucer: the craft's model (9.2 units across) at shop size.
+constexpr float kSaucerIconScale = 0.25f;
+constexpr float kSaucerIconY = 0.15f;
+constexpr float kSaucerIconZ = -1.4f;
+constexpr float kSaucerIconTilt = 20.0f;  // degrees about x: the canopy leans to the camera
+constexpr float kSaucerIconSpin = 24.0f;  // degrees a second about the saucer's own axis
+constexpr float kProductFront = -2.8f;    // badges and lock in front of the saucer
 constexpr int kSkinCount = clShopAssets::cPRODUCT_COUNT;
-const glm::vec4 kLockedSkin{0.16f, 0.18f, 0.26f, 1.0f};
+static_assert(kSkinCount == models::cSAUCER_SKIN_COUNT, "every product wears one saucer skin");
+// A product not owned: the skin's model darkened to a silhouette.
+const glm::vec4 kLockedSkin{0.22f, 0.24f, 0.32f, 1.0f};
+constexpr float kDomeAlpha = 0.6f;
 const glm::vec2 kGameOverPanel{6.6f, 8.0f};
 constexpr float kFieldFirstY = 2.2f;
 constexpr float kFieldGap = 1.25f;
@@ -302,12 +316,9 @@ zx::SceneObject* BuildTutorial() {
     return root;
 }
 
-glm::vec4 SkinColour(int id) {
-    // Product 0 is the classic silver saucer.
-    if (id == 0) {
-        return {0.72f, 0.76f, 0.82f, 1.0f};
-    }
-    const float hue = static_cast<float>(id - 1) / static_cast<float>(kSkinCount - 1) * 6.0f;
+glm::vec4 ZoneColour(int zone) {
+    // The zones run once around the colour wheel, alternately bright and deep.
+    const float hue = static_cast<float>(zone - 1) / static_cast<float>(kZoneCount - 1) * 6.0f;
     const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
     glm::vec3 rgb;
     switch (static_cast<int>(hue) % 6) {
@@ -330,7 +341,7 @@ glm::vec4 SkinColour(int id) {
             rgb = {1.0f, 0.0f, x};
             break;
     }
-    const float value = id % 2 == 0 ? 0.65f : 0.95f;
+    const float value = zone % 2 == 0 ? 0.65f : 0.95f;
     const glm::vec3 mixed = (0.25f + 0.75f * rgb) * value;
     return {mixed.r, mixed.g, mixed.b, 1.0f};
 }
@@ -338,18 +349,26 @@ glm::vec4 SkinColour(int id) {
 zx::SceneObject* BuildProduct() {
     zx::SceneObject* root = MenuRoot("Product");
     auto* product = root->AddComponent<clSWBStoreProduct>();
-    zx::SceneObject* model = Child(root, "Mesh", {0.0f, 0.1f, 0.0f});
-    model->transform().SetLocalScale({kSaucerWidth, kSaucerHeight, 0.3f});
-    auto* mesh = model->AddComponent<zx::MeshRenderer>();
-    mesh->mesh = zx::Meshes::Sphere();
-    product->theMesh = mesh;
-    product->purchasedPivot = Child(root, "Purchased", {0.0f, 0.0f, 0.0f});
+    // The saucer the product puts on the craft, small, tipped towards the camera and
+    // turning slowly; it stands in front of the shop's panel so no sprite cuts into it.
+    zx::SceneObject* model = Child(root, "Model", {0.0f, kSaucerIconY, kSaucerIconZ});
+    model->transform().SetLocalScale(glm::vec3(kSaucerIconScale));
+    model->transform().SetLocalEulerAngles({kSaucerIconTilt, 0.0f, 0.0f});
+    zx::SceneObject* spin = Child(model, "Spin", {0.0f, 0.0f, 0.0f});
+    spin->AddComponent<clRotateOverTime>()->rotationVector = {0.0f, kSaucerIconSpin, 0.0f};
+    zx::SceneObject* saucer = models::BuildSaucer(0, &spin->transform());
+    clAuxFunctions::mSetLayerRecursively(*saucer, "UI");
+    zx::Transform* ship = saucer->transform().FindChild("Ship");
+    product->theMesh = ship->gameObject().GetComponent<zx::MeshRenderer>();
+    product->theDome = ship->FindChild("Dome")->gameObject().GetComponent<zx::MeshRenderer>();
+
+    product->purchasedPivot = Child(root, "Purchased", {0.0f, 0.0f, kProductFront});
     Label(product->purchasedPivot.get(), "Owned", "OWNED", {0.0f, -1.0f, 0.0f}, kSmallSize, kGreen);
-    product->notPurchasedPivot = Child(root, "NotPurchased", {0.0f, 0.0f, -0.2f});
+    product->notPurchasedPivot = Child(root, "NotPurchased", {0.0f, 0.0f, kProductFront});
     Picture(Child(product->notPurchasedPivot.get(), "Lock", {0.0f, 0.1f, 0.0f}),
             zx::Sprites::Lock(), {0.7f, 0.7f}, kMuted);
-    product->newPivot = Child(root, "New", {0.0f, 0.0f, -0.2f});
-    Label(product->newPivot.get(), "Badge", "NEW", {0.0f, 1.0f, 0.0f}, kSmallSize, kAmber);
+    product->newPivot = Child(root, "New", {0.0f, 0.0f, kProductFront});
+    Label(product->newPivot.get(), "Badge", "NEW", {0.0f, 1.15f, 0.0f}, kSmallSize, kAmber);
     return root;
 }
 
@@ -410,7 +429,7 @@ zx::SceneObject* BuildMap() {
         block->zoneID = zone;
         block->parentSwipeControl = control;
         zx::SceneObject* on = Child(blockObject, "BlockOn", {0.0f, 0.0f, 0.0f});
-        Picture(on, Rounded(kZoneBlock, kPanelRadiusPx, SkinColour(zone)), kZoneBlock);
+        Picture(on, Rounded(kZoneBlock, kPanelRadiusPx, ZoneColour(zone)), kZoneBlock);
         Label(on, "Number", std::to_string(zone).c_str(), {0.0f, 0.0f, -0.1f}, kLogoSize, kNavy);
         block->blockOn = on;
         control->blocks.emplace_back(block);
@@ -421,21 +440,50 @@ zx::SceneObject* BuildMap() {
     return root;
 }
 
+zx::SceneObject* BuildDebugConsole() {
+    zx::SceneObject* root = MenuRoot(kConsoleName);
+    auto* console = root->AddComponent<clSubDebugConsole>();
+    console->pMenuName = kConsoleName;
+    console->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &console->pMainPivot->gameObject();
+    // The GUI draws the panel; this collider under it keeps touches off the screens behind.
+    const zx::GuiRect panel = clSubDebugConsole::RestingPanelRect();
+    zx::SceneObject* blocker =
+        Child(main, "PanelBlocker",
+              {0.0f, (zx::Screen::kHeight * 0.5f - panel.y - panel.height * 0.5f) / kPixelsPerUnit,
+               0.3f});
+    blocker->AddComponent<zx::BoxCollider2D>()->size = {panel.width / kPixelsPerUnit,
+                                                        panel.height / kPixelsPerUnit};
+    const float backY =
+        (zx::Screen::kHeight * 0.5f - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
+    TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
+               clSubDebugConsole::cNTF_BACK);
+    return root;
+}
+
 }  // namespace
 
 zx::SceneObject* BuildShopAssets() {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("ShopAssets");
     auto* assets = object->AddComponent<clShopAssets>();
+    // The hull meshes carry the skins' colours; the materials only light or darken them.
     assets->playerLockedMaterial.color = kLockedSkin;
+    assets->playerLockedDomeMaterial = {
+        {kLockedSkin.r, kLockedSkin.g, kLockedSkin.b, kDomeAlpha}, nullptr, true, true, false};
     for (int id = 0; id < kSkinCount; ++id) {
-        assets->playerMaterials[static_cast<size_t>(id)].color = SkinColour(id);
+        const auto i = static_cast<size_t>(id);
+        const models::stSaucerSkin& skin = models::SaucerSkins()[i];
+        assets->playerMaterials[i].color = glm::vec4(1.0f);
+        assets->playerMeshes[i] = models::SaucerHullMesh(id);
+        assets->playerDomeMaterials[i] = {
+            {skin.dome.r, skin.dome.g, skin.dome.b, kDomeAlpha}, nullptr, true, true, false};
     }
     object->AddComponent<clStoreAtlasContainer>();
     return object;
 }
 
 std::vector<std::string> SubMenuSlots() {
-    std::vector<std::string> slots(clMenuManager::SUB_IDX_MAP + 1);
+    std::vector<std::string> slots(clMenuManager::SUB_IDX_DEBUG_CONSOLE + 1);
     slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
     slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
     slots[clMenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
@@ -445,6 +493,7 @@ std::vector<std::string> SubMenuSlots() {
     slots[clMenuManager::SUB_IDX_SHOP] = kShopName;
     slots[clMenuManager::SUB_IDX_MISSIONS] = kMainName;
     slots[clMenuManager::SUB_IDX_MAP] = kMapName;
+    slots[clMenuManager::SUB_IDX_DEBUG_CONSOLE] = kConsoleName;
     return slots;
 }
 
@@ -458,6 +507,7 @@ void RegisterMenuTemplates() {
     zx::Templates::Register(kProductPath, BuildProduct);
     zx::Templates::Register(path + kMapName, BuildMap);
     zx::Templates::Register(kZoneOffPath, BuildZoneOff);
+    zx::Templates::Register(path + kConsoleName, BuildDebugConsole);
 }
 
 }  // namespace content

@@ -218,9 +218,13 @@ zx::SceneObject* BuildDebugFeatures() {
     kind->message->transform().SetLocalPosition({0.0f, 0.4f, kFront});
     Label(root, "LanguageTitle", "language", {-0.5f, -0.3f, kFront}, kSmallSize, kMuted);
     kind->txtLanguage = Label(root, "Language", "", {0.6f, -0.3f, kFront}, kBodySize, kCyan);
-    Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kButtonY}, kButtonOne, kGreen, kNavy);
+    Button a =
+        MakeButton(root, "ButtonA", "OK", {-kTwoButtonsX, kButtonY}, kButtonTwo, kGreen, kNavy);
     kind->buttonA = a.touch;
     kind->buttonAText = a.text;
+    Button console = MakeButton(root, "ButtonConsole", "CONSOLE", {kTwoButtonsX, kButtonY},
+                                kButtonTwo, kCyan, kNavy);
+    kind->buttonConsole = console.touch;
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
+#include "menus/clDesktopKeys.h"
 #include "menus/clMenuCamera.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -43,6 +44,10 @@ void clMenuManager::Awake() {
 // --- requests ------------------------------------------------------------------------------
 
 void clMenuManager::Initialize() {
+    // The desktop's keys act on the menus and their popups, so they live with them.
+    if (gameObject().GetComponent<clDesktopKeys>() == nullptr) {
+        gameObject().AddComponent<clDesktopKeys>();
+    }
     if (!pPopupManager) {
         zx::Log::Line("ERROR: PopupManager not assigned!");
     }

@@ -54,6 +54,8 @@ public:
     static constexpr int32_t SUB_IDX_SHOP = 5;
     static constexpr int32_t SUB_IDX_MISSIONS = 6;
     static constexpr int32_t SUB_IDX_MAP = 7;
+    /// The developer console, opened from the options' hidden debug popup.
+    static constexpr int32_t SUB_IDX_DEBUG_CONSOLE = 8;
 
     // --- fields ----------------------------------------------------------------------------
     static zx::Ref<clMenuManager> instance;

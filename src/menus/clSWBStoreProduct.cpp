@@ -43,10 +43,17 @@ void clSWBStoreProduct::LoadBallTextureIntoProduct(bool disabled) {
     if (assets == nullptr || mesh == nullptr) {
         return;
     }
-    if (disabled || productID < 0 || productID >= clShopAssets::cPRODUCT_COUNT) {
-        mesh->material = assets->playerLockedMaterial;
-    } else {
-        mesh->material = assets->playerMaterials[static_cast<size_t>(productID)];
+    const bool known = productID >= 0 && productID < clShopAssets::cPRODUCT_COUNT;
+    const auto index = static_cast<size_t>(known ? productID : 0);
+    // The model is the product's own either way, so a locked product shows its shape.
+    if (known && assets->playerMeshes[index]) {
+        mesh->mesh = assets->playerMeshes[index];
+    }
+    const bool locked = disabled || !known;
+    mesh->material = locked ? assets->playerLockedMaterial : assets->playerMaterials[index];
+    if (zx::MeshRenderer* dome = theDome.get()) {
+        dome->material =
+            locked ? assets->playerLockedDomeMaterial : assets->playerDomeMaterials[index];
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One product of the shop's carousel: the skin model, shown lit in its own
-// material when owned and dark with a lock when not.
+// One product of the shop's carousel: the saucer in the product's skin, shown
+// in its own colours when owned and as a dark silhouette with a lock when not.
 
 #include <cstdint>
 
@@ -17,6 +17,8 @@ public:
     int32_t swipeBlockIndex = 0;
     zx::Ref<clSwipeControl> parentSwipeControl;
     zx::Ref<zx::MeshRenderer> theMesh;
+    /// The canopy over `theMesh`; optional.
+    zx::Ref<zx::MeshRenderer> theDome;
     zx::Ref<zx::SceneObject> notPurchasedPivot;
     zx::Ref<zx::SceneObject> purchasedPivot;
     zx::Ref<zx::SceneObject> newPivot;

@@ -1,11 +1,17 @@
 #pragma once
-// The skin materials of the 31 products, shared by the shop, the craft and the
-// unlock popup, and two developer switches served once per frame.
+// The skins of the 31 products, shared by the shop, the craft and the unlock
+// popup, and two developer switches served once per frame. A skin is the
+// saucer's hull model in the product's colours (its vertex colours carry the
+// hull and rim lights), the material it is drawn with and the canopy's
+// material; a product not owned shows the same model through the locked
+// materials, so it reads as a dark silhouette of what it would be.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/Component.h"
+#include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
 
@@ -19,6 +25,10 @@ public:
     int32_t willUnlockID = -1;
     zx::Material playerLockedMaterial;
     std::array<zx::Material, cPRODUCT_COUNT> playerMaterials;
+    /// Each product's hull model; an empty entry leaves a block's own mesh in place.
+    std::array<std::shared_ptr<zx::Mesh>, cPRODUCT_COUNT> playerMeshes;
+    zx::Material playerLockedDomeMaterial;
+    std::array<zx::Material, cPRODUCT_COUNT> playerDomeMaterials;
 
     static clShopAssets* GetInstance() { return instance.get(); }
 

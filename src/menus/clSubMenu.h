@@ -24,6 +24,9 @@ public:
     virtual void RegisterObservers() {}
     /// Removes exactly those observers again.
     virtual void UnRegisterObservers() {}
+    /// What the screen's back button posts; empty when it has none (the desktop's
+    /// Escape key posts it too).
+    virtual std::string BackButtonNotification() const { return {}; }
 
     /// Puts the menu manager's dimming overlay 10 depth units behind the menu.
     void AttachShadow();

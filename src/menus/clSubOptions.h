@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/clNotification.h"
 #include "menus/clMenuPositionComponent.h"
@@ -36,6 +37,7 @@ public:
     void SpringOutComponents() override;
     void RegisterObservers() override;
     void UnRegisterObservers() override;
+    std::string BackButtonNotification() const override { return "NTF_BACK_BTN_PRESSED"; }
 
     void NTF_BACK_BTN_PRESSED();
     void NTF_BTN_SOUND();

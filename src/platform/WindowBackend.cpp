@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
+
+#include <glm/common.hpp>
 #include <thread>
 
 #include "platform/DriverAllocations.h"
@@ -16,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/Storage.h"
 
 namespace zx {
 namespace {
@@ -29,6 +33,28 @@ bool PollOne(SDL_Event& e) {
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] != '\0';
+}
+
+constexpr uint8_t kSettingsMagic[4] = {'Z', 'X', 'W', '1'};
+constexpr size_t kSettingsSize = 13;
+/// Larger than any display; a bigger number in the file is damage.
+constexpr int kLargestWindow = 16384;
+/// Room for the title bar above a window that fills the usable area.
+constexpr int kTitleBar = 40;
+
+void PutInt32(std::vector<uint8_t>& out, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<uint8_t>((u >> shift) & 0xFFu));
+    }
+}
+
+int32_t GetInt32(std::span<const uint8_t> bytes, size_t at) {
+    uint32_t u = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        u |= static_cast<uint32_t>(bytes[at + k]) << (8 * k);
+    }
+    return static_cast<int32_t>(u);
 }
 
 class WindowBackend : public Backend {
@@ -46,6 +72,8 @@ public:
 private:
     void HandleKey(const SDL_KeyboardEvent& e, bool down);
     void SetPaused(bool paused);
+    void SetFullscreen(bool fullscreen);
+    void SaveSettings() const;
     glm::vec2 ToVirtual(float windowX, float windowY) const;
 
     WindowOptions options_;
@@ -55,6 +83,8 @@ private:
     bool vsync_ = false;
     bool paused_ = false;
     bool fullscreen_ = false;
+    /// The size to restore: the window's last size while it was not fullscreen.
+    glm::ivec2 windowedSize_{Screen::kWidth, Screen::kHeight};
     bool primaryDown_ = false;
     glm::vec2 mouse_{0.0f};
     using Clock = std::chrono::steady_clock;
@@ -64,6 +94,7 @@ private:
 };
 
 WindowBackend::~WindowBackend() {
+    SaveSettings();
     DriverAllocations quiet;
     if (renderer_ && Scene::Get().renderer() == renderer_.get()) {
         Scene::Get().SetRenderer(nullptr);
@@ -103,14 +134,21 @@ bool WindowBackend::Start(std::string* error) {
 
     int width = Screen::kWidth;
     int height = Screen::kHeight;
+    bool startFullscreen = false;
     if (!options_.offscreen) {
-        SDL_Rect usable;
+        // Offscreen runs always draw the virtual screen's size, so their pictures compare.
+        SDL_Rect usable{0, 0, 0, 0};
+        WindowSettings fallback{width, height, false};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            glm::ivec2 size = DefaultWindowSize(usable.w, usable.h);
-            width = size.x;
-            height = size.y;
+            const glm::ivec2 size = DefaultWindowSize(usable.w, usable.h);
+            fallback = {size.x, size.y, false};
         }
+        const WindowSettings saved = LoadWindowSettings(fallback, usable.w, usable.h);
+        width = saved.width;
+        height = saved.height;
+        startFullscreen = saved.fullscreen;
     }
+    windowedSize_ = {width, height};
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.offscreen) {
         flags |= SDL_WINDOW_HIDDEN;
@@ -124,6 +162,9 @@ bool WindowBackend::Start(std::string* error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, Screen::kWidth / 4, Screen::kHeight / 4);
+    if (startFullscreen) {
+        SetFullscreen(true);
+    }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         if (error) {
@@ -159,6 +200,25 @@ void WindowBackend::SetPaused(bool paused) {
     }
 }
 
+void WindowBackend::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = fullscreen;
+    } else {
+        Log::Line(std::string("WARNING: the window cannot change to ") +
+                  (fullscreen ? "fullscreen" : "a window") + ": " + SDL_GetError());
+    }
+}
+
+void WindowBackend::SaveSettings() const {
+    if (options_.offscreen || window_ == nullptr || Storage::SaveDir().empty()) {
+        return;
+    }
+    std::string error;
+    if (!SaveWindowSettings({windowedSize_.x, windowedSize_.y, fullscreen_}, &error)) {
+        Log::Line("WARNING: the window size was not saved: " + error);
+    }
+}
+
 void WindowBackend::HandleKey(const SDL_KeyboardEvent& e, bool down) {
     Key key;
     switch (e.keysym.sym) {
@@ -178,8 +238,7 @@ void WindowBackend::HandleKey(const SDL_KeyboardEvent& e, bool down) {
         case SDLK_F11:
             key = Key::F11;
             if (down && e.repeat == 0) {
-                fullscreen_ = !fullscreen_;
-                SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                SetFullscreen(!fullscreen_);
             }
             break;
         case SDLK_LEFT:
@@ -204,6 +263,8 @@ bool WindowBackend::PollEvents() {
     while (PollOne(e)) {
         switch (e.type) {
             case SDL_QUIT:
+                // Closing is leaving for good: the game saves as it does for the background.
+                SetPaused(true);
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
@@ -223,7 +284,14 @@ bool WindowBackend::PollEvents() {
                         SetPaused(false);
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
+                        SetPaused(true);
                         open = false;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (!fullscreen_ &&
+                            (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
+                            windowedSize_ = {e.window.data1, e.window.data2};
+                        }
                         break;
                     default:
                         break;
@@ -333,6 +401,85 @@ bool WindowBackend::WriteScreenshot(const std::string& path, std::string* error)
 }
 
 }  // namespace
+
+std::vector<uint8_t> EncodeWindowSettings(const WindowSettings& settings) {
+    std::vector<uint8_t> out(std::begin(kSettingsMagic), std::end(kSettingsMagic));
+    PutInt32(out, settings.width);
+    PutInt32(out, settings.height);
+    out.push_back(settings.fullscreen ? 1 : 0);
+    return out;
+}
+
+std::optional<WindowSettings> DecodeWindowSettings(std::span<const uint8_t> bytes,
+                                                   std::string* error) {
+    auto fail = [error](const std::string& why) -> std::optional<WindowSettings> {
+        if (error) {
+            *error = why;
+        }
+        return std::nullopt;
+    };
+    if (bytes.size() != kSettingsSize) {
+        return fail("it has " + std::to_string(bytes.size()) + " bytes instead of " +
+                    std::to_string(kSettingsSize));
+    }
+    if (!std::equal(std::begin(kSettingsMagic), std::end(kSettingsMagic), bytes.begin())) {
+        return fail("it does not begin with ZXW1");
+    }
+    WindowSettings s;
+    s.width = GetInt32(bytes, 4);
+    s.height = GetInt32(bytes, 8);
+    if (s.width <= 0 || s.height <= 0 || s.width > kLargestWindow || s.height > kLargestWindow) {
+        return fail("the size " + std::to_string(s.width) + " x " + std::to_string(s.height) +
+                    " is no window size");
+    }
+    if (bytes[12] > 1) {
+        return fail("the fullscreen flag is " + std::to_string(bytes[12]) + ", not 0 or 1");
+    }
+    s.fullscreen = bytes[12] == 1;
+    return s;
+}
+
+bool SaveWindowSettings(const WindowSettings& settings, std::string* error) {
+    return Storage::WriteAtomic(Storage::SaveDir() + kWindowSettingsFile,
+                                EncodeWindowSettings(settings), error);
+}
+
+glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight) {
+    const glm::ivec2 smallest{Screen::kWidth / 4, Screen::kHeight / 4};
+    glm::ivec2 out = glm::max(size, smallest);
+    if (usableWidth > 0) {
+        out.x = std::min(out.x, std::max(usableWidth, smallest.x));
+    }
+    if (usableHeight > 0) {
+        out.y = std::min(out.y, std::max(usableHeight - kTitleBar, smallest.y));
+    }
+    return out;
+}
+
+WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth,
+                                  int usableHeight) {
+    const std::string path = Storage::SaveDir() + kWindowSettingsFile;
+    if (Storage::SaveDir().empty() || !Storage::Exists(path)) {
+        Log::Line("Window: no saved window size, opening at " + std::to_string(fallback.width) +
+                  " x " + std::to_string(fallback.height));
+        return fallback;
+    }
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = Storage::ReadAll(path, &error);
+    std::optional<WindowSettings> saved;
+    if (bytes) {
+        saved = DecodeWindowSettings(*bytes, &error);
+    }
+    if (!saved) {
+        Log::Line("WARNING: " + std::string(kWindowSettingsFile) + " is unusable (" + error +
+                  "); opening at the default size " + std::to_string(fallback.width) + " x " +
+                  std::to_string(fallback.height));
+        return fallback;
+    }
+    const glm::ivec2 size =
+        ClampWindowSize({saved->width, saved->height}, usableWidth, usableHeight);
+    return {size.x, size.y, saved->fullscreen};
+}
 
 std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options, std::string* error) {
     // With no display SDL would quietly pick its offscreen driver and show nothing.

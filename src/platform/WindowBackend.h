@@ -1,8 +1,14 @@
 #pragma once
 // The SDL2 window (or offscreen surface) with its OpenGL ES renderer and audio.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/Backend.h"
 
@@ -11,6 +17,32 @@ namespace zx {
 struct WindowOptions {
     bool offscreen = false;  ///< render through SDL's offscreen driver, no X server needed
 };
+
+/// The window as the player left it, kept in a small file in the save folder so the
+/// next start opens the same way. File "window.dat", 13 bytes, little-endian:
+/// the four bytes "ZXW1", int32 width, int32 height (window pixels of the windowed
+/// size, also while fullscreen), one byte fullscreen (0 or 1).
+struct WindowSettings {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
+inline constexpr const char* kWindowSettingsFile = "window.dat";
+
+std::vector<uint8_t> EncodeWindowSettings(const WindowSettings& settings);
+/// The settings in `bytes`, or nothing with what was wrong in `error`.
+std::optional<WindowSettings> DecodeWindowSettings(std::span<const uint8_t> bytes,
+                                                   std::string* error);
+/// Writes the file atomically into the save folder; false with the reason in `error`.
+bool SaveWindowSettings(const WindowSettings& settings, std::string* error);
+/// The saved settings with the size fitted to a display whose usable area is
+/// `usableWidth` x `usableHeight` (0 when unknown); `fallback` with a log line when the
+/// file is missing, unreadable or corrupt.
+WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth,
+                                  int usableHeight);
+/// `size` kept between the smallest window the game allows and the usable display area.
+glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight);
 
 /// Opens the window backend, or returns nullptr with the reason in `error`.
 std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options, std::string* error);

@@ -5,12 +5,15 @@
 #include "core/clNotificationCenter.h"
 #include "economy/clInterface.h"
 #include "economy/clTutorial.h"
+#include "menus/clMenuManager.h"
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuTouchComponent.h"
+#include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
+#include "popups/clPopupManager.h"
 #include "run/RunSound.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
@@ -117,6 +120,27 @@ void clPrecision::SetupStage() {
     interpolator.reset();
 }
 
+bool clPrecision::KeyTapped() const {
+    if (!zx::Input::GetKeyDown(zx::Key::Space) && !zx::Input::GetKeyDown(zx::Key::Return)) {
+        return false;
+    }
+    const clMenuTouchComponent* input = tcInput.get();
+    if (input == nullptr || !input->isInputEnabled || tutorialInputLocked) {
+        return false;
+    }
+    if (const clMenuManager* menus = clMenuManager::GetInstance()) {
+        if (menus->activeSubMenuIndex != clMenuManager::SUB_IDX_NONE || !menus->IsMenuIdle()) {
+            return false;
+        }
+        if (const clPopupManager* popups = menus->pPopupManager.get()) {
+            if (!popups->popupList.empty()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void clPrecision::Launch() {
     clEngine* engine = Engine();
     if (engine != nullptr) {
@@ -146,6 +170,10 @@ void clPrecision::Update() {
             }
             break;
         case IDLE: {
+            if (!touchDownRequestFlag && observing_ && KeyTapped()) {
+                // The same path as a finger on the panel: its touch-down notification.
+                clNotificationCenter::PostNotification(this, cNTF_TOUCH_DOWN);
+            }
             const float v = interpolator.value();
             const bool autoFire = DEBUG_autoFire && v > 0.49f && v < 0.51f;
             if (!touchDownRequestFlag && !autoFire) {

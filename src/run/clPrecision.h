@@ -2,7 +2,8 @@
 // The launch meter shown before every run: a panel slides in with a labelled
 // tab and a needle sweeping along a gauge. A touch stops it, the panel slides
 // out and only then is the craft launched. Where the needle stood does not
-// matter: the launch is always the same.
+// matter: the launch is always the same. On a desktop, Space or Enter taps
+// the panel.
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,9 @@ public:
 
 private:
     void SetupStage();
+    /// Space or Enter went down and a finger could reach the panel now: its touch
+    /// area takes input and no menu or popup lies in front of it.
+    bool KeyTapped() const;
     void SetInput(bool state);
     void Launch();
     bool observing_ = false;

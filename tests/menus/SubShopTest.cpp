@@ -5,9 +5,12 @@
 #include "TestSupport.h"
 #include "content/Content.h"
 #include "content/MenuTemplates.h"
+#include "content/models/SaucerModel.h"
 #include "core/clGameRefs.h"
 #include "menus/clMenuCamera.h"
 #include "menus/clMenuManager.h"
+#include "menus/clSWBStoreProduct.h"
+#include "menus/clShopAssets.h"
 #include "menus/clSubShop.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -88,6 +91,35 @@ TEST_F(SubShopTest, AnUnknownProductIsReportedAndNotFound) {
     EXPECT_EQ(shop->GetSwipeBlockIndexForProductID(31), -1);
     EXPECT_TRUE(zx::Log::CapturedContains(
         "ERROR: Requested product with ID:31 was not found in the swipe control!"));
+}
+
+TEST_F(SubShopTest, EveryProductWearsItsOwnSaucerSkinDarkWhileNotOwned) {
+    clSubShop* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    const auto& skins = content::models::SaucerSkins();
+    for (int32_t id = 0; id < clShopAssets::cPRODUCT_COUNT; ++id) {
+        const clSWBStoreProduct* block = shop->productsArray[static_cast<size_t>(id)].get();
+        ASSERT_NE(block, nullptr) << id;
+        ASSERT_TRUE(block->theMesh && block->theDome) << id;
+        // The model is the craft's hull in this product's colours, owned or not.
+        EXPECT_EQ(block->theMesh->mesh, content::models::SaucerHullMesh(id)) << id;
+        const glm::vec4 dome = block->theDome->material.color;
+        const glm::vec4 skinDome = skins[static_cast<size_t>(id)].dome;
+        if (block->purchased) {
+            EXPECT_EQ(block->theMesh->material.color, glm::vec4(1.0f)) << id;
+            EXPECT_EQ(glm::vec3(dome), glm::vec3(skinDome)) << id;
+        } else {
+            EXPECT_LT(block->theMesh->material.color.r, 0.5f) << id;
+            EXPECT_NE(glm::vec3(dome), glm::vec3(skinDome)) << id;
+        }
+    }
+    // The hull carries the skin: products with different hull colours get different meshes.
+    EXPECT_NE(content::models::SaucerHullMesh(1), content::models::SaucerHullMesh(2));
+
+    // Owning a product later shows it in its colours.
+    shop->productsArray[3]->SetPurchased(true);
+    EXPECT_EQ(shop->productsArray[3]->theMesh->material.color, glm::vec4(1.0f));
+    EXPECT_EQ(glm::vec3(shop->productsArray[3]->theDome->material.color), glm::vec3(skins[3].dome));
 }
 
 }  // namespace

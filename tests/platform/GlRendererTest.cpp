@@ -198,7 +198,8 @@ TEST_F(GlChild, WindowEventsBecomeInputInVirtualPixelsAndPauses) {
     e.type = SDL_QUIT;
     Push(e);
     EXPECT_FALSE(backend->PollEvents());  // closing the window ends the loop
-    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
+    // ... after telling the game it goes to the background, so it saves on the way out.
+    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's keys for the menus. Escape is the back button of the screen on
+// show (options, shop, map, developer console: it posts what their BACK button
+// posts); where a screen has no back button it asks before quitting, with a
+// CANCEL / QUIT popup that a second Escape also closes. Quitting saves as
+// closing the window does (the game is told it goes to the background) and
+// then ends the frame loop.
+//
+// Escape does nothing while a menu transition is under way. The launch meter
+// reads Space and Enter itself (clPrecision).
+
+#include <cstdint>
+
+#include "core/clNotification.h"
+#include "platform/Component.h"
+
+class clDesktopKeys : public zx::Component {
+public:
+    static constexpr const char* cNTF_QUIT_RESULT = "NTF_QUIT_CONFIRM_RESULT";
+    static constexpr const char* cQUIT_CAPTION = "QUIT";
+    static constexpr const char* cQUIT_MESSAGE = "Leave Zantorix?\nYour progress is saved.";
+    static constexpr const char* cCANCEL_BUTTON = "CANCEL";  ///< button A
+    static constexpr const char* cQUIT_BUTTON = "QUIT";      ///< button B
+
+    /// The open quit confirmation; -1 when none is open.
+    int32_t quitPopupID = -1;
+
+    /// What Escape does now, as the Update would do it.
+    void Escape();
+    /// Saves as going to the background does and asks the frame loop to stop.
+    static void QuitGame();
+
+    void NTF_QUIT_CONFIRM_RESULT(const clNotification& n);
+    const zx::MessageTable* GetMessageTable() const override;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    /// True while the quit popup is still on screen.
+    bool QuitPopupOpen() const;
+    bool observing_ = false;
+};
