@@ -1,10 +1,12 @@
-// The first objects of a cold start: the two cameras, the splash, the loader,
-// the menu manager's object and the idle economy. The loader builds the rest.
+// The first objects of a cold start: the two cameras, the play scene's world,
+// the splash, the loader, the menu manager's object and the idle economy. The
+// loader builds the rest.
 
 #include "content/CommonTemplates.h"
 #include "content/Content.h"
 #include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
+#include "content/WorldContent.h"
 #include "core/clLoader.h"
 #include "core/clNotificationCenter.h"
 #include "core/clSplashLoader.h"
@@ -36,7 +38,7 @@ zx::Camera* MakeMainCamera() {
     auto* camera = object->AddComponent<zx::Camera>();
     camera->orthographic = false;
     camera->depth = 0.0f;
-    camera->backgroundColor = kNavy;
+    camera->backgroundColor = {kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]};
     camera->cullingMask = ~(1 << zx::Layers::NameToLayer("UI"));
     object->AddComponent<clMainCamera>()->pCamera = camera;
     return camera;
@@ -96,6 +98,9 @@ void BuildBootScene() {
     clNotificationCenter::Instance();
     MakeMainCamera();
     zx::Camera* menuCamera = MakeMenuCamera();
+    // The play scene's world lies behind the menus from the first frame and is
+    // carried into every run.
+    BuildPlayWorld();
     // The idle economy belongs to the play scene and lives as long as the process.
     zx::Scene::Get().CreateObject("IdleManager")->AddComponent<clIdleManager>();
     BuildShopAssets();
