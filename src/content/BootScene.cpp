@@ -40,7 +40,13 @@ zx::Camera* MakeMainCamera() {
     camera->depth = 0.0f;
     camera->backgroundColor = {kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]};
     camera->cullingMask = ~(1 << zx::Layers::NameToLayer("UI"));
-    object->AddComponent<clMainCamera>()->pCamera = camera;
+    auto* follow = object->AddComponent<clMainCamera>();
+    follow->pCamera = camera;
+    // Far enough behind and above that the craft stays in the picture from
+    // its floor height (the camera pitched to 32 degrees) up to its ceiling;
+    // pitched further down than 50 degrees the craft would leave the frame.
+    follow->playerBaseOffset = {0.0f, 22.0f, -26.0f};
+    follow->angleOnAir = 50.0f;
     return camera;
 }
 

@@ -21,8 +21,8 @@ class clMenuBackdrop : public zx::Component {
 public:
     float driftSpeed = 6.0f;  ///< units per second along +z
     float cameraHeight = 18.0f;
-    float cameraPitch = 12.0f;                  ///< degrees down from the horizon
-    glm::vec3 saucerOffset{0.0f, 1.0f, 40.0f};  ///< from the camera, world axes
+    float cameraPitch = 12.0f;                   ///< degrees down from the horizon
+    glm::vec3 saucerOffset{0.0f, -4.7f, 36.0f};  ///< from the camera, world axes
     float bobHeight = 0.8f;
     float bobSpeed = 1.7f;    ///< radians per second
     float spinSpeed = 25.0f;  ///< degrees per second about the vertical
