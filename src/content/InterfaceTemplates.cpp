@@ -328,6 +328,8 @@ zx::SceneObject* BuildProfitInformer() {
         zx::SceneObject* o = Node("Label" + std::to_string(i), &root->transform(),
                                   {clProfitInformerElement::cPARKED_X, 0.0f, 0.0f});
         auto* e = o->AddComponent<clProfitInformerElement>();
+        e->txtShadow =
+            Text("Shadow", &o->transform(), {0.035f, -0.035f, 0.005f}, "", kButton, kNavy);
         e->txtInfo = Text("Text", &o->transform(), {0.0f, 0.0f, 0.0f}, "", kButton, kText);
         informer->elements.emplace_back(e);
     }
