@@ -336,7 +336,7 @@ zx::SceneObject* BuildProfitInformer() {
     return root;
 }
 
-constexpr float kUpgradeBannerY = -1.55f;
+constexpr float kUpgradeBannerY = -1.52f;
 
 zx::SceneObject* BuildTutorial() {
     zx::SceneObject* root = Node("Tutorial", nullptr, {0.0f, 0.0f, 0.0f});
@@ -345,7 +345,7 @@ zx::SceneObject* BuildTutorial() {
     // The banner takes the settings row, which the interface hides for the stage,
     // between the launch meter and the tabs it points the player to.
     Sprite("Banner", &upgrade->transform(), {0.0f, kUpgradeBannerY, 0.0f},
-           zx::Sprites::RoundedRect(440, 84, 30), {4.4f, 0.84f}, kGreen);
+           zx::Sprites::RoundedRect(440, 70, 26), {4.4f, 0.7f}, kGreen);
     tutorial->txtUpgrade =
         Text("Text", &upgrade->transform(), {0.0f, kUpgradeBannerY, -0.01f}, "", kButton, kNavy);
     auto* arrow = Sprite("Arrow", &upgrade->transform(), {-3.05f, -4.75f, 0.0f},
