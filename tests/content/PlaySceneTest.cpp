@@ -195,6 +195,13 @@ TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
     constexpr int32_t kSkin = 3;
     Profile()->mSetShopPurchaseState(kSkin, true);
     Profile()->mSetShopIndex(kSkin);
+    // The saucer hovering behind the menu wears it at once.
+    Step();
+    auto* backdrop = zx::Scene::Get().Find("World")->GetComponent<clMenuBackdrop>();
+    zx::Transform* menuShip = backdrop->saucer->transform().FindChild("Ship");
+    ASSERT_NE(menuShip, nullptr);
+    EXPECT_EQ(menuShip->gameObject().GetComponent<zx::MeshRenderer>()->mesh,
+              content::models::SaucerHullMesh(kSkin));
     PlayToMeter();
 
     const auto& skins = content::models::SaucerSkins();
