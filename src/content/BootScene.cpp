@@ -1,10 +1,12 @@
-// The first objects of a cold start: the two cameras, the splash, the loader,
-// the menu manager's object and the idle economy. The loader builds the rest.
+// The first objects of a cold start: the two cameras, the play scene's world,
+// the splash, the loader, the menu manager's object and the idle economy. The
+// loader builds the rest.
 
 #include "content/CommonTemplates.h"
 #include "content/Content.h"
 #include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
+#include "content/WorldContent.h"
 #include "core/clLoader.h"
 #include "core/clNotificationCenter.h"
 #include "core/clSplashLoader.h"
@@ -36,9 +38,15 @@ zx::Camera* MakeMainCamera() {
     auto* camera = object->AddComponent<zx::Camera>();
     camera->orthographic = false;
     camera->depth = 0.0f;
-    camera->backgroundColor = kNavy;
+    camera->backgroundColor = {kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]};
     camera->cullingMask = ~(1 << zx::Layers::NameToLayer("UI"));
-    object->AddComponent<clMainCamera>()->pCamera = camera;
+    auto* follow = object->AddComponent<clMainCamera>();
+    follow->pCamera = camera;
+    // Far enough behind and above that the craft stays in the picture from
+    // its floor height (the camera pitched to 32 degrees) up to its ceiling;
+    // pitched further down than 50 degrees the craft would leave the frame.
+    follow->playerBaseOffset = {0.0f, 22.0f, -26.0f};
+    follow->angleOnAir = 50.0f;
     return camera;
 }
 
@@ -96,6 +104,9 @@ void BuildBootScene() {
     clNotificationCenter::Instance();
     MakeMainCamera();
     zx::Camera* menuCamera = MakeMenuCamera();
+    // The play scene's world lies behind the menus from the first frame and is
+    // carried into every run.
+    BuildPlayWorld();
     // The idle economy belongs to the play scene and lives as long as the process.
     zx::Scene::Get().CreateObject("IdleManager")->AddComponent<clIdleManager>();
     BuildShopAssets();

@@ -136,7 +136,8 @@ clMenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 lef
 // --- the interface --------------------------------------------------------------
 
 void BuildTopBar(clInterface* ui, zx::Transform* root) {
-    auto* top = Pivot("PivotTop", root, {0.0f, 4.45f, 0.0f}, {0.0f, 6.6f, 0.0f}, false);
+    // Below the HUD's counter row, which shares the top of the screen with it.
+    auto* top = Pivot("PivotTop", root, {0.0f, 3.6f, 0.0f}, {0.0f, 6.6f, 0.0f}, false);
     ui->pivotTop = top;
     zx::Transform* t = &top->transform();
     Sprite("TopPanel", t, {0.0f, 0.0f, 0.05f}, Panel({7.5f, 1.15f}), {7.5f, 1.15f});
@@ -305,6 +306,12 @@ zx::SceneObject* BuildHud() {
                                 kText, zx::TextAnchor::MiddleLeft);
     zx::TextMesh* tokens = Text("Tokens", &root->transform(), {3.0f, 5.8f, 0.0f}, "0", kButton,
                                 kAmber, zx::TextAnchor::MiddleLeft);
+    // Each counter rides on a pill of its own, readable over sky and ground alike.
+    const glm::vec2 pill{1.0f, 0.56f};
+    for (zx::TextMesh* counter : {points, tokens}) {
+        Sprite("Pill", &counter->transform(), {pill.x * 0.5f - 0.2f, 0.0f, 0.02f},
+               zx::Sprites::RoundedRect(100, 56, 28), pill, kPanel);
+    }
     hud->pPoints.pTransform = &points->transform();
     hud->pPoints.pValue = points;
     hud->pTokens.pTransform = &tokens->transform();
@@ -321,20 +328,26 @@ zx::SceneObject* BuildProfitInformer() {
         zx::SceneObject* o = Node("Label" + std::to_string(i), &root->transform(),
                                   {clProfitInformerElement::cPARKED_X, 0.0f, 0.0f});
         auto* e = o->AddComponent<clProfitInformerElement>();
+        e->txtShadow =
+            Text("Shadow", &o->transform(), {0.035f, -0.035f, 0.005f}, "", kButton, kNavy);
         e->txtInfo = Text("Text", &o->transform(), {0.0f, 0.0f, 0.0f}, "", kButton, kText);
         informer->elements.emplace_back(e);
     }
     return root;
 }
 
+constexpr float kUpgradeBannerY = -1.52f;
+
 zx::SceneObject* BuildTutorial() {
     zx::SceneObject* root = Node("Tutorial", nullptr, {0.0f, 0.0f, 0.0f});
     auto* tutorial = root->AddComponent<clTutorial>();
     zx::SceneObject* upgrade = Node("StageUpgrade", &root->transform(), {0.0f, 0.0f, -0.5f});
-    Sprite("Banner", &upgrade->transform(), {0.0f, 0.75f, 0.0f},
-           zx::Sprites::RoundedRect(440, 84, 30), {4.4f, 0.84f}, kGreen);
+    // The banner takes the settings row, which the interface hides for the stage,
+    // between the launch meter and the tabs it points the player to.
+    Sprite("Banner", &upgrade->transform(), {0.0f, kUpgradeBannerY, 0.0f},
+           zx::Sprites::RoundedRect(440, 70, 26), {4.4f, 0.7f}, kGreen);
     tutorial->txtUpgrade =
-        Text("Text", &upgrade->transform(), {0.0f, 0.75f, -0.01f}, "", kButton, kNavy);
+        Text("Text", &upgrade->transform(), {0.0f, kUpgradeBannerY, -0.01f}, "", kButton, kNavy);
     auto* arrow = Sprite("Arrow", &upgrade->transform(), {-3.05f, -4.75f, 0.0f},
                          zx::Sprites::Arrow(), {0.55f, 0.55f}, kGreen);
     (void)arrow;

@@ -74,6 +74,7 @@ constexpr float kStatsY = -0.6f;
 constexpr float kStatsGap = 0.65f;
 constexpr float kStatLabelX = -0.3f;
 constexpr float kStatValueX = 0.1f;
+const glm::vec2 kStatsPanel{4.8f, 1.6f};
 const glm::vec2 kOptionsPanel{6.6f, 8.4f};
 const glm::vec2 kOptionsButton{5.0f, 0.95f};
 constexpr float kOptionsTitleY = 3.6f;
@@ -173,6 +174,10 @@ zx::SceneObject* BuildMain() {
     menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &menu->pMainPivot->gameObject();
     Label(main, "Logo", "Z A N T O R I X", {0.0f, kLogoY, 0.0f}, kLogoSize, kGreen);
+    // The world scrolls behind the menu; the statistics sit on a panel of
+    // their own so they stay legible over any ground.
+    Picture(Child(main, "StatsPanel", {0.0f, kStatsY - kStatsGap * 0.5f, 0.3f}),
+            Rounded(kStatsPanel, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge), kStatsPanel);
     Label(main, "HoardedLabel", "hoarded", {kStatLabelX, kStatsY, 0.0f}, kBodySize, kMuted,
           zx::TextAnchor::MiddleRight);
     menu->txtHoardedCount = Label(main, "HoardedCount", "0", {kStatValueX, kStatsY, 0.0f},

@@ -8,6 +8,7 @@
 #include "content/InterfaceTemplates.h"
 #include "content/models/ObjectModels.h"
 #include "content/models/SaucerModel.h"
+#include "core/clGameData.h"
 #include "economy/clInterface.h"
 #include "objects/clEnemyKinds.h"
 #include "platform/BoxCollider.h"
@@ -162,7 +163,16 @@ zx::SceneObject* BuildRun() {
     craft->fakePlayer = model;
     craft->precision = precision;
     craft->shadowTransform = shadow;
+    craft->mrTheBall = ship->gameObject().GetComponent<zx::MeshRenderer>();
     model->jumper = craft;
+
+    // The floating profit labels come with every run; the tutorial only while
+    // the profile still has it to show (the flow sets the mode before it builds
+    // the run).
+    zx::Templates::Instantiate("Game/ProfitInformer", &run->transform());
+    if (clGameData::pGame.pMode == clGameData::enGameMode::Tutorial) {
+        zx::Templates::Instantiate("Game/Tutorial", &run->transform());
+    }
 
     engine->enemyFactory = factory;
     engine->maestro = maestro;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/models/ObjectModels.h"
+#include "content/models/SaucerModel.h"
 #include "content/models/WorldModels.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
@@ -16,6 +17,7 @@
 #include "world/clBendOverride.h"
 #include "world/clCloudBelt.h"
 #include "world/clGroundScroller.h"
+#include "world/clMenuBackdrop.h"
 #include "world/clOceanManager.h"
 #include "world/clOceanTile.h"
 #include "world/clRoadBlock.h"
@@ -153,6 +155,17 @@ void BuildWorldBackdrop(zx::Transform* parent) {
     for (const char* path : {"World/Field", "World/Ocean", "World/Clouds"}) {
         zx::Templates::Instantiate(path, parent);
     }
+}
+
+zx::SceneObject* BuildPlayWorld() {
+    zx::SceneObject* world = zx::Scene::Get().CreateObject("World");
+    BuildWorldBackdrop(&world->transform());
+    zx::Templates::Instantiate("World/Road", &world->transform());
+    auto* drift = world->AddComponent<clMenuBackdrop>();
+    zx::SceneObject* saucer = models::BuildSaucer(0, &world->transform());
+    saucer->SetName("MenuSaucer");
+    drift->saucer = saucer;
+    return world;
 }
 
 }  // namespace content

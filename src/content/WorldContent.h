@@ -3,8 +3,9 @@
 // the ground tile and the ocean, the scrolling field and the cloud belt.
 
 namespace zx {
+class SceneObject;
 class Transform;
-}
+}  // namespace zx
 
 namespace content {
 
@@ -15,5 +16,9 @@ void RegisterWorldTemplates();
 extern const float kSkyColor[4];
 /// Creates the field, the ground tile and the clouds under `parent`.
 void BuildWorldBackdrop(zx::Transform* parent = nullptr);
+/// The play scene's world, built once by the boot scene and kept for the whole
+/// process: the backdrop, the (hidden) road whose birth line places the
+/// ladder, and the menu drift with its hovering saucer. Returns its root "World".
+zx::SceneObject* BuildPlayWorld();
 
 }  // namespace content

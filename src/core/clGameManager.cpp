@@ -20,6 +20,7 @@
 #include "services/clAdManager.h"
 #include "sound/clSoundManager.h"
 #include "util/clScreenFader.h"
+#include "world/clOceanManager.h"
 
 namespace {
 
@@ -191,6 +192,9 @@ void clGameManager::ResetPlayScene() {
     if (clMainCamera* camera = clGameRefs::pMainCamera.script()) {
         camera->mReset();
     }
+    if (clOceanManager* ocean = clOceanManager::GetInstance()) {
+        ocean->ResetTilesToDefaultPosition();
+    }
 }
 
 // --- creators ---------------------------------------------------------------------------------
@@ -254,6 +258,9 @@ void clGameManager::mPlayGame() {
     clGameData::pGame.pRunning = true;
     if (clMainCamera* camera = clGameRefs::pMainCamera.script()) {
         camera->mReset();
+    }
+    if (clOceanManager* ocean = clOceanManager::GetInstance()) {
+        ocean->ResetTilesToDefaultPosition();
     }
     mCreateHUD();
     mCreateEngine();

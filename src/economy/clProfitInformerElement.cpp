@@ -14,6 +14,18 @@ void clProfitInformerElement::Start() {
     Park();
 }
 
+void clProfitInformerElement::LateUpdate() {
+    zx::TextMesh* shadow = txtShadow.get();
+    const zx::TextMesh* text = txtInfo.get();
+    if (shadow == nullptr || text == nullptr) {
+        return;
+    }
+    if (shadow->text != text->text) {
+        shadow->text = text->text;
+    }
+    shadow->color.a = text->color.a * cSHADOW_ALPHA;
+}
+
 void clProfitInformerElement::Park() {
     if (zx::TextMesh* text = txtInfo.get()) {
         text->text.clear();

@@ -18,13 +18,18 @@ public:
     static constexpr float cDEFAULT_Z = 0.0f;
     /// Where an idle label waits.
     static constexpr float cPARKED_X = 300.0f;
+    static constexpr float cSHADOW_ALPHA = 0.8f;
 
     zx::Ref<zx::TextMesh> txtInfo;
+    /// A dark copy just behind the label so it reads over bright ground; optional.
+    zx::Ref<zx::TextMesh> txtShadow;
     int32_t currentState = STATE_IDLE;
     float elapsedTime = 0.0f;
 
     void Start() override;
     void Update() override;
+    /// The shadow follows the label's text and fades with it.
+    void LateUpdate() override;
 
 private:
     void Park();

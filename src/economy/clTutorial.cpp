@@ -3,6 +3,7 @@
 #include "core/clGameRefs.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
+#include "menus/clMenuTouchComponent.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextMesh.h"
@@ -85,9 +86,18 @@ void clTutorial::Update() {
         }
         if (clInterface* ui = RunInterface()) {
             ui->TutorialSetTabButtonInputEnabled(true);
+            // The interface hid the settings buttons for the stage; they come
+            // back with their input, or the shop and options stay out of reach
+            // for the rest of the run.
+            for (const auto& button : ui->tcSettingsButtons) {
+                if (clMenuTouchComponent* b = button.get()) {
+                    b->gameObject().SetActive(true);
+                }
+            }
         }
         Show(stageUpgrade, false);
         stageUpgradeActive = false;
+        ClearFlagIfTaught();
     }
     if (!stageHandActive) {
         HideAndDestroy();
@@ -99,8 +109,28 @@ void clTutorial::HideStageHand() {
     if (tutorial == nullptr) {
         return;
     }
+    const bool wasShowing = tutorial->stageHandActive;
     Show(tutorial->stageHand, false);
     tutorial->stageHandActive = false;
+    if (wasShowing) {
+        ClearFlagIfTaught();
+    }
+}
+
+void clTutorial::ClearFlagIfTaught() {
+    clIdleManager* idle = clIdleManager::GetInstance();
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    if (idle == nullptr || profile == nullptr || !profile->mGetTutorial()) {
+        return;
+    }
+    const bool bought = idle->strengthLevel > 0 || idle->speedLevel > 0 ||
+                        idle->skippingLevel > 0 || idle->offlineLevel > 0;
+    if (!bought) {
+        return;
+    }
+    profile->mSetTutorial(false);
+    // Through the economy, so the levels that made the flag go are saved with it.
+    idle->SaveData();
 }
 
 void clTutorial::HideAndDestroy() {

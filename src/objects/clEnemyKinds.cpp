@@ -745,11 +745,28 @@ void clCoin::Init() {
     hasAttacked = false;
 }
 
-void clCoin::StartEnemy(int32_t /*maestroNode*/, int32_t /*param1*/, int32_t /*param2*/) {
+float clCoin::LookHalfHeight() const {
+    for (const auto& look : objectsToActivate) {
+        zx::SceneObject* o = look.get();
+        if (o == nullptr || !o->activeSelf()) {
+            continue;
+        }
+        if (auto* r = o->GetComponent<zx::MeshRenderer>(); r != nullptr && r->mesh) {
+            return r->mesh->bounds().size().y * 0.5f * o->transform().localScale().y;
+        }
+    }
+    return 0.0f;
+}
+
+void clCoin::StartEnemy(int32_t maestroNode, int32_t /*param1*/, int32_t /*param2*/) {
+    // Coins stand on their pattern's node like every other object, floating a
+    // little so they read as pickups from the craft's height.
+    const glm::vec3 at =
+        NodePosition(maestroNode) + glm::vec3(0.0f, LookHalfHeight() + cHOVER_HEIGHT, 0.0f);
     if (zx::RigidBody* body = rb.get()) {
-        body->MovePosition(glm::vec3(0.0f));
+        body->MovePosition(at);
     } else {
-        transform().SetPosition(glm::vec3(0.0f));
+        transform().SetPosition(at);
     }
     currentState = STATE_IDLE;
 }

@@ -203,6 +203,8 @@ public:
     static constexpr int32_t STATE_DEAD = 100;
     static constexpr float cENEMY_DEATH_X = 0.0f;
     static constexpr float cENEMY_START_X = 9.0f;
+    /// Gap between the ground and the bottom of a placed coin.
+    static constexpr float cHOVER_HEIGHT = 1.0f;
 
     bool hasAttacked = false;
     zx::Ref<zx::Component> theSprite;  ///< assigned in the template; nothing reads it
@@ -216,4 +218,8 @@ public:
     void PauseAnimations() override {}
     void UnPauseAnimations() override {}
     void HandleAttachmentEvent() override {}
+
+private:
+    /// Half the height of the look that is switched on (0 without one).
+    float LookHalfHeight() const;
 };

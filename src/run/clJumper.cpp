@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "content/models/SaucerModel.h"
 #include "core/clGameDefs.h"
 #include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
@@ -17,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/RigidBody.h"
@@ -85,8 +87,17 @@ void clJumper::OnDestroy() {
 }
 
 void clJumper::UpdateCharacter(bool /*deletePrevious*/) {
-    // The skins come with the shop's assets; until a run template supplies the
-    // renderer and its material list there is nothing to change.
+    // The skin lives on the visible saucer: `mrTheBall` is its hull, and the
+    // hull's parent is the saucer's root that the models repaint as a whole.
+    zx::MeshRenderer* hull = mrTheBall.get();
+    if (hull == nullptr) {
+        return;
+    }
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    const int32_t product = profile != nullptr ? profile->mGetShopIndex() : 0;
+    zx::Transform* root = hull->transform().parent();
+    content::models::ApplySaucerSkin(root != nullptr ? root->gameObject() : hull->gameObject(),
+                                     product);
 }
 
 void clJumper::UpdateSizeToIdleManager() {
@@ -121,6 +132,9 @@ void clJumper::Init() {
     wantedLevel = -1;
     heatLevel = 0.0f;
     currentState = INIT;
+    // The template hands the hull over after creation, so the run's start is
+    // the first moment the chosen skin can go on.
+    UpdateCharacter(false);
 }
 
 void clJumper::Finish() {

@@ -368,6 +368,25 @@ TEST_F(OverlayTest, ProfitLabelsDropWhenBusyAndBadGradesUseColourZero) {
     }
 }
 
+TEST_F(OverlayTest, ALabelsShadowCarriesItsTextAndFadesWithIt) {
+    content::RegisterInterfaceTemplates();
+    zx::SceneObject* o = zx::Templates::Instantiate("Game/ProfitInformer");
+    clProfitInformer* informer = o->GetComponent<clProfitInformer>();
+    Step(1);
+    clProfitInformerElement* label = informer->elements[0].get();
+    ASSERT_TRUE(label->txtShadow);
+    clProfitInformer::TryInform("1,250K", 2);
+    Step(1);
+    EXPECT_EQ(label->txtShadow->text, "1,250K");
+    StepSeconds(0.75f);
+    ASSERT_EQ(label->currentState, clProfitInformerElement::STATE_RISE);
+    EXPECT_LT(label->txtInfo->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(label->txtShadow->color.a,
+                    label->txtInfo->color.a * clProfitInformerElement::cSHADOW_ALPHA);
+    StepSeconds(0.5f);
+    EXPECT_EQ(label->txtShadow->text, "");
+}
+
 class TutorialTest : public InterfaceTest {
 protected:
     clTutorial* MakeTutorial(int64_t money) {

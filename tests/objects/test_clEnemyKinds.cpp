@@ -268,7 +268,6 @@ TEST_F(KindsTest, CoinCountsOnceAndParks) {
     Step(1, 0.0f);
     coin->Init();
     coin->StartEnemy(57, 3, 4);
-    EXPECT_EQ(coin->transform().position(), glm::vec3(0.0f));
     const int32_t before = clGameData::pProperties.pTokens;
     coin->NotifyTakeDamage(0.1f);
     EXPECT_EQ(clGameData::pProperties.pTokens, before + 1);
