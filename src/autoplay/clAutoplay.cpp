@@ -103,9 +103,8 @@ int32_t TrackLevel(const clIdleManager& idle, int32_t track) {
 
 clAutoplay::clAutoplay(const Settings& settings) : settings_(settings), rng_(settings.seed) {
     settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
-    if (settings_.shopEveryRuns < 1) {
-        settings_.shopEveryRuns = 1;
-    }
+    settings_.shopEveryRuns = std::max(settings_.shopEveryRuns, 1);
+    settings_.optionsEveryRuns = std::max(settings_.optionsEveryRuns, 1);
 }
 
 float clAutoplay::Uniform(float lo, float hi) {
@@ -376,10 +375,13 @@ bool clAutoplay::DecideBreak(clEngine& engine) {
         ++breaksSeen_;
         upgradesThisBreak_ = 0;
         wantedTab_ = -1;
-        const int32_t every = settings_.shopEveryRuns;
-        const int32_t phase = static_cast<int32_t>(settings_.seed % static_cast<uint32_t>(every));
-        visitShop_ = breaksSeen_ > 1 && breaksSeen_ % every == phase;
-        visitOptions_ = breaksSeen_ > 1 && !visitShop_ && Uniform(0.0f, 1.0f) < 0.08f;
+        // Which breaks bring a visit depends on the seed; the first break never does.
+        const auto due = [this](int32_t every) {
+            const auto phase = static_cast<int32_t>(settings_.seed % static_cast<uint32_t>(every));
+            return breaksSeen_ > 1 && breaksSeen_ % every == phase;
+        };
+        visitShop_ = due(settings_.shopEveryRuns);
+        visitOptions_ = !visitShop_ && due(settings_.optionsEveryRuns);
         // Perfect timing stops the needle in the middle; a clumsy hand misses.
         const float spread = 0.04f + (1.0f - settings_.skill) * 0.4f;
         meterAim_ =
@@ -535,14 +537,16 @@ void clAutoplay::Fly(clJumper& craft, clEngine& engine) {
         craft.maxShieldEnergy > 0.0f ? craft.shieldEnergy / craft.maxShieldEnergy : 0.0f;
     const bool danger = hostileDistance < 40.0f && std::fabs(hostileDx) < 40.0f &&
                         shieldShare < 0.25f + 0.5f * settings_.skill;
-    holdWanted_ = best != nullptr && !danger;
+    // Low is where objects are taken: sink unless a hostile must be dodged, and with
+    // nothing worth the detour drift back toward the middle of the lanes.
+    holdWanted_ = !danger;
     if (!holdWanted_) {
         gesture_ = Gesture::None;
         pointerDown_ = false;
         pointer_ = kDragHome;
         return;
     }
-    const float dx = best->transform().position().x - at.x;
+    const float dx = best != nullptr ? best->transform().position().x - at.x : -at.x * 0.2f;
     // Less skill, less steady a hand.
     if (Uniform(0.0f, 1.0f) < 0.05f) {
         steerNoise_ = std::normal_distribution<float>(0.0f, (1.0f - settings_.skill) * 60.0f)(rng_);

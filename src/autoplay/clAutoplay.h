@@ -39,6 +39,8 @@ public:
         float flightWatchdogSeconds = 120.0f;
         /// Every this many runs (the first chosen by the seed) the shop is visited.
         int32_t shopEveryRuns = 5;
+        /// The same for the options, on the breaks the shop leaves free.
+        int32_t optionsEveryRuns = 7;
         /// Upgrades bought at most between two runs.
         int32_t maxUpgradesPerBreak = 6;
     };

@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "core/clGameManager.h"
 #include "economy/clIdleManager.h"
+#include "menus/clMenuManager.h"
 #include "menus/clMenuTouchComponent.h"
 #include "menus/clSubMap.h"
 #include "platform/BoxCollider2D.h"
@@ -181,24 +182,43 @@ protected:
     }
 };
 
-TEST_F(AutoplayGameTest, PlaysAColdStartThroughTwoRunsByTheMouseAlone) {
+TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone) {
     clAutoplay::Settings settings;
-    settings.seed = 11;
+    // Visits fall where seed % every is 0: the options at break 2, the shop at 3.
+    // The options come first so that the main menu is the last sub-menu they replace.
+    settings.seed = 12;
+    settings.shopEveryRuns = 3;
+    settings.optionsEveryRuns = 2;
     clAutoplay driver(settings);
     content::BuildBootScene();
-    ASSERT_TRUE(PlayUntil(
-        driver, [] { return GameSession::runsFinished >= 2; }, 60 * 240))
-        << "on screen: " << driver.ScreenName();
+    // Once a run has been built, the main menu must not come back: every visit
+    // between runs returns to the run's own screen.
+    bool mainMenuDuringRuns = false;
+    const auto watch = [&mainMenuDuringRuns] {
+        const clMenuManager* menus = clMenuManager::GetInstance();
+        const clGameManager* game = clGameRefs::pGameManager.get();
+        if (menus != nullptr && game != nullptr && clGameRefs::pEngine.script() != nullptr &&
+            menus->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
+            game->pPrgCtrl != clGameManager::enPrgCtrl::MainMenu) {
+            mainMenuDuringRuns = true;
+        }
+        return GameSession::runsFinished >= 3;
+    };
+    ASSERT_TRUE(PlayUntil(driver, watch, 60 * 300)) << "on screen: " << driver.ScreenName();
 
     const clAutoplay::Counters& n = driver.counters();
-    EXPECT_GE(n.launches, 2);
-    EXPECT_GE(n.popupTaps, 2) << "every run's money is collected from its popup";
+    EXPECT_GE(n.launches, 3);
+    EXPECT_GE(n.popupTaps, 3) << "every run's money is collected from its popup";
+    EXPECT_EQ(n.shopVisits, 1);
+    EXPECT_EQ(n.optionsVisits, 1);
     EXPECT_EQ(n.watchdogFires, 0);
+    EXPECT_FALSE(mainMenuDuringRuns) << "leaving the options between runs showed the main menu";
     const clProfileManager* profile = clGameRefs::pProfileManager.get();
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->mStatGetGamesPlayed(), 2);
+    EXPECT_EQ(profile->mStatGetGamesPlayed(), 3);
     EXPECT_GT(profile->mStatGetHoarded(), 0) << "it sank over objects and abducted some";
     EXPECT_GT(profile->mStatGetProfit(), 0);
+    EXPECT_GT(n.upgradeTaps, 0);
     EXPECT_EQ(zx::Log::ErrorCount(), 0);
 }
 
