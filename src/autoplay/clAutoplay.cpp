@@ -36,7 +36,9 @@ namespace {
 
 // Frames a button must stand still before it is tapped (its pivot has landed).
 constexpr int32_t kSettleFrames = 4;
-constexpr int32_t kPressFrames = 2;
+// One frame down, then up: a finger held longer on a button that opens a panel
+// would press whatever the panel slides in under it.
+constexpr int32_t kPressFrames = 1;
 // Where a drag starts: the middle of the lower half, away from every in-run button.
 const glm::vec2 kDragHome{384.0f, 380.0f};
 constexpr float kDragMaxPx = 220.0f;
