@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/clAutoplay.h"
 #include "content/Content.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
@@ -31,6 +32,7 @@ struct Options {
     bool headless = false;
     bool offscreen = false;
     bool autoplay = false;
+    double autoplaySkill = 0.7;
     bool testScene = false;
     int64_t seed = -1;
     int64_t runs = -1;
@@ -81,6 +83,9 @@ int main(int argc, char** argv) {
     app.add_option("--save-dir", o.saveDir, "where profiles.dat, sound.dat and newsfeed.* live");
     app.add_option("--assets", o.assets, "asset folder");
     app.add_flag("--autoplay", o.autoplay, "a driver plays through the real input layer");
+    app.add_option("--autoplay-skill", o.autoplaySkill,
+                   "how well the driver plays, 0 (clumsy) to 1 (sharp); default 0.7")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_option("--runs", o.runs, "quit after N finished runs")->check(CLI::PositiveNumber);
     app.add_option("--frames", o.frames, "quit after N frames")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshots, "FRAME:FILE.png, write what the window shows");
@@ -135,8 +140,9 @@ int main(int argc, char** argv) {
     if (!zx::Resources::Init(o.assets, &error)) {
         return Fail(error, 1);
     }
-    zx::Random::InitState(o.seed >= 0 ? static_cast<uint32_t>(o.seed)
-                                      : static_cast<uint32_t>(std::random_device{}()));
+    const uint32_t seed =
+        o.seed >= 0 ? static_cast<uint32_t>(o.seed) : static_cast<uint32_t>(std::random_device{}());
+    zx::Random::InitState(seed);
 
     GameSession::headless = o.headless;
     GameSession::autoplay = o.autoplay;
@@ -165,6 +171,16 @@ int main(int argc, char** argv) {
         content::BuildTestScene();
     } else {
         content::BuildBootScene();
+    }
+
+    std::unique_ptr<clAutoplay> autoplay;
+    if (o.autoplay && !o.testScene) {
+        clAutoplay::Settings settings;
+        // Its own generator: the game's draws and the driver's never disturb each other.
+        settings.seed = seed ^ 0x5A17u;
+        settings.skill = static_cast<float>(o.autoplaySkill);
+        autoplay = std::make_unique<clAutoplay>(settings);
+        loop.beforeFrame = [&autoplay] { autoplay->Step(); };
     }
 
     loop.shouldStop = [] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/clGameManager.h"
 #include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
 #include "economy/clIdleManager.h"
@@ -84,8 +85,11 @@ void clSubOptions::NTF_BACK_BTN_PRESSED() {
     if (menus == nullptr) {
         return;
     }
-    // Opened from the main menu, an empty screen would leave nothing to press.
-    if (menus->previousSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU) {
+    // Opened from the main menu, an empty screen would leave nothing to press. The
+    // previous sub-menu does not tell: between runs it is still the main menu that
+    // was cleared when play was pressed, and the run must get its screen back.
+    const clGameManager* game = clGameRefs::pGameManager.get();
+    if (game != nullptr && game->pPrgCtrl == clGameManager::enPrgCtrl::MainMenu) {
         menus->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
     } else {
         menus->RequestClearMenu();
