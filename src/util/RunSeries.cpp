@@ -78,11 +78,14 @@ std::string RunSeries::FormatRow(const RunSeriesRow& r) {
     if (r.hoarded) {
         line += std::to_string(*r.hoarded);
     }
-    line += "," + std::to_string(r.hoardedTotal) + ",";
+    line += ',';
+    line += std::to_string(r.hoardedTotal);
+    line += ',';
     if (r.wanted) {
         line += std::to_string(*r.wanted);
     }
-    return line + "\n";
+    line += '\n';
+    return line;
 }
 
 bool RunSeries::Append(const RunSeriesRow& row) {
@@ -96,10 +99,11 @@ bool RunSeries::Append(const RunSeriesRow& row) {
         if (std::fseek(f, 0, SEEK_END) == 0) {
             const long size = std::ftell(f);
             if (size <= 0) {
-                text = std::string(kHeader) + "\n";
+                text = kHeader;
+                text += '\n';
             } else if (std::fseek(f, size - 1, SEEK_SET) == 0 && std::fgetc(f) != '\n') {
                 // A row cut short by an earlier crash: end it, so this one stays whole.
-                text = "\n";
+                text = '\n';
             }
         }
         text += FormatRow(row);
