@@ -108,9 +108,11 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         zx::Scene::Get().Frame(1.0f / 60.0f);
+        // Showing the frame belongs to its cost: llvmpipe would otherwise do the
+        // window copy inside the next frame's wait and charge it there.
+        backend->EndFrame();
         glFinish();  // llvmpipe draws when flushed: wait for the pixels
         auto t1 = std::chrono::steady_clock::now();
-        backend->EndFrame();
         double elapsed = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(elapsed);
         ms.push_back(elapsed * 1000.0);

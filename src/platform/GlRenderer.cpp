@@ -65,14 +65,16 @@ void ReleaseMesh(GpuHandle& h) {
 
 namespace {
 
+// Meshes are drawn in instanced batches: every copy of one mesh with the same
+// material state in a single call, each instance carrying its own matrices and tint.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
-uniform mat4 uMVP;
-uniform mat3 uNormalMat;
-uniform vec4 uTint;
+layout(location = 4) in mat4 aMVP;
+layout(location = 8) in mat3 aNormalMat;
+layout(location = 11) in vec4 aTint;
 uniform float uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -80,12 +82,12 @@ uniform vec3 uAmbient;
 out vec4 vColor;
 out vec2 vUV;
 void main() {
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 n = normalize(aNormalMat * aNormal);
     float d = max(dot(n, -uLightDir), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
-    vColor = vec4(aColor.rgb * uTint.rgb * light, aColor.a * uTint.a);
+    vColor = vec4(aColor.rgb * aTint.rgb * light, aColor.a * aTint.a);
     vUV = aUV;
-    gl_Position = uMVP * vec4(aPos, 1.0);
+    gl_Position = aMVP * vec4(aPos, 1.0);
 }
 )";
 
@@ -148,6 +150,15 @@ void main() {
     fragColor = vColor;
 }
 )";
+
+// One drawn copy of a mesh: what the instanced mesh shader reads per instance.
+struct MeshInstance {
+    glm::mat4 mvp;
+    glm::mat3 normalMat;
+    glm::vec4 tint;
+};
+constexpr GLuint kInstanceLocation = 4;  // aMVP (4 columns), aNormalMat (3), aTint
+constexpr GLuint kInstanceLocations = 8;
 
 struct QuadVertex {
     glm::vec3 position;
@@ -226,8 +237,8 @@ struct Blended {
     enum class Kind { Mesh, Sprite, Text, Line, Particles };
     Kind kind;
     float depth;
-    int order;  // ties: sorting order of sprites, then creation order
-    size_t index;
+    int order;     // ties: sorting order of sprites, then creation order
+    size_t index;  // meshes: their instance in the camera's instance buffer
     const Component* item;
 };
 
@@ -253,6 +264,10 @@ struct GlRenderer::Impl {
     float useTexSet = -1.0f;
     bool cullSet = false;
     GLenum frontSet = 0;
+    // Per camera: the instances of every mesh it draws, uploaded in one go.
+    GLuint instanceVbo = 0;
+    std::vector<MeshInstance> instances;
+    int batches = 0;
 
     void BindTexture(const Texture& t) {
         if (t.gpu.context != generation || t.gpu.object == 0) {
@@ -299,6 +314,13 @@ struct GlRenderer::Impl {
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            if (!meshFallback) {
+                // Where in the instance buffer they read is set batch by batch.
+                for (GLuint k = 0; k < kInstanceLocations; ++k) {
+                    glEnableVertexAttribArray(kInstanceLocation + k);
+                    glVertexAttribDivisor(kInstanceLocation + k, 1);
+                }
+            }
             m.gpu = GpuHandle{vao, vbo, generation, 0};
         }
         glBindVertexArray(m.gpu.object);
@@ -311,18 +333,22 @@ struct GlRenderer::Impl {
         }
     }
 
-    void DrawMesh(const MeshRenderer& r, const Material& mat, glm::vec4 tint) {
+    // The view mirrors z, so faces wound counter-clockwise round their outward
+    // normal show clockwise on screen; a mirroring transform turns that round again.
+    static GLenum FrontFaceOf(const glm::mat4& model) {
+        return glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
+    }
+
+    static bool Textured(const MeshRenderer& r) { return r.material.texture && r.mesh->hasUVs; }
+
+    // Sets what a whole batch shares: the mesh, culling, winding, lighting and texture.
+    void SetMeshState(const MeshRenderer& r, GLenum front) {
         const Mesh& m = *r.mesh;
-        if (m.vertices.empty()) {
-            return;
-        }
+        const Material& mat = r.material;
         if (boundMesh != &m || m.gpu.context != generation || m.gpu.revision != m.revision()) {
             BindMesh(m);
             boundMesh = &m;
         }
-        const glm::mat4& model = r.transform().localToWorldMatrix();
-        // The view mirrors z, so faces wound counter-clockwise round their outward
-        // normal show clockwise on screen; a mirroring transform turns that round again.
         bool cull = !mat.doubleSided;
         if (cull != cullSet) {
             if (cull) {
@@ -332,37 +358,82 @@ struct GlRenderer::Impl {
             }
             cullSet = cull;
         }
-        GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
         if (front != frontSet) {
             glFrontFace(front);
             frontSet = front;
         }
         if (meshFallback) {
-            glm::mat4 mvp = viewProj * model;
-            glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniform4fv(solid.tint, 1, glm::value_ptr(tint));
-        } else {
-            glm::mat3 normalMat = glm::mat3(glm::inverseTranspose(model));
-            glm::mat4 mvp = viewProj * model;
-            glUniformMatrix4fv(mesh.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix3fv(mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-            glUniform4fv(mesh.tint, 1, glm::value_ptr(tint));
-            float lit = mat.lit ? 1.0f : 0.0f;
-            if (lit != litSet) {
-                glUniform1f(mesh.lit, lit);
-                litSet = lit;
-            }
-            bool textured = mat.texture && m.hasUVs;
-            float useTex = textured ? 1.0f : 0.0f;
-            if (useTex != useTexSet) {
-                glUniform1f(mesh.useTex, useTex);
-                useTexSet = useTex;
-            }
-            if (textured) {
-                BindTexture(*mat.texture);
-            }
+            return;
         }
+        float lit = mat.lit ? 1.0f : 0.0f;
+        if (lit != litSet) {
+            glUniform1f(mesh.lit, lit);
+            litSet = lit;
+        }
+        bool textured = Textured(r);
+        float useTex = textured ? 1.0f : 0.0f;
+        if (useTex != useTexSet) {
+            glUniform1f(mesh.useTex, useTex);
+            useTexSet = useTex;
+        }
+        if (textured) {
+            BindTexture(*mat.texture);
+        }
+    }
+
+    // The plain shader has no instance inputs: one draw per mesh, matrices as uniforms.
+    void DrawMeshPlain(const MeshRenderer& r, glm::vec4 tint) {
+        const Mesh& m = *r.mesh;
+        if (m.vertices.empty()) {
+            return;
+        }
+        const glm::mat4& model = r.transform().localToWorldMatrix();
+        SetMeshState(r, FrontFaceOf(model));
+        glm::mat4 mvp = viewProj * model;
+        glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniform4fv(solid.tint, 1, glm::value_ptr(tint));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()));
+    }
+
+    MeshInstance InstanceOf(const MeshRenderer& r, const glm::mat4& model) const {
+        return {viewProj * model, glm::mat3(glm::inverseTranspose(model)),
+                r.material.color * r.color};
+    }
+
+    // Instances [first, first + count) of the uploaded buffer, all sharing the state of `r`.
+    void DrawBatch(const MeshRenderer& r, GLenum front, size_t first, size_t count) {
+        const Mesh& m = *r.mesh;
+        if (m.vertices.empty() || count == 0) {
+            return;
+        }
+        SetMeshState(r, front);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const GLsizei stride = sizeof(MeshInstance);
+        const size_t base = first * sizeof(MeshInstance);
+        auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c) {
+            glVertexAttribPointer(kInstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(MeshInstance, mvp) + c * sizeof(glm::vec4)));
+        }
+        for (GLuint c = 0; c < 3; ++c) {
+            glVertexAttribPointer(kInstanceLocation + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(MeshInstance, normalMat) + c * sizeof(glm::vec3)));
+        }
+        glVertexAttribPointer(kInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, tint)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()),
+                              static_cast<GLsizei>(count));
+        ++batches;
+    }
+
+    void UploadInstances() {
+        if (instances.empty()) {
+            return;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                     instances.data(), GL_STREAM_DRAW);
     }
 
     void UseMeshProgram() {
@@ -485,6 +556,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 
     glGenVertexArrays(1, &d.quadVao);
     glGenBuffers(1, &d.quadVbo);
+    glGenBuffers(1, &d.instanceVbo);
     glBindVertexArray(d.quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
     const GLsizei stride = sizeof(QuadVertex);
@@ -518,6 +590,7 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &d.depthRb);
     glDeleteVertexArrays(1, &d.quadVao);
     glDeleteBuffers(1, &d.quadVbo);
+    glDeleteBuffers(1, &d.instanceVbo);
     // Meshes and textures still holding GPU copies keep them until the context goes;
     // their handles read as stale from now on and are never freed twice.
     gl::SetContextGeneration(0);
@@ -535,6 +608,7 @@ void GlRenderer::RenderCameras() {
     DriverAllocations quiet;
     Impl& d = *impl_;
     stats_ = Stats{};
+    d.batches = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_CULL_FACE);
@@ -578,6 +652,7 @@ void GlRenderer::RenderCameras() {
         d.UseMeshProgram();
         blended.clear();
         opaque_.clear();
+        d.instances.clear();
         int order = 0;
         const auto& meshes = RenderList<MeshRenderer>::Items();
         for (size_t i = 0; i < meshes.size(); ++i) {
@@ -592,16 +667,53 @@ void GlRenderer::RenderCameras() {
             }
             glm::vec4 tint = r.material.color * r.color;
             if (r.material.transparent || tint.a < 1.0f) {
-                blended.push_back({Blended::Kind::Mesh, cam.DepthOf(box.center()), order++, i, &r});
+                blended.push_back({Blended::Kind::Mesh, cam.DepthOf(box.center()), order++,
+                                   d.instances.size(), &r});
+                if (!d.meshFallback) {
+                    d.instances.push_back(d.InstanceOf(r, r.transform().localToWorldMatrix()));
+                }
                 continue;
             }
-            opaque_.push_back({cam.DepthOf(box.center()), &r});
+            opaque_.push_back({cam.DepthOf(box.center()), &r, 0, 0});
         }
         std::sort(opaque_.begin(), opaque_.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [depth, r] : opaque_) {
-            d.DrawMesh(*r, r->material, r->material.color * r->color);
-            ++stats_.meshesDrawn;
+                  [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
+        if (d.meshFallback) {
+            for (const OpaqueItem& o : opaque_) {
+                d.DrawMeshPlain(*o.renderer, o.renderer->material.color * o.renderer->color);
+                ++stats_.meshesDrawn;
+            }
+        } else {
+            // Copies that share a mesh and its state form one batch. Batches keep the
+            // order of their nearest copy and copies stay nearest first inside them, so
+            // the depth test still spares llvmpipe most hidden pixels.
+            batchKeys_.clear();
+            for (OpaqueItem& o : opaque_) {
+                const MeshRenderer& r = *o.renderer;
+                o.front = Impl::FrontFaceOf(r.transform().localToWorldMatrix());
+                BatchKey key{r.mesh.get(), Impl::Textured(r) ? r.material.texture.get() : nullptr,
+                             r.material.lit, r.material.doubleSided, o.front};
+                auto [it, added] = batchKeys_.try_emplace(key, batchKeys_.size());
+                o.batch = static_cast<uint32_t>(it->second);
+            }
+            std::stable_sort(
+                opaque_.begin(), opaque_.end(),
+                [](const OpaqueItem& a, const OpaqueItem& b) { return a.batch < b.batch; });
+            const size_t firstOpaque = d.instances.size();
+            for (const OpaqueItem& o : opaque_) {
+                d.instances.push_back(
+                    d.InstanceOf(*o.renderer, o.renderer->transform().localToWorldMatrix()));
+            }
+            d.UploadInstances();
+            for (size_t k = 0; k < opaque_.size();) {
+                size_t end = k + 1;
+                while (end < opaque_.size() && opaque_[end].batch == opaque_[k].batch) {
+                    ++end;
+                }
+                d.DrawBatch(*opaque_[k].renderer, opaque_[k].front, firstOpaque + k, end - k);
+                stats_.meshesDrawn += static_cast<int>(end - k);
+                k = end;
+            }
         }
 
         // Everything blended, back to front.
@@ -660,7 +772,12 @@ void GlRenderer::RenderCameras() {
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     d.UseMeshProgram();
                     const auto& r = static_cast<const MeshRenderer&>(*b.item);
-                    d.DrawMesh(r, r.material, r.material.color * r.color);
+                    if (d.meshFallback) {
+                        d.DrawMeshPlain(r, r.material.color * r.color);
+                    } else {
+                        d.DrawBatch(r, Impl::FrontFaceOf(r.transform().localToWorldMatrix()),
+                                    b.index, 1);
+                    }
                     ++stats_.meshesDrawn;
                     break;
                 }
@@ -734,6 +851,7 @@ void GlRenderer::RenderCameras() {
         d.Flush(stats_);
         glDepthMask(GL_TRUE);
     }
+    stats_.meshBatches = d.batches;
     glBindVertexArray(0);
 }
 
@@ -800,11 +918,16 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
     Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Bars only where the frame does not cover the window.
+    if (box.x != 0 || box.y != 0 || box.width != drawableWidth || box.height != drawableHeight) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // Unscaled, filtering changes nothing, and a nearest blit is a plain copy for the driver.
+    const bool unscaled = box.width == Screen::kWidth && box.height == Screen::kHeight;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
     glBlitFramebuffer(0, 0, Screen::kWidth, Screen::kHeight, box.x, box.y, box.x + box.width,
-                      box.y + box.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      box.y + box.height, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
 }
 
