@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "TestSupport.h"
 #include "economy/clIdleManager.h"
 #include "platform/FrameLoop.h"
 #include "profile/clProfileManager.h"
+#include "util/GameSession.h"
 #include "util/RunReport.h"
 
 namespace {
@@ -12,6 +16,7 @@ class RunReportTest : public zxtest::SceneTest {
 protected:
     void TearDown() override {
         clIdleManager::idleSystemInitialized = false;
+        GameSession::Reset();
         SceneTest::TearDown();
     }
 };
@@ -64,6 +69,57 @@ TEST_F(RunReportTest, WithoutAProfileTheGameFieldsStayZero) {
     EXPECT_EQ(r.money, 0);
     EXPECT_EQ(r.bestScore, 0);
     EXPECT_EQ(r.gamesPlayed, 0);
+}
+
+TEST_F(RunReportTest, SimulationSpeedIsFramesPerWallSecond) {
+    struct Case {
+        int64_t frames;
+        double wall;
+        double fps;
+    };
+    for (const Case& c : {Case{600, 2.0, 300.0}, Case{3600, 0.5, 7200.0}, Case{10, 0.0, 0.0}}) {
+        zx::FrameStats stats;
+        stats.frames = c.frames;
+        stats.wallSeconds = c.wall;
+        RunReport r = RunReport::Collect(stats);
+        EXPECT_DOUBLE_EQ(r.simFps, c.fps) << c.frames << " frames in " << c.wall << " s";
+    }
+    zx::FrameStats stats;
+    stats.frames = 600;
+    stats.wallSeconds = 2.0;
+    EXPECT_NE(RunReport::Collect(stats).ToJson().find("\"sim_fps\": 300.0"), std::string::npos);
+}
+
+TEST_F(RunReportTest, PeakMemoryFollowsWhatTheProcessTouched) {
+    const double before = RunReport::Collect(zx::FrameStats{}).peakRssMb;
+    EXPECT_GT(before, 1.0);  // the test program itself is resident
+    constexpr size_t kBytes = size_t{96} << 20;
+    auto block = std::make_unique<char[]>(kBytes);
+    std::memset(block.get(), 1, kBytes);
+    const double after = RunReport::Collect(zx::FrameStats{}).peakRssMb;
+    EXPECT_GE(after, before + 80.0);  // may have peaked higher before; never lower
+    EXPECT_NE(RunReport::Collect(zx::FrameStats{}).ToJson().find("\"peak_rss_mb\": "),
+              std::string::npos);
+    EXPECT_EQ(block[kBytes - 1], 1);
+}
+
+TEST_F(RunReportTest, MenuReadyIsTheFirstIdleMenuAndNullUntilThen) {
+    EXPECT_NE(RunReport::Collect(zx::FrameStats{}).ToJson().find("\"menu_ready_s\": null"),
+              std::string::npos);
+    const double start = GameSession::SecondsSinceProcessStart();
+    EXPECT_GT(start, 0.0);
+    GameSession::MarkMenuReady();
+    const double first = GameSession::menuReadySeconds;
+    EXPECT_GE(first, start);
+    EXPECT_LE(first, GameSession::SecondsSinceProcessStart());
+    GameSession::menuReadySeconds = 1.25;  // stands for an earlier first idle frame
+    GameSession::MarkMenuReady();          // coming back to the menu later changes nothing
+    EXPECT_DOUBLE_EQ(GameSession::menuReadySeconds, 1.25);
+    RunReport r = RunReport::Collect(zx::FrameStats{});
+    EXPECT_DOUBLE_EQ(r.menuReadySeconds, 1.25);
+    EXPECT_NE(r.ToJson().find("\"menu_ready_s\": 1.250"), std::string::npos) << r.ToJson();
+    GameSession::Reset();
+    EXPECT_LT(GameSession::menuReadySeconds, 0.0);
 }
 
 }  // namespace
