@@ -4,11 +4,13 @@
 // hostile may come after it. After a stretch of flight the pools are full of
 // live objects; then frames are timed one by one (logic and physics; with
 // the `rendered` argument also the frame drawn and shown at 768 x 1024
-// through SDL's offscreen driver). Times are wall time per frame: the median
-// and the 99th percentile are in the counters `median_ms` and `p99_ms`,
-// `live` is the number of ground objects out of the pools, `hostiles` of them
-// the units chasing the craft (both averaged over the timed frames), and
-// `flying` the share of those frames the craft was still in the air (1 = all).
+// through SDL's offscreen driver).
+//
+// Counters: `median_ms` and `p99_ms` of the wall time per frame; `cpu_ms` the
+// median CPU time of all threads per frame; `live` the ground objects out of
+// the pools and `hostiles` the units among them chasing the craft (both
+// averaged over the timed frames); `flying` the share of those frames the
+// craft was still in the air (1 = all).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -49,6 +52,14 @@
 #include "util/clMonoBase.h"
 
 namespace {
+
+// CPU time of every thread of the process (llvmpipe's drawing threads included): the work
+// a frame costs, which a busy machine stretches much less than the wall time.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kBootFrameLimit = 1200;
@@ -202,11 +213,12 @@ void BM_BusiestRunFrame(benchmark::State& state) {
             backend->EndFrame();
         }
     }
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     int64_t liveSum = 0, hostileSum = 0, flyingSum = 0;
     for (auto _ : state) {
         KeepBusy();
         zx::Input::BeginFrame();
+        const double c0 = ProcessCpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         zx::Scene::Get().Frame(kDt);
         if (backend) {
@@ -214,6 +226,7 @@ void BM_BusiestRunFrame(benchmark::State& state) {
             glFinish();  // llvmpipe draws when flushed: wait for the pixels
         }
         auto t1 = std::chrono::steady_clock::now();
+        cpu.push_back((ProcessCpuSeconds() - c0) * 1000.0);
         double elapsed = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(elapsed);
         ms.push_back(elapsed * 1000.0);
@@ -223,7 +236,9 @@ void BM_BusiestRunFrame(benchmark::State& state) {
         flyingSum += census.flying ? 1 : 0;
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     if (!ms.empty()) {
+        state.counters["cpu_ms"] = cpu[cpu.size() / 2];
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
         const double n = static_cast<double>(ms.size());

@@ -3,8 +3,11 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -160,6 +163,23 @@ struct MeshInstance {
 constexpr GLuint kInstanceLocation = 4;  // aMVP (4 columns), aNormalMat (3), aTint
 constexpr GLuint kInstanceLocations = 8;
 
+// A mesh vertex compared by its exact bits, so only true copies are merged.
+struct VertexKey {
+    std::array<uint32_t, sizeof(MeshVertex) / 4> bits;
+    explicit VertexKey(const MeshVertex& v) { std::memcpy(bits.data(), &v, sizeof v); }
+    bool operator==(const VertexKey&) const = default;
+};
+static_assert(sizeof(MeshVertex) % 4 == 0);
+struct VertexKeyHash {
+    size_t operator()(const VertexKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t b : k.bits) {
+            h = (h ^ b) * 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
 struct QuadVertex {
     glm::vec3 position;
     glm::vec2 uv;
@@ -268,6 +288,10 @@ struct GlRenderer::Impl {
     GLuint instanceVbo = 0;
     std::vector<MeshInstance> instances;
     int batches = 0;
+    // Scratch space of Upload.
+    std::vector<MeshVertex> uniqueVertices;
+    std::vector<uint32_t> indices;
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> vertexIndex;
 
     void BindTexture(const Texture& t) {
         if (t.gpu.context != generation || t.gpu.object == 0) {
@@ -325,12 +349,41 @@ struct GlRenderer::Impl {
         }
         glBindVertexArray(m.gpu.object);
         if (m.gpu.revision != m.revision()) {
-            glBindBuffer(GL_ARRAY_BUFFER, m.gpu.buffer);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
-                         m.vertices.data(), GL_STATIC_DRAW);
-            m.gpu.revision = m.revision();
+            Upload(m);
         }
+    }
+
+    // The triangles stay as the mesh lists them; only corners that are equal in every
+    // attribute (the two triangles of a box face, the fan of a disc) share one vertex.
+    void Upload(const Mesh& m) {
+        uniqueVertices.clear();
+        indices.clear();
+        vertexIndex.clear();
+        indices.reserve(m.vertices.size());
+        for (const MeshVertex& v : m.vertices) {
+            auto [it, added] =
+                vertexIndex.try_emplace(VertexKey(v), static_cast<uint32_t>(uniqueVertices.size()));
+            if (added) {
+                uniqueVertices.push_back(v);
+            }
+            indices.push_back(it->second);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, m.gpu.buffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(uniqueVertices.size() * sizeof(MeshVertex)),
+                     uniqueVertices.data(), GL_STATIC_DRAW);
+        if (m.gpuIndices.context != generation || m.gpuIndices.buffer == 0) {
+            GLuint ebo = 0;
+            glGenBuffers(1, &ebo);
+            m.gpuIndices = GpuHandle{0, ebo, generation, 0};
+        }
+        // The vertex array keeps this binding for every later draw.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIndices.buffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        m.gpuIndexCount = static_cast<uint32_t>(indices.size());
+        m.gpu.revision = m.revision();
     }
 
     // The view mirrors z, so faces wound counter-clockwise round their outward
@@ -392,7 +445,8 @@ struct GlRenderer::Impl {
         glm::mat4 mvp = viewProj * model;
         glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniform4fv(solid.tint, 1, glm::value_ptr(tint));
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.gpuIndexCount), GL_UNSIGNED_INT,
+                       nullptr);
     }
 
     MeshInstance InstanceOf(const MeshRenderer& r, const glm::mat4& model) const {
@@ -421,8 +475,8 @@ struct GlRenderer::Impl {
         }
         glVertexAttribPointer(kInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(MeshInstance, tint)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()),
-                              static_cast<GLsizei>(count));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m.gpuIndexCount),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++batches;
     }
 
