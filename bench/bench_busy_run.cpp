@@ -10,7 +10,8 @@
 // median CPU time of all threads per frame; `live` the ground objects out of
 // the pools and `hostiles` the units among them chasing the craft (both
 // averaged over the timed frames); `flying` the share of those frames the
-// craft was still in the air (1 = all).
+// craft was still in the air (1 = all); drawn, `drawn` the meshes drawn and
+// `batches` the draw calls they took.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@
 #include "menus/clMenuManager.h"
 #include "objects/clEnemyKinds.h"
 #include "platform/Audio.h"
+#include "platform/GlRenderer.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -214,7 +216,8 @@ void BM_BusiestRunFrame(benchmark::State& state) {
         }
     }
     std::vector<double> ms, cpu;
-    int64_t liveSum = 0, hostileSum = 0, flyingSum = 0;
+    int64_t liveSum = 0, hostileSum = 0, flyingSum = 0, drawnSum = 0, batchSum = 0;
+    const auto* gl = dynamic_cast<const zx::GlRenderer*>(zx::Scene::Get().renderer());
     for (auto _ : state) {
         KeepBusy();
         zx::Input::BeginFrame();
@@ -234,6 +237,10 @@ void BM_BusiestRunFrame(benchmark::State& state) {
         liveSum += census.live;
         hostileSum += census.hostiles;
         flyingSum += census.flying ? 1 : 0;
+        if (gl != nullptr) {
+            drawnSum += gl->lastStats().meshesDrawn;
+            batchSum += gl->lastStats().meshBatches;
+        }
     }
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());
@@ -245,6 +252,10 @@ void BM_BusiestRunFrame(benchmark::State& state) {
         state.counters["live"] = static_cast<double>(liveSum) / n;
         state.counters["hostiles"] = static_cast<double>(hostileSum) / n;
         state.counters["flying"] = static_cast<double>(flyingSum) / n;
+        if (gl != nullptr) {
+            state.counters["drawn"] = static_cast<double>(drawnSum) / n;
+            state.counters["batches"] = static_cast<double>(batchSum) / n;
+        }
     }
     zx::Scene::Reset();
     clGameRefs::mClear();

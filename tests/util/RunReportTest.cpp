@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "TestSupport.h"
@@ -90,14 +93,26 @@ TEST_F(RunReportTest, SimulationSpeedIsFramesPerWallSecond) {
     EXPECT_NE(RunReport::Collect(stats).ToJson().find("\"sim_fps\": 300.0"), std::string::npos);
 }
 
+// Resident megabytes now, as the system counts them.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long long sizePages = 0, residentPages = 0;
+    statm >> sizePages >> residentPages;
+    return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
 TEST_F(RunReportTest, PeakMemoryFollowsWhatTheProcessTouched) {
     const double before = RunReport::Collect(zx::FrameStats{}).peakRssMb;
-    EXPECT_GT(before, 1.0);  // the test program itself is resident
+    const double resident = ResidentMb();
+    ASSERT_GT(resident, 1.0);
+    EXPECT_GE(before, resident - 1.0);  // the peak is never below what is held now
     constexpr size_t kBytes = size_t{96} << 20;
     auto block = std::make_unique<char[]>(kBytes);
     std::memset(block.get(), 1, kBytes);
     const double after = RunReport::Collect(zx::FrameStats{}).peakRssMb;
-    EXPECT_GE(after, before + 80.0);  // may have peaked higher before; never lower
+    EXPECT_GE(after, resident + 80.0);
+    EXPECT_GE(after, before);
     EXPECT_NE(RunReport::Collect(zx::FrameStats{}).ToJson().find("\"peak_rss_mb\": "),
               std::string::npos);
     EXPECT_EQ(block[kBytes - 1], 1);
