@@ -107,6 +107,18 @@ void main() {
 }
 )";
 
+// Untextured meshes (nearly all of them) skip the texture fetch, which is
+// costly per pixel on a software rasteriser.
+constexpr const char* kMeshPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 constexpr const char* kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -265,11 +277,20 @@ struct Blended {
 }  // namespace
 
 ShaderSources ShaderSources::Standard() {
-    return {kMeshVertex, kMeshFragment, kQuadVertex, kQuadFragment, kSolidVertex, kSolidFragment};
+    ShaderSources s;
+    s.meshVertex = kMeshVertex;
+    s.meshFragment = kMeshFragment;
+    s.meshPlainFragment = kMeshPlainFragment;
+    s.quadVertex = kQuadVertex;
+    s.quadFragment = kQuadFragment;
+    s.solidVertex = kSolidVertex;
+    s.solidFragment = kSolidFragment;
+    return s;
 }
 
 struct GlRenderer::Impl {
-    Program mesh, quad, solid;
+    Program mesh, meshPlain, quad, solid;
+    const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     GLuint quadVao = 0, quadVbo = 0;
@@ -418,15 +439,21 @@ struct GlRenderer::Impl {
         if (meshFallback) {
             return;
         }
+        bool textured = Textured(r);
+        const Program& program = textured || meshPlain.id == 0 ? mesh : meshPlain;
+        if (&program != meshActive) {
+            glUseProgram(program.id);
+            meshActive = &program;
+            litSet = useTexSet = -1.0f;
+        }
         float lit = mat.lit ? 1.0f : 0.0f;
         if (lit != litSet) {
-            glUniform1f(mesh.lit, lit);
+            glUniform1f(program.lit, lit);
             litSet = lit;
         }
-        bool textured = Textured(r);
         float useTex = textured ? 1.0f : 0.0f;
         if (useTex != useTexSet) {
-            glUniform1f(mesh.useTex, useTex);
+            glUniform1f(program.useTex, useTex);
             useTexSet = useTex;
         }
         if (textured) {
@@ -500,12 +527,18 @@ struct GlRenderer::Impl {
             glUseProgram(solid.id);
             return;
         }
-        glUseProgram(mesh.id);
-        glUniform3fv(mesh.lightDir, 1,
-                     glm::value_ptr(glm::normalize(RenderSettings::lightDirection)));
-        glUniform3fv(mesh.lightColor, 1, glm::value_ptr(RenderSettings::lightColor));
-        glUniform3fv(mesh.ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
-        glUniform1i(mesh.tex, 0);
+        for (const Program* p : {&meshPlain, &mesh}) {
+            if (p->id == 0) {
+                continue;
+            }
+            glUseProgram(p->id);
+            glUniform3fv(p->lightDir, 1,
+                         glm::value_ptr(glm::normalize(RenderSettings::lightDirection)));
+            glUniform3fv(p->lightColor, 1, glm::value_ptr(RenderSettings::lightColor));
+            glUniform3fv(p->ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
+            glUniform1i(p->tex, 0);
+        }
+        meshActive = &mesh;
         glActiveTexture(GL_TEXTURE0);
     }
 
@@ -533,6 +566,7 @@ struct GlRenderer::Impl {
         }
         glBindVertexArray(quadVao);
         boundMesh = nullptr;
+        meshActive = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)),
                      batch.data(), GL_STREAM_DRAW);
@@ -581,6 +615,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
         r->fallback_ = true;
     } else {
         d.mesh.Locate();
+        d.meshPlain.id =
+            Link(sources.meshVertex, sources.meshPlainFragment, "untextured mesh", &log);
+        if (d.meshPlain.id == 0) {
+            Log::Line("WARNING: " + log + " -- untextured meshes use the textured shader");
+        } else {
+            d.meshPlain.Locate();
+        }
     }
     d.quad.id = Link(sources.quadVertex, sources.quadFragment, "sprite", &log);
     if (d.quad.id == 0) {
@@ -634,7 +675,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 
 GlRenderer::~GlRenderer() {
     Impl& d = *impl_;
-    for (GLuint p : {d.mesh.id, d.quad.id, d.solid.id}) {
+    for (GLuint p : {d.mesh.id, d.meshPlain.id, d.quad.id, d.solid.id}) {
         if (p != 0) {
             glDeleteProgram(p);
         }

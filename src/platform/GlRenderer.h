@@ -27,6 +27,7 @@ class Texture;
 
 struct ShaderSources {
     std::string meshVertex, meshFragment;
+    std::string meshPlainFragment;  ///< meshes without a texture
     std::string quadVertex, quadFragment;
     std::string solidVertex, solidFragment;
     static ShaderSources Standard();
