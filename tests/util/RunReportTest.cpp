@@ -103,10 +103,10 @@ double ResidentMb() {
 }
 
 TEST_F(RunReportTest, PeakMemoryFollowsWhatTheProcessTouched) {
-    const double before = RunReport::Collect(zx::FrameStats{}).peakRssMb;
     const double resident = ResidentMb();
     ASSERT_GT(resident, 1.0);
-    EXPECT_GE(before, resident - 1.0);  // the peak is never below what is held now
+    const double before = RunReport::Collect(zx::FrameStats{}).peakRssMb;
+    EXPECT_GE(before, resident - 1.0);  // the peak is never below what was held a moment ago
     constexpr size_t kBytes = size_t{96} << 20;
     auto block = std::make_unique<char[]>(kBytes);
     std::memset(block.get(), 1, kBytes);
