@@ -2,6 +2,8 @@
 // the play camera, 200 sprites and 20 text lines under the menu camera (the
 // arguments), and each part alone to see where the time goes.
 // Runs through SDL's offscreen driver (llvmpipe here); skipped without a GL context.
+// `median_ms` is the median wall time of a frame, `cpu_ms` the median CPU time
+// all threads of the process spent on it.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,14 @@
 #include "platform/WindowBackend.h"
 
 namespace {
+
+// CPU time of every thread of the process (llvmpipe's drawing threads included): the work
+// a frame costs, which a busy machine stretches much less than the wall time.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BuildBusyScene(int meshes, int sprites, int texts) {
     zx::Scene& scene = zx::Scene::Get();
@@ -104,20 +115,26 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         zx::Scene::Get().Frame(1.0f / 60.0f);
         backend->EndFrame();
     }
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (auto _ : state) {
+        const double c0 = ProcessCpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         zx::Scene::Get().Frame(1.0f / 60.0f);
+        // Showing the frame belongs to its cost: llvmpipe would otherwise do the
+        // window copy inside the next frame's wait and charge it there.
+        backend->EndFrame();
         glFinish();  // llvmpipe draws when flushed: wait for the pixels
         auto t1 = std::chrono::steady_clock::now();
-        backend->EndFrame();
+        cpu.push_back((ProcessCpuSeconds() - c0) * 1000.0);
         double elapsed = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(elapsed);
         ms.push_back(elapsed * 1000.0);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     if (!ms.empty()) {
         state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["cpu_ms"] = cpu[cpu.size() / 2];
     }
     zx::Scene::Reset();
     backend.reset();

@@ -19,6 +19,7 @@
 #include "run/clMainCamera.h"
 #include "services/clAdManager.h"
 #include "sound/clSoundManager.h"
+#include "util/GameSession.h"
 #include "util/clScreenFader.h"
 #include "world/clOceanManager.h"
 
@@ -102,6 +103,7 @@ void clGameManager::StepMainMenu() {
         case enMenuCtrl::FadeIn:
             if (!FadeFromBlack(false)) {
                 pMainMenu = enMenuCtrl::Idle;
+                GameSession::MarkMenuReady();
             }
             break;
         case enMenuCtrl::FadeOut:

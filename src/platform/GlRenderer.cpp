@@ -3,8 +3,11 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -65,14 +68,16 @@ void ReleaseMesh(GpuHandle& h) {
 
 namespace {
 
+// Meshes are drawn in instanced batches: every copy of one mesh with the same
+// material state in a single call, each instance carrying its own matrices and tint.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
-uniform mat4 uMVP;
-uniform mat3 uNormalMat;
-uniform vec4 uTint;
+layout(location = 4) in mat4 aMVP;
+layout(location = 8) in mat3 aNormalMat;
+layout(location = 11) in vec4 aTint;
 uniform float uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -80,12 +85,12 @@ uniform vec3 uAmbient;
 out vec4 vColor;
 out vec2 vUV;
 void main() {
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 n = normalize(aNormalMat * aNormal);
     float d = max(dot(n, -uLightDir), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
-    vColor = vec4(aColor.rgb * uTint.rgb * light, aColor.a * uTint.a);
+    vColor = vec4(aColor.rgb * aTint.rgb * light, aColor.a * aTint.a);
     vUV = aUV;
-    gl_Position = uMVP * vec4(aPos, 1.0);
+    gl_Position = aMVP * vec4(aPos, 1.0);
 }
 )";
 
@@ -99,6 +104,18 @@ out vec4 fragColor;
 void main() {
     vec4 t = mix(vec4(1.0), texture(uTex, vUV), uUseTex);
     fragColor = vColor * t;
+}
+)";
+
+// Untextured meshes (nearly all of them) skip the texture fetch, which is
+// costly per pixel on a software rasteriser.
+constexpr const char* kMeshPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -148,6 +165,32 @@ void main() {
     fragColor = vColor;
 }
 )";
+
+// One drawn copy of a mesh: what the instanced mesh shader reads per instance.
+struct MeshInstance {
+    glm::mat4 mvp;
+    glm::mat3 normalMat;
+    glm::vec4 tint;
+};
+constexpr GLuint kInstanceLocation = 4;  // aMVP (4 columns), aNormalMat (3), aTint
+constexpr GLuint kInstanceLocations = 8;
+
+// A mesh vertex compared by its exact bits, so only true copies are merged.
+struct VertexKey {
+    std::array<uint32_t, sizeof(MeshVertex) / 4> bits;
+    explicit VertexKey(const MeshVertex& v) { std::memcpy(bits.data(), &v, sizeof v); }
+    bool operator==(const VertexKey&) const = default;
+};
+static_assert(sizeof(MeshVertex) % 4 == 0);
+struct VertexKeyHash {
+    size_t operator()(const VertexKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t b : k.bits) {
+            h = (h ^ b) * 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
+};
 
 struct QuadVertex {
     glm::vec3 position;
@@ -226,19 +269,28 @@ struct Blended {
     enum class Kind { Mesh, Sprite, Text, Line, Particles };
     Kind kind;
     float depth;
-    int order;  // ties: sorting order of sprites, then creation order
-    size_t index;
+    int order;     // ties: sorting order of sprites, then creation order
+    size_t index;  // meshes: their instance in the camera's instance buffer
     const Component* item;
 };
 
 }  // namespace
 
 ShaderSources ShaderSources::Standard() {
-    return {kMeshVertex, kMeshFragment, kQuadVertex, kQuadFragment, kSolidVertex, kSolidFragment};
+    ShaderSources s;
+    s.meshVertex = kMeshVertex;
+    s.meshFragment = kMeshFragment;
+    s.meshPlainFragment = kMeshPlainFragment;
+    s.quadVertex = kQuadVertex;
+    s.quadFragment = kQuadFragment;
+    s.solidVertex = kSolidVertex;
+    s.solidFragment = kSolidFragment;
+    return s;
 }
 
 struct GlRenderer::Impl {
-    Program mesh, quad, solid;
+    Program mesh, meshPlain, quad, solid;
+    const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     GLuint quadVao = 0, quadVbo = 0;
@@ -253,6 +305,14 @@ struct GlRenderer::Impl {
     float useTexSet = -1.0f;
     bool cullSet = false;
     GLenum frontSet = 0;
+    // Per camera: the instances of every mesh it draws, uploaded in one go.
+    GLuint instanceVbo = 0;
+    std::vector<MeshInstance> instances;
+    int batches = 0;
+    // Scratch space of Upload.
+    std::vector<MeshVertex> uniqueVertices;
+    std::vector<uint32_t> indices;
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> vertexIndex;
 
     void BindTexture(const Texture& t) {
         if (t.gpu.context != generation || t.gpu.object == 0) {
@@ -299,30 +359,70 @@ struct GlRenderer::Impl {
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            if (!meshFallback) {
+                // Where in the instance buffer they read is set batch by batch.
+                for (GLuint k = 0; k < kInstanceLocations; ++k) {
+                    glEnableVertexAttribArray(kInstanceLocation + k);
+                    glVertexAttribDivisor(kInstanceLocation + k, 1);
+                }
+            }
             m.gpu = GpuHandle{vao, vbo, generation, 0};
         }
         glBindVertexArray(m.gpu.object);
         if (m.gpu.revision != m.revision()) {
-            glBindBuffer(GL_ARRAY_BUFFER, m.gpu.buffer);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
-                         m.vertices.data(), GL_STATIC_DRAW);
-            m.gpu.revision = m.revision();
+            Upload(m);
         }
     }
 
-    void DrawMesh(const MeshRenderer& r, const Material& mat, glm::vec4 tint) {
-        const Mesh& m = *r.mesh;
-        if (m.vertices.empty()) {
-            return;
+    // The triangles stay as the mesh lists them; only corners that are equal in every
+    // attribute (the two triangles of a box face, the fan of a disc) share one vertex.
+    void Upload(const Mesh& m) {
+        uniqueVertices.clear();
+        indices.clear();
+        vertexIndex.clear();
+        indices.reserve(m.vertices.size());
+        for (const MeshVertex& v : m.vertices) {
+            auto [it, added] =
+                vertexIndex.try_emplace(VertexKey(v), static_cast<uint32_t>(uniqueVertices.size()));
+            if (added) {
+                uniqueVertices.push_back(v);
+            }
+            indices.push_back(it->second);
         }
+        glBindBuffer(GL_ARRAY_BUFFER, m.gpu.buffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(uniqueVertices.size() * sizeof(MeshVertex)),
+                     uniqueVertices.data(), GL_STATIC_DRAW);
+        if (m.gpuIndices.context != generation || m.gpuIndices.buffer == 0) {
+            GLuint ebo = 0;
+            glGenBuffers(1, &ebo);
+            m.gpuIndices = GpuHandle{0, ebo, generation, 0};
+        }
+        // The vertex array keeps this binding for every later draw.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIndices.buffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        m.gpuIndexCount = static_cast<uint32_t>(indices.size());
+        m.gpu.revision = m.revision();
+    }
+
+    // The view mirrors z, so faces wound counter-clockwise round their outward
+    // normal show clockwise on screen; a mirroring transform turns that round again.
+    static GLenum FrontFaceOf(const glm::mat4& model) {
+        return glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
+    }
+
+    static bool Textured(const MeshRenderer& r) { return r.material.texture && r.mesh->hasUVs; }
+
+    // Sets what a whole batch shares: the mesh, culling, winding, lighting and texture.
+    void SetMeshState(const MeshRenderer& r, GLenum front) {
+        const Mesh& m = *r.mesh;
+        const Material& mat = r.material;
         if (boundMesh != &m || m.gpu.context != generation || m.gpu.revision != m.revision()) {
             BindMesh(m);
             boundMesh = &m;
         }
-        const glm::mat4& model = r.transform().localToWorldMatrix();
-        // The view mirrors z, so faces wound counter-clockwise round their outward
-        // normal show clockwise on screen; a mirroring transform turns that round again.
         bool cull = !mat.doubleSided;
         if (cull != cullSet) {
             if (cull) {
@@ -332,37 +432,89 @@ struct GlRenderer::Impl {
             }
             cullSet = cull;
         }
-        GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
         if (front != frontSet) {
             glFrontFace(front);
             frontSet = front;
         }
         if (meshFallback) {
-            glm::mat4 mvp = viewProj * model;
-            glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniform4fv(solid.tint, 1, glm::value_ptr(tint));
-        } else {
-            glm::mat3 normalMat = glm::mat3(glm::inverseTranspose(model));
-            glm::mat4 mvp = viewProj * model;
-            glUniformMatrix4fv(mesh.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix3fv(mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-            glUniform4fv(mesh.tint, 1, glm::value_ptr(tint));
-            float lit = mat.lit ? 1.0f : 0.0f;
-            if (lit != litSet) {
-                glUniform1f(mesh.lit, lit);
-                litSet = lit;
-            }
-            bool textured = mat.texture && m.hasUVs;
-            float useTex = textured ? 1.0f : 0.0f;
-            if (useTex != useTexSet) {
-                glUniform1f(mesh.useTex, useTex);
-                useTexSet = useTex;
-            }
-            if (textured) {
-                BindTexture(*mat.texture);
-            }
+            return;
         }
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()));
+        bool textured = Textured(r);
+        const Program& program = textured || meshPlain.id == 0 ? mesh : meshPlain;
+        if (&program != meshActive) {
+            glUseProgram(program.id);
+            meshActive = &program;
+            litSet = useTexSet = -1.0f;
+        }
+        float lit = mat.lit ? 1.0f : 0.0f;
+        if (lit != litSet) {
+            glUniform1f(program.lit, lit);
+            litSet = lit;
+        }
+        float useTex = textured ? 1.0f : 0.0f;
+        if (useTex != useTexSet) {
+            glUniform1f(program.useTex, useTex);
+            useTexSet = useTex;
+        }
+        if (textured) {
+            BindTexture(*mat.texture);
+        }
+    }
+
+    // The plain shader has no instance inputs: one draw per mesh, matrices as uniforms.
+    void DrawMeshPlain(const MeshRenderer& r, glm::vec4 tint) {
+        const Mesh& m = *r.mesh;
+        if (m.vertices.empty()) {
+            return;
+        }
+        const glm::mat4& model = r.transform().localToWorldMatrix();
+        SetMeshState(r, FrontFaceOf(model));
+        glm::mat4 mvp = viewProj * model;
+        glUniformMatrix4fv(solid.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniform4fv(solid.tint, 1, glm::value_ptr(tint));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.gpuIndexCount), GL_UNSIGNED_INT,
+                       nullptr);
+    }
+
+    MeshInstance InstanceOf(const MeshRenderer& r, const glm::mat4& model) const {
+        return {viewProj * model, glm::mat3(glm::inverseTranspose(model)),
+                r.material.color * r.color};
+    }
+
+    // Instances [first, first + count) of the uploaded buffer, all sharing the state of `r`.
+    void DrawBatch(const MeshRenderer& r, GLenum front, size_t first, size_t count) {
+        const Mesh& m = *r.mesh;
+        if (m.vertices.empty() || count == 0) {
+            return;
+        }
+        SetMeshState(r, front);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const GLsizei stride = sizeof(MeshInstance);
+        const size_t base = first * sizeof(MeshInstance);
+        auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c) {
+            glVertexAttribPointer(kInstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(MeshInstance, mvp) + c * sizeof(glm::vec4)));
+        }
+        for (GLuint c = 0; c < 3; ++c) {
+            glVertexAttribPointer(kInstanceLocation + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(MeshInstance, normalMat) + c * sizeof(glm::vec3)));
+        }
+        glVertexAttribPointer(kInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, tint)));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m.gpuIndexCount),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        ++batches;
+    }
+
+    void UploadInstances() {
+        if (instances.empty()) {
+            return;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                     instances.data(), GL_STREAM_DRAW);
     }
 
     void UseMeshProgram() {
@@ -375,12 +527,18 @@ struct GlRenderer::Impl {
             glUseProgram(solid.id);
             return;
         }
-        glUseProgram(mesh.id);
-        glUniform3fv(mesh.lightDir, 1,
-                     glm::value_ptr(glm::normalize(RenderSettings::lightDirection)));
-        glUniform3fv(mesh.lightColor, 1, glm::value_ptr(RenderSettings::lightColor));
-        glUniform3fv(mesh.ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
-        glUniform1i(mesh.tex, 0);
+        for (const Program* p : {&meshPlain, &mesh}) {
+            if (p->id == 0) {
+                continue;
+            }
+            glUseProgram(p->id);
+            glUniform3fv(p->lightDir, 1,
+                         glm::value_ptr(glm::normalize(RenderSettings::lightDirection)));
+            glUniform3fv(p->lightColor, 1, glm::value_ptr(RenderSettings::lightColor));
+            glUniform3fv(p->ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
+            glUniform1i(p->tex, 0);
+        }
+        meshActive = &mesh;
         glActiveTexture(GL_TEXTURE0);
     }
 
@@ -408,6 +566,7 @@ struct GlRenderer::Impl {
         }
         glBindVertexArray(quadVao);
         boundMesh = nullptr;
+        meshActive = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)),
                      batch.data(), GL_STREAM_DRAW);
@@ -456,6 +615,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
         r->fallback_ = true;
     } else {
         d.mesh.Locate();
+        d.meshPlain.id =
+            Link(sources.meshVertex, sources.meshPlainFragment, "untextured mesh", &log);
+        if (d.meshPlain.id == 0) {
+            Log::Line("WARNING: " + log + " -- untextured meshes use the textured shader");
+        } else {
+            d.meshPlain.Locate();
+        }
     }
     d.quad.id = Link(sources.quadVertex, sources.quadFragment, "sprite", &log);
     if (d.quad.id == 0) {
@@ -485,6 +651,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 
     glGenVertexArrays(1, &d.quadVao);
     glGenBuffers(1, &d.quadVbo);
+    glGenBuffers(1, &d.instanceVbo);
     glBindVertexArray(d.quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
     const GLsizei stride = sizeof(QuadVertex);
@@ -508,7 +675,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 
 GlRenderer::~GlRenderer() {
     Impl& d = *impl_;
-    for (GLuint p : {d.mesh.id, d.quad.id, d.solid.id}) {
+    for (GLuint p : {d.mesh.id, d.meshPlain.id, d.quad.id, d.solid.id}) {
         if (p != 0) {
             glDeleteProgram(p);
         }
@@ -518,6 +685,7 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &d.depthRb);
     glDeleteVertexArrays(1, &d.quadVao);
     glDeleteBuffers(1, &d.quadVbo);
+    glDeleteBuffers(1, &d.instanceVbo);
     // Meshes and textures still holding GPU copies keep them until the context goes;
     // their handles read as stale from now on and are never freed twice.
     gl::SetContextGeneration(0);
@@ -535,6 +703,7 @@ void GlRenderer::RenderCameras() {
     DriverAllocations quiet;
     Impl& d = *impl_;
     stats_ = Stats{};
+    d.batches = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_CULL_FACE);
@@ -578,6 +747,7 @@ void GlRenderer::RenderCameras() {
         d.UseMeshProgram();
         blended.clear();
         opaque_.clear();
+        d.instances.clear();
         int order = 0;
         const auto& meshes = RenderList<MeshRenderer>::Items();
         for (size_t i = 0; i < meshes.size(); ++i) {
@@ -592,16 +762,53 @@ void GlRenderer::RenderCameras() {
             }
             glm::vec4 tint = r.material.color * r.color;
             if (r.material.transparent || tint.a < 1.0f) {
-                blended.push_back({Blended::Kind::Mesh, cam.DepthOf(box.center()), order++, i, &r});
+                blended.push_back({Blended::Kind::Mesh, cam.DepthOf(box.center()), order++,
+                                   d.instances.size(), &r});
+                if (!d.meshFallback) {
+                    d.instances.push_back(d.InstanceOf(r, r.transform().localToWorldMatrix()));
+                }
                 continue;
             }
-            opaque_.push_back({cam.DepthOf(box.center()), &r});
+            opaque_.push_back({cam.DepthOf(box.center()), &r, 0, 0});
         }
         std::sort(opaque_.begin(), opaque_.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [depth, r] : opaque_) {
-            d.DrawMesh(*r, r->material, r->material.color * r->color);
-            ++stats_.meshesDrawn;
+                  [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
+        if (d.meshFallback) {
+            for (const OpaqueItem& o : opaque_) {
+                d.DrawMeshPlain(*o.renderer, o.renderer->material.color * o.renderer->color);
+                ++stats_.meshesDrawn;
+            }
+        } else {
+            // Copies that share a mesh and its state form one batch. Batches keep the
+            // order of their nearest copy and copies stay nearest first inside them, so
+            // the depth test still spares llvmpipe most hidden pixels.
+            batchKeys_.clear();
+            for (OpaqueItem& o : opaque_) {
+                const MeshRenderer& r = *o.renderer;
+                o.front = Impl::FrontFaceOf(r.transform().localToWorldMatrix());
+                BatchKey key{r.mesh.get(), Impl::Textured(r) ? r.material.texture.get() : nullptr,
+                             r.material.lit, r.material.doubleSided, o.front};
+                auto [it, added] = batchKeys_.try_emplace(key, batchKeys_.size());
+                o.batch = static_cast<uint32_t>(it->second);
+            }
+            std::stable_sort(
+                opaque_.begin(), opaque_.end(),
+                [](const OpaqueItem& a, const OpaqueItem& b) { return a.batch < b.batch; });
+            const size_t firstOpaque = d.instances.size();
+            for (const OpaqueItem& o : opaque_) {
+                d.instances.push_back(
+                    d.InstanceOf(*o.renderer, o.renderer->transform().localToWorldMatrix()));
+            }
+            d.UploadInstances();
+            for (size_t k = 0; k < opaque_.size();) {
+                size_t end = k + 1;
+                while (end < opaque_.size() && opaque_[end].batch == opaque_[k].batch) {
+                    ++end;
+                }
+                d.DrawBatch(*opaque_[k].renderer, opaque_[k].front, firstOpaque + k, end - k);
+                stats_.meshesDrawn += static_cast<int>(end - k);
+                k = end;
+            }
         }
 
         // Everything blended, back to front.
@@ -660,7 +867,12 @@ void GlRenderer::RenderCameras() {
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     d.UseMeshProgram();
                     const auto& r = static_cast<const MeshRenderer&>(*b.item);
-                    d.DrawMesh(r, r.material, r.material.color * r.color);
+                    if (d.meshFallback) {
+                        d.DrawMeshPlain(r, r.material.color * r.color);
+                    } else {
+                        d.DrawBatch(r, Impl::FrontFaceOf(r.transform().localToWorldMatrix()),
+                                    b.index, 1);
+                    }
                     ++stats_.meshesDrawn;
                     break;
                 }
@@ -734,6 +946,7 @@ void GlRenderer::RenderCameras() {
         d.Flush(stats_);
         glDepthMask(GL_TRUE);
     }
+    stats_.meshBatches = d.batches;
     glBindVertexArray(0);
 }
 
@@ -800,11 +1013,16 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
     Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Bars only where the frame does not cover the window.
+    if (box.x != 0 || box.y != 0 || box.width != drawableWidth || box.height != drawableHeight) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // Unscaled, filtering changes nothing, and a nearest blit is a plain copy for the driver.
+    const bool unscaled = box.width == Screen::kWidth && box.height == Screen::kHeight;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
     glBlitFramebuffer(0, 0, Screen::kWidth, Screen::kHeight, box.x, box.y, box.x + box.width,
-                      box.y + box.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      box.y + box.height, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
 }
 

@@ -6,9 +6,11 @@
 //
 // Needs a current GL context for its whole life; the window backend owns both.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -19,11 +21,13 @@
 namespace zx {
 
 class Camera;
+class Mesh;
 class MeshRenderer;
 class Texture;
 
 struct ShaderSources {
     std::string meshVertex, meshFragment;
+    std::string meshPlainFragment;  ///< meshes without a texture
     std::string quadVertex, quadFragment;
     std::string solidVertex, solidFragment;
     static ShaderSources Standard();
@@ -50,6 +54,7 @@ public:
         int cameras = 0;
         int meshesDrawn = 0;
         int meshesCulled = 0;
+        int meshBatches = 0;  ///< draw calls for the meshes drawn (each batch is instanced)
         int quadBatches = 0;
     };
     const Stats& lastStats() const { return stats_; }
@@ -58,7 +63,30 @@ private:
     struct Impl;
     GlRenderer();
     std::unique_ptr<Impl> impl_;
-    std::vector<std::pair<float, const MeshRenderer*>> opaque_;
+    struct OpaqueItem {
+        float depth;
+        const MeshRenderer* renderer;
+        uint32_t batch;
+        unsigned front;  // the winding that faces the camera
+    };
+    // What copies of a mesh must share to be drawn in one call.
+    struct BatchKey {
+        const Mesh* mesh;
+        const Texture* texture;
+        bool lit;
+        bool doubleSided;
+        unsigned front;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        size_t operator()(const BatchKey& k) const {
+            size_t h = std::hash<const void*>()(k.mesh);
+            h = h * 31 + std::hash<const void*>()(k.texture);
+            return h * 8 + (k.lit ? 4u : 0u) + (k.doubleSided ? 2u : 0u) + (k.front & 1u);
+        }
+    };
+    std::vector<OpaqueItem> opaque_;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchKeys_;
     Stats stats_;
     bool fallback_ = false;
 };

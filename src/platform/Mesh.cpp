@@ -13,6 +13,7 @@ namespace zx {
 
 Mesh::~Mesh() {
     gl::ReleaseMesh(gpu);
+    gl::ReleaseMesh(gpuIndices);
 }
 
 void Mesh::RecalculateBounds() {

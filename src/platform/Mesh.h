@@ -47,6 +47,10 @@ public:
     size_t triangleCount() const { return vertices.size() / 3; }
 
     mutable GpuHandle gpu;
+    /// The renderer's index buffer (in `buffer`): identical corners of neighbouring
+    /// triangles of one face are shaded once.
+    mutable GpuHandle gpuIndices;
+    mutable uint32_t gpuIndexCount = 0;
 
 private:
     Aabb bounds_;

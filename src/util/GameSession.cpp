@@ -1,11 +1,57 @@
 #include "util/GameSession.h"
 
+#if defined(__linux__)
+#include <time.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Taken while the statics are set up, before main: the fallback when the
+// system cannot say when the process began.
+const auto gStaticStart = std::chrono::steady_clock::now();
+
+#if defined(__linux__)
+// The process's start in seconds since boot, from the kernel's own record; below zero if unknown.
+double ProcessStartSinceBoot() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    if (!std::getline(in, line)) {
+        return -1.0;
+    }
+    // The command name in parentheses may hold spaces; the fields after it are plain.
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) {
+        return -1.0;
+    }
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    // Field 22 (starttime) is the 20th after the name.
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    long long ticks = 0;
+    if (!(fields >> ticks) || ticks < 0) {
+        return -1.0;
+    }
+    long hz = sysconf(_SC_CLK_TCK);
+    return hz > 0 ? static_cast<double>(ticks) / static_cast<double>(hz) : -1.0;
+}
+#endif
+
+}  // namespace
+
 bool GameSession::headless = false;
 bool GameSession::autoplay = false;
 int64_t GameSession::maxRuns = -1;
 std::string GameSession::newsfeedUrl;
 bool GameSession::fixedSeed = false;
 int64_t GameSession::runsFinished = 0;
+double GameSession::menuReadySeconds = -1.0;
 
 void GameSession::Reset() {
     headless = false;
@@ -14,4 +60,26 @@ void GameSession::Reset() {
     newsfeedUrl.clear();
     fixedSeed = false;
     runsFinished = 0;
+    menuReadySeconds = -1.0;
+}
+
+void GameSession::MarkMenuReady() {
+    if (menuReadySeconds < 0.0) {
+        menuReadySeconds = SecondsSinceProcessStart();
+    }
+}
+
+double GameSession::SecondsSinceProcessStart() {
+#if defined(__linux__)
+    static const double startSinceBoot = ProcessStartSinceBoot();
+    timespec now{};
+    if (startSinceBoot >= 0.0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        double elapsed = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+                         startSinceBoot;
+        if (elapsed >= 0.0) {
+            return elapsed;
+        }
+    }
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - gStaticStart).count();
 }

@@ -17,6 +17,14 @@ struct GameSession {
 
     // --- counters ------------------------------------------------------------
     static int64_t runsFinished;  ///< runs whose money has been collected in this process
+    /// Seconds from the start of the process to the first frame the main menu
+    /// took input; below zero until then.
+    static double menuReadySeconds;
+
+    /// The main menu is idle; only the first call counts.
+    static void MarkMenuReady();
+    /// Wall seconds since the process started (the loader's work included where the system says).
+    static double SecondsSinceProcessStart();
 
     static void Reset();
 };

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#endif
+
 #include "core/clGameRefs.h"
 #include "economy/clIdleManager.h"
 #include "platform/FrameLoop.h"
@@ -18,6 +22,20 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
     r.frameMedianMs = stats.medianMs;
     r.frameP99Ms = stats.p99Ms;
     r.wallSeconds = stats.wallSeconds;
+    r.simFps =
+        stats.wallSeconds > 0.0 ? static_cast<double>(stats.frames) / stats.wallSeconds : 0.0;
+    r.menuReadySeconds = GameSession::menuReadySeconds;
+#if defined(__unix__) || defined(__APPLE__)
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+#if defined(__APPLE__)
+        const double bytes = static_cast<double>(usage.ru_maxrss);
+#else
+        const double bytes = static_cast<double>(usage.ru_maxrss) * 1024.0;  // Linux counts KiB
+#endif
+        r.peakRssMb = bytes / (1024.0 * 1024.0);
+    }
+#endif
     if (const clProfileManager* profile = clGameRefs::pProfileManager.get()) {
         r.money = profile->mGetShopTokens();
         r.bestScore = profile->mGetScoreBest();
@@ -44,6 +62,12 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
 }
 
 std::string RunReport::ToJson() const {
+    char menuReady[32];
+    if (menuReadySeconds >= 0.0) {
+        std::snprintf(menuReady, sizeof menuReady, "%.3f", menuReadySeconds);
+    } else {
+        std::snprintf(menuReady, sizeof menuReady, "null");
+    }
     char buffer[1024];
     std::snprintf(buffer, sizeof buffer,
                   "{\"frames\": %lld, \"runs_finished\": %lld, \"money\": %lld,\n"
@@ -52,11 +76,13 @@ std::string RunReport::ToJson() const {
                   " \"target_level\": %d, \"best_score\": %d,\n"
                   " \"stats\": {\"hoarded\": %lld, \"profit\": %lld, \"games_played\": %lld},\n"
                   " \"log\": {\"errors\": %lld, \"warnings\": %lld},\n"
-                  " \"frame_ms\": {\"median\": %.4f, \"p99\": %.4f}, \"wall_s\": %.3f}\n",
+                  " \"frame_ms\": {\"median\": %.4f, \"p99\": %.4f}, \"wall_s\": %.3f,\n"
+                  " \"peak_rss_mb\": %.1f, \"menu_ready_s\": %s, \"sim_fps\": %.1f}\n",
                   static_cast<long long>(frames), static_cast<long long>(runsFinished),
                   static_cast<long long>(money), strength, speed, skipping, offline, targetLevel,
                   bestScore, static_cast<long long>(hoarded), static_cast<long long>(profit),
                   static_cast<long long>(gamesPlayed), static_cast<long long>(errors),
-                  static_cast<long long>(warnings), frameMedianMs, frameP99Ms, wallSeconds);
+                  static_cast<long long>(warnings), frameMedianMs, frameP99Ms, wallSeconds,
+                  peakRssMb, menuReady, simFps);
     return buffer;
 }

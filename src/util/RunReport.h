@@ -1,6 +1,7 @@
 #pragma once
 // The JSON report written at exit with --report: frames, runs, money, track
-// levels, best score, profile statistics, log counts and the frame cost.
+// levels, best score, profile statistics, log counts, the frame cost, peak
+// memory, the time to the main menu and the loop's speed.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,9 @@ struct RunReport {
     int64_t errors = 0, warnings = 0;
     double frameMedianMs = 0, frameP99Ms = 0;
     double wallSeconds = 0;
+    double peakRssMb = 0;          ///< the most memory the process has held, resident
+    double menuReadySeconds = -1;  ///< process start to the idle main menu; below zero: not reached
+    double simFps = 0;             ///< frames per wall second of the loop
 
     /// Reads the game's state as it stands now.
     static RunReport Collect(const zx::FrameStats& stats);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 #include "platform/GlRenderer.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
+#include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/WindowBackend.h"
 #include "scenario/ProcessRunner.h"
@@ -45,7 +47,7 @@ TEST(GlRenderer, ContextTestsPassInAChild) {
         GTEST_SKIP() << output;
     }
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 5 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 7 tests"), std::string::npos) << output;
 }
 
 class GlChild : public zxtest::SceneTest {
@@ -200,6 +202,82 @@ TEST_F(GlChild, WindowEventsBecomeInputInVirtualPixelsAndPauses) {
     EXPECT_FALSE(backend->PollEvents());  // closing the window ends the loop
     // ... after telling the game it goes to the background, so it saves on the way out.
     EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false, true}));
+}
+
+// Copies of one mesh share a draw call, yet each shows its own place and tint;
+// a mirrored copy needs the other winding and gets a batch of its own.
+TEST_F(GlChild, CopiesOfAMeshDrawInOneBatchEachWithItsOwnPlaceAndTint) {
+    auto* renderer = static_cast<zx::GlRenderer*>(zx::Scene::Get().renderer());
+    ASSERT_NE(renderer, nullptr);
+    zx::SceneObject* camObj = zx::Scene::Get().CreateObject("Camera");
+    auto* cam = camObj->AddComponent<zx::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5.0f;  // 102.4 pixels per unit
+    cam->backgroundColor = {0, 0, 0, 1};
+    struct Copy {
+        glm::vec3 at;
+        glm::vec3 scale;
+        glm::vec4 tint;
+        glm::ivec2 pixel;
+        glm::ivec3 expected;
+    };
+    const Copy copies[] = {
+        {{-2, 0, 5}, glm::vec3(1.5f), {1, 0, 0, 1}, {179, 512}, {255, 0, 0}},
+        {{0, 0, 5}, glm::vec3(1.5f), {0, 1, 0, 1}, {384, 512}, {0, 255, 0}},
+        {{2, 0, 5}, glm::vec3(1.5f), {0, 0, 1, 1}, {589, 512}, {0, 0, 255}},
+        {{0, 3, 5}, {-1.5f, 1.5f, 1.5f}, {1, 1, 0, 1}, {384, 205}, {255, 255, 0}},
+    };
+    for (const Copy& c : copies) {
+        zx::SceneObject* o = zx::Scene::Get().CreateObject("Box");
+        o->transform().SetLocalPosition(c.at);
+        o->transform().SetLocalScale(c.scale);
+        auto* r = o->AddComponent<zx::MeshRenderer>();
+        r->mesh = zx::Meshes::Box();
+        r->material.lit = false;
+        r->color = c.tint;
+    }
+    Step();
+    zx::Image img;
+    std::string error;
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    for (const Copy& c : copies) {
+        EXPECT_EQ(At(img, c.pixel.x, c.pixel.y), c.expected) << "copy at x " << c.at.x;
+    }
+    EXPECT_EQ(At(img, 281, 512), glm::ivec3(0, 0, 0));  // between two copies
+    EXPECT_EQ(renderer->lastStats().meshesDrawn, 4);
+    EXPECT_EQ(renderer->lastStats().meshBatches, 2);
+}
+
+// The renderer shares equal corners on upload; a changed mesh is uploaded again whole.
+TEST_F(GlChild, AnEditedMeshIsDrawnAsItIsNow) {
+    auto* renderer = static_cast<zx::GlRenderer*>(zx::Scene::Get().renderer());
+    ASSERT_NE(renderer, nullptr);
+    zx::Scene::Get().CreateObject("Camera")->AddComponent<zx::Camera>()->backgroundColor = {0, 0, 0,
+                                                                                            1};
+    zx::ModelBuilder b;
+    b.Box(zx::ModelBuilder::TRS({0, 0, 0}), {1, 0, 0, 1});
+    std::shared_ptr<zx::Mesh> mesh = b.Build();
+    zx::SceneObject* o = zx::Scene::Get().CreateObject("Box");
+    o->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    o->transform().SetLocalScale(glm::vec3(20.0f, 20.0f, 1.0f));
+    auto* r = o->AddComponent<zx::MeshRenderer>();
+    r->mesh = mesh;
+    r->material.lit = false;
+    Step();
+    zx::Image img;
+    std::string error;
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    EXPECT_EQ(At(img, 384, 512), glm::ivec3(255, 0, 0));
+
+    // Repainted after its first upload: the frame shows the new colours.
+    for (zx::MeshVertex& v : mesh->vertices) {
+        v.color = {0, 0, 1, 1};
+    }
+    mesh->MarkChanged();
+    Step();
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    EXPECT_EQ(At(img, 384, 512), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(At(img, 100, 300), glm::ivec3(0, 0, 255));
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
 #include "TestSupport.h"
 #include "economy/clIdleManager.h"
 #include "platform/FrameLoop.h"
 #include "profile/clProfileManager.h"
+#include "util/GameSession.h"
 #include "util/RunReport.h"
 
 namespace {
@@ -12,6 +19,7 @@ class RunReportTest : public zxtest::SceneTest {
 protected:
     void TearDown() override {
         clIdleManager::idleSystemInitialized = false;
+        GameSession::Reset();
         SceneTest::TearDown();
     }
 };
@@ -64,6 +72,69 @@ TEST_F(RunReportTest, WithoutAProfileTheGameFieldsStayZero) {
     EXPECT_EQ(r.money, 0);
     EXPECT_EQ(r.bestScore, 0);
     EXPECT_EQ(r.gamesPlayed, 0);
+}
+
+TEST_F(RunReportTest, SimulationSpeedIsFramesPerWallSecond) {
+    struct Case {
+        int64_t frames;
+        double wall;
+        double fps;
+    };
+    for (const Case& c : {Case{600, 2.0, 300.0}, Case{3600, 0.5, 7200.0}, Case{10, 0.0, 0.0}}) {
+        zx::FrameStats stats;
+        stats.frames = c.frames;
+        stats.wallSeconds = c.wall;
+        RunReport r = RunReport::Collect(stats);
+        EXPECT_DOUBLE_EQ(r.simFps, c.fps) << c.frames << " frames in " << c.wall << " s";
+    }
+    zx::FrameStats stats;
+    stats.frames = 600;
+    stats.wallSeconds = 2.0;
+    EXPECT_NE(RunReport::Collect(stats).ToJson().find("\"sim_fps\": 300.0"), std::string::npos);
+}
+
+// Resident megabytes now, as the system counts them.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long long sizePages = 0, residentPages = 0;
+    statm >> sizePages >> residentPages;
+    return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+TEST_F(RunReportTest, PeakMemoryFollowsWhatTheProcessTouched) {
+    const double resident = ResidentMb();
+    ASSERT_GT(resident, 1.0);
+    const double before = RunReport::Collect(zx::FrameStats{}).peakRssMb;
+    EXPECT_GE(before, resident - 1.0);  // the peak is never below what was held a moment ago
+    constexpr size_t kBytes = size_t{96} << 20;
+    auto block = std::make_unique<char[]>(kBytes);
+    std::memset(block.get(), 1, kBytes);
+    const double after = RunReport::Collect(zx::FrameStats{}).peakRssMb;
+    EXPECT_GE(after, resident + 80.0);
+    EXPECT_GE(after, before);
+    EXPECT_NE(RunReport::Collect(zx::FrameStats{}).ToJson().find("\"peak_rss_mb\": "),
+              std::string::npos);
+    EXPECT_EQ(block[kBytes - 1], 1);
+}
+
+TEST_F(RunReportTest, MenuReadyIsTheFirstIdleMenuAndNullUntilThen) {
+    EXPECT_NE(RunReport::Collect(zx::FrameStats{}).ToJson().find("\"menu_ready_s\": null"),
+              std::string::npos);
+    const double start = GameSession::SecondsSinceProcessStart();
+    EXPECT_GT(start, 0.0);
+    GameSession::MarkMenuReady();
+    const double first = GameSession::menuReadySeconds;
+    EXPECT_GE(first, start);
+    EXPECT_LE(first, GameSession::SecondsSinceProcessStart());
+    GameSession::menuReadySeconds = 1.25;  // stands for an earlier first idle frame
+    GameSession::MarkMenuReady();          // coming back to the menu later changes nothing
+    EXPECT_DOUBLE_EQ(GameSession::menuReadySeconds, 1.25);
+    RunReport r = RunReport::Collect(zx::FrameStats{});
+    EXPECT_DOUBLE_EQ(r.menuReadySeconds, 1.25);
+    EXPECT_NE(r.ToJson().find("\"menu_ready_s\": 1.250"), std::string::npos) << r.ToJson();
+    GameSession::Reset();
+    EXPECT_LT(GameSession::menuReadySeconds, 0.0);
 }
 
 }  // namespace
