@@ -1008,6 +1008,10 @@ void GlRenderer::RenderGui() {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::Flush() {
+    glFlush();
+}
+
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
     Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);

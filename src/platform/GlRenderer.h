@@ -45,6 +45,8 @@ public:
 
     /// Shows the frame in the window's default framebuffer, letterboxed.
     void Present(int drawableWidth, int drawableHeight);
+    /// Hands the frame's commands to the driver without showing it (nobody watches).
+    void Flush();
     /// The current frame, rows from the top.
     bool ReadFrame(Image& out, std::string* error);
 

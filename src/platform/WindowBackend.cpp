@@ -374,15 +374,18 @@ float WindowBackend::FrameTime() {
 }
 
 void WindowBackend::EndFrame() {
+    if (options_.offscreen) {
+        // The hidden window is never seen and screenshots read the renderer's own
+        // frame, so the copy into the window (two thirds of an empty frame) is skipped.
+        renderer_->Flush();
+        return;
+    }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     {
         DriverAllocations quiet;
         renderer_->Present(w, h);
         SDL_GL_SwapWindow(window_);
-    }
-    if (options_.offscreen) {
-        return;
     }
     // Without vsync (or while minimised, when swaps return at once) sleep out the frame.
     auto target = frameStart_ + std::chrono::microseconds(1000000 / Screen::kFrameRate);
