@@ -50,6 +50,7 @@ Scene::~Scene() {
     // Objects still alive when the scene goes away are freed without hooks.
     runnable_.clear();
     runnableIncoming_.clear();
+    runnableAhead_.clear();
     frameList_.clear();
     incoming_.clear();
     objects_.clear();
@@ -229,6 +230,10 @@ bool Scene::EarlierInFrame(const Component* a, const Component* b) {
     return a->frameOrder_ < b->frameOrder_;
 }
 
+bool Scene::LaterInFrame(const Component* a, const Component* b) {
+    return a->frameOrder_ > b->frameOrder_;
+}
+
 void Scene::JoinFrameList(Component* c) {
     c->frameOrder_ = ++nextFrameOrder_;
     frameList_.push_back(c);
@@ -239,11 +244,11 @@ void Scene::NoteRunnable(Component& c) {
         return;
     }
     c.inRunnable_ = true;
-    if (walking_ && c.frameOrder_ > runnable_[walkAt_]->frameOrder_) {
-        // Later in the order than the pass has come: the pass still reaches it.
-        auto at = std::upper_bound(runnable_.begin() + static_cast<std::ptrdiff_t>(walkAt_) + 1,
-                                   runnable_.end(), &c, EarlierInFrame);
-        runnable_.insert(at, &c);
+    if (walking_ && c.frameOrder_ > walkOrder_) {
+        // The pass has not come to it yet and still reaches it. A pool may hand
+        // out hundreds at once, so they wait beside the list, not inside it.
+        runnableAhead_.push_back(&c);
+        std::push_heap(runnableAhead_.begin(), runnableAhead_.end(), LaterInFrame);
         return;
     }
     runnableIncoming_.push_back(&c);
@@ -279,10 +284,20 @@ template <class Hook>
 void Scene::ForEachLive(Hook hook) {
     SettleRunnable();
     walking_ = true;
-    // The size is read on every step: a component that becomes runnable
-    // mid-pass, later in the order, is inserted ahead of the walk.
-    for (walkAt_ = 0; walkAt_ < runnable_.size(); ++walkAt_) {
-        Component* c = runnable_[walkAt_];
+    size_t next = 0;
+    while (next < runnable_.size() || !runnableAhead_.empty()) {
+        Component* c = nullptr;
+        if (!runnableAhead_.empty() &&
+            (next == runnable_.size() ||
+             runnableAhead_.front()->frameOrder_ < runnable_[next]->frameOrder_)) {
+            std::pop_heap(runnableAhead_.begin(), runnableAhead_.end(), LaterInFrame);
+            c = runnableAhead_.back();
+            runnableAhead_.pop_back();
+            runnableIncoming_.push_back(c);  // joins the list at the next settle
+        } else {
+            c = runnable_[next++];
+        }
+        walkOrder_ = c->frameOrder_;
         if (Runnable(c)) {
             hook(*c);
         }
@@ -503,6 +518,7 @@ void Scene::RunDestroy() {
     std::erase_if(frameList_, dead);
     std::erase_if(runnable_, dead);
     std::erase_if(runnableIncoming_, dead);
+    std::erase_if(runnableAhead_, dead);
     std::erase_if(incoming_, dead);
     std::erase_if(startQueue_, dead);
     std::erase_if(awakeQueue_, dead);

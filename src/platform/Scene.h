@@ -145,6 +145,7 @@ private:
     void SettleRunnable();
     static bool Runnable(const Component* c);
     static bool EarlierInFrame(const Component* a, const Component* b);
+    static bool LaterInFrame(const Component* a, const Component* b);
     void AwakeIfReady(Component& c);
     void UpdateEnableState(Component& c);
     void MarkDestroyed(SceneObject& object);
@@ -168,7 +169,10 @@ private:
     RenderSystem* renderer_ = nullptr;
     double fixedAccumulator_ = 0.0;
     uint64_t nextFrameOrder_ = 0;
-    size_t walkAt_ = 0;  // the index in runnable_ of the component a pass is calling
+    // Became runnable during a pass, later in the order than the pass has
+    // come: a heap, earliest first, that the pass merges into its walk.
+    std::vector<Component*> runnableAhead_;
+    uint64_t walkOrder_ = 0;  // the place of the component a pass is calling
     int constructionDepth_ = 0;
     bool runningDelayed_ = false;
     bool walking_ = false;
