@@ -15,6 +15,7 @@
 //
 // Components are owned by their scene object; hold them through Ref<T>.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Message.h"
@@ -76,6 +77,8 @@ private:
     bool awakeQueued_ = false;
     bool destroyed_ = false;
     bool enableNotified_ = false;  ///< OnEnable delivered and OnDisable not yet
+    bool inRunnable_ = false;      ///< listed for the hook passes (maybe stale)
+    uint64_t frameOrder_ = 0;      ///< place in the hook passes: creation order
 };
 
 }  // namespace zx

@@ -48,6 +48,9 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
     // Objects still alive when the scene goes away are freed without hooks.
+    runnable_.clear();
+    runnableIncoming_.clear();
+    runnableAhead_.clear();
     frameList_.clear();
     incoming_.clear();
     objects_.clear();
@@ -95,6 +98,11 @@ void Scene::DestroyComponent(Component* component) {
 }
 
 void Scene::FlushDestroyed() {
+    // Inside a frame a hook or a routine may still be running on something in
+    // the queue, and the lists may be mid-walk: the end of the frame frees them.
+    if (inFrame_) {
+        return;
+    }
     RunDestroy();
 }
 
@@ -186,8 +194,12 @@ void Scene::UpdateEnableState(Component& c) {
             c.startQueued_ = true;
             startQueue_.push_back(&c);
         }
+        NoteRunnable(c);
     } else if (!should && c.enableNotified_) {
         c.enableNotified_ = false;
+        if (c.inRunnable_) {
+            runnableStale_ = true;
+        }
         c.OnDisable();
     }
 }
@@ -210,18 +222,91 @@ void Scene::OnEnabledChanged(Component& component) {
 
 // --- the frame -------------------------------------------------------------
 
-template <class Hook>
-void Scene::ForEachLive(Hook hook) {
-    const size_t count = frameList_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = frameList_[i];
-        if (c->started_ && c->enableNotified_ && IsLive(c)) {
-            hook(*c);
+bool Scene::Runnable(const Component* c) {
+    return c->started_ && c->enableNotified_ && IsLive(c);
+}
+
+bool Scene::EarlierInFrame(const Component* a, const Component* b) {
+    return a->frameOrder_ < b->frameOrder_;
+}
+
+bool Scene::LaterInFrame(const Component* a, const Component* b) {
+    return a->frameOrder_ > b->frameOrder_;
+}
+
+void Scene::JoinFrameList(Component* c) {
+    c->frameOrder_ = ++nextFrameOrder_;
+    frameList_.push_back(c);
+}
+
+void Scene::NoteRunnable(Component& c) {
+    if (c.inRunnable_ || !Runnable(&c)) {
+        return;
+    }
+    c.inRunnable_ = true;
+    if (walking_ && c.frameOrder_ > walkOrder_) {
+        // The pass has not come to it yet and still reaches it. A pool may hand
+        // out hundreds at once, so they wait beside the list, not inside it.
+        runnableAhead_.push_back(&c);
+        std::push_heap(runnableAhead_.begin(), runnableAhead_.end(), LaterInFrame);
+        return;
+    }
+    runnableIncoming_.push_back(&c);
+}
+
+void Scene::SettleRunnable() {
+    if (!runnableStale_ && runnableIncoming_.empty()) {
+        return;
+    }
+    auto stopped = [](Component* c) {
+        if (Runnable(c)) {
+            return false;
         }
+        c->inRunnable_ = false;
+        return true;
+    };
+    if (runnableStale_) {
+        std::erase_if(runnable_, stopped);
+        runnableStale_ = false;
+    }
+    if (!runnableIncoming_.empty()) {
+        std::erase_if(runnableIncoming_, stopped);
+        std::sort(runnableIncoming_.begin(), runnableIncoming_.end(), EarlierInFrame);
+        const auto middle = static_cast<std::ptrdiff_t>(runnable_.size());
+        runnable_.insert(runnable_.end(), runnableIncoming_.begin(), runnableIncoming_.end());
+        runnableIncoming_.clear();
+        std::inplace_merge(runnable_.begin(), runnable_.begin() + middle, runnable_.end(),
+                           EarlierInFrame);
     }
 }
 
+template <class Hook>
+void Scene::ForEachLive(Hook hook) {
+    SettleRunnable();
+    walking_ = true;
+    size_t next = 0;
+    while (next < runnable_.size() || !runnableAhead_.empty()) {
+        Component* c = nullptr;
+        if (!runnableAhead_.empty() &&
+            (next == runnable_.size() ||
+             runnableAhead_.front()->frameOrder_ < runnable_[next]->frameOrder_)) {
+            std::pop_heap(runnableAhead_.begin(), runnableAhead_.end(), LaterInFrame);
+            c = runnableAhead_.back();
+            runnableAhead_.pop_back();
+            runnableIncoming_.push_back(c);  // joins the list at the next settle
+        } else {
+            c = runnable_[next++];
+        }
+        walkOrder_ = c->frameOrder_;
+        if (Runnable(c)) {
+            hook(*c);
+        }
+    }
+    walking_ = false;
+}
+
 void Scene::Frame(float unscaledDt) {
+    inFrame_ = true;
     // 1. time
     Time::unscaledDeltaTime = unscaledDt;
     Time::deltaTime = unscaledDt * Time::timeScale;
@@ -258,13 +343,14 @@ void Scene::Frame(float unscaledDt) {
 
     // 9. destroy
     RunDestroy();
+    inFrame_ = false;
 }
 
 void Scene::RunStarts() {
     if (!incoming_.empty()) {
         for (Component* c : incoming_) {
             if (!c->destroyed_) {
-                frameList_.push_back(c);
+                JoinFrameList(c);
             }
         }
         incoming_.clear();
@@ -280,12 +366,13 @@ void Scene::RunStarts() {
             if (!c->started_ && c->enableNotified_ && IsLive(c)) {
                 c->started_ = true;
                 c->Start();
+                NoteRunnable(*c);
             }
         }
         if (!incoming_.empty()) {
             for (Component* c : incoming_) {
                 if (!c->destroyed_) {
-                    frameList_.push_back(c);
+                    JoinFrameList(c);
                 }
             }
             incoming_.clear();
@@ -426,8 +513,12 @@ void Scene::RunDestroy() {
             }
         }
     }
-    auto dead = [&](Component* c) { return deadComponents.count(c) != 0; };
+    // The flag is read first: most of a big scene lives on, and costs no lookup.
+    auto dead = [&](Component* c) { return c->destroyed_ && deadComponents.count(c) != 0; };
     std::erase_if(frameList_, dead);
+    std::erase_if(runnable_, dead);
+    std::erase_if(runnableIncoming_, dead);
+    std::erase_if(runnableAhead_, dead);
     std::erase_if(incoming_, dead);
     std::erase_if(startQueue_, dead);
     std::erase_if(awakeQueue_, dead);

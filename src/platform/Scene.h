@@ -16,6 +16,11 @@
 // Lists are never changed while they are walked: components created during a
 // frame join at step 2 of the next one, and destruction only marks things
 // until step 9. Hooks run only for components that are active and enabled.
+//
+// The hook passes walk only the components that are started, active and
+// enabled, kept in creation order, so parked pool copies cost a frame nothing.
+// One that becomes active during a pass is still reached in that pass when it
+// comes later in the order, as if the pass had looked at every component.
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +73,7 @@ public:
     /// Removes one component at the end of this frame.
     void DestroyComponent(Component* component);
     /// Removes objects destroyed so far at once (what the end of a frame does).
+    /// Called during a frame, it leaves them to the end of that frame.
     void FlushDestroyed();
 
     /// The first object called `name` (active or not); a path "/A/B" walks from a root.
@@ -134,14 +140,24 @@ private:
     void RunDestroy();
     template <class Hook>
     void ForEachLive(Hook hook);
+    void JoinFrameList(Component* c);
+    void NoteRunnable(Component& c);
+    void SettleRunnable();
+    static bool Runnable(const Component* c);
+    static bool EarlierInFrame(const Component* a, const Component* b);
+    static bool LaterInFrame(const Component* a, const Component* b);
     void AwakeIfReady(Component& c);
     void UpdateEnableState(Component& c);
     void MarkDestroyed(SceneObject& object);
     void Release(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> frameList_;  // walked by the hooks, in creation order
-    std::vector<Component*> incoming_;   // created since the last start phase
+    std::vector<Component*> frameList_;  // every started-or-waiting component, in creation order
+    // The components the hook passes walk, in creation order: every started,
+    // active and enabled one, plus some that stopped since the last settle.
+    std::vector<Component*> runnable_;
+    std::vector<Component*> runnableIncoming_;  // became runnable outside a pass
+    std::vector<Component*> incoming_;          // created since the last start phase
     std::vector<Component*> startQueue_;
     std::vector<Component*> awakeQueue_;  // filled while a template is being built
     std::vector<SceneObject*> destroyQueue_;
@@ -152,8 +168,16 @@ private:
     PhysicsSystem* physics_ = nullptr;
     RenderSystem* renderer_ = nullptr;
     double fixedAccumulator_ = 0.0;
+    uint64_t nextFrameOrder_ = 0;
+    // Became runnable during a pass, later in the order than the pass has
+    // come: a heap, earliest first, that the pass merges into its walk.
+    std::vector<Component*> runnableAhead_;
+    uint64_t walkOrder_ = 0;  // the place of the component a pass is calling
     int constructionDepth_ = 0;
     bool runningDelayed_ = false;
+    bool walking_ = false;
+    bool runnableStale_ = false;  // runnable_ holds components that stopped
+    bool inFrame_ = false;
 };
 
 }  // namespace zx

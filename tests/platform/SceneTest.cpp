@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,154 @@ TEST_F(SceneLifecycle, SendMessageReachesEveryHandlerOfTheName) {
     EXPECT_EQ(a->pings, 1);
     EXPECT_EQ(b->pings, 1);
     EXPECT_EQ(b->pongs, 1);
+}
+
+// Runs `act` in its Update (once, unless `everyFrame`), then records like a Probe.
+class Actor : public Probe {
+public:
+    std::function<void()> act;
+    bool everyFrame = false;
+    explicit Actor(std::string t) : Probe(std::move(t)) {}
+    void Update() override {
+        if (act) {
+            auto now = act;
+            if (!everyFrame) {
+                act = nullptr;
+            }
+            now();
+        }
+        Probe::Update();
+    }
+};
+
+std::vector<std::string> UpdatesOnly() {
+    std::vector<std::string> out;
+    for (const std::string& e : gEvents) {
+        if (e.ends_with(".Update")) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+TEST_F(SceneLifecycle, PassesKeepCreationOrderThroughParkingAndReturning) {
+    std::vector<zx::SceneObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(scene().CreateObject("o" + std::to_string(i)));
+        objects.back()->AddComponent<Probe>(std::to_string(i));
+    }
+    Step(1, 0.001f);
+    // Park some the way a pool does, then hand them back in another order.
+    objects[4]->SetActive(false);
+    objects[1]->SetActive(false);
+    objects[2]->SetActive(false);
+    Step(1, 0.001f);
+    gEvents.clear();
+    objects[2]->SetActive(true);
+    objects[1]->SetActive(true);
+    Step(1, 0.001f);
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{
+                  "2.OnEnable", "1.OnEnable", "0.Update", "1.Update", "2.Update", "3.Update",
+                  "5.Update", "0.LateUpdate", "1.LateUpdate", "2.LateUpdate", "3.LateUpdate",
+                  "5.LateUpdate", "0.OnGUI", "1.OnGUI", "2.OnGUI", "3.OnGUI", "5.OnGUI"}));
+    // Parked and returned before any pass saw the change: still one call each.
+    gEvents.clear();
+    objects[3]->SetActive(false);
+    objects[3]->SetActive(true);
+    objects[4]->SetActive(true);
+    objects[4]->SetActive(false);
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"0.Update", "1.Update", "2.Update",
+                                                       "3.Update", "5.Update"}));
+}
+
+TEST_F(SceneLifecycle, ChangesDuringAPassAreSeenWhereThePassHasNotBeen) {
+    // early, actor, late and later in creation order; the actor switches the others.
+    Probe* early = scene().CreateObject("early")->AddComponent<Probe>("early");
+    Actor* actor = scene().CreateObject("actor")->AddComponent<Actor>("actor");
+    Probe* late = scene().CreateObject("late")->AddComponent<Probe>("late");
+    zx::SceneObject* laterObject = scene().CreateObject("later");
+    laterObject->AddComponent<Probe>("later");
+    Step(1, 0.001f);
+    early->SetEnabled(false);
+    late->SetEnabled(false);
+    Step(1, 0.001f);
+    gEvents.clear();
+    actor->act = [&] {
+        early->SetEnabled(true);  // the pass is past it: from the next pass on
+        late->SetEnabled(true);   // still ahead: this very pass reaches it
+        laterObject->SetActive(false);
+    };
+    Step(1, 0.001f);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{
+                           "early.OnEnable", "late.OnEnable", "later.OnDisable", "actor.Update",
+                           "late.Update", "early.LateUpdate", "actor.LateUpdate", "late.LateUpdate",
+                           "early.OnGUI", "actor.OnGUI", "late.OnGUI"}));
+    // And back: switching off what is ahead keeps this pass from calling it.
+    gEvents.clear();
+    actor->act = [&] {
+        late->SetEnabled(false);
+        laterObject->SetActive(true);
+        early->SetEnabled(false);
+    };
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(),
+              (std::vector<std::string>{"early.Update", "actor.Update", "later.Update"}));
+}
+
+TEST_F(SceneLifecycle, DestructionOfParkedAndReturningComponentsLeavesNothingBehind) {
+    zx::SceneObject* parked = scene().CreateObject("parked");
+    parked->AddComponent<Probe>("parked");
+    zx::SceneObject* back = scene().CreateObject("back");
+    Probe* backProbe = back->AddComponent<Probe>("back");
+    zx::SceneObject* keeper = scene().CreateObject("keeper");
+    keeper->AddComponent<Probe>("keeper");
+    Step(1, 0.001f);
+    parked->SetActive(false);
+    backProbe->SetEnabled(false);
+    Step(1, 0.001f);
+    // Destroyed while parked; returned and destroyed in the same frame.
+    scene().Destroy(parked);
+    backProbe->SetEnabled(true);
+    scene().DestroyComponent(backProbe);
+    gEvents.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"keeper.Update"}));
+    EXPECT_EQ(scene().ComponentCount(), 1u);
+    gEvents.clear();
+    Step(2, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"keeper.Update", "keeper.Update"}));
+}
+
+TEST_F(SceneLifecycle, FlushInsideAFrameWaitsForTheEndOfIt) {
+    Actor* actor = scene().CreateObject("actor")->AddComponent<Actor>("actor");
+    zx::SceneObject* victim = scene().CreateObject("victim");
+    victim->AddComponent<Probe>("victim");
+    scene().CreateObject("after")->AddComponent<Probe>("after");
+    zx::Ref<zx::SceneObject> victimRef(victim);
+    zx::Ref<Actor> actorRef(actor);
+    Step(1, 0.001f);
+    gEvents.clear();
+    bool aliveAfterFlush = false;
+    actor->act = [&] {
+        scene().Destroy(&actor->gameObject());
+        scene().Destroy(victim);
+        scene().FlushDestroyed();
+        aliveAfterFlush = static_cast<bool>(actorRef) && static_cast<bool>(victimRef);
+    };
+    Step(1, 0.001f);
+    EXPECT_TRUE(aliveAfterFlush) << "nothing is freed under a running hook";
+    EXPECT_FALSE(actorRef);
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"actor.Update", "after.Update"}));
+    // Outside a frame the flush frees at once.
+    zx::SceneObject* after = scene().Find("after");
+    ASSERT_NE(after, nullptr);
+    zx::Ref<zx::SceneObject> afterRef(after);
+    scene().Destroy(after);
+    scene().FlushDestroyed();
+    EXPECT_FALSE(afterRef);
 }
 
 TEST_F(SceneLifecycle, ResetCallsOnDestroyAndLeavesNoHandles) {
