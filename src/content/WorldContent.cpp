@@ -166,7 +166,7 @@ void BuildWorldBackdrop(zx::Transform* parent) {
 }
 
 zx::SceneObject* BuildStarField() {
-    constexpr int kStars = 420;
+    constexpr int kStars = 560;
     constexpr float kRadius = 820.0f;  // inside the play camera's far plane
     // A generator of its own: the field must not draw from the game's seeded one.
     uint32_t state = 0x5EEDu;
@@ -189,7 +189,7 @@ zx::SceneObject* BuildStarField() {
             std::abs(dir.y) < 0.9f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
         const glm::vec3 side = glm::normalize(glm::cross(helper, dir));
         const glm::vec3 up = glm::cross(dir, side);
-        const float size = 2.0f + 2.5f * next() * next();
+        const float size = 2.6f + 3.0f * next() * next();
         const float shade = 0.65f + 0.35f * next();
         glm::mat4 m(1.0f);
         m[0] = glm::vec4(side * size, 0.0f);

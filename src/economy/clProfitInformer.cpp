@@ -54,8 +54,14 @@ void clProfitInformer::Inform(const std::string& txt, int grade) {
             text->color = colorGrades[static_cast<size_t>(grade)];
         }
     }
+    // The stack keeps its place while any of its labels shows: a stack that followed
+    // the climbing craft would slide its new labels onto the older ones.
+    if (activeElementCount == 1 || !hasAnchor_) {
+        anchor_ = CraftAnchor();
+        hasAnchor_ = true;
+    }
     free->slot = slot;
-    free->transform().SetLocalPosition(SlotPosition(CraftAnchor(), slot));
+    free->transform().SetLocalPosition(SlotPosition(anchor_, slot));
     free->currentState = clProfitInformerElement::STATE_SHOW;
     free->elapsedTime = 0.0f;
 }
@@ -106,8 +112,9 @@ glm::vec2 clProfitInformer::CraftAnchor() const {
     }
     const glm::vec3 world = menu->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     const glm::vec3 local = transform().InverseTransformPoint(world);
-    // Labels appear a little above the craft, not over it.
-    return {local.x, local.y + 1.0f};
+    // The stack's lowest row stays clear above the saucer.
+    const int32_t rows = std::max<int32_t>((static_cast<int32_t>(elements.size()) + 1) / 2, 1);
+    return {local.x, local.y + craftClearance + slotSpacing * static_cast<float>(rows - 1)};
 }
 
 void clProfitInformer::ElementFinished() {

@@ -41,6 +41,8 @@ public:
     /// sink, so a fading label never reaches the row below.
     float columnSpacing = 1.7f;
     float slotSpacing = 0.9f;
+    /// Height of the stack's lowest row over the craft's centre on screen.
+    float craftClearance = 1.0f;
     /// Where labels gather when no craft is on screen.
     glm::vec2 fallbackAnchor{0.0f, 1.2f};
 
@@ -59,4 +61,7 @@ private:
     void Inform(const std::string& txt, int grade);
     /// The craft's screen place in the informer's space, or the fallback.
     glm::vec2 CraftAnchor() const;
+
+    glm::vec2 anchor_{0.0f};
+    bool hasAnchor_ = false;
 };
