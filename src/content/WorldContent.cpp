@@ -3,17 +3,25 @@
 
 #include "content/WorldContent.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "content/models/ObjectModels.h"
 #include "content/models/SaucerModel.h"
 #include "content/models/WorldModels.h"
+#include "core/clGameRefs.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "run/clMainCamera.h"
 #include "world/clBendOverride.h"
 #include "world/clCloudBelt.h"
 #include "world/clGroundScroller.h"
@@ -157,6 +165,52 @@ void BuildWorldBackdrop(zx::Transform* parent) {
     }
 }
 
+zx::SceneObject* BuildStarField() {
+    constexpr int kStars = 560;
+    constexpr float kRadius = 820.0f;  // inside the play camera's far plane
+    // A generator of its own: the field must not draw from the game's seeded one.
+    uint32_t state = 0x5EEDu;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    zx::ModelBuilder builder;
+    for (int i = 0; i < kStars; ++i) {
+        // Even over the sphere, the lower half thinned: the ground hides most of it.
+        float y = next() * 2.0f - 1.0f;
+        if (y < -0.2f && next() < 0.7f) {
+            y = -y;
+        }
+        const float angle = next() * glm::two_pi<float>();
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        const glm::vec3 dir{ring * std::cos(angle), y, ring * std::sin(angle)};
+        // The quad's face (+y of the unit plane) turned toward the centre.
+        const glm::vec3 helper =
+            std::abs(dir.y) < 0.9f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
+        const glm::vec3 side = glm::normalize(glm::cross(helper, dir));
+        const glm::vec3 up = glm::cross(dir, side);
+        const float size = 2.6f + 3.0f * next() * next();
+        const float shade = 0.65f + 0.35f * next();
+        glm::mat4 m(1.0f);
+        m[0] = glm::vec4(side * size, 0.0f);
+        m[1] = glm::vec4(-dir, 0.0f);
+        m[2] = glm::vec4(up * size, 0.0f);
+        m[3] = glm::vec4(dir * kRadius, 1.0f);
+        const glm::vec4 tint = next() < 0.15f ? glm::vec4(1.0f, 0.86f, 0.62f, 1.0f)
+                                              : glm::vec4(0.86f, 0.92f, 1.0f, 1.0f);
+        builder.Plane(m, glm::vec4(glm::vec3(tint) * shade, 1.0f));
+    }
+    zx::SceneObject* stars = zx::Scene::Get().CreateObject("Stars");
+    auto* field = stars->AddComponent<zx::MeshRenderer>();
+    field->mesh = builder.Build();
+    field->material.lit = false;
+    field->material.transparent = true;
+    field->material.doubleSided = true;
+    field->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    stars->SetActive(false);
+    return stars;
+}
+
 zx::SceneObject* BuildPlayWorld() {
     zx::SceneObject* world = zx::Scene::Get().CreateObject("World");
     BuildWorldBackdrop(&world->transform());
@@ -165,6 +219,11 @@ zx::SceneObject* BuildPlayWorld() {
     zx::SceneObject* saucer = models::BuildSaucer(0, &world->transform());
     saucer->SetName("MenuSaucer");
     drift->saucer = saucer;
+    // The stars stay around the play camera, not in the world that scrolls.
+    zx::SceneObject* stars = BuildStarField();
+    if (clMainCamera* camera = clGameRefs::pMainCamera.script()) {
+        camera->stars = stars;
+    }
     return world;
 }
 

@@ -16,6 +16,9 @@ void RegisterWorldTemplates();
 extern const float kSkyColor[4];
 /// Creates the field, the ground tile and the clouds under `parent`.
 void BuildWorldBackdrop(zx::Transform* parent = nullptr);
+/// A far sphere of faint stars that only the play camera draws; it starts hidden
+/// and the play camera lights it as the craft climbs toward space.
+zx::SceneObject* BuildStarField();
 /// The play scene's world, built once by the boot scene and kept for the whole
 /// process: the backdrop, the (hidden) road whose birth line places the
 /// ladder, and the menu drift with its hovering saucer. Returns its root "World".

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/clGameData.h"
+#include "core/clGameRefs.h"
+#include "economy/clInterface.h"
 #include "menus/clMenuCamera.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -11,6 +13,7 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "run/clEngine.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
@@ -83,6 +86,27 @@ void clHUD::mUpdateValues() {
         if (zx::TextMesh* text = entries[i]->pValue.get()) {
             text->text = clAuxFunctions::mFormatValue(static_cast<int64_t>(values[i]));
         }
+    }
+}
+
+void clHUD::mHide() {
+    if (pPrgCtrl == enPrgCtrl::In) {
+        // The slide is symmetric: going back from part-way in takes the time it came.
+        pTime = std::max(0.0f, 0.25f - pTime);
+    } else if (pPrgCtrl != enPrgCtrl::Out) {
+        pTime = 0.0f;
+    }
+    pPrgCtrl = enPrgCtrl::Out;
+    if (clEngine* engine = clGameRefs::pEngine.script()) {
+        if (clInterface* ui = engine->theInterface.get()) {
+            ui->HideProgressInterface();
+        }
+    }
+}
+
+void clHUD::HideRunHud() {
+    if (clHUD* hud = clGameRefs::pHUD.script()) {
+        hud->mHide();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The points and tokens counters of a run. They slide in from above the top
 // edge in a quarter of a second and slide out again at game over; their x
-// follows the screen's shape so they sit in the corners of any phone.
+// follows the screen's shape so they sit in the corners of any phone. The
+// run's progress panel goes with them at game over; the launch brings it back.
 
 #include <array>
 #include <cstdint>
@@ -42,7 +43,12 @@ public:
     static int32_t ShapeClass(float aspect);
 
     void mUpdateValues();
-    void mHide() { pPrgCtrl = enPrgCtrl::Out; }
+    /// Slides the counters out (from where they are, if still sliding in) and the
+    /// run's progress panel with them, so nothing of the HUD lies under the
+    /// end-of-run popups.
+    void mHide();
+    /// mHide on the run's HUD, if there is one.
+    static void HideRunHud();
     void mEnabled(bool /*aEnabled*/) {}
 
     void Awake() override;

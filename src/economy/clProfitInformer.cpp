@@ -1,9 +1,17 @@
 #include "economy/clProfitInformer.h"
 
+#include <algorithm>
+
+#include "core/clGameRefs.h"
 #include "economy/clProfitInformerElement.h"
+#include "menus/clMenuManager.h"
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
+#include "run/clEngine.h"
+#include "run/clJumper.h"
+#include "run/clMainCamera.h"
 
 zx::Ref<clProfitInformer> clProfitInformer::instance;
 
@@ -39,16 +47,74 @@ void clProfitInformer::Inform(const std::string& txt, int grade) {
         grade = 0;
     }
     activeElementCount += 1;
-    const float n = static_cast<float>(activeElementCount);
+    const int32_t slot = FreeSlot();
     if (zx::TextMesh* text = free->txtInfo.get()) {
         text->text = txt;
         if (!colorGrades.empty()) {
             text->color = colorGrades[static_cast<size_t>(grade)];
         }
     }
-    free->transform().SetLocalPosition({0.0f, 1.0f + 0.3f * n, -0.01f * n});
+    // The stack keeps its place while any of its labels shows: a stack that followed
+    // the climbing craft would slide its new labels onto the older ones.
+    if (activeElementCount == 1 || !hasAnchor_) {
+        anchor_ = CraftAnchor();
+        hasAnchor_ = true;
+    }
+    free->slot = slot;
+    free->transform().SetLocalPosition(SlotPosition(anchor_, slot));
     free->currentState = clProfitInformerElement::STATE_SHOW;
     free->elapsedTime = 0.0f;
+}
+
+int32_t clProfitInformer::FreeSlot() const {
+    std::vector<bool> taken(elements.size(), false);
+    for (const auto& ref : elements) {
+        const clProfitInformerElement* e = ref.get();
+        if (e != nullptr && e->currentState != clProfitInformerElement::STATE_IDLE &&
+            e->slot >= 0 && static_cast<size_t>(e->slot) < taken.size()) {
+            taken[static_cast<size_t>(e->slot)] = true;
+        }
+    }
+    for (size_t i = 0; i < taken.size(); ++i) {
+        if (!taken[i]) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+glm::vec3 clProfitInformer::SlotPosition(const glm::vec2& anchor, int32_t slot) const {
+    const int32_t n = std::max<int32_t>(slot, 0);
+    const int32_t rows = std::max<int32_t>((static_cast<int32_t>(elements.size()) + 1) / 2, 1);
+    // The stack hangs down from its top row, so the top is clamped under the
+    // panel and the whole stack kept above the bottom limit.
+    const float stackHeight = slotSpacing * static_cast<float>(rows - 1);
+    const float top =
+        std::clamp(anchor.y, std::min(labelBottomY + stackHeight, labelTopY), labelTopY);
+    const float x = std::clamp(anchor.x, -labelMaxX, labelMaxX);
+    const float column = (n % 2 == 0 ? -0.5f : 0.5f) * columnSpacing;
+    return {x + column, top - slotSpacing * static_cast<float>(n / 2),
+            -0.01f * static_cast<float>(n + 1)};
+}
+
+glm::vec2 clProfitInformer::CraftAnchor() const {
+    const clEngine* engine = clGameRefs::pEngine.script();
+    const clJumper* craft = engine != nullptr ? engine->jumper.get() : nullptr;
+    const clMainCamera* follow = clGameRefs::pMainCamera.script();
+    const zx::Camera* play = follow != nullptr ? follow->pCamera.get() : nullptr;
+    const zx::Camera* menu = clMenuManager::MenuCamera();
+    if (craft == nullptr || play == nullptr || menu == nullptr) {
+        return fallbackAnchor;
+    }
+    const glm::vec3 screen = play->WorldToScreenPoint(craft->transform().position());
+    if (screen.z <= 0.0f) {
+        return fallbackAnchor;  // behind the camera
+    }
+    const glm::vec3 world = menu->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    const glm::vec3 local = transform().InverseTransformPoint(world);
+    // The stack's lowest row stays clear above the saucer.
+    const int32_t rows = std::max<int32_t>((static_cast<int32_t>(elements.size()) + 1) / 2, 1);
+    return {local.x, local.y + craftClearance + slotSpacing * static_cast<float>(rows - 1)};
 }
 
 void clProfitInformer::ElementFinished() {

@@ -57,6 +57,7 @@ void clProfitInformerElement::Update() {
     }
     currentState = STATE_IDLE;
     elapsedTime = 0.0f;
+    slot = -1;
     Park();
     if (clProfitInformer* informer = clProfitInformer::instance.get()) {
         informer->ElementFinished();

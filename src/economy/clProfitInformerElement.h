@@ -25,6 +25,8 @@ public:
     zx::Ref<zx::TextMesh> txtShadow;
     int32_t currentState = STATE_IDLE;
     float elapsedTime = 0.0f;
+    /// The informer's stack slot this label holds while busy.
+    int32_t slot = -1;
 
     void Start() override;
     void Update() override;

@@ -3,11 +3,13 @@
 #include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
 #include "menus/clMenuManager.h"
+#include "menus/clSubMenu.h"
 #include "menus/clSwipeControl.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "run/clMainCamera.h"
 #include "sound/clSoundManager.h"
 
@@ -50,6 +52,28 @@ void clMenuTouchComponent::RestorePreviousInputState() {
     }
 }
 
+bool clMenuTouchComponent::IsInLeavingSubMenu() const {
+    for (const zx::Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        if (const clSubMenu* menu = t->gameObject().GetComponent<clSubMenu>()) {
+            return menu->IsLeaving();
+        }
+    }
+    return false;
+}
+
+void clMenuTouchComponent::ReleaseWithoutTouchUp() {
+    touchBeganHere_ = false;
+    lastTouchFrame_ = -2;
+    mouseBeganHere_ = false;
+    requestWasByMouseClick = false;
+    if (isRollOverStateOn) {
+        isRollOverStateOn = false;
+        if (rolloverEnabled && rollOverType == SCALE) {
+            transform().SetLocalScale(pOriginalScale);
+        }
+    }
+}
+
 bool clMenuTouchComponent::IsOwnColliderAt(const glm::vec2& worldPoint) const {
     return collider_ && zx::Physics2D::OverlapPoint(worldPoint) == collider_.get();
 }
@@ -81,22 +105,51 @@ void clMenuTouchComponent::Update() {
     if (!isInputEnabled || !collider_ || clSwipeControl::SwipeControlHasInputLock()) {
         return;
     }
+    if (IsInLeavingSubMenu()) {
+        // A sub-menu that is animating out still lies under the pointer for a moment;
+        // its buttons must not answer any more.
+        ReleaseWithoutTouchUp();
+        return;
+    }
     bool hit = false;
     bool ended = false;
     glm::vec2 world{0.0f};
+    const bool touchSeenLastFrame = lastTouchFrame_ == zx::Time::frameCount - 1;
     if (zx::Input::touchCount() > 0) {
         const zx::Touch touch = zx::Input::GetTouch(0);
-        if (touch.phase != zx::TouchPhase::Canceled && HitAt(touch.position, world)) {
+        lastTouchFrame_ = zx::Time::frameCount;
+        // A finger that lands and lifts within one frame is reported as ended only.
+        const bool landedNow = touch.phase == zx::TouchPhase::Began ||
+                               (touch.phase == zx::TouchPhase::Ended && !touchSeenLastFrame);
+        if (landedNow) {
+            // A press belongs to the button the finger landed on, not to one that
+            // slides in under a finger already held down.
+            touchBeganHere_ = HitAt(touch.position, world);
+        }
+        if (touchBeganHere_ && touch.phase != zx::TouchPhase::Canceled &&
+            HitAt(touch.position, world)) {
             hit = true;
             lastTouchPosition = world;
             ended = touch.phase == zx::TouchPhase::Ended;
         }
+        if (touch.phase == zx::TouchPhase::Ended || touch.phase == zx::TouchPhase::Canceled) {
+            touchBeganHere_ = false;
+        }
+    } else {
+        touchBeganHere_ = false;
     }
-    if (zx::Input::IsDesktopDevice() && zx::Input::GetMouseButton(0)) {
-        if (HitAt(zx::Input::mousePosition(), world)) {
-            hit = true;
-            requestWasByMouseClick = true;
-            lastTouchPosition = world;
+    if (zx::Input::IsDesktopDevice()) {
+        if (!zx::Input::GetMouseButton(0)) {
+            mouseBeganHere_ = false;
+        } else {
+            if (zx::Input::GetMouseButtonDown(0)) {
+                mouseBeganHere_ = HitAt(zx::Input::mousePosition(), world);
+            }
+            if (mouseBeganHere_ && HitAt(zx::Input::mousePosition(), world)) {
+                hit = true;
+                requestWasByMouseClick = true;
+                lastTouchPosition = world;
+            }
         }
     }
     if (debugTouchUp) {

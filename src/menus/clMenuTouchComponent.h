@@ -9,6 +9,10 @@
 // point query answers with the collider nearest the camera, so a button is
 // only pressed where nothing lies in front of it. No input is taken while a
 // swipe control holds the finger.
+//
+// A press has to begin on the button: a finger or mouse button already held
+// when a button slides in under it does not press it. The buttons of a
+// sub-menu that the menu manager has sent out stop answering at once.
 
 #include <cstdint>
 #include <string>
@@ -62,6 +66,13 @@ private:
     bool HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const;
     bool IsOwnColliderAt(const glm::vec2& worldPoint) const;
     void PostTouch(const std::string& name);
+    /// True when the nearest sub-menu above this button is on its way out.
+    bool IsInLeavingSubMenu() const;
+    /// Drops a press quietly: the button lets go without posting touch-up.
+    void ReleaseWithoutTouchUp();
 
     zx::Ref<zx::Collider2D> collider_;
+    bool touchBeganHere_ = false;  ///< the held finger landed on this button
+    bool mouseBeganHere_ = false;  ///< the held mouse button went down on this button
+    int64_t lastTouchFrame_ = -2;  ///< the last frame this button saw a finger
 };

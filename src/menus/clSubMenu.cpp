@@ -13,6 +13,19 @@
 #include "run/clPrecision.h"
 #include "util/clAuxFunctions.h"
 
+bool clSubMenu::IsLeaving() const {
+    const clMenuManager* manager = clMenuManager::GetInstance();
+    if (manager == nullptr) {
+        return false;
+    }
+    if (manager->pSubMenu.get() == this) {
+        return manager->pCurrentState == clMenuManager::TRANSITION_OUT;
+    }
+    // The manager makes its sub-menus under its own object; one of those that is no
+    // longer the manager's current sub-menu has been sent out and waits to be destroyed.
+    return transform().parent() == &manager->transform();
+}
+
 void clSubMenu::AttachShadow() {
     clMenuManager* manager = clMenuManager::GetInstance();
     if (manager == nullptr || manager->SubMenuShadowPrefab.empty()) {

@@ -28,6 +28,11 @@ public:
     /// Escape key posts it too).
     virtual std::string BackButtonNotification() const { return {}; }
 
+    /// True once the menu manager has sent this sub-menu out: it still animates on
+    /// screen until it is destroyed, but its buttons no longer answer. A sub-menu the
+    /// manager did not create is never leaving.
+    bool IsLeaving() const;
+
     /// Puts the menu manager's dimming overlay 10 depth units behind the menu.
     void AttachShadow();
     /// Lets the overlay fade out; it removes itself when the fade ends.

@@ -2,6 +2,7 @@
 
 #include "core/clGameDefs.h"
 #include "core/clGameRefs.h"
+#include "economy/clHUD.h"
 #include "platform/Time.h"
 #include "profile/clProfileManager.h"
 #include "sound/clSoundManager.h"
@@ -19,8 +20,15 @@ void SetAllActive(const std::vector<zx::Ref<zx::SceneObject>>& objects, bool act
 
 }  // namespace
 
-void clPopupBonus::Start() {
+void clPopupBonus::Awake() {
+    // The buttons stay hidden and the amount shows from the popup's first drawn frame.
     CheckParts({pivot && caption && message && buttonA});
+    SetAllActive(buttonsToActivate, false);
+    SetText(message, clAuxFunctions::mFormatValue(bonusValue) + "K");
+    clHUD::HideRunHud();
+}
+
+void clPopupBonus::Start() {
     if (clSoundManager* sound = clGameRefs::pSoundManager.get()) {
         sound->mPlaySound(clGameDefs::cSOUND_UNLOCK_CHAR, 0.0f, 100.0f);
     }
@@ -28,9 +36,7 @@ void clPopupBonus::Start() {
         profile->mAddShopTokens(bonusValue);
         profile->mSaveData();
     }
-    SetAllActive(buttonsToActivate, false);
     elapsedTime = 0.0f;
-    SetText(message, clAuxFunctions::mFormatValue(bonusValue) + "K");
 }
 
 void clPopupBonus::Update() {

@@ -31,6 +31,7 @@ public:
         WireButton(buttonA, notificationName);
     }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 };

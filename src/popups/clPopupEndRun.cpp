@@ -1,6 +1,7 @@
 #include "popups/clPopupEndRun.h"
 
 #include "core/clGameData.h"
+#include "economy/clHUD.h"
 #include "economy/clIdleManager.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -8,9 +9,9 @@
 #include "util/clAuxFunctions.h"
 #include "util/clLocStrings.h"
 
-void clPopupEndRun::Start() {
-    zx::Log::Line("Popup End Run... Start");
-    isActive = true;
+void clPopupEndRun::Awake() {
+    // Filled as soon as the template is built, so the popup's first drawn frame
+    // already shows its texts and the grey button B.
     CheckParts({pivot && txtYouEarned && txtAmount && txtThisRun && buttonA && buttonAText &&
                 buttonB && buttonBText});
     SetText(txtYouEarned, clLocStrings::Get(clLocStrings::cLST_YOU_EARNED_T));
@@ -32,6 +33,13 @@ void clPopupEndRun::Start() {
         }
         b->SetInputEnabled(false);
     }
+    // The run's HUD slides away so nothing of it lies under the popup.
+    clHUD::HideRunHud();
+}
+
+void clPopupEndRun::Start() {
+    zx::Log::Line("Popup End Run... Start");
+    isActive = true;
 }
 
 void clPopupEndRun::WillCleanup() {

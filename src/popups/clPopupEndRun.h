@@ -32,6 +32,7 @@ public:
     }
     void WillCleanup() override;
 
+    void Awake() override;
     void Start() override;
     /// Also when the popup goes without a cleanup (a scene reset), so the economy
     /// never waits on a popup that is gone.

@@ -5,8 +5,8 @@
 #include "util/clAuxFunctions.h"
 #include "util/clLocStrings.h"
 
-void clPopupOfflineEarnings::Start() {
-    zx::Log::Line("Popup offline earnings... Start");
+void clPopupOfflineEarnings::Awake() {
+    // Filled when the template is built, before the popup is first drawn.
     CheckParts({pivot && txtYouEarned && txtAmount && txtWhileOffline && buttonA && buttonAText &&
                 buttonB && buttonBText});
     SetText(txtYouEarned, clLocStrings::Get(clLocStrings::cLST_YOU_EARNED_W));
@@ -18,6 +18,10 @@ void clPopupOfflineEarnings::Start() {
         ReduceFontSizeByHalf(buttonAText);
         ReduceFontSizeByHalf(buttonBText);
     }
+}
+
+void clPopupOfflineEarnings::Start() {
+    zx::Log::Line("Popup offline earnings... Start");
 }
 
 void clPopupOfflineEarnings::WillCleanup() {

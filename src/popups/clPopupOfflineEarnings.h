@@ -29,5 +29,6 @@ public:
     }
     void WillCleanup() override;
 
+    void Awake() override;
     void Start() override;
 };

@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "core/clGameRefs.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -18,6 +19,9 @@ void clMainCamera::Awake() {
     clGameRefs::pMainCamera.mAssign(&gameObject());
     if (!pCamera) {
         pCamera = gameObject().GetComponent<zx::Camera>();
+    }
+    if (zx::Camera* cam = pCamera.get()) {
+        groundSkyColor = cam->backgroundColor;
     }
     ResetForNewRound();
 }
@@ -49,6 +53,42 @@ void clMainCamera::ResetForNewRound() {
     transform().SetPosition(cDEFAULT_POSITION + playerOffset);
     transform().SetLocalEulerAngles(glm::vec3(angleOnGround, 0.0f, 0.0f));
     StarsFollow();
+    ApplySky(0.0f);
+}
+
+float clMainCamera::SpaceShare(float height) {
+    return std::clamp(
+        (height - cGROUND_SKY_HEIGHT) / (clJumper::cSPACE_HEIGHT - cGROUND_SKY_HEIGHT), 0.0f, 1.0f);
+}
+
+glm::vec4 clMainCamera::SkyForHeight(float height) const {
+    // Eased so the blue holds near the ground and deepens quickly higher up.
+    const float t = SpaceShare(height);
+    return glm::mix(groundSkyColor, cSPACE_SKY_COLOR, t * (2.0f - t));
+}
+
+float clMainCamera::StarsAlphaForHeight(float height) {
+    const float t =
+        std::clamp((SpaceShare(height) - cSTARS_FROM) / (cSTARS_FULL - cSTARS_FROM), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+void clMainCamera::ApplySky(float height) {
+    if (zx::Camera* cam = pCamera.get()) {
+        cam->backgroundColor = SkyForHeight(height);
+    }
+    zx::SceneObject* s = stars.get();
+    if (s == nullptr) {
+        return;
+    }
+    const float alpha = StarsAlphaForHeight(height);
+    // Off while unseen, so the field costs nothing near the ground.
+    if (s->activeSelf() != (alpha > 0.0f)) {
+        s->SetActive(alpha > 0.0f);
+    }
+    if (auto* field = s->GetComponent<zx::MeshRenderer>()) {
+        field->color.a = alpha;
+    }
 }
 
 void clMainCamera::UpdatePlayerOffsetToIdleManager() {
@@ -73,6 +113,7 @@ void clMainCamera::LateUpdate() {
         return;
     }
     const glm::vec3 craftAt = craft->transform().position();
+    float skyHeight = craftAt.y;
     switch (craft->currentState) {
         case clJumper::IDLE:
         case clJumper::FLYING: {
@@ -92,9 +133,12 @@ void clMainCamera::LateUpdate() {
                 }
             }
             transform().LookAt(look);
+            skyHeight = std::max(skyHeight, look.y);
+            StarsFollow();
             break;
         }
         default:
             break;
     }
+    ApplySky(skyHeight);
 }

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -48,6 +49,14 @@ public:
 
     /// Heights from which the camera looks at the craft from above.
     static constexpr float cFULL_PITCH_HEIGHT = 50.0f;
+    /// Up to this height the sky stays the ground's (the menu's saucer hovers here).
+    static constexpr float cGROUND_SKY_HEIGHT = 12.0f;
+    /// The sky at the height where the craft leaves for space.
+    static constexpr glm::vec4 cSPACE_SKY_COLOR{0.027f, 0.039f, 0.110f, 1.0f};
+    /// Share of the way to space from which the stars begin to show, and where
+    /// they are fully lit.
+    static constexpr float cSTARS_FROM = 0.25f;
+    static constexpr float cSTARS_FULL = 0.85f;
 
     enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
     bool pEnabled = false;
@@ -67,6 +76,8 @@ public:
     bool lerpWithDeltaTime = false;
     float angleOnGround = 30.0f;
     float angleOnAir = 90.0f;
+    /// The sky near the ground: the camera's background colour when it woke.
+    glm::vec4 groundSkyColor{0.56f, 0.80f, 0.96f, 1.0f};
 
     void ResetForNewRound();
     void mReset() { ResetForNewRound(); }
@@ -75,6 +86,12 @@ public:
     void mSetCtrlToIdle() { pPrgCtrl = enPrgCtrl::Idle; }
     /// Pitch in degrees for a craft at `height`.
     float PitchForHeight(float height) const;
+    /// How far a craft at `height` is on its way to space, 0 on the ground .. 1.
+    static float SpaceShare(float height);
+    /// The sky for a craft at `height`: the ground sky darkening to deep space.
+    glm::vec4 SkyForHeight(float height) const;
+    /// Star field opacity for a craft at `height`.
+    static float StarsAlphaForHeight(float height);
 
     void Awake() override;
     void Start() override;
@@ -83,4 +100,6 @@ public:
 
 private:
     void StarsFollow();
+    /// Darkens the sky and lights the stars for a craft at `height`.
+    void ApplySky(float height);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,19 @@ TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
     hud->mHide();
     Step(30, 0.01f);
     EXPECT_FLOAT_EQ(hud->pTokens.pTransform->localPosition().y, hud->cPOSITION_Y_OUT);
+
+    // Hidden part-way in, the counters turn back from where they are.
+    hud->pPrgCtrl = clHUD::enPrgCtrl::In;
+    hud->pTime = 0.0f;
+    Step(10, 0.01f);
+    const float partWay = hud->pPoints.pTransform->localPosition().y;
+    ASSERT_LT(partWay, hud->cPOSITION_Y_OUT);
+    hud->mHide();
+    Step(1, 0.001f);
+    EXPECT_NEAR(hud->pPoints.pTransform->localPosition().y, partWay, 0.01f);
+    Step(30, 0.01f);
+    EXPECT_EQ(hud->pPrgCtrl, clHUD::enPrgCtrl::Idle);
+    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->cPOSITION_Y_OUT);
     clGameData::pProperties.pPoints = 0;
     clGameData::pProperties.pTokens = 0;
 }
@@ -385,6 +399,66 @@ TEST_F(OverlayTest, ALabelsShadowCarriesItsTextAndFadesWithIt) {
                     label->txtInfo->color.a * clProfitInformerElement::cSHADOW_ALPHA);
     StepSeconds(0.5f);
     EXPECT_EQ(label->txtShadow->text, "");
+}
+
+TEST_F(OverlayTest, ProfitLabelsTakeFreeSlotsAndNeverOverlapBelowThePanel) {
+    content::RegisterInterfaceTemplates();
+    zx::SceneObject* o = zx::Templates::Instantiate("Game/ProfitInformer");
+    clProfitInformer* informer = o->GetComponent<clProfitInformer>();
+    Step(1);
+    ASSERT_GE(informer->elements.size(), 4u);
+    // A label's box: as wide as its column, as tall as a button-sized line.
+    const float halfW = informer->columnSpacing * 0.5f - 0.05f;
+    const float halfH = 0.18f;
+    int overlaps = 0;
+    auto checkFrame = [&] {
+        std::vector<glm::vec3> busy;
+        for (const auto& e : informer->elements) {
+            if (e->currentState != clProfitInformerElement::STATE_IDLE) {
+                busy.push_back(e->transform().localPosition());
+            }
+        }
+        for (size_t i = 0; i < busy.size(); ++i) {
+            EXPECT_LE(busy[i].y + halfH, informer->labelTopY + halfH + 1e-4f);
+            for (size_t j = i + 1; j < busy.size(); ++j) {
+                const bool apartX = std::abs(busy[i].x - busy[j].x) >= 2.0f * halfW;
+                const bool apartY = std::abs(busy[i].y - busy[j].y) >= 2.0f * halfH;
+                overlaps += (apartX || apartY) ? 0 : 1;
+            }
+        }
+    };
+    // Labels arrive faster than they leave, then one finishes while others still
+    // show: each new label must find a place no busy label holds.
+    const float arrivals[] = {0.0f, 0.1f, 0.35f, 0.5f, 0.8f, 1.05f, 1.2f, 1.4f};
+    float now = 0.0f;
+    for (float at : arrivals) {
+        while (now + 1e-4f < at) {
+            Step(1, 0.05f);
+            now += 0.05f;
+            checkFrame();
+        }
+        clProfitInformer::TryInform("+1,250K", 2);
+        checkFrame();
+    }
+    for (int i = 0; i < 30; ++i) {
+        Step(1, 0.05f);
+        checkFrame();
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(informer->activeElementCount, 0);
+
+    // The first label takes slot 0 again once everything is idle.
+    clProfitInformer::TryInform("1K", 1);
+    EXPECT_EQ(informer->elements[0]->slot, 0);
+    EXPECT_EQ(informer->FreeSlot(), 1);
+
+    // A craft far above or below the screen still keeps the stack inside the free area.
+    const int32_t last = static_cast<int32_t>(informer->elements.size()) - 1;
+    for (float anchorY : {9.0f, -9.0f}) {
+        EXPECT_LE(informer->SlotPosition({0.0f, anchorY}, 0).y, informer->labelTopY) << anchorY;
+        EXPECT_GE(informer->SlotPosition({0.0f, anchorY}, last).y, informer->labelBottomY - 1e-4f)
+            << anchorY;
+    }
 }
 
 class TutorialTest : public InterfaceTest {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "menus/clMenuManager.h"
 #include "menus/clMenuTouchComponent.h"
+#include "menus/clSubMenu.h"
 #include "menus/clSwipeControl.h"
+#include "platform/Templates.h"
 
 namespace {
 
@@ -138,6 +141,143 @@ TEST_F(TouchComponentTest, SwipeGripLocksButtonsUntilReleased) {
     EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());
     Frame([&] { Input::TouchDown(0, on); });
     EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+}
+
+TEST_F(TouchComponentTest, HeldPointerDoesNotPressAButtonThatArrivesUnderIt) {
+    // The button starts elsewhere and slides in under a pointer that went down off it.
+    struct Case {
+        const char* name;
+        std::function<void(glm::vec2)> hold;
+        std::function<void(glm::vec2)> lift;
+    };
+    const std::vector<Case> cases = {
+        {"mouse", [](glm::vec2 p) { Input::SetMouse(p, true); },
+         [](glm::vec2 p) { Input::SetMouse(p, false); }},
+        {"finger", [](glm::vec2 p) { Input::TouchMove(0, p); },
+         [](glm::vec2 p) { Input::TouchUp(0, p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->received.clear();
+        button->transform().SetPosition({0.0f, -3.0f, -6.0f});  // under the pointer later
+        Frame();
+        button->transform().SetPosition({0.0f, 2.0f, -6.0f});
+        const glm::vec2 land = ScreenOf({3.0f, 2.1f});
+        Frame([&] {
+            if (std::string(c.name) == "finger") {
+                Input::TouchDown(0, land);
+            } else {
+                Input::SetMouse(land, true);
+            }
+        });
+        Frame([&] { c.hold(on); });
+        Frame([&] { c.hold(on); });
+        EXPECT_FALSE(button->isRollOverStateOn);
+        Frame([&] { c.lift(on); });
+        Frame();
+        EXPECT_TRUE(recorder->received.empty());
+
+        // A fresh press on the same spot still works.
+        Frame([&] { Input::SetMouse(on, true); });
+        Frame([&] { Input::SetMouse(on, false); });
+        EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+    }
+}
+
+TEST_F(TouchComponentTest, MouseDraggedOffAndBackWhileHeldKeepsItsPress) {
+    Frame([&] { Input::SetMouse(on, true); });
+    Frame([&] { Input::SetMouse(off, true); });
+    Frame([&] { Input::SetMouse(on, true); });
+    EXPECT_TRUE(button->isRollOverStateOn);
+    EXPECT_EQ(recorder->received,
+              (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP", "NTF_TEST_DOWN"}));
+}
+
+/// A sub-menu with one button, opened and cleared by a real menu manager.
+class LeavingSubMenuTest : public zxtest::MenuTest {
+protected:
+    class PlainSubMenu : public clSubMenu {};
+
+    void SetUp() override {
+        MenuTest::SetUp();
+        zx::Templates::Register("Menus/SubMenus/WithButton", [] {
+            zx::SceneObject* menu = zx::Scene::Get().CreateObject("WithButton");
+            menu->AddComponent<PlainSubMenu>();
+            zx::SceneObject* o = Box("button", {0.0f, 2.0f, -6.0f}, {2.0f, 1.0f});
+            o->transform().SetParent(&menu->transform(), false);
+            auto* b = o->AddComponent<clMenuTouchComponent>();
+            b->touchEventsEnabled = true;
+            b->touchDownNotification = "NTF_TEST_DOWN";
+            b->touchUpNotification = "NTF_TEST_UP";
+            return menu;
+        });
+        zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuManager");
+        Construct([&] {
+            menus = object->AddComponent<clMenuManager>();
+            menus->pSubMenus = {"WithButton"};
+            menus->initializationMenuIndex = 0;
+        });
+        menus->Initialize();
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+        }
+    }
+    void TearDown() override {
+        zx::Templates::Clear();
+        MenuTest::TearDown();
+    }
+    clMenuTouchComponent* Button() const {
+        zx::SceneObject* menu = menus->pSubMenu ? &menus->pSubMenu->gameObject() : nullptr;
+        return menu != nullptr ? menu->GetComponentInChildren<clMenuTouchComponent>() : nullptr;
+    }
+
+    const glm::vec2 on = ScreenOf({0.2f, 2.1f});
+    clMenuManager* menus = nullptr;
+};
+
+TEST_F(LeavingSubMenuTest, ClearedSubMenuStopsAnsweringWhileItAnimatesOut) {
+    clMenuTouchComponent* button = Button();
+    ASSERT_NE(button, nullptr);
+    zx::Ref<clMenuTouchComponent> ref = button;
+    Frame([&] { Input::SetMouse(on, true); });
+    Frame([&] { Input::SetMouse(on, false); });
+    ASSERT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+
+    // Held while the clear is requested: the press is dropped without a touch-up.
+    Frame([&] { Input::SetMouse(on, true); });
+    ASSERT_TRUE(button->isRollOverStateOn);
+    recorder->received.clear();
+    menus->RequestClearMenu();
+    Frame([&] { Input::SetMouse(on, true); });
+    EXPECT_FALSE(button->isRollOverStateOn);
+    Frame([&] { Input::SetMouse(on, false); });
+    ASSERT_TRUE(ref);  // still on screen for its out-animation
+    ASSERT_EQ(menus->pCurrentState, clMenuManager::OFFLINE);
+    for (int i = 0; i < 3; ++i) {
+        Frame([&] { Input::SetMouse(on, true); });
+        Frame([&] { Input::SetMouse(on, false); });
+        Frame([&] { Input::TouchDown(0, on); });
+        Frame([&] { Input::TouchUp(0, on); });
+    }
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(recorder->received.empty()) << ::testing::PrintToString(recorder->received);
+    for (int i = 0; i < 40 && ref; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LeavingSubMenuTest, OnlyTheSubMenuOnScreenAnswers) {
+    clSubMenu* first = menus->pSubMenu.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsLeaving());
+    menus->RequestClearMenu();
+    Frame();
+    EXPECT_TRUE(first->IsLeaving());
+
+    // A sub-menu built outside the manager never counts as leaving.
+    zx::SceneObject* loose = zx::Scene::Get().CreateObject("loose");
+    EXPECT_FALSE(loose->AddComponent<PlainSubMenu>()->IsLeaving());
 }
 
 }  // namespace

@@ -75,9 +75,7 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     auto* popup = Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(clPopupEndRun::isActive);  // from its start-up on
-    Step();
-    EXPECT_TRUE(clPopupEndRun::isActive);
-    EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Start"));
+    // Ready before the frame that first draws it.
     EXPECT_EQ(popup->txtAmount->text, "1,234,567$");
     EXPECT_EQ(popup->txtYouEarned->text, "you earned");
     EXPECT_EQ(popup->txtThisRun->text, "this run");
@@ -86,6 +84,10 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     EXPECT_FALSE(popup->buttonB->isInputEnabled);
     EXPECT_EQ(popup->buttonB->gameObject().GetComponent<zx::SpriteRenderer>()->color,
               clPopupEndRun::cDISABLED_TINT);
+    Step();
+    EXPECT_TRUE(clPopupEndRun::isActive);
+    EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Start"));
+    EXPECT_FALSE(popup->buttonB->isInputEnabled);
 
     Tap(Centre(*popup->buttonB));
     EXPECT_TRUE(observer->results.empty());
@@ -98,14 +100,17 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
 }
 
 TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
+    float english = 0.0f;
     for (int32_t language : {clGameData::cLANGUAGE_IDX_EN, clGameData::cLANGUAGE_IDX_DE}) {
         SCOPED_TRACE(language);
         clGameData::pLocalization.pLanguageIdx = language;
         auto* endRun = Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
         auto* offline = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
-        const float before = DrawnSize(*endRun->buttonAText);
         Step();
-        const float expected = language == clGameData::cLANGUAGE_IDX_DE ? before - 0.5f : before;
+        if (language == clGameData::cLANGUAGE_IDX_EN) {
+            english = DrawnSize(*endRun->buttonAText);
+        }
+        const float expected = language == clGameData::cLANGUAGE_IDX_DE ? english - 0.5f : english;
         for (const zx::TextMesh* label : {endRun->buttonAText.get(), endRun->buttonBText.get(),
                                           offline->buttonAText.get(), offline->buttonBText.get()}) {
             EXPECT_NEAR(DrawnSize(*label), expected, 1e-4f);
