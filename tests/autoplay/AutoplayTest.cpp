@@ -23,6 +23,7 @@
 #include "platform/Templates.h"
 #include "popups/clPopupBonus.h"
 #include "profile/clProfileManager.h"
+#include "scenario/GameRig.h"
 #include "util/GameSession.h"
 #include "util/clMonoBase.h"
 
@@ -143,31 +144,8 @@ TEST_F(AutoplayButtonTest, TapPointReachesTheButtonOrNothing) {
     }
 }
 
-class AutoplayGameTest : public zxtest::SceneTest {
+class AutoplayGameTest : public zxtest::GameRig {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        ResetProcessState();
-        std::string error;
-        ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
-        zx::Templates::Clear();
-        content::RegisterTemplates();
-        GameSession::Reset();
-    }
-    void TearDown() override {
-        zx::Templates::Clear();
-        SceneTest::TearDown();
-        ResetProcessState();
-        GameSession::Reset();
-    }
-    static void ResetProcessState() {
-        clSubMap::mapExploreLevel = 1;
-        clSubMap::newZoneRevealedFlag = false;
-        clMonoBase::pWarmUpDone = false;
-        clIdleManager::idleSystemInitialized = false;
-        clPopupBonus::bonusValue = 0;
-    }
-
     /// Frames as the game's loop runs them: events, then the driver, then the scene.
     bool PlayUntil(clAutoplay& driver, const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {

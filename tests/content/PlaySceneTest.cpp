@@ -31,6 +31,7 @@
 #include "run/clEngine.h"
 #include "run/clJumper.h"
 #include "run/clPrecision.h"
+#include "scenario/GameRig.h"
 #include "spawn/clEnemyFactory.h"
 #include "util/clMonoBase.h"
 #include "world/clMenuBackdrop.h"
@@ -39,62 +40,8 @@
 
 namespace {
 
-using Flow = clGameManager;
-constexpr int kBootFrameLimit = 600;
-constexpr int kRunFrameLimit = 60 * 60;
-
-class PlaySceneTest : public zxtest::SceneTest {
+class PlaySceneTest : public zxtest::GameRig {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        ResetProcessState();
-        std::string error;
-        ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
-        zx::Templates::Clear();
-        content::RegisterTemplates();
-    }
-    void TearDown() override {
-        zx::Templates::Clear();
-        SceneTest::TearDown();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState() {
-        clSubMap::mapExploreLevel = 1;
-        clSubMap::newZoneRevealedFlag = false;
-        clMonoBase::pWarmUpDone = false;
-        clIdleManager::idleSystemInitialized = false;
-        clPopupBonus::bonusValue = 0;
-        clInterface::activeTab = 0;
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            Step();
-        }
-        return done();
-    }
-
-    static Flow* GameFlow() { return clGameRefs::pGameManager.get(); }
-    static clMenuManager* Menus() { return clMenuManager::GetInstance(); }
-    static clPopupManager* Popups() { return Menus()->pPopupManager.get(); }
-    static clProfileManager* Profile() { return clGameRefs::pProfileManager.get(); }
-    static clEngine* Engine() { return clGameRefs::pEngine.script(); }
-
-    void BootToMainMenu() {
-        content::BuildBootScene();
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::enMenuCtrl::Idle &&
-                       Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
-                       Menus()->IsMenuIdle();
-            },
-            kBootFrameLimit));
-    }
-
     /// From the main menu to a run whose launch meter waits for the tap.
     void PlayToMeter() {
         clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");

@@ -6,73 +6,22 @@
 #include <functional>
 #include <string>
 
-#include "TestSupport.h"
-#include "content/Content.h"
-#include "core/clGameManager.h"
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
-#include "menus/clMenuManager.h"
-#include "menus/clSubMap.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
-#include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Templates.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupManager.h"
-#include "util/clMonoBase.h"
+#include "scenario/GameRig.h"
 
 namespace zxtest {
 
-class BootRig : public SceneTest {
+class BootRig : public GameRig {
 protected:
-    static constexpr int kBootFrameLimit = 600;
     static constexpr int kMenuFrameLimit = 120;
 
     void SetUp() override {
-        SceneTest::SetUp();
-        ResetProcessState();
-        std::string error;
-        ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
-        zx::Templates::Clear();
-        content::RegisterTemplates();
-        content::BuildBootScene();
-        ASSERT_TRUE(StepUntil(
-            [] {
-                clGameManager* flow = clGameRefs::pGameManager.get();
-                return flow != nullptr && flow->pMainMenu == clGameManager::enMenuCtrl::Idle &&
-                       Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
-                       Menus()->IsMenuIdle();
-            },
-            kBootFrameLimit));
-    }
-    void TearDown() override {
-        zx::Gui::Clear();
-        zx::Templates::Clear();
-        SceneTest::TearDown();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState() {
-        clSubMap::mapExploreLevel = 1;
-        clSubMap::newZoneRevealedFlag = false;
-        clMonoBase::pWarmUpDone = false;
-        clIdleManager::idleSystemInitialized = false;
-        clPopupBonus::bonusValue = 0;
-    }
-
-    static clMenuManager* Menus() { return clMenuManager::GetInstance(); }
-    static clPopupManager* Popups() { return Menus()->pPopupManager.get(); }
-
-    /// Steps until `done` holds; false when it never did within `limit` frames.
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            Step();
+        GameRig::SetUp();
+        if (!HasFatalFailure()) {
+            BootToMainMenu();
         }
-        return done();
     }
 
     /// Opens `slot` and waits until it rests on screen.

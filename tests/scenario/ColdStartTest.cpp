@@ -27,42 +27,17 @@
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
+#include "scenario/GameRig.h"
 #include "sound/clSoundManager.h"
 #include "util/clAuxFunctions.h"
 #include "util/clMonoBase.h"
 
 namespace {
 
-using Flow = clGameManager;
-constexpr int kBootFrameLimit = 600;
-constexpr int kRunFrameLimit = 60 * 60;
 constexpr int64_t kTicksPerMinute = 600000000LL;
 
-class ColdStartTest : public zxtest::SceneTest {
+class ColdStartTest : public zxtest::GameRig {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        ResetProcessState();
-        std::string error;
-        ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
-        zx::Templates::Clear();
-        content::RegisterTemplates();
-    }
-    void TearDown() override {
-        clAuxFunctions::clockOverride = nullptr;
-        zx::Templates::Clear();
-        SceneTest::TearDown();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState() {
-        clSubMap::mapExploreLevel = 1;
-        clSubMap::newZoneRevealedFlag = false;
-        clMonoBase::pWarmUpDone = false;
-        clIdleManager::idleSystemInitialized = false;
-        clPopupBonus::bonusValue = 0;
-    }
-
     /// Ends the process's scene as a quit would and starts it again on the same save folder.
     void Restart() {
         zx::Scene::Reset();
@@ -71,33 +46,6 @@ protected:
         clNotificationCenter::pInstance = nullptr;
         ResetProcessState();
         content::BuildBootScene();
-    }
-
-    /// Steps until `done` holds; false when it never did within `limit` frames.
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            Step();
-        }
-        return done();
-    }
-
-    static Flow* GameFlow() { return clGameRefs::pGameManager.get(); }
-    static clMenuManager* Menus() { return clMenuManager::GetInstance(); }
-    static clPopupManager* Popups() { return Menus()->pPopupManager.get(); }
-    static clProfileManager* Profile() { return clGameRefs::pProfileManager.get(); }
-
-    void BootToMainMenu() {
-        content::BuildBootScene();
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::enMenuCtrl::Idle &&
-                       Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
-                       Menus()->IsMenuIdle();
-            },
-            kBootFrameLimit));
     }
 
     /// From the main menu through play to a run whose craft has launched.

@@ -21,6 +21,7 @@
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
+#include "scenario/GameRig.h"
 #include "services/AdPlatform.h"
 #include "services/FakeAdPlatform.h"
 #include "services/clAdManager.h"
@@ -29,67 +30,31 @@
 
 namespace {
 
-using Flow = clGameManager;
-constexpr int kBootFrameLimit = 600;
-constexpr int kRunFrameLimit = 60 * 60;
 constexpr int64_t kSecond = clAuxFunctions::kTicksPerSecond;
 constexpr int64_t kStart = 638'000'000'000'000'000;  // some day in 2022
 
-class AdFlowTest : public zxtest::SceneTest {
+class AdFlowTest : public zxtest::GameRig {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ResetProcessState();
-        std::string error;
-        ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
-        zx::Templates::Clear();
-        content::RegisterTemplates();
+        GameRig::SetUp();
         now = kStart;
         clAuxFunctions::clockOverride = [this] { return now; };
         InstallAdPlatform(&fake, true);
     }
     void TearDown() override {
-        SceneTest::TearDown();
+        GameRig::TearDown();
         InstallAdPlatform(nullptr, false);
-        clAuxFunctions::clockOverride = nullptr;
-        zx::Templates::Clear();
-        ResetProcessState();
     }
 
-    static void ResetProcessState() {
-        clSubMap::mapExploreLevel = 1;
-        clSubMap::newZoneRevealedFlag = false;
-        clMonoBase::pWarmUpDone = false;
-        clIdleManager::idleSystemInitialized = false;
-        clPopupBonus::bonusValue = 0;
-        clMenuCamera::isIphoneX = false;
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            Step();
-        }
-        return done();
-    }
-
-    static Flow* GameFlow() { return clGameRefs::pGameManager.get(); }
-    static clMenuManager* Menus() { return clMenuManager::GetInstance(); }
     static clAdManager* Ads() { return clGameRefs::pAdManager.get(); }
     static zx::SceneObject* Cover() { return zx::Scene::Get().Find("AdsCover"); }
 
     /// Boots, lets the consent manager answer plainly and presses play.
     void BootAndPlay() {
-        content::BuildBootScene();
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::enMenuCtrl::Idle &&
-                       Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
-                       Menus()->IsMenuIdle();
-            },
-            kBootFrameLimit));
+        BootToMainMenu();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_EQ(fake.trackingRequests, 1);
         ASSERT_EQ(fake.consentRequests, 1);
         ASSERT_EQ(fake.initializeCount, 0);

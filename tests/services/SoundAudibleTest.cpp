@@ -188,12 +188,17 @@ TEST(SoundAudible, TheColdStartPlaysTheIntroAndTheMenuMusicIntoTheMix) {
         ASSERT_GT(seconds, 1.5);
         Loudness all = Measure(mix);
 
-        // The last second of the mix.
+        // The last second of the mix while the game ran. The device keeps writing
+        // digital silence while a slow (sanitizer) build shuts down, so that tail
+        // of exact zeros is left out.
+        auto played = std::find_if(mix.samples.rbegin(), mix.samples.rend(), [](auto sample) {
+                          return sample != 0;
+                      }).base();
         const size_t lastSecond = static_cast<size_t>(mix.rate) * mix.channels;
+        const auto playedCount = static_cast<size_t>(played - mix.samples.begin());
         Mix tail = mix;
-        tail.samples.assign(mix.samples.end() - static_cast<std::ptrdiff_t>(
-                                                    std::min(lastSecond, mix.samples.size())),
-                            mix.samples.end());
+        tail.samples.assign(played - static_cast<std::ptrdiff_t>(std::min(lastSecond, playedCount)),
+                            played);
         Loudness end = Measure(tail);
         std::printf(
             "[ sound    ] %s: %.1f s, %d ch, %d Hz, peak %.3f, RMS %.4f, last second RMS "
