@@ -88,19 +88,6 @@ clPopup* TopPopup() {
     return top;
 }
 
-int32_t TrackLevel(const clIdleManager& idle, int32_t track) {
-    switch (track) {
-        case clInterface::cTAB_STRENGTH:
-            return idle.strengthLevel;
-        case clInterface::cTAB_SPEED:
-            return idle.speedLevel;
-        case clInterface::cTAB_SKIPPING:
-            return idle.skippingLevel;
-        default:
-            return idle.offlineLevel;
-    }
-}
-
 }  // namespace
 
 clAutoplay::clAutoplay(const Settings& settings) : settings_(settings), rng_(settings.seed) {
@@ -399,7 +386,7 @@ bool clAutoplay::DecideBreak(clEngine& engine) {
             std::vector<int32_t> affordable;
             int64_t cheapest = INT64_MAX;
             for (int32_t track = 0; track < clInterface::TAB_COUNT; ++track) {
-                const int32_t level = TrackLevel(*idle, track);
+                const int32_t level = clInterface::TrackLevel(*idle, track);
                 const int64_t price = clIdleManager::GetUpgradeCostForLevel(level);
                 if (level >= clIdleManager::cMAX_LEVEL || price > money) {
                     continue;

@@ -63,19 +63,6 @@ int32_t BestScore() {
     return profile != nullptr ? profile->mGetScoreBest() : 0;
 }
 
-int32_t TrackLevel(const clIdleManager& idle, int32_t idx) {
-    switch (idx) {
-        case clInterface::cTAB_STRENGTH:
-            return idle.strengthLevel;
-        case clInterface::cTAB_SPEED:
-            return idle.speedLevel;
-        case clInterface::cTAB_SKIPPING:
-            return idle.skippingLevel;
-        default:
-            return idle.offlineLevel;
-    }
-}
-
 std::string Fixed3(float v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(v));
@@ -112,6 +99,19 @@ glm::vec3 PositionOf(const zx::Ref<zx::SceneObject>& object) {
 }
 
 }  // namespace
+
+int32_t clInterface::TrackLevel(const clIdleManager& idle, int32_t tab) {
+    switch (tab) {
+        case cTAB_STRENGTH:
+            return idle.strengthLevel;
+        case cTAB_SPEED:
+            return idle.speedLevel;
+        case cTAB_SKIPPING:
+            return idle.skippingLevel;
+        default:
+            return idle.offlineLevel;
+    }
+}
 
 // --- lifecycle -----------------------------------------------------------------
 

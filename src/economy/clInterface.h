@@ -22,6 +22,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+class clIdleManager;
 class clMenuPositionComponent;
 class clMenuTouchComponent;
 class clMenuGauge;
@@ -60,6 +61,9 @@ public:
               videoUpgradePlayedGamesCounter(playedGames),
               currentState(state) {}
     };
+
+    /// The level of the track a tab shows (cTAB_STRENGTH .. cTAB_OFFLINE).
+    static int32_t TrackLevel(const clIdleManager& idle, int32_t tab);
 
     static int32_t activeTab;
     static stVideoUpgrade videoUpgrade;
