@@ -36,9 +36,21 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--frames", "-3"}, "--frames"},
         {{"--headless", "--screenshot", "nope.png"}, "FRAME:FILE.png"},
         {{"--headless", "--screenshot", "5:shot.png"}, "--offscreen"},
+        // Values that used to slip through, each refused with a bound a person can read.
+        {{"--headless", "--frames", "5", "--autoplay-skill", "nan"}, "a number from 0 to 1"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "inf"}, "a number from 0 to 1"},
+        {{"--headless", "--frames", "5", "--seed", "4294967296"}, "from 0 to 4294967295"},
+        {{"--headless", "--frames", "5", "--seed", "-1"}, "from 0 to 4294967295"},
+        {{"--headless", "--frames", "5", "--save-dir", ""}, "--save-dir: needs a folder"},
+        {{"--headless", "--frames", "5", "--assets", ""}, "--assets: needs a folder"},
+        {{"--headless", "--frames", "5", "--report", ""}, "--report: needs a file name"},
+        {{"--headless", "--frames", "5", "--runs", "0"}, "a whole number of 1 or more, not 0"},
+        {{"--headless", "--frames", "99999999999999999999"}, "is far too large"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "50:x.png"}, "would never be taken"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
+        EXPECT_EQ(r.output.find("0000000000000000000000"), std::string::npos) << r.output;
         EXPECT_EQ(r.status, 2) << c.args[c.args.size() - 1] << ": " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
