@@ -1,8 +1,7 @@
 #pragma once
-// Checks of command-line values (CLI11
-// validators: they see the text as typed, before it is converted). Each
-// refusal names the flag's expectation and the value given, and never prints
-// a bound nobody can read.
+// Checks of command-line values (CLI11 validators: they see the text as
+// typed, before it is converted). Each refusal names the flag's expectation
+// and the value given, and never prints a bound nobody can read.
 
 #include <CLI/CLI.hpp>
 
