@@ -14,6 +14,7 @@
 
 #include "autoplay/clAutoplay.h"
 #include "content/Content.h"
+#include "core/clGameRefs.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
@@ -23,6 +24,7 @@
 #include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
+#include "profile/clProfileManager.h"
 #include "util/FlagChecks.h"
 #include "util/GameSession.h"
 #include "util/RunReport.h"
@@ -200,6 +202,12 @@ int main(int argc, char** argv) {
     zx::FrameStats stats = zx::FrameLoop::Run(*backend, loop);
 
     int status = stats.screenshotFailures > 0 ? 1 : 0;
+    if (const clProfileManager* profile = clGameRefs::pProfileManager.get();
+        profile != nullptr && !profile->mProgressSaved()) {
+        std::cerr << "zantorix: the progress of this session could not be saved (see the "
+                     "ERROR lines of the log)\n";
+        status = 1;
+    }
     if (!o.report.empty()) {
         std::ofstream out(o.report, std::ios::trunc);
         out << RunReport::Collect(stats).ToJson();
