@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "TestSupport.h"
 #include "platform/Image.h"
@@ -52,6 +54,74 @@ TEST(Image, GarbageAndTruncatedDataDecodeToAnErrorNotACrash) {
     // The first bytes of a real PNG only.
     const uint8_t head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H'};
     EXPECT_FALSE(zx::Image::Decode(head, sizeof(head), out, &error));
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The JPEG decoder trusts a file's tables; files that would make it read or
+// write past them, or read memory no scan wrote, are refused before it runs.
+TEST(Image, JpegsWhoseTablesCannotBeTrustedAreRefusedBeforeDecoding) {
+    zx::Image small;
+    small.width = small.height = 8;
+    small.rgba.assign(8 * 8 * 4, 120);
+    std::vector<uint8_t> manySymbols = small.EncodeJpeg();
+    for (size_t i = 0; i + 20 < manySymbols.size(); ++i) {
+        if (manySymbols[i] == 0xFF && manySymbols[i + 1] == 0xC4) {
+            manySymbols[i + 5 + 14] = 255;  // codes of 15 and 16 bits: over 510 symbols
+            manySymbols[i + 5 + 15] = 255;
+            break;
+        }
+    }
+    const std::filesystem::path fuzz = std::filesystem::path(ZX_TEST_SOURCE_DIR) / "fuzz";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* says;  // nothing: it decodes
+        int side;
+    };
+    const Case cases[] = {
+        {"a sound baseline JPEG", small.EncodeJpeg(), nullptr, 8},
+        {"a sound progressive JPEG", ReadBytes(fuzz / "corpus/fuzz_image/progressive.jpg"), nullptr,
+         8},
+        {"a Huffman table of over 510 symbols", manySymbols, "more than 256 symbols", 0},
+        {"a scan on tables never defined",
+         ReadBytes(fuzz / "regressions/fuzz_image/jpeg-scan-with-undefined-huffman-table"),
+         "never defines", 0},
+        {"a refinement before any first scan",
+         ReadBytes(fuzz / "regressions/fuzz_image/jpeg-refinement-before-first-scan"),
+         "no first scan began", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        zx::Image out;
+        std::string error;
+        const bool decoded = zx::Image::Decode(c.bytes.data(), c.bytes.size(), out, &error, 2048);
+        if (c.says == nullptr) {
+            EXPECT_TRUE(decoded) << error;
+            EXPECT_EQ(out.width, c.side);
+        } else {
+            EXPECT_FALSE(decoded);
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(Image, APictureLargerThanTheLimitIsRefusedFromItsHeader) {
+    zx::Image wide;
+    wide.width = 300;
+    wide.height = 2;
+    wide.rgba.assign(300 * 2 * 4, 7);
+    const std::vector<uint8_t> jpeg = wide.EncodeJpeg();
+    zx::Image out;
+    std::string error;
+    EXPECT_FALSE(zx::Image::Decode(jpeg.data(), jpeg.size(), out, &error, 299));
+    EXPECT_NE(error.find("300 x 2 pixels, more than 299 x 299"), std::string::npos) << error;
+    EXPECT_TRUE(out.rgba.empty());
+    EXPECT_TRUE(zx::Image::Decode(jpeg.data(), jpeg.size(), out, &error, 300)) << error;
 }
 
 }  // namespace
