@@ -56,14 +56,21 @@ TEST(Image, GarbageAndTruncatedDataDecodeToAnErrorNotACrash) {
     EXPECT_FALSE(zx::Image::Decode(head, sizeof(head), out, &error));
 }
 
+/// The bytes without their last `drop`.
+std::vector<uint8_t> CutShort(std::vector<uint8_t> bytes, size_t drop) {
+    bytes.resize(bytes.size() - drop);
+    return bytes;
+}
+
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The JPEG decoder trusts a file's tables; files that would make it read or
-// write past them, or read memory no scan wrote, are refused before it runs.
-TEST(Image, JpegsWhoseTablesCannotBeTrustedAreRefusedBeforeDecoding) {
+// JPEG files that once made a decoder that trusts their tables write past
+// them, read memory no scan wrote or shift by more bits than it holds: each
+// is refused with what is wrong, and sound ones still decode.
+TEST(Image, DamagedJpegsAreRefusedWithWhatIsWrong) {
     zx::Image small;
     small.width = small.height = 8;
     small.rgba.assign(8 * 8 * 4, 120);
@@ -86,13 +93,17 @@ TEST(Image, JpegsWhoseTablesCannotBeTrustedAreRefusedBeforeDecoding) {
         {"a sound baseline JPEG", small.EncodeJpeg(), nullptr, 8},
         {"a sound progressive JPEG", ReadBytes(fuzz / "corpus/fuzz_image/progressive.jpg"), nullptr,
          8},
-        {"a Huffman table of over 510 symbols", manySymbols, "more than 256 symbols", 0},
+        {"a Huffman table of over 510 symbols", manySymbols, "Bogus Huffman table", 0},
         {"a scan on tables never defined",
          ReadBytes(fuzz / "regressions/fuzz_image/jpeg-scan-with-undefined-huffman-table"),
-         "never defines", 0},
+         "was not defined", 0},
         {"a refinement before any first scan",
          ReadBytes(fuzz / "regressions/fuzz_image/jpeg-refinement-before-first-scan"),
-         "no first scan began", 0},
+         "Invalid progressive parameters", 0},
+        {"a Huffman code longer than the bits left",
+         ReadBytes(fuzz / "regressions/fuzz_image/jpeg-huffman-code-longer-than-the-bits-left"),
+         "JPEG", 0},
+        {"a sound JPEG cut short", CutShort(small.EncodeJpeg(), 4), "a damaged JPEG file", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
