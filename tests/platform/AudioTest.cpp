@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -154,6 +156,44 @@ TEST_F(AudioTest, LoadFolderKeepsNameOrderAndAPlaceForABadFile) {
     EXPECT_TRUE(zx::Log::CapturedContains("02_Broken"));
 }
 
+// Under AddressSanitizer the tests see every allocation: the largest one a
+// decode asks for shows a size taken from a header's claim.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZX_SEES_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZX_SEES_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef ZX_SEES_ALLOCATIONS
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+std::atomic<size_t> gLargestAllocation{0};
+void OnAllocation(const volatile void*, size_t size) {
+    size_t seen = gLargestAllocation.load();
+    while (size > seen && !gLargestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+void OnRelease(const volatile void*) {}
+#endif
+
+/// Runs `work` and returns the largest single allocation it made, or 0 when
+/// the build cannot see allocations.
+size_t LargestAllocation(const std::function<void()>& work) {
+#ifdef ZX_SEES_ALLOCATIONS
+    static const bool installed =
+        __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease) != 0;
+    (void)installed;
+    gLargestAllocation = 0;
+    work();
+    return gLargestAllocation.load();
+#else
+    work();
+    return 0;
+#endif
+}
+
 void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
@@ -192,7 +232,10 @@ TEST(AudioClipWav, HeadersThatClaimMoreThanTheFileHoldsAreCutToIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        const std::shared_ptr<AudioClip> clip = AudioClip::FromWav("clip", c.bytes, &error);
+        std::shared_ptr<AudioClip> clip;
+        const size_t largest =
+            LargestAllocation([&] { clip = AudioClip::FromWav("clip", c.bytes, &error); });
+        EXPECT_LT(largest, size_t{1} << 20) << "a claim in the header was taken at its word";
         ASSERT_EQ(clip != nullptr, c.loads) << error;
         if (clip) {
             EXPECT_EQ(clip->sampleCount(), c.samples);
