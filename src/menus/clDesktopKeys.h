@@ -10,7 +10,8 @@
 // paused), so a finger held during a flight abducts nothing; it goes on when
 // the question closes. The question says what quitting does to the run: a
 // run already scored (and money offered for the time away) is collected
-// before the game quits, a run still in the air loses its hoard.
+// before the game quits, a run still in the air loses its hoard. While the
+// profile cannot be saved, the question says that instead.
 //
 // Escape does nothing while a menu transition is under way. The launch meter
 // reads Space and Enter itself (clPrecision).
@@ -28,6 +29,9 @@ public:
     /// The question during a flight whose hoard is worth something; the amount follows.
     static constexpr const char* cQUIT_MESSAGE_HOARD_LOST = "Leave Zantorix?\nThis run's hoard of ";
     static constexpr const char* cQUIT_MESSAGE_HOARD_LOST_END = "K is lost.";
+    /// The same question while the profile cannot be saved: no false comfort.
+    static constexpr const char* cQUIT_MESSAGE_UNSAVED =
+        "Leave Zantorix?\nYour progress could not be saved.";
     static constexpr const char* cCANCEL_BUTTON = "CANCEL";  ///< button A
     static constexpr const char* cQUIT_BUTTON = "QUIT";      ///< button B
 
