@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "PopupTestRig.h"
+#include "content/MenuTemplates.h"
 #include "core/clGameData.h"
 #include "core/clNotificationCenter.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
+#include "menus/clShopAssets.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Storage.h"
@@ -123,19 +126,19 @@ TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
     }
 }
 
-TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndBothButtonsClose) {
+TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollectButton) {
     clPopupOfflineEarnings::offlineEarningsBaseAmount = 5'000'000'123LL;
-    for (const char* button : {"A", "B"}) {
-        SCOPED_TRACE(button);
-        observer->results.clear();
-        auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
-        Step();
-        EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
-        EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
-        Tap(Centre(std::string(button) == "A" ? *popup->buttonA : *popup->buttonB));
-        EXPECT_EQ(observer->results.size(), 1u);
-        EXPECT_TRUE(popups->popupList.empty());
-    }
+    auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
+    Step();
+    EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
+    EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
+    // The only button is the one that collects, in the middle of the panel.
+    EXPECT_FALSE(popup->buttonB->gameObject().activeInHierarchy());
+    EXPECT_TRUE(popup->buttonA->gameObject().activeInHierarchy());
+    EXPECT_NEAR(popup->buttonA->transform().localPosition().x, 0.0f, 1e-4f);
+    Tap(Centre(*popup->buttonA));
+    ASSERT_EQ(observer->results.size(), 1u);
+    EXPECT_TRUE(popups->popupList.empty());
     EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings... Start"));
     EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings...Will Clean up"));
 }
@@ -196,6 +199,34 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
     EXPECT_FALSE(clPopupFunnyUnlock::isActive);
     EXPECT_EQ(clNotificationCenter::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 0u);
+}
+
+TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
+    content::BuildShopAssets();  // as the boot scene builds them
+    Step();
+    clShopAssets* assets = clShopAssets::GetInstance();
+    ASSERT_NE(assets, nullptr);
+    for (int32_t product : {7, 0, 30}) {
+        SCOPED_TRACE(product);
+        const auto i = static_cast<size_t>(product);
+        clPopupFunnyUnlock::BallToBeUnlockedIndex = product;
+        const int32_t id =
+            popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "NTF_TEST_RESULT", false);
+        auto* popup = dynamic_cast<clPopupFunnyUnlock*>(popups->GetPopupInstanceByID(id));
+        ASSERT_NE(popup, nullptr);
+        Step();
+        auto* hull = popup->ball->GetComponent<zx::MeshRenderer>();
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->mesh, assets->playerMeshes[i]) << "the product's own hull";
+        EXPECT_EQ(hull->material.color, assets->playerMaterials[i].color);
+        zx::Transform* dome = popup->ball->transform().FindChild("Dome");
+        ASSERT_NE(dome, nullptr);
+        EXPECT_EQ(dome->gameObject().GetComponent<zx::MeshRenderer>()->material.color,
+                  assets->playerDomeMaterials[i].color);
+        popups->RequestDismissPopUp(id);
+        Step(30);
+        ASSERT_TRUE(popups->popupList.empty());
+    }
 }
 
 TEST_F(PopupKindsTest, PopupsGoneWithoutACleanupNoLongerHoldBackOfflineEarnings) {
