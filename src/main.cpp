@@ -149,6 +149,10 @@ int main(int argc, char** argv) {
     GameSession::maxRuns = o.runs;
     GameSession::newsfeedUrl = o.newsfeedUrl;
     GameSession::fixedSeed = o.seed >= 0;
+    if (GameSession::fixedSeed && (o.headless || o.offscreen)) {
+        // Frames step by a fixed 1/60 s here: the calendar follows them, not the wall.
+        GameSession::UseFrameClock();
+    }
     RunSeries::Open(o.series);
 
     std::unique_ptr<zx::Backend> backend;
