@@ -92,6 +92,7 @@ private:
     bool awakeQueued_ = false;
     bool destroyed_ = false;
     bool enableNotified_ = false;  ///< OnEnable delivered and OnDisable not yet
+    bool rejoining_ = false;       ///< renewed: joins the frame order again at the next start
     uint64_t frameOrder_ = 0;      ///< place in the hook passes: creation order
 };
 

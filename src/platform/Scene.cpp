@@ -223,7 +223,7 @@ void Scene::OnEnabledChanged(Component& component) {
 // --- the frame -------------------------------------------------------------
 
 bool Scene::Runnable(const Component* c) {
-    return c->started_ && c->enableNotified_ && IsLive(c);
+    return c->started_ && !c->rejoining_ && c->enableNotified_ && IsLive(c);
 }
 
 bool Scene::EarlierInFrame(const Component* a, const Component* b) {
@@ -362,15 +362,61 @@ void Scene::Frame(float unscaledDt) {
     inFrame_ = false;
 }
 
-void Scene::RunStarts() {
-    if (!incoming_.empty()) {
-        for (Component* c : incoming_) {
-            if (!c->destroyed_) {
-                JoinFrameList(c);
-            }
-        }
-        incoming_.clear();
+void Scene::JoinIncoming() {
+    if (incoming_.empty()) {
+        return;
     }
+    if (rejoinPending_) {
+        // Renewed components leave their old places first; between passes the
+        // hook lists hold nothing ahead, so this is the one moment it is safe.
+        rejoinPending_ = false;
+        auto rejoining = [](Component* c) { return c->rejoining_; };
+        std::erase_if(frameList_, rejoining);
+        for (HookList* hooks : hookLists_) {
+            const uint8_t bit = hooks->hook;
+            auto leave = [bit](Component* c) {
+                if (!c->rejoining_) {
+                    return false;
+                }
+                c->listed_ = static_cast<uint8_t>(c->listed_ & ~bit);
+                return true;
+            };
+            std::erase_if(hooks->list, leave);
+            std::erase_if(hooks->incoming, leave);
+        }
+    }
+    for (Component* c : incoming_) {
+        if (c->destroyed_) {
+            continue;
+        }
+        JoinFrameList(c);
+        if (c->rejoining_) {
+            c->rejoining_ = false;
+            NoteRunnable(*c);
+        }
+    }
+    incoming_.clear();
+}
+
+void Scene::Renew(SceneObject& root) {
+    for (const auto& owned : root.components_) {
+        Component* c = owned.get();
+        // Not yet in the order (new this frame) or already on its way back: it joins anyway.
+        if (c->destroyed_ || c->rejoining_ || c->frameOrder_ == 0) {
+            continue;
+        }
+        c->rejoining_ = true;
+        NoteStopped(*c);
+        incoming_.push_back(c);
+        rejoinPending_ = true;
+    }
+    for (Transform* child : root.transform().children()) {
+        Renew(child->gameObject());
+    }
+}
+
+void Scene::RunStarts() {
+    JoinIncoming();
     // A Start may create components whose own Start is then due this frame too.
     for (int pass = 0; pass < 4 && !startQueue_.empty(); ++pass) {
         std::vector<Component*> queue;
@@ -385,14 +431,7 @@ void Scene::RunStarts() {
                 NoteRunnable(*c);
             }
         }
-        if (!incoming_.empty()) {
-            for (Component* c : incoming_) {
-                if (!c->destroyed_) {
-                    JoinFrameList(c);
-                }
-            }
-            incoming_.clear();
-        }
+        JoinIncoming();
     }
 }
 

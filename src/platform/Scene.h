@@ -76,6 +76,11 @@ public:
     /// Removes objects destroyed so far at once (what the end of a frame does).
     /// Called during a frame, it leaves them to the end of that frame.
     void FlushDestroyed();
+    /// The components of `root` and its subtree take new places at the end of
+    /// the frame order, as if created now: no pass calls them until they join
+    /// again at the next start phase (Start does not run again). A pool that
+    /// hands out a kept copy for a new run makes it step as a new copy would.
+    void Renew(SceneObject& root);
 
     /// The first object called `name` (active or not); a path "/A/B" walks from a root.
     SceneObject* Find(std::string_view nameOrPath) const;
@@ -138,6 +143,7 @@ private:
     };
 
     void RunStarts();
+    void JoinIncoming();
     void RunFixedSteps();
     void RunDelayed();
     void RunDestroy();
@@ -176,7 +182,7 @@ private:
     HookList lateUpdates_{kHookLateUpdate};
     HookList guis_{kHookOnGUI};
     HookList* hookLists_[kHookListCount] = {&fixedUpdates_, &updates_, &lateUpdates_, &guis_};
-    std::vector<Component*> incoming_;  // created since the last start phase
+    std::vector<Component*> incoming_;  // created (or renewed) since the last start phase
     std::vector<Component*> startQueue_;
     std::vector<Component*> awakeQueue_;  // filled while a template is being built
     std::vector<SceneObject*> destroyQueue_;
@@ -193,6 +199,7 @@ private:
     uint64_t hookCalls_ = 0;
     int constructionDepth_ = 0;
     bool runningDelayed_ = false;
+    bool rejoinPending_ = false;  // incoming_ holds renewed components
     bool inFrame_ = false;
 };
 
