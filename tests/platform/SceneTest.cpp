@@ -511,4 +511,37 @@ TEST_F(SceneLifecycle, EachHookListKeepsCreationOrderAndTheMidPassRules) {
                                         "late.LateUpdate", "actor.OnGUI"}));
 }
 
+TEST_F(SceneLifecycle, RenewedComponentsStepAsIfMadeNowWithoutStartingAgain) {
+    zx::SceneObject* kept = scene().CreateObject("kept");
+    kept->AddComponent<Probe>("kept");
+    zx::SceneObject* part = scene().CreateObject("part", &kept->transform());
+    part->AddComponent<Probe>("part");
+    Actor* actor = scene().CreateObject("actor")->AddComponent<Actor>("actor");
+    scene().CreateObject("other")->AddComponent<Probe>("other");
+    Step(1, 0.001f);
+    // Renewed during a pass: not called again until it joins at the next start.
+    actor->act = [&] { scene().Renew(*kept); };
+    gEvents.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"kept.Update", "part.Update", "actor.Update",
+                                                       "other.Update"}));
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "kept.LateUpdate"), 0);
+    gEvents.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"actor.Update", "other.Update",
+                                                       "kept.Update", "part.Update"}))
+        << "at the end of the order, the subtree in its own order";
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "kept.Start"), 0);
+    // Parked while renewed: it joins, and steps again once switched back on.
+    scene().Renew(*kept);
+    kept->SetActive(false);
+    Step(1, 0.001f);
+    kept->SetActive(true);
+    gEvents.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"actor.Update", "other.Update",
+                                                       "kept.Update", "part.Update"}));
+    EXPECT_EQ(scene().ComponentCount(), 4u);
+}
+
 }  // namespace
