@@ -1,7 +1,8 @@
 #pragma once
 // Where frames come from and go to: a window, an offscreen surface, or
 // nothing at all (headless). The frame loop asks the backend for events and
-// the frame time, steps the scene, then lets the backend show the frame.
+// the frame time, steps the scene, then lets the backend show the frame and
+// wait for the next one.
 
 #include <string>
 
@@ -16,8 +17,15 @@ public:
     virtual bool PollEvents() = 0;
     /// Seconds to simulate this frame.
     virtual float FrameTime() = 0;
-    /// Shows the rendered frame and paces the loop.
-    virtual void EndFrame() = 0;
+    /// Shows the rendered frame (on screen, or finished offscreen). Counted in the frame's cost.
+    virtual void Present() = 0;
+    /// Waits out the rest of the frame where nothing else paces the loop. Not counted.
+    virtual void Pace() {}
+    /// Both, for callers that step the scene themselves (benchmarks, tests).
+    void EndFrame() {
+        Present();
+        Pace();
+    }
     /// Writes what the window shows to a PNG. False with a message when it cannot.
     virtual bool WriteScreenshot(const std::string& path, std::string* error) {
         if (error) {
@@ -34,7 +42,7 @@ public:
     bool Start(std::string*) override { return true; }
     bool PollEvents() override { return true; }
     float FrameTime() override { return 1.0f / 60.0f; }
-    void EndFrame() override {}
+    void Present() override {}
     bool IsHeadless() const override { return true; }
 };
 

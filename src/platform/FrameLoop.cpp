@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 #include "platform/Backend.h"
 #include "platform/Input.h"
@@ -12,19 +13,54 @@
 namespace zx {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 std::atomic<bool> gQuit{false};
 
-double Percentile(std::vector<float> samples, double p) {
-    if (samples.empty()) {
-        return 0.0;
-    }
-    size_t k = static_cast<size_t>(p * static_cast<double>(samples.size() - 1) + 0.5);
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(k),
-                     samples.end());
-    return samples[k];
+int64_t SystemNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
 }
 
+double Ms(int64_t ns) {
+    return static_cast<double>(ns) * 1e-6;
+}
+
+constexpr double kLowestMs = 1e-3;
+
 }  // namespace
+
+// --- the histogram ------------------------------------------------------------
+
+void FrameCostHistogram::Add(double ms) {
+    int bucket = 0;
+    if (ms > kLowestMs) {
+        bucket = static_cast<int>(std::log10(ms / kLowestMs) * kBucketsPerDecade);
+    }
+    bucket = std::clamp(bucket, 0, kBuckets - 1);
+    ++counts_[static_cast<size_t>(bucket)];
+    ++count_;
+}
+
+double FrameCostHistogram::Percentile(double p) const {
+    if (count_ == 0) {
+        return 0.0;
+    }
+    // The sample of rank k (nearest rank, counted from 0), as a sorted list would give it.
+    const double clamped = std::clamp(p, 0.0, 1.0);
+    const int64_t k = static_cast<int64_t>(clamped * static_cast<double>(count_ - 1) + 0.5);
+    int64_t seen = 0;
+    for (int b = 0; b < kBuckets; ++b) {
+        seen += counts_[static_cast<size_t>(b)];
+        if (seen > k) {
+            // The bucket's middle on the logarithmic scale.
+            return kLowestMs * std::pow(10.0, (b + 0.5) / kBucketsPerDecade);
+        }
+    }
+    return kLowestMs * std::pow(10.0, static_cast<double>(kDecades));
+}
+
+// --- the loop -------------------------------------------------------------------
 
 void FrameLoop::RequestQuit() {
     gQuit = true;
@@ -33,49 +69,109 @@ bool FrameLoop::QuitRequested() {
     return gQuit;
 }
 
-FrameStats FrameLoop::Run(Backend& backend, const FrameLoopOptions& options) {
-    using Clock = std::chrono::steady_clock;
-    gQuit = false;
-    FrameStats stats;
-    std::vector<float> costs;
-    costs.reserve(options.maxFrames > 0 ? static_cast<size_t>(options.maxFrames) : 4096);
-    auto wallStart = Clock::now();
-    while (!gQuit && (options.maxFrames < 0 || stats.frames < options.maxFrames)) {
-        Input::BeginFrame();
-        if (!backend.PollEvents()) {
-            Scene::Get().SendApplicationQuit();
-            break;
-        }
-        if (options.beforeFrame) {
-            options.beforeFrame();
-        }
-        float dt = backend.FrameTime();
-        auto t0 = Clock::now();
-        Scene::Get().Frame(dt);
-        auto t1 = Clock::now();
-        costs.push_back(std::chrono::duration<float, std::milli>(t1 - t0).count());
-        ++stats.frames;
-        for (const Screenshot& shot : options.screenshots) {
-            if (shot.frame == stats.frames) {
-                std::string error;
-                if (!backend.WriteScreenshot(shot.path, &error)) {
-                    Log::Line("ERROR: screenshot not written: " + error);
-                    ++stats.screenshotFailures;
-                }
-            }
-        }
-        backend.EndFrame();
-        if (options.shouldStop && options.shouldStop()) {
-            break;
-        }
+FrameLoop::FrameLoop(Backend& backend, FrameLoopOptions options)
+    : backend_(backend), options_(std::move(options)) {
+    gQuit = false;  // a request left by an earlier loop is not this one's
+    wallStartNs_ = Now();
+}
+
+int64_t FrameLoop::Now() const {
+    return options_.clockNs ? options_.clockNs() : SystemNowNs();
+}
+
+bool FrameLoop::Step() {
+    if (stopped_) {
+        return false;
     }
     if (gQuit) {
+        Stop(true);
+        return false;
+    }
+    if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) {
+        Stop(false);
+        return false;
+    }
+
+    // 1. events, and whatever plays through the input layer
+    const int64_t frameStart = Now();
+    Input::BeginFrame();
+    if (!backend_.PollEvents()) {
+        Stop(true);  // the player closed the game
+        return false;
+    }
+    if (options_.beforeFrame) {
+        options_.beforeFrame();
+    }
+
+    // 2. the scene's frame: logic, physics, drawing
+    const float dt = backend_.FrameTime();
+    const int64_t sceneStart = Now();
+    Scene::Get().Frame(dt);
+    const int64_t sceneEnd = Now();
+    ++frames_;
+    simulatedSeconds_ += dt;
+
+    // 3. screenshots read the finished frame before it is shown (not part of its cost)
+    WriteScreenshotsDue();
+
+    // 4. show the frame, then sleep out the rest of it
+    const int64_t presentStart = Now();
+    backend_.Present();
+    const int64_t presentEnd = Now();
+    backend_.Pace();
+
+    sceneCosts_.Add(Ms(sceneEnd - sceneStart));
+    frameCosts_.Add(Ms((sceneEnd - frameStart) + (presentEnd - presentStart)));
+
+    if (gQuit) {
+        Stop(true);
+    } else if ((options_.shouldStop && options_.shouldStop()) ||
+               (options_.maxFrames >= 0 && frames_ >= options_.maxFrames)) {
+        Stop(false);
+    }
+    return !stopped_;
+}
+
+void FrameLoop::WriteScreenshotsDue() {
+    for (const Screenshot& shot : options_.screenshots) {
+        if (shot.frame != frames_) {
+            continue;
+        }
+        std::string error;
+        if (!backend_.WriteScreenshot(shot.path, &error)) {
+            Log::Line("ERROR: screenshot not written: " + error);
+            ++screenshotFailures_;
+        }
+    }
+}
+
+void FrameLoop::Stop(bool sendQuit) {
+    if (sendQuit) {
         Scene::Get().SendApplicationQuit();
     }
-    stats.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    stats.medianMs = Percentile(costs, 0.5);
-    stats.p99Ms = Percentile(costs, 0.99);
+    stopped_ = true;
+    wallEndNs_ = Now();
+}
+
+FrameStats FrameLoop::Stats() const {
+    FrameStats stats;
+    stats.frames = frames_;
+    stats.simulatedSeconds = simulatedSeconds_;
+    const int64_t end = wallEndNs_ >= 0 ? wallEndNs_ : Now();
+    stats.wallSeconds = static_cast<double>(end - wallStartNs_) * 1e-9;
+    stats.medianMs = frameCosts_.Percentile(0.5);
+    stats.p99Ms = frameCosts_.Percentile(0.99);
+    stats.sceneMedianMs = sceneCosts_.Percentile(0.5);
+    stats.sceneP99Ms = sceneCosts_.Percentile(0.99);
+    stats.screenshotFailures = screenshotFailures_;
     return stats;
+}
+
+FrameStats FrameLoop::Run(Backend& backend, const FrameLoopOptions& options) {
+    FrameLoop loop(backend, options);
+    while (loop.Step()) {
+    }
+    return loop.Stats();
 }
 
 }  // namespace zx

@@ -1,6 +1,12 @@
 #pragma once
 // Runs frames until something asks to stop, measuring the cost of each.
+//
+// One frame is one call of FrameLoop::Step: events, the scene's frame, the
+// screenshots due, showing the frame, pacing. A desktop process calls Run,
+// which steps until the loop stops; a browser page hands Step to its own
+// main loop, which calls it once per animation frame.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,23 +28,76 @@ struct FrameLoopOptions {
     std::function<void()> beforeFrame;
     /// Checked after each frame; true stops the loop.
     std::function<bool()> shouldStop;
+    /// Nanoseconds of a steady clock the costs are read from; empty: the system's.
+    /// Tests hand in their own to check what a frame's cost covers.
+    std::function<int64_t()> clockNs;
+};
+
+/// Frame costs in milliseconds, kept in bounded memory however long the loop
+/// runs: a histogram of logarithmic buckets from 1 microsecond to 100 seconds,
+/// each 1.2 % wide, so a percentile is read to about half a percent.
+class FrameCostHistogram {
+public:
+    void Add(double ms);
+    /// The cost below which a share p (0..1) of the frames fall; 0 without frames.
+    double Percentile(double p) const;
+    int64_t Count() const { return count_; }
+
+private:
+    static constexpr int kBucketsPerDecade = 200;
+    static constexpr int kDecades = 8;  ///< 1e-3 ms .. 1e5 ms
+    static constexpr int kBuckets = kBucketsPerDecade * kDecades;
+    std::array<uint32_t, kBuckets> counts_{};
+    int64_t count_ = 0;
 };
 
 struct FrameStats {
     int64_t frames = 0;
     double wallSeconds = 0.0;
+    /// Game time the frames stood for (the sum of the frame times handed to the scene).
+    double simulatedSeconds = 0.0;
+    /// The whole frame: events, the scene (logic, physics, drawing), showing the frame.
+    /// The pacing sleep and screenshot writing are left out.
     double medianMs = 0.0;
     double p99Ms = 0.0;
+    /// The scene's frame alone, the game's share of the whole.
+    double sceneMedianMs = 0.0;
+    double sceneP99Ms = 0.0;
     int screenshotFailures = 0;
 };
 
 class FrameLoop {
 public:
-    /// Runs the loop; returns its statistics.
+    FrameLoop(Backend& backend, FrameLoopOptions options);
+
+    /// Runs one frame. False once the loop has stopped (a quit asked for, the
+    /// window closed, the frame limit or shouldStop reached); later calls do nothing.
+    bool Step();
+    bool Stopped() const { return stopped_; }
+    /// The figures of the frames so far.
+    FrameStats Stats() const;
+
+    /// Steps a loop until it stops; returns its statistics.
     static FrameStats Run(Backend& backend, const FrameLoopOptions& options);
     /// Asks the running loop to stop after the current frame.
     static void RequestQuit();
     static bool QuitRequested();
+
+private:
+    void Stop(bool sendQuit);
+    void WriteScreenshotsDue();
+    int64_t Now() const;
+
+    Backend& backend_;
+    FrameLoopOptions options_;
+    bool stopped_ = false;
+    int64_t frames_ = 0;
+    double simulatedSeconds_ = 0.0;
+    int screenshotFailures_ = 0;
+    int64_t wallStartNs_ = 0;
+    int64_t wallEndNs_ = -1;
+    FrameCostHistogram frameCosts_;
+    FrameCostHistogram sceneCosts_;
 };
 
 }  // namespace zx

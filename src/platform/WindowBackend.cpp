@@ -65,7 +65,8 @@ public:
     bool Start(std::string* error) override;
     bool PollEvents() override;
     float FrameTime() override;
-    void EndFrame() override;
+    void Present() override;
+    void Pace() override;
     bool WriteScreenshot(const std::string& path, std::string* error) override;
     bool IsHeadless() const override { return false; }
 
@@ -373,7 +374,7 @@ float WindowBackend::FrameTime() {
     return std::clamp(dt, 0.0f, 0.1f);
 }
 
-void WindowBackend::EndFrame() {
+void WindowBackend::Present() {
     if (options_.offscreen) {
         // The hidden window is never seen and screenshots read the renderer's own
         // frame, so the copy into the window (two thirds of an empty frame) is skipped.
@@ -382,10 +383,14 @@ void WindowBackend::EndFrame() {
     }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    {
-        DriverAllocations quiet;
-        renderer_->Present(w, h);
-        SDL_GL_SwapWindow(window_);
+    DriverAllocations quiet;
+    renderer_->Present(w, h);
+    SDL_GL_SwapWindow(window_);
+}
+
+void WindowBackend::Pace() {
+    if (options_.offscreen) {
+        return;  // offscreen frames run as fast as they go
     }
     // Without vsync (or while minimised, when swaps return at once) sleep out the frame.
     auto target = frameStart_ + std::chrono::microseconds(1000000 / Screen::kFrameRate);

@@ -21,9 +21,12 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
     r.warnings = zx::Log::WarningCount();
     r.frameMedianMs = stats.medianMs;
     r.frameP99Ms = stats.p99Ms;
+    r.sceneMedianMs = stats.sceneMedianMs;
+    r.sceneP99Ms = stats.sceneP99Ms;
     r.wallSeconds = stats.wallSeconds;
     r.simFps =
         stats.wallSeconds > 0.0 ? static_cast<double>(stats.frames) / stats.wallSeconds : 0.0;
+    r.realTimeSpeed = stats.wallSeconds > 0.0 ? stats.simulatedSeconds / stats.wallSeconds : 0.0;
     r.menuReadySeconds = GameSession::menuReadySeconds;
 #if defined(__unix__) || defined(__APPLE__)
     rusage usage{};
@@ -76,13 +79,15 @@ std::string RunReport::ToJson() const {
                   " \"target_level\": %d, \"best_score\": %d,\n"
                   " \"stats\": {\"hoarded\": %lld, \"profit\": %lld, \"games_played\": %lld},\n"
                   " \"log\": {\"errors\": %lld, \"warnings\": %lld},\n"
-                  " \"frame_ms\": {\"median\": %.4f, \"p99\": %.4f}, \"wall_s\": %.3f,\n"
-                  " \"peak_rss_mb\": %.1f, \"menu_ready_s\": %s, \"sim_fps\": %.1f}\n",
+                  " \"frame_ms\": {\"median\": %.4f, \"p99\": %.4f},\n"
+                  " \"scene_ms\": {\"median\": %.4f, \"p99\": %.4f}, \"wall_s\": %.3f,\n"
+                  " \"peak_rss_mb\": %.1f, \"menu_ready_s\": %s, \"sim_fps\": %.1f,\n"
+                  " \"real_time_speed\": %.2f}\n",
                   static_cast<long long>(frames), static_cast<long long>(runsFinished),
                   static_cast<long long>(money), strength, speed, skipping, offline, targetLevel,
                   bestScore, static_cast<long long>(hoarded), static_cast<long long>(profit),
                   static_cast<long long>(gamesPlayed), static_cast<long long>(errors),
-                  static_cast<long long>(warnings), frameMedianMs, frameP99Ms, wallSeconds,
-                  peakRssMb, menuReady, simFps);
+                  static_cast<long long>(warnings), frameMedianMs, frameP99Ms, sceneMedianMs,
+                  sceneP99Ms, wallSeconds, peakRssMb, menuReady, simFps, realTimeSpeed);
     return buffer;
 }

@@ -19,11 +19,13 @@ struct RunReport {
     int32_t bestScore = 0;
     int64_t hoarded = 0, profit = 0, gamesPlayed = 0;
     int64_t errors = 0, warnings = 0;
-    double frameMedianMs = 0, frameP99Ms = 0;
+    double frameMedianMs = 0, frameP99Ms = 0;  ///< the whole frame, events to the frame shown
+    double sceneMedianMs = 0, sceneP99Ms = 0;  ///< the scene's frame alone
     double wallSeconds = 0;
     double peakRssMb = 0;          ///< the most memory the process has held, resident
     double menuReadySeconds = -1;  ///< process start to the idle main menu; below zero: not reached
     double simFps = 0;             ///< frames per wall second of the loop
+    double realTimeSpeed = 0;      ///< game seconds played per wall second
 
     /// Reads the game's state as it stands now.
     static RunReport Collect(const zx::FrameStats& stats);

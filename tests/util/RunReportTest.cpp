@@ -74,23 +74,36 @@ TEST_F(RunReportTest, WithoutAProfileTheGameFieldsStayZero) {
     EXPECT_EQ(r.gamesPlayed, 0);
 }
 
-TEST_F(RunReportTest, SimulationSpeedIsFramesPerWallSecond) {
+TEST_F(RunReportTest, SimulationSpeedIsFramesAndGameSecondsPerWallSecond) {
     struct Case {
         int64_t frames;
+        double simulated;
         double wall;
         double fps;
+        double speed;
     };
-    for (const Case& c : {Case{600, 2.0, 300.0}, Case{3600, 0.5, 7200.0}, Case{10, 0.0, 0.0}}) {
+    for (const Case& c : {Case{600, 10.0, 2.0, 300.0, 5.0}, Case{3600, 60.0, 0.5, 7200.0, 120.0},
+                          Case{10, 0.2, 0.0, 0.0, 0.0}}) {
         zx::FrameStats stats;
         stats.frames = c.frames;
+        stats.simulatedSeconds = c.simulated;
         stats.wallSeconds = c.wall;
         RunReport r = RunReport::Collect(stats);
         EXPECT_DOUBLE_EQ(r.simFps, c.fps) << c.frames << " frames in " << c.wall << " s";
+        EXPECT_DOUBLE_EQ(r.realTimeSpeed, c.speed) << c.simulated << " s played in " << c.wall;
     }
     zx::FrameStats stats;
     stats.frames = 600;
+    stats.simulatedSeconds = 10.0;
     stats.wallSeconds = 2.0;
-    EXPECT_NE(RunReport::Collect(stats).ToJson().find("\"sim_fps\": 300.0"), std::string::npos);
+    stats.medianMs = 1.5;
+    stats.sceneMedianMs = 0.25;
+    const std::string json = RunReport::Collect(stats).ToJson();
+    for (const char* key :
+         {"\"sim_fps\": 300.0", "\"real_time_speed\": 5.00", "\"frame_ms\": {\"median\": 1.5000",
+          "\"scene_ms\": {\"median\": 0.2500"}) {
+        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+    }
 }
 
 // Resident megabytes now, as the system counts them.
