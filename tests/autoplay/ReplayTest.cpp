@@ -63,7 +63,8 @@ std::map<std::string, std::string> Numbers(const std::string& json) {
 
 /// Keys that measure the machine rather than the game.
 bool MeasuresTheMachine(const std::string& key) {
-    for (const char* prefix : {"frame_ms", "wall_s", "peak_rss_mb", "menu_ready_s", "sim_fps"}) {
+    for (const char* prefix : {"frame_ms", "scene_ms", "wall_s", "peak_rss_mb", "menu_ready_s",
+                               "sim_fps", "real_time_speed"}) {
         if (key.rfind(prefix, 0) == 0) {
             return true;
         }
