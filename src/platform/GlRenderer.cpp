@@ -313,6 +313,19 @@ struct GlRenderer::Impl {
     std::vector<MeshVertex> uniqueVertices;
     std::vector<uint32_t> indices;
     std::unordered_map<VertexKey, uint32_t, VertexKeyHash> vertexIndex;
+    // The fence of the frame the driver may still be drawing (offscreen runs).
+    GLsync inFlight = nullptr;
+
+    static void WaitFor(GLsync& fence) {
+        if (fence == nullptr) {
+            return;
+        }
+        constexpr GLuint64 kSecond = 1000000000ull;
+        while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(fence);
+        fence = nullptr;
+    }
 
     void BindTexture(const Texture& t) {
         if (t.gpu.context != generation || t.gpu.object == 0) {
@@ -675,6 +688,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 
 GlRenderer::~GlRenderer() {
     Impl& d = *impl_;
+    Impl::WaitFor(d.inFlight);
     for (GLuint p : {d.mesh.id, d.meshPlain.id, d.quad.id, d.solid.id}) {
         if (p != 0) {
             glDeleteProgram(p);
@@ -1009,7 +1023,13 @@ void GlRenderer::RenderGui() {
 }
 
 void GlRenderer::Flush() {
+    // One frame in flight: the driver finishes the last frame before this one is
+    // queued behind it, so its command data never piles up frame upon frame.
+    Impl& d = *impl_;
+    GLsync queued = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    d.WaitFor(d.inFlight);
+    d.inFlight = queued;
 }
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {

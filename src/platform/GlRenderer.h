@@ -45,7 +45,8 @@ public:
 
     /// Shows the frame in the window's default framebuffer, letterboxed.
     void Present(int drawableWidth, int drawableHeight);
-    /// Hands the frame's commands to the driver without showing it (nobody watches).
+    /// Hands the frame's commands to the driver without showing it (nobody watches),
+    /// after waiting for the frame before it: at most one frame is left in flight.
     void Flush();
     /// The current frame, rows from the top.
     bool ReadFrame(Image& out, std::string* error);

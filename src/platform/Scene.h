@@ -151,6 +151,7 @@ private:
     // active and enabled one whose class has the hook, plus some that stopped
     // since the last settle.
     struct HookList {
+        explicit HookList(uint8_t bit) : hook(bit) {}
         uint8_t hook = 0;                  // its FrameHook bit
         std::vector<Component*> list;      // settled, in creation order
         std::vector<Component*> incoming;  // became runnable outside its pass
