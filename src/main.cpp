@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<zx::Backend> backend;
     if (o.headless) {
-        // No audio device in headless runs: OpenAL picks its backend at its first call.
-        zx::Audio::UseNullBackendIfUnset();
+        // No sound in headless runs: no device, no mixer, no samples kept.
+        zx::Audio::TurnOff();
         backend = std::make_unique<zx::HeadlessBackend>();
     } else {
         backend = zx::MakeWindowBackend(zx::WindowOptions{o.offscreen}, &error);
