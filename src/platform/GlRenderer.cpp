@@ -349,6 +349,7 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             t.gpu.revision = t.revision();
+            t.ReleasePixels();  // a painted picture lives on the GPU from now on
         }
     }
 
