@@ -17,6 +17,7 @@
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "platform/Mesh.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -159,8 +160,12 @@ int main(int argc, char** argv) {
     if (o.headless) {
         // No sound in headless runs: no device, no mixer, no samples kept.
         zx::Audio::TurnOff();
+        // Nor any drawing: the game's models keep their bounds, not their triangles.
+        zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAtOnce);
         backend = std::make_unique<zx::HeadlessBackend>();
     } else {
+        // The game's one GL context holds its models; no second context needs them again.
+        zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAfterUpload);
         backend = zx::MakeWindowBackend(zx::WindowOptions{o.offscreen}, &error);
         if (!backend) {
             return Fail(error, 2);

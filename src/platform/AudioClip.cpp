@@ -79,7 +79,7 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channel
     sampleCount_ = static_cast<int>(samples_.size() / static_cast<size_t>(channels_));
     if (Audio::IsTurnedOff()) {
         // Nothing will ever play it: only its length is read.
-        samples_ = {};
+        std::vector<int16_t>().swap(samples_);  // frees the memory, not just the contents
     }
 }
 

@@ -419,6 +419,7 @@ struct GlRenderer::Impl {
                      GL_STATIC_DRAW);
         m.gpuIndexCount = static_cast<uint32_t>(indices.size());
         m.gpu.revision = m.revision();
+        m.VerticesUploaded();  // a fixed model may live on the GPU alone from now on
     }
 
     // The view mirrors z, so faces wound counter-clockwise round their outward
@@ -478,7 +479,7 @@ struct GlRenderer::Impl {
     // The plain shader has no instance inputs: one draw per mesh, matrices as uniforms.
     void DrawMeshPlain(const MeshRenderer& r, glm::vec4 tint) {
         const Mesh& m = *r.mesh;
-        if (m.vertices.empty()) {
+        if (m.triangleCount() == 0) {
             return;
         }
         const glm::mat4& model = r.transform().localToWorldMatrix();
@@ -498,7 +499,7 @@ struct GlRenderer::Impl {
     // Instances [first, first + count) of the uploaded buffer, all sharing the state of `r`.
     void DrawBatch(const MeshRenderer& r, GLenum front, size_t first, size_t count) {
         const Mesh& m = *r.mesh;
-        if (m.vertices.empty() || count == 0) {
+        if (m.triangleCount() == 0 || count == 0) {
             return;
         }
         SetMeshState(r, front);

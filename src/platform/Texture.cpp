@@ -31,7 +31,7 @@ std::shared_ptr<Texture> Texture::Painted(int width, int height,
     auto t = std::make_shared<Texture>(1, 1);
     t->width_ = std::max(width, 1);
     t->height_ = std::max(height, 1);
-    t->pixels_ = {};
+    std::vector<uint8_t>().swap(t->pixels_);
     t->painter_ = std::move(painter);
     return t;
 }
@@ -50,7 +50,7 @@ void Texture::Paint() const {
 
 void Texture::ReleasePixels() const {
     if (painter_) {
-        pixels_ = {};
+        std::vector<uint8_t>().swap(pixels_);  // frees the memory, not just the contents
     }
 }
 
