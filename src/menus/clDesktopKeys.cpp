@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
 #include "menus/clMenuManager.h"
 #include "platform/FrameLoop.h"
@@ -9,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "popups/clPopupManager.h"
+#include "profile/clProfileManager.h"
 
 namespace {
 
@@ -67,10 +69,13 @@ void clDesktopKeys::Escape() {
         }
     }
     if (popups != nullptr) {
+        const clProfileManager* profile = clGameRefs::pProfileManager.get();
+        const bool saved = profile == nullptr || profile->mProgressSaved();
         // The safe answer takes the first, green button; quitting the red one.
-        quitPopupID = popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_A, cQUIT_CAPTION,
-                                                cQUIT_MESSAGE, cCANCEL_BUTTON, cQUIT_BUTTON,
-                                                cNTF_QUIT_RESULT, true);
+        quitPopupID =
+            popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_A, cQUIT_CAPTION,
+                                      saved ? cQUIT_MESSAGE : cQUIT_MESSAGE_UNSAVED, cCANCEL_BUTTON,
+                                      cQUIT_BUTTON, cNTF_QUIT_RESULT, true);
     }
     if (quitPopupID < 0) {
         // Still booting, nothing to ask with: Escape quits as closing the window would.

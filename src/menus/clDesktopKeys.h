@@ -19,6 +19,9 @@ public:
     static constexpr const char* cNTF_QUIT_RESULT = "NTF_QUIT_CONFIRM_RESULT";
     static constexpr const char* cQUIT_CAPTION = "QUIT";
     static constexpr const char* cQUIT_MESSAGE = "Leave Zantorix?\nYour progress is saved.";
+    /// The same question while the profile cannot be saved: no false comfort.
+    static constexpr const char* cQUIT_MESSAGE_UNSAVED =
+        "Leave Zantorix?\nYour progress could not be saved.";
     static constexpr const char* cCANCEL_BUTTON = "CANCEL";  ///< button A
     static constexpr const char* cQUIT_BUTTON = "QUIT";      ///< button B
 

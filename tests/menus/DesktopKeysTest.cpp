@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BootRig.h"
+#include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
 #include "menus/clDesktopKeys.h"
 #include "menus/clSubDebugConsole.h"
@@ -14,6 +15,7 @@
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
 #include "popups/clPopupYesNo.h"
+#include "profile/clProfileManager.h"
 
 namespace {
 
@@ -130,6 +132,29 @@ TEST_F(DesktopKeysTest, QuittingSavesAsGoingToTheBackgroundDoesAndStopsTheLoop) 
     EXPECT_TRUE(zx::FrameLoop::QuitRequested());
     EXPECT_EQ(pauses->pauses, 1);
     EXPECT_TRUE(std::filesystem::exists(profileFile)) << "the profile was written on the way out";
+}
+
+TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
+    PressKey(zx::Key::Escape);
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE);
+    PressKey(zx::Key::Escape);
+
+    // A folder where the profile should be: the next save fails.
+    const std::filesystem::path profileFile = saveDir / "profiles.dat";
+    std::filesystem::remove(profileFile);
+    std::filesystem::create_directory(profileFile);
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_FALSE(profile->mSaveData());
+    Step(3);
+    ASSERT_EQ(Popups()->popupList.size(), 1u) << "the player is told";
+    Popups()->RequestDismissPopUp(Popups()->popupList[0]->popupID);
+    Step(30);
+    PressKey(zx::Key::Escape);
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE_UNSAVED);
+    std::filesystem::remove(profileFile);
 }
 
 TEST_F(DesktopKeysTest, EscapeWaitsWhileAMenuIsChanging) {
