@@ -17,6 +17,7 @@ struct Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool tried = false;  // an open was attempted since the last Close
+    bool off = false;    // sound is turned off for the whole process
     std::vector<AudioSource*> sources;
     std::vector<AudioClip*> clips;
 };
@@ -40,8 +41,20 @@ void Audio::UseNullBackendIfUnset() {
     setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
+void Audio::TurnOff() {
+    Close();
+    State().off = true;
+}
+
+bool Audio::IsTurnedOff() {
+    return State().off;
+}
+
 bool Audio::Open(const std::string& deviceName) {
     Device& s = State();
+    if (s.off) {
+        return false;
+    }
     if (s.tried) {
         return s.context != nullptr;
     }
@@ -91,6 +104,9 @@ void Audio::Close() {
 
 bool Audio::IsAvailable() {
     Device& s = State();
+    if (s.off) {
+        return false;
+    }
     return s.tried ? s.context != nullptr : Open();
 }
 
