@@ -358,7 +358,7 @@ bool clAutoplay::DecideBreak(clEngine& engine) {
     if (meter == nullptr || meter->currentState != clPrecision::IDLE) {
         return false;
     }
-    if (breakEngine_ != &engine) {
+    if (breakEngine_.get() != &engine) {
         // A new break between runs: plan it.
         breakEngine_ = &engine;
         ++breaksSeen_;

@@ -101,7 +101,10 @@ private:
     float cooldown_ = 0.0f;  ///< seconds before the next decision
 
     // Between two runs.
-    const void* breakEngine_ = nullptr;  ///< the run template the break belongs to
+    /// The run template the break belongs to. A weak reference, not an address: a
+    /// new run's engine may be built where the last one was freed, and an address
+    /// would then take the new break for the old one.
+    zx::Ref<clEngine> breakEngine_;
     int32_t upgradesThisBreak_ = 0;
     int32_t wantedTab_ = -1;
     bool visitShop_ = false;
