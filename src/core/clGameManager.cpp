@@ -8,6 +8,7 @@
 #include "economy/clHUD.h"
 #include "economy/clIdleManager.h"
 #include "menus/clMenuManager.h"
+#include "menus/clSkinMilestones.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -130,6 +131,9 @@ void clGameManager::StepStart() {
         case enStartSeq::PlayerControl:
             pPrgCtrl = enPrgCtrl::Play;
             pStartSeq = enStartSeq::Null;
+            // A saucer earned in the last run is handed over once the screen is
+            // back: the unlock popup shows it in its skin.
+            clSkinMilestones::UnlockNextReached();
             break;
         default:
             break;
