@@ -128,6 +128,30 @@ TEST_F(InterfaceTest, MaxLevelShowsMaxAndNoButtonWhateverTheBalance) {
     EXPECT_FALSE(ui->CanUpgradeStat(4));
 }
 
+TEST_F(InterfaceTest, AGreyUpgradeButtonSaysWhyItIsGrey) {
+    const struct {
+        int64_t balance;
+        int32_t level;
+        const char* why;
+        bool coin;
+    } cases[] = {
+        {5000, 0, "", true},               // usable: nothing to explain
+        {4999, 0, "need 1K more", true},   // one short of the price
+        {0, 0, "need 5,000K more", true},  // nothing yet
+        {2000000000000LL, clIdleManager::cMAX_LEVEL, "MAX LEVEL reached", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        profile->mSetShopTokens(c.balance);
+        idle->speedLevel = c.level;
+        ui->ActivateTab(clInterface::cTAB_SPEED);
+        EXPECT_EQ(Text(ui->txtUpgradeWhy), c.why);
+        EXPECT_EQ(Shown(ui->icoUpgradeMoney), c.coin);
+        // The price keeps its own text: empty at the top level, as before.
+        EXPECT_EQ(Text(ui->txtTabUpgradeCost).empty(), c.level >= clIdleManager::cMAX_LEVEL);
+    }
+}
+
 TEST_F(InterfaceTest, AffordableAtThePriceNotOneBelow) {
     for (int64_t balance : {int64_t{4999}, int64_t{5000}}) {
         profile->mSetShopTokens(balance);
@@ -514,16 +538,18 @@ TEST_F(TutorialTest, NewPlayerOneShortGetsTheHandStage) {
 
 namespace {
 
-TEST_F(InterfaceTest, MapButtonStaysDisabledWhenTheIdleInterfaceComesBack) {
-    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
+TEST_F(InterfaceTest, TheSettingsButtonsAllComeBackWithTheIdleInterface) {
     ui->HideIdleInterface();
-    EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled);
+    for (const auto& button : ui->tcSettingsButtons) {
+        EXPECT_FALSE(button->isInputEnabled);
+    }
     EXPECT_FALSE(ui->tcTabButtons[2]->isInputEnabled);
     ui->ShowIdleInterface();
-    EXPECT_TRUE(ui->tcSettingsButtons[0]->isInputEnabled);
-    EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
+    // Shop, map and options alike: the map is a way out of the idle screen too.
+    for (const auto& button : ui->tcSettingsButtons) {
+        EXPECT_TRUE(button->isInputEnabled);
+    }
     EXPECT_TRUE(ui->tcTabButtons[2]->isInputEnabled);
-    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
 }
 
 TEST_F(InterfaceTest, ClosingASubMenuBringsTheMeterAndTheIdleInterfaceBack) {
