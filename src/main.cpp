@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
     }
 
     loop.shouldStop = [] {
-        return GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns;
+        return !GameSession::bootFailure.empty() ||
+               (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns);
     };
     zx::FrameStats stats = zx::FrameLoop::Run(*backend, loop);
 
@@ -198,6 +199,11 @@ int main(int argc, char** argv) {
         }
     }
     zx::Scene::Reset();
+    // Every source and buffer goes with the device, so none outlives it.
+    zx::Audio::Close();
     backend.reset();
+    if (!GameSession::bootFailure.empty()) {
+        return Fail("the game cannot start: " + GameSession::bootFailure, 1);
+    }
     return status;
 }

@@ -16,6 +16,7 @@
 #include "services/clNewsManager.h"
 #include "sound/clSoundManager.h"
 #include "spawn/clPatternDefs.h"
+#include "util/GameSession.h"
 #include "util/clMonoBase.h"
 #include "util/clScreenFader.h"
 
@@ -137,9 +138,18 @@ void clLoader::mLoad() {
         case 5:
             mCreateNewsManager();
             break;
-        case 7:
-            clPatternDefs::mLoadPatternDefs();
+        case 7: {
+            // Without its patterns a run lays nothing on the ground: the game
+            // cannot be played, so the boot stops here and says why.
+            std::string error;
+            if (!clPatternDefs::mLoadPatternDefs(&error)) {
+                GameSession::FailBoot(error);
+                pPrgCtrl = enPrgCtrl::Null;
+                pTitleCtrl = enTitleCtrl::Null;
+                return;
+            }
             break;
+        }
         case 8:
             mCreateGameManager();
             break;

@@ -52,6 +52,7 @@ std::string GameSession::newsfeedUrl;
 bool GameSession::fixedSeed = false;
 int64_t GameSession::runsFinished = 0;
 double GameSession::menuReadySeconds = -1.0;
+std::string GameSession::bootFailure;
 
 void GameSession::Reset() {
     headless = false;
@@ -61,11 +62,18 @@ void GameSession::Reset() {
     fixedSeed = false;
     runsFinished = 0;
     menuReadySeconds = -1.0;
+    bootFailure.clear();
 }
 
 void GameSession::MarkMenuReady() {
     if (menuReadySeconds < 0.0) {
         menuReadySeconds = SecondsSinceProcessStart();
+    }
+}
+
+void GameSession::FailBoot(const std::string& why) {
+    if (bootFailure.empty()) {
+        bootFailure = why.empty() ? std::string("the boot failed") : why;
     }
 }
 

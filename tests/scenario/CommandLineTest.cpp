@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "TestSupport.h"
+#include "platform/Resources.h"
 #include "scenario/ProcessRunner.h"
 
 namespace {
@@ -56,6 +61,76 @@ TEST(CommandLine, UnusableFoldersAreNamed) {
         {"--headless", "--frames", "1", "--save-dir", dir.file("save"), "--assets", dir.file("x")});
     EXPECT_EQ(assets.status, 1);
     EXPECT_NE(assets.output.find("asset folder was not found"), std::string::npos) << assets.output;
+}
+
+size_t CountLinesStartingWith(const std::string& text, const std::string& start) {
+    std::istringstream lines(text);
+    size_t count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        count += line.rfind(start, 0) == 0;
+    }
+    return count;
+}
+
+TEST(CommandLine, MissingOrDamagedPatternDataStopsTheBootWithStatusOne) {
+    namespace fs = std::filesystem;
+    std::string error;
+    ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+    const fs::path built = zx::Resources::Root();
+    ASSERT_TRUE(fs::exists(built / "Data" / "PatternDefs.bytes")) << built;
+
+    auto rewrite = [](const fs::path& file, const std::function<void(std::string&)>& damage) {
+        std::string bytes = zxtest::ReadText(file.string());
+        damage(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& file) { fs::remove(file); }, "is missing"},
+        {"one flipped byte",
+         [&](const fs::path& file) {
+             rewrite(file, [](std::string& b) { b[b.size() / 2] ^= 0x01; });
+         },
+         "checksum mismatch"},
+        {"cut in half",
+         [&](const fs::path& file) {
+             rewrite(file, [](std::string& b) { b.resize(b.size() / 2); });
+         },
+         "is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zxtest::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::copy(built, assets, fs::copy_options::recursive);
+        const fs::path file = assets / "Data" / "PatternDefs.bytes";
+        c.damage(file);
+        zxtest::ProcessResult r = zxtest::RunGame({"--headless", "--frames", "600", "--save-dir",
+                                                   dir.file("save"), "--assets", assets.string()});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("zantorix: the game cannot start"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        // The file is named: its path when it is there, the folder it is missing from otherwise.
+        EXPECT_NE(r.output.find(fs::exists(file) ? file.string() : assets.string()),
+                  std::string::npos)
+            << r.output;
+        // The boot stops at the fault instead of playing on without patterns.
+        EXPECT_EQ(CountLinesStartingWith(r.output, "ERROR: "), 1u) << r.output;
+    }
+}
+
+TEST(CommandLine, TheAudioDeviceIsClosedAtExit) {
+    // Headless runs open OpenAL Soft's null device, which reports a device left
+    // open when the library unloads just as a sound card's would.
+    zxtest::TempDir dir;
+    zxtest::ProcessResult r =
+        zxtest::RunGame({"--headless", "--frames", "120", "--save-dir", dir.file("save")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("device not closed"), std::string::npos) << r.output;
 }
 
 TEST(CommandLine, HelpAndVersion) {
