@@ -4,6 +4,7 @@
 
 #include "core/clGameData.h"
 #include "core/clGameRefs.h"
+#include "core/clMusicDirector.h"
 #include "core/clPlayfield.h"
 #include "economy/clHUD.h"
 #include "economy/clIdleManager.h"
@@ -17,6 +18,7 @@
 #include "popups/clPopupManager.h"
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
+#include "run/clJumper.h"
 #include "run/clMainCamera.h"
 #include "services/clAdManager.h"
 #include "sound/clSoundManager.h"
@@ -94,6 +96,9 @@ void clGameManager::Update() {
             break;
         default:
             break;
+    }
+    if (clSoundManager* sound = clGameRefs::pSoundManager.get()) {
+        clMusicDirector::mStep(*sound, pPrgCtrl, pMainMenu, clJumper::isFlying);
     }
 }
 
