@@ -1,8 +1,11 @@
 #include "services/clGameCenterWrapper.h"
 
+#include "menus/clMenuManager.h"
+#include "popups/clPopupManager.h"
 #include "services/clAndroidTools.h"
 #include "services/clGameCenter.h"
 #include "services/clServiceSettings.h"
+#include "util/clLocStrings.h"
 
 const std::string clGameCenterWrapper::cANDROID_LEADERBOARD_ID(
     clServiceSettings::cANDROID_LEADERBOARD_ID);
@@ -27,8 +30,24 @@ bool clGameCenterWrapper::mIsUserAuthenticated() {
 }
 
 void clGameCenterWrapper::mShowLeaderboard() {
-    // The button has no effect until the leaderboard screen is wired; wiring it
-    // means GooglePlaySignIn, then the service's leaderboard screen.
+    if (!clAndroidTools::IsAndroid()) {
+        // No leaderboard service on this platform: a button that shows nothing
+        // would look broken.
+        mTellNotAvailable();
+        return;
+    }
+    // On Android the button waits for the sign-in and the service's own screen.
+}
+
+int32_t clGameCenterWrapper::mTellNotAvailable() {
+    clMenuManager* menus = clMenuManager::GetInstance();
+    clPopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    if (popups == nullptr) {
+        return -1;
+    }
+    return popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, cNOT_AVAILABLE_CAPTION,
+                                  cNOT_AVAILABLE_MESSAGE,
+                                  clLocStrings::Get(clLocStrings::cLST_POPUP_BTN_OK), "", true);
 }
 
 void clGameCenterWrapper::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {

@@ -1,7 +1,8 @@
 #pragma once
 // The thin entry the menus use for the social service: sign-in on Android,
 // score reports to the game's one leaderboard, and the leaderboard button.
-// Nothing signs the player in yet, and the leaderboard button opens nothing.
+// Nothing signs the player in yet. Where the platform has no leaderboard
+// service, the leaderboard button says so in a message box of the game's own.
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +26,15 @@ public:
 
     void mInitialize() {}
     bool mIsUserAuthenticated();
-    /// The leaderboard buttons of the game-over and options menus.
+    /// What the leaderboard button tells a player on a platform without leaderboards.
+    static constexpr const char* cNOT_AVAILABLE_CAPTION = "LEADERBOARD";
+    static constexpr const char* cNOT_AVAILABLE_MESSAGE =
+        "Leaderboards are not available here.\nYour best run is kept on the main menu.";
+    /// The leaderboard buttons of the game-over and options menus: on a platform without
+    /// leaderboards, a message box that says so (see mTellNotAvailable).
     void mShowLeaderboard();
+    /// Opens the "not available here" message box; its id, or -1 without a popup manager.
+    int32_t mTellNotAvailable();
     void mReportScore(long long aScore, const std::string& aLeaderBoardName);
 
     void GooglePlaySignIn();

@@ -31,9 +31,11 @@
 #include "popups/clPopupEndRun.h"
 #include "popups/clPopupFunnyUnlock.h"
 #include "popups/clPopupOfflineEarnings.h"
+#include "popups/clPopupOk.h"
 #include "run/clJumper.h"
 #include "run/clPrecision.h"
 #include "scenario/GameRig.h"
+#include "services/clGameCenterWrapper.h"
 #include "spawn/clEnemyDispenser.h"
 #include "spawn/clEnemyFactory.h"
 #include "util/clTextParticle.h"
@@ -626,6 +628,29 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     ASSERT_TRUE(file.has_value());
     ASSERT_GT(file->size(), 35u);
     EXPECT_EQ((*file)[35], 1);
+}
+
+TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailableHere) {
+    BootToMainMenu();
+    Menus()->RequestMenuIndex(clMenuManager::SUB_IDX_OPTIONS);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_OPTIONS &&
+                   Menus()->IsMenuIdle();
+        },
+        120));
+    ASSERT_TRUE(Popups()->popupList.empty());
+    clGameCenterWrapper::get_pInstance().mShowLeaderboard();
+    StepSeconds(0.5f);
+    ASSERT_EQ(Popups()->popupList.size(), 1u);
+    auto* box = dynamic_cast<clPopupOk*>(Popups()->popupList[0].get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->caption->text, clGameCenterWrapper::cNOT_AVAILABLE_CAPTION);
+    EXPECT_EQ(box->message->text, clGameCenterWrapper::cNOT_AVAILABLE_MESSAGE);
+    EXPECT_TRUE(box->buttonA->gameObject().activeInHierarchy()) << "the player can close it";
+    StepSeconds(1.0f);
+    Click(ScreenOf(*box->buttonA));
+    EXPECT_TRUE(StepUntil([] { return Popups()->popupList.empty(); }, 120)) << "OK closes it";
 }
 
 }  // namespace
