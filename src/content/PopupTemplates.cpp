@@ -266,6 +266,11 @@ zx::SceneObject* BuildOfflineEarnings() {
     zx::TextMesh* footer = nullptr;
     auto* kind = BuildMoneyLayout<clPopupOfflineEarnings>(root, "WhileOffline", footer);
     kind->txtWhileOffline = footer;
+    // Without rewarded videos the second button has nothing of its own to do:
+    // one "collect", in the middle.
+    kind->buttonB->gameObject().SetActive(false);
+    zx::Transform& a = kind->buttonA->transform();
+    a.SetLocalPosition({0.0f, a.localPosition().y, a.localPosition().z});
     return root;
 }
 

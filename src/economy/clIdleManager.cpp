@@ -365,6 +365,13 @@ void clIdleManager::EvaluateDelayedOfflineEarnings() {
 }
 
 void clIdleManager::CollectOfflineMoney(bool doubleAmount) {
+    if (!collectingOfflinePopupActive) {
+        // No offer is open: a second collect of the same offer would pay it twice.
+        zx::Log::Line(
+            "WARNING: clIdleManager::CollectOfflineMoney: no offline offer waits to be "
+            "collected; nothing paid");
+        return;
+    }
     const int64_t base = clPopupOfflineEarnings::offlineEarningsBaseAmount;
     const int64_t amount = doubleAmount ? base * 2 : base;
     if (clProfileManager* profile = Profile()) {
@@ -409,11 +416,12 @@ void clIdleManager::NTF_BTN_COLLECT_RUN(const clNotification& n) {
     }
 }
 
-void clIdleManager::NTF_BTN_COLLECT_OFFLINE(const clNotification& n) {
-    if (n.GetInt(clPopupManager::HASH_RESULT, -1) == clPopupManager::RESULT_BTN_A) {
-        Verbose("Just collect offline");
-        CollectOfflineMoney(false);
-    }
+void clIdleManager::NTF_BTN_COLLECT_OFFLINE(const clNotification& /*n*/) {
+    // The popup exists to pay: whichever way it closed, the money is paid and the
+    // offer is over (a save stamps lastSession, so money left unpaid here would
+    // be lost for good).
+    Verbose("Just collect offline");
+    CollectOfflineMoney(false);
 }
 
 void clIdleManager::NTF_FIRE_COLLECT_RUN_MONEY_POPUP(const clNotification& /*n*/) {
@@ -441,6 +449,29 @@ void clIdleManager::Awake() {
     instance = this;
     runHasEnded = false;
     triggerGameOver = false;
+}
+
+bool clIdleManager::OfflineEvaluationBlocked() {
+    if (clPopupEndRun::isActive || clPopupFunnyUnlock::isActive || clJumper::isFlying) {
+        return true;
+    }
+    // Climbing to space or being closed, the craft has not landed yet.
+    if (const clEngine* engine = clGameRefs::pEngine.script()) {
+        if (const clJumper* craft = engine->jumper.get()) {
+            if (craft->currentState == clJumper::GO_SPACE ||
+                craft->currentState == clJumper::SINKING) {
+                return true;
+            }
+        }
+    }
+    const clPopupManager* popups = Popups();
+    return popups != nullptr && !popups->popupList.empty();
+}
+
+void clIdleManager::Update() {
+    if (delayedIdleEarningsEvaluationRequest && !OfflineEvaluationBlocked()) {
+        EvaluateDelayedOfflineEarnings();
+    }
 }
 
 void clIdleManager::Start() {

@@ -126,19 +126,19 @@ TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
     }
 }
 
-TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndBothButtonsClose) {
+TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollectButton) {
     clPopupOfflineEarnings::offlineEarningsBaseAmount = 5'000'000'123LL;
-    for (const char* button : {"A", "B"}) {
-        SCOPED_TRACE(button);
-        observer->results.clear();
-        auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
-        Step();
-        EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
-        EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
-        Tap(Centre(std::string(button) == "A" ? *popup->buttonA : *popup->buttonB));
-        EXPECT_EQ(observer->results.size(), 1u);
-        EXPECT_TRUE(popups->popupList.empty());
-    }
+    auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
+    Step();
+    EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
+    EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
+    // The only button is the one that collects, in the middle of the panel.
+    EXPECT_FALSE(popup->buttonB->gameObject().activeInHierarchy());
+    EXPECT_TRUE(popup->buttonA->gameObject().activeInHierarchy());
+    EXPECT_NEAR(popup->buttonA->transform().localPosition().x, 0.0f, 1e-4f);
+    Tap(Centre(*popup->buttonA));
+    ASSERT_EQ(observer->results.size(), 1u);
+    EXPECT_TRUE(popups->popupList.empty());
     EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings... Start"));
     EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings...Will Clean up"));
 }

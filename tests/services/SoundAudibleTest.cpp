@@ -322,7 +322,8 @@ TEST(SoundAudible, TheColdStartPlaysTheIntroAndTheMenuMusicIntoTheMix) {
             {ZX_TEST_ZANTORIX, "--offscreen", "--frames", "200000", "--save-dir", dir.file("save")},
             WaveEnvironment(dir, wav), log);
         ASSERT_GT(pid, 0);
-        GrowingMix growing{wav};
+        GrowingMix growing;
+        growing.path = wav;
         int raw = 0;
         bool exited = false;
         const auto deadline = Clock::now() + std::chrono::minutes(4);
