@@ -234,12 +234,14 @@ void BuildProgress(clInterface* ui, zx::Transform* root) {
     zx::Transform* p = &progress->transform();
     Sprite("ProgressPanel", p, {0.0f, 0.0f, 0.05f}, Panel({7.6f, 1.1f}), {7.6f, 1.1f});
 
-    // Row 1: the gauge toward the target with the best marker, the hoard value and
-    // the wanted stars.
+    // Row 1: the gauge toward the bonus target with the best marker, the hoard value
+    // and the wanted stars.
     constexpr float row1 = 0.23f;
     constexpr float row2 = -0.24f;
-    const glm::vec3 left{-3.6f, row1, 0.0f};
-    const float length = 3.55f;
+    // The gauge reads after its label, as the counters of row 2 do.
+    Text("GaugeLabel", p, {-3.6f, row1, 0.0f}, "bonus", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
+    const glm::vec3 left{-2.85f, row1, 0.0f};
+    const float length = 2.8f;
     ui->gaugeProgress = Gauge("Gauge", p, left, {length, 0.32f}, kNavy, kGreen);
     ui->srGaugeSprite = ui->gaugeProgress->gameObject().GetComponent<zx::SpriteRenderer>();
     ui->transformProgressMinPos = Node("GaugeMin", p, left);

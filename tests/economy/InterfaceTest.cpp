@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -589,6 +590,53 @@ TEST_F(InterfaceTest, ClosingASubMenuBringsTheMeterAndTheIdleInterfaceBack) {
     EXPECT_TRUE(meter->tcInput->isInputEnabled);
     EXPECT_TRUE(ui->tcTabButtons[0]->isInputEnabled);
     EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceTest, EveryCounterOfTheRunStripReadsAfterItsLabel) {
+    ASSERT_TRUE(ui->pivotProgress);
+    zx::Transform& strip = ui->pivotProgress->transform();
+    struct Case {
+        const char* counter;  ///< the object that shows the value
+        const char* label;    ///< the word before it
+    };
+    const Case cases[] = {{"Gauge", "bonus"},
+                          {"Objects", "hold"},
+                          {"Shield", "shield"},
+                          {"Ammo", "beam"},
+                          {"HeatGauge", "heat"}};
+    std::vector<zx::TextMesh*> words;
+    strip.gameObject().GetComponentsInChildren<zx::TextMesh>(words, true);
+    const std::function<zx::Transform*(zx::Transform&, const std::string&)> find =
+        [&find](zx::Transform& t, const std::string& name) -> zx::Transform* {
+        if (t.gameObject().name() == name) {
+            return &t;
+        }
+        for (zx::Transform* child : t.children()) {
+            if (zx::Transform* hit = find(*child, name)) {
+                return hit;
+            }
+        }
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        zx::Transform* counter = find(strip, c.counter);
+        ASSERT_NE(counter, nullptr);
+        const glm::vec3 at = counter->position();
+        const zx::TextMesh* found = nullptr;
+        for (const zx::TextMesh* w : words) {
+            const glm::vec3 p = w->transform().position();
+            if (w->text == c.label && std::fabs(p.y - at.y) < 0.1f && p.x < at.x &&
+                at.x - p.x < 1.2f) {
+                found = w;
+            }
+        }
+        EXPECT_NE(found, nullptr) << "no \"" << c.label << "\" just left of it on its row";
+    }
 }
 
 }  // namespace
