@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "profile/clProfileManager.h"
 #include "services/clAdManager.h"
+#include "services/clIAPManager.h"
 #include "services/clNewsManager.h"
 #include "sound/clSoundManager.h"
 #include "spawn/clPatternDefs.h"
@@ -115,6 +116,7 @@ void clLoader::mLoad() {
     switch (pLoadStep.pOuter) {
         case 0:
             mCreateAdManager();
+            mCreateIAPManager();
             mCreateSoundManager();
             break;
         case 1: {
@@ -192,6 +194,11 @@ void clLoader::mFireParticle(const std::string& aParticle) {
 void clLoader::mCreateAdManager() {
     clGameRefs::pAdManager =
         Create<clAdManager>(ManagerPath(clGameDefs::cPREFAB_MANAGER_AD_NAME), "AdManager");
+}
+
+void clLoader::mCreateIAPManager() {
+    clGameRefs::pIAPManager =
+        Create<clIAPManager>(ManagerPath(clGameDefs::cPREFAB_MANAGER_IAP_NAME), "IAPManager");
 }
 
 void clLoader::mCreateSoundManager() {

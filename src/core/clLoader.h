@@ -44,6 +44,8 @@ public:
     void mCreateSoundManager();
     void mCreateProfileManager();
     void mCreateAdManager();
+    /// The purchase manager, in the same step as the advertising manager.
+    void mCreateIAPManager();
     void mCreateGameManager();
     void mCreatePlayfield();
     void mCreateNewsManager();

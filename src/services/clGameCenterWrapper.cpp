@@ -30,13 +30,23 @@ bool clGameCenterWrapper::mIsUserAuthenticated() {
 }
 
 void clGameCenterWrapper::mShowLeaderboard() {
+    // Only a phone has the service; elsewhere there is none, and a button that
+    // shows nothing would look broken: it says so.
     if (!clAndroidTools::IsAndroid()) {
-        // No leaderboard service on this platform: a button that shows nothing
-        // would look broken.
         mTellNotAvailable();
         return;
     }
-    // On Android the button waits for the sign-in and the service's own screen.
+    if (isGooglePlaySignedIn) {
+        GoogleShowLeaderboard();
+        return;
+    }
+    // Signed out: sign in first; a successful answer opens the screen.
+    googlePlayActionRequestType = GOOGLE_ACTION_LEADERBOARD_SHOW;
+    GooglePlaySignIn();
+}
+
+void clGameCenterWrapper::GoogleShowLeaderboard() {
+    clGameCenter::mService().ShowLeaderboardUI();
 }
 
 int32_t clGameCenterWrapper::mTellNotAvailable() {
@@ -63,7 +73,11 @@ void clGameCenterWrapper::GooglePlaySignIn() {
     clGameCenter::mService().Authenticate([](bool ok) {
         isGooglePlaySignedIn = ok;
         if (instance) {
+            const int32_t pending = instance->googlePlayActionRequestType;
             instance->googlePlayActionRequestType = GOOGLE_ACTION_NONE;
+            if (ok && pending == GOOGLE_ACTION_LEADERBOARD_SHOW) {
+                instance->GoogleShowLeaderboard();
+            }
         }
     });
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The thin entry the menus use for the social service: sign-in on Android,
 // score reports to the game's one leaderboard, and the leaderboard button.
-// Nothing signs the player in yet. Where the platform has no leaderboard
-// service, the leaderboard button says so in a message box of the game's own.
+// The leaderboard buttons of the game-over and options menus come here: on a
+// phone they open the service's leaderboard, signing the player in first when
+// needed; elsewhere there is no service and they say so in a message box of the
+// game's own.
 
 #include <cstdint>
 #include <memory>
@@ -30,15 +32,15 @@ public:
     static constexpr const char* cNOT_AVAILABLE_CAPTION = "LEADERBOARD";
     static constexpr const char* cNOT_AVAILABLE_MESSAGE =
         "Leaderboards are not available here.\nYour best run is kept on the main menu.";
-    /// The leaderboard buttons of the game-over and options menus: on a platform without
-    /// leaderboards, a message box that says so (see mTellNotAvailable).
+    /// The leaderboard buttons of the game-over and options menus (see above).
     void mShowLeaderboard();
     /// Opens the "not available here" message box; its id, or -1 without a popup manager.
     int32_t mTellNotAvailable();
     void mReportScore(long long aScore, const std::string& aLeaderBoardName);
 
     void GooglePlaySignIn();
-    void GoogleShowLeaderboard() {}
+    /// The service's own leaderboard screen.
+    void GoogleShowLeaderboard();
 
 private:
     static std::unique_ptr<clGameCenterWrapper> instance;

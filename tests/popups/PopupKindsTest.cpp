@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "PopupTestRig.h"
+#include "content/MenuTemplates.h"
 #include "core/clGameData.h"
 #include "core/clNotificationCenter.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
+#include "menus/clShopAssets.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Storage.h"
@@ -199,6 +202,34 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
     EXPECT_FALSE(clPopupFunnyUnlock::isActive);
     EXPECT_EQ(clNotificationCenter::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 0u);
+}
+
+TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
+    content::BuildShopAssets();  // as the boot scene builds them
+    Step();
+    clShopAssets* assets = clShopAssets::GetInstance();
+    ASSERT_NE(assets, nullptr);
+    for (int32_t product : {7, 0, 30}) {
+        SCOPED_TRACE(product);
+        const auto i = static_cast<size_t>(product);
+        clPopupFunnyUnlock::BallToBeUnlockedIndex = product;
+        const int32_t id =
+            popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "NTF_TEST_RESULT", false);
+        auto* popup = dynamic_cast<clPopupFunnyUnlock*>(popups->GetPopupInstanceByID(id));
+        ASSERT_NE(popup, nullptr);
+        Step();
+        auto* hull = popup->ball->GetComponent<zx::MeshRenderer>();
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->mesh, assets->playerMeshes[i]) << "the product's own hull";
+        EXPECT_EQ(hull->material.color, assets->playerMaterials[i].color);
+        zx::Transform* dome = popup->ball->transform().FindChild("Dome");
+        ASSERT_NE(dome, nullptr);
+        EXPECT_EQ(dome->gameObject().GetComponent<zx::MeshRenderer>()->material.color,
+                  assets->playerDomeMaterials[i].color);
+        popups->RequestDismissPopUp(id);
+        Step(30);
+        ASSERT_TRUE(popups->popupList.empty());
+    }
 }
 
 TEST_F(PopupKindsTest, PopupsGoneWithoutACleanupNoLongerHoldBackOfflineEarnings) {

@@ -118,6 +118,7 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
         {"playfield", [] { return clGameRefs::pPlayfield.get() != nullptr; }},
         {"news", [] { return clGameRefs::pNewsManager.get() != nullptr; }},
         {"game", [] { return clGameRefs::pGameManager.get() != nullptr; }},
+        {"purchases", [] { return clGameRefs::pIAPManager.get() != nullptr; }},
     };
     int loaderGoneFrame = -1;
     int splashGoneFrame = -1;
@@ -144,6 +145,7 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_EQ(slots[2].frame, slots[3].frame);
     EXPECT_LT(slots[3].frame, slots[4].frame);
     EXPECT_LT(slots[4].frame, slots[5].frame);
+    EXPECT_EQ(slots[6].frame, slots[0].frame) << "purchases come with advertising";
     // The loader fades for half a second after its last step; the splash follows it.
     EXPECT_GT(loaderGoneFrame, slots[5].frame + 25);
     EXPECT_EQ(splashGoneFrame, loaderGoneFrame + 1);

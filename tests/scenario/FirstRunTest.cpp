@@ -23,6 +23,7 @@
 #include "objects/clEnemyBase.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
 #include "platform/Storage.h"
@@ -623,6 +624,18 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     EXPECT_TRUE(clPopupFunnyUnlock::isActive);
     ASSERT_NE(clShopAssets::GetInstance(), nullptr);
     EXPECT_EQ(clShopAssets::GetInstance()->willUnlockID, 1);
+    // The popup shows the saucer it hands over, in that saucer's skin.
+    ASSERT_TRUE(unlock->ball);
+    const auto* model = unlock->ball->GetComponent<zx::MeshRenderer>();
+    ASSERT_NE(model, nullptr);
+    const clShopAssets& assets = *clShopAssets::GetInstance();
+    EXPECT_EQ(model->material.color, assets.playerMaterials[1].color);
+    if (assets.playerMeshes[1]) {
+        EXPECT_EQ(model->mesh, assets.playerMeshes[1]);
+    }
+    EXPECT_TRUE(model->material.color != assets.playerMaterials[0].color ||
+                model->mesh != assets.playerMeshes[0])
+        << "not the first saucer's look";
     // It was saved: the product's flag in the file (product 0's flag at byte 34).
     const auto file = zx::Storage::ReadAll(Profile()->pFilePath);
     ASSERT_TRUE(file.has_value());
@@ -640,7 +653,11 @@ TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailabl
         },
         120));
     ASSERT_TRUE(Popups()->popupList.empty());
-    clGameCenterWrapper::get_pInstance().mShowLeaderboard();
+    zx::SceneObject* button = zx::Scene::Get().Find("BtnLeaderboard");
+    ASSERT_NE(button, nullptr);
+    auto* touch = button->GetComponent<clMenuTouchComponent>();
+    ASSERT_NE(touch, nullptr);
+    Click(ScreenOf(*touch));
     StepSeconds(0.5f);
     ASSERT_EQ(Popups()->popupList.size(), 1u);
     auto* box = dynamic_cast<clPopupOk*>(Popups()->popupList[0].get());
