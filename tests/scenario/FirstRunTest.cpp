@@ -14,6 +14,7 @@
 #include "economy/clControlHint.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
+#include "economy/clTutorial.h"
 #include "menus/clMenuTouchComponent.h"
 #include "menus/clSWBStoreProduct.h"
 #include "menus/clShopAssets.h"
@@ -668,6 +669,41 @@ TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailabl
     StepSeconds(1.0f);
     Click(ScreenOf(*box->buttonA));
     EXPECT_TRUE(StepUntil([] { return Popups()->popupList.empty(); }, 120)) << "OK closes it";
+}
+
+TEST_F(FirstRunTest, TheLaunchPointerWaitsBehindTheShopMapAndOptions) {
+    BootToMainMenu();
+    ASSERT_TRUE(Profile()->mGetTutorial()) << "a new profile";
+    clEngine* engine = PlayToIdle();
+    ASSERT_NE(engine, nullptr);
+    clTutorial* tutorial = clTutorial::instance.get();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->stageHandActive);
+    ASSERT_TRUE(tutorial->stageHand->activeSelf()) << "it points at the launch meter";
+    clInterface* ui = engine->theInterface.get();
+    struct Case {
+        const char* what;
+        size_t button;  ///< in the row of settings buttons
+        int32_t slot;
+    };
+    const Case cases[] = {{"shop", 0, clMenuManager::SUB_IDX_SHOP},
+                          {"map", 1, clMenuManager::SUB_IDX_MAP},
+                          {"options", 2, clMenuManager::SUB_IDX_OPTIONS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clMenuTouchComponent* button = ui->tcSettingsButtons[c.button].get();
+        ASSERT_NE(button, nullptr);
+        Click(ScreenOf(*button));
+        ASSERT_TRUE(StepUntil(
+            [&] { return Menus()->activeSubMenuIndex == c.slot && Menus()->IsMenuIdle(); }, 120));
+        EXPECT_FALSE(tutorial->stageHand->activeSelf()) << "it would draw over the menu";
+        EXPECT_TRUE(tutorial->stageHandActive) << "the stage itself goes on";
+        clNotificationCenter::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+        ASSERT_TRUE(
+            StepUntil([] { return Menus()->pCurrentState == clMenuManager::OFFLINE; }, 120));
+        StepSeconds(0.5f);
+        EXPECT_TRUE(tutorial->stageHand->activeSelf()) << "back on the launch screen";
+    }
 }
 
 }  // namespace
