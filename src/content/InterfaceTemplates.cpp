@@ -385,6 +385,13 @@ zx::SceneObject* BuildTutorial() {
     auto* point = Sprite("Point", &hand->transform(), {1.2f, 0.35f, 0.0f}, zx::Sprites::Arrow(),
                          {0.5f, 0.5f}, kGreen);
     point->transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    // The words beside the pointer, on a plate between the saucer and the meter.
+    const glm::vec2 tapPlate{4.1f, 0.4f};
+    Sprite("TapPlate", &hand->transform(), {-1.15f, 0.38f, 0.05f},
+           zx::Sprites::RoundedRect(410, 40, 14, kPanel, 2.0f, kGreen), tapPlate);
+    Text("Tap", &hand->transform(), {-1.15f, 0.38f, 0.0f}, "TAP when the needle is in the ring",
+         kSmall, kGreen)
+        ->maxWidth = tapPlate.x - 0.3f;
     tutorial->stageHand = hand;
     hand->SetActive(false);
     upgrade->SetActive(false);

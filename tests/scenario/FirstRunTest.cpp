@@ -671,7 +671,7 @@ TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailabl
     EXPECT_TRUE(StepUntil([] { return Popups()->popupList.empty(); }, 120)) << "OK closes it";
 }
 
-TEST_F(FirstRunTest, TheLaunchPointerWaitsBehindTheShopMapAndOptions) {
+TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOptions) {
     BootToMainMenu();
     ASSERT_TRUE(Profile()->mGetTutorial()) << "a new profile";
     clEngine* engine = PlayToIdle();
@@ -680,6 +680,10 @@ TEST_F(FirstRunTest, TheLaunchPointerWaitsBehindTheShopMapAndOptions) {
     ASSERT_NE(tutorial, nullptr);
     ASSERT_TRUE(tutorial->stageHandActive);
     ASSERT_TRUE(tutorial->stageHand->activeSelf()) << "it points at the launch meter";
+    std::vector<zx::TextMesh*> words;
+    tutorial->stageHand->GetComponentsInChildren<zx::TextMesh>(words, false);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->text, "TAP when the needle is in the ring") << "and says what to do";
     clInterface* ui = engine->theInterface.get();
     struct Case {
         const char* what;
