@@ -327,7 +327,12 @@ void clIdleManager::EvaluateOfflineEarnings(bool delayed) {
             zx::Log::Line(
                 "Canceling offline earning due to jumper flying...Delaying offline calculation");
         }
-        delayedData = profile->mGetIdleData();
+        // A second put-off before the first has run keeps the first one's
+        // moment: the save in between stamped a later lastSession, and counting
+        // from it would throw the earlier time away.
+        if (!delayedIdleEarningsEvaluationRequest) {
+            delayedData = profile->mGetIdleData();
+        }
         delayedIdleEarningsEvaluationRequest = true;
         return;
     }

@@ -332,6 +332,27 @@ TEST_F(IdleTest, EvaluationWaitsForPopupsAndFlightAndCountsFromTheMomentItWasPut
     EXPECT_TRUE(popups->requests.empty());
 }
 
+TEST_F(IdleTest, TwoSpellsAwayInOneFlightAreBothOffered) {
+    SetLastSession(kStart);
+    idle->LoadData();  // nothing earned yet
+    clJumper::isFlying = true;
+    now = kStart + 60 * kMinute;  // an hour away, then back in the air
+    idle->OnApplicationPause(false);
+    ASSERT_TRUE(idle->delayedIdleEarningsEvaluationRequest);
+    now += kMinute;
+    idle->OnApplicationPause(true);  // away again: the save stamps this moment
+    ASSERT_EQ(Saved().pIdleData.lastSession, now);
+    now += 30 * kMinute;
+    idle->OnApplicationPause(false);
+    EXPECT_TRUE(popups->requests.empty());
+
+    clJumper::isFlying = false;
+    idle->EvaluateDelayedOfflineEarnings();
+    ASSERT_EQ(popups->requests.size(), 1u);
+    // From the first moment away: both spells, and the minute of flying between them.
+    EXPECT_EQ(clPopupOfflineEarnings::offlineEarningsBaseAmount, 91 * 83);
+}
+
 TEST_F(IdleTest, APutOffEvaluationRunsByItselfOnceTheCraftHasLandedAndNoPopupIsOpen) {
     zx::Scene& scene = zx::Scene::Get();
     clJumper* craft = scene.CreateObject("Craft")->AddComponent<clJumper>();
