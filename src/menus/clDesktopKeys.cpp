@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "popups/clPopupManager.h"
+#include "profile/clProfileManager.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
 #include "util/clAuxFunctions.h"
@@ -89,6 +90,11 @@ void clDesktopKeys::Resume() {
 }
 
 std::string clDesktopKeys::QuitMessage() {
+    // A profile that cannot be saved is the first thing to say: no false comfort.
+    const clProfileManager* profile = clGameRefs::pProfileManager.get();
+    if (profile != nullptr && !profile->mProgressSaved()) {
+        return cQUIT_MESSAGE_UNSAVED;
+    }
     if (const clJumper* craft = CraftInFlight()) {
         const auto hoard = static_cast<int64_t>(craft->hoardingValue);
         if (hoard > 0) {

@@ -28,6 +28,9 @@ public:
     /// The question during a flight whose hoard is worth something; the amount follows.
     static constexpr const char* cQUIT_MESSAGE_HOARD_LOST = "Leave Zantorix?\nThis run's hoard of ";
     static constexpr const char* cQUIT_MESSAGE_HOARD_LOST_END = "K is lost.";
+    /// The same question while the profile cannot be saved: no false comfort.
+    static constexpr const char* cQUIT_MESSAGE_UNSAVED =
+        "Leave Zantorix?\nYour progress could not be saved.";
     static constexpr const char* cCANCEL_BUTTON = "CANCEL";  ///< button A
     static constexpr const char* cQUIT_BUTTON = "QUIT";      ///< button B
 

@@ -126,15 +126,17 @@ std::vector<uint8_t> clSoundManager::mWriteData(const stCapabilities& aCapabilit
 }
 
 bool clSoundManager::mLoadData() {
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes;
-    try {
-        bytes = zx::Storage::ReadAll(pFilePath, &error);
-    } catch (const std::exception& e) {
-        // The stream throws for some unreadable paths (a folder) instead of failing.
-        error = e.what();
+    const zx::FileRead file = zx::Storage::Read(pFilePath, cFILE_SIZE);
+    if (!file.read()) {
+        zx::Log::Line("clSoundManager::mLoadData -> Exception: " + file.error);
+        return false;
     }
-    if (!bytes || !mReadData(*bytes, pCapabilities, &error)) {
+    if (file.tooLarge) {
+        zx::Log::Line("WARNING: " + file.error + "; only the first " + std::to_string(cFILE_SIZE) +
+                      " are read");
+    }
+    std::string error;
+    if (!mReadData(file.bytes, pCapabilities, &error)) {
         zx::Log::Line("clSoundManager::mLoadData -> Exception: " + error);
         return false;
     }
@@ -144,7 +146,7 @@ bool clSoundManager::mLoadData() {
 bool clSoundManager::mSaveData() {
     std::string error;
     if (!zx::Storage::WriteAtomic(pFilePath, mWriteData(pCapabilities), &error)) {
-        zx::Log::Line("clSoundManager::mSaveData -> Exception: " + error);
+        zx::Log::Line("ERROR: clSoundManager::mSaveData -> Exception: " + error);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BootRig.h"
+#include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
 #include "economy/clIdleManager.h"
 #include "menus/clDesktopKeys.h"
@@ -19,6 +20,7 @@
 #include "platform/Time.h"
 #include "popups/clPopupEndRun.h"
 #include "popups/clPopupYesNo.h"
+#include "profile/clProfileManager.h"
 #include "run/clJumper.h"
 #include "spawn/clEnemyFactory.h"
 
@@ -227,6 +229,29 @@ TEST_F(DesktopKeysTest, QuittingWithTheRunsMoneyOnScreenCollectsItFirst) {
     std::string error;
     ASSERT_TRUE(clProfileManager::mReadData(*bytes, saved, &error)) << error;
     EXPECT_EQ(saved.pShop.pTokens, before + 4321);
+}
+
+TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
+    PressKey(zx::Key::Escape);
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE);
+    PressKey(zx::Key::Escape);
+
+    // A folder where the profile should be: the next save fails.
+    const std::filesystem::path profileFile = saveDir / "profiles.dat";
+    std::filesystem::remove(profileFile);
+    std::filesystem::create_directory(profileFile);
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_FALSE(profile->mSaveData());
+    Step(3);
+    ASSERT_EQ(Popups()->popupList.size(), 1u) << "the player is told";
+    Popups()->RequestDismissPopUp(Popups()->popupList[0]->popupID);
+    Step(30);
+    PressKey(zx::Key::Escape);
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE_UNSAVED);
+    std::filesystem::remove(profileFile);
 }
 
 TEST_F(DesktopKeysTest, EscapeWaitsWhileAMenuIsChanging) {

@@ -23,6 +23,7 @@
 #include "popups/clPopupOfflineEarnings.h"
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
+#include "services/clServiceSettings.h"
 #include "sound/clSoundManager.h"
 
 namespace {
@@ -252,8 +253,8 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
         picture.rgba[i + 1] = 100;
         picture.rgba[i + 3] = 255;
     }
-    std::string error;
-    ASSERT_TRUE(picture.WritePng((saveDir / "newsfeed.jpg").string(), &error)) << error;
+    ASSERT_TRUE(
+        zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), picture.EncodeJpeg(100)));
     auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED, "NTF_NEWSFEED_RESULT");
     const auto before = popup->newsFeedImage->sprite;
     Step();
@@ -276,6 +277,47 @@ TEST_F(PopupKindsTest, ABrokenNewsfeedPictureKeepsTheTemplateImage) {
     Step();
     EXPECT_EQ(popup->newsFeedImage->sprite, before);
     EXPECT_TRUE(zx::Log::CapturedContains("clPopupNewsfeed::Start -> Exception: "));
+}
+
+TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {
+    zx::Image small;
+    small.width = small.height = 16;
+    small.rgba.assign(16 * 16 * 4, 90);
+    const std::vector<uint8_t> jpeg = small.EncodeJpeg();
+    std::vector<uint8_t> declaresHuge = jpeg;
+    for (size_t i = 0; i + 8 < declaresHuge.size(); ++i) {
+        if (declaresHuge[i] == 0xFF && declaresHuge[i + 1] == 0xC0) {
+            declaresHuge[i + 5] = 0x10;  // 4096 rows
+            declaresHuge[i + 6] = 0x00;
+            declaresHuge[i + 7] = 0x10;  // 4096 columns
+            declaresHuge[i + 8] = 0x00;
+            break;
+        }
+    }
+    std::vector<uint8_t> overLong = jpeg;
+    overLong.resize(clServiceSettings::cNEWSFEED_MAX_BYTES + 1, 0);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"declares 4096 x 4096 pixels", declaresHuge, "4096 x 4096 pixels, more than 2048 x 2048"},
+        {"more bytes than a download may have", overLong, "holds more than the 2097152 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        ASSERT_TRUE(zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), c.bytes));
+        auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED);
+        const auto before = popup->newsFeedImage->sprite;
+        Step();
+        EXPECT_EQ(popup->newsFeedImage->sprite, before);
+        EXPECT_TRUE(zx::Log::CapturedContains(c.says));
+        popups->RequestDismissPopUp(popup->popupID);
+        Step();
+    }
 }
 
 /// The economy's run end through the real popups: the bonus, then the end-run popup, each

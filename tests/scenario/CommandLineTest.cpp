@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,12 +44,54 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--frames", "-3"}, "--frames"},
         {{"--headless", "--screenshot", "nope.png"}, "FRAME:FILE.png"},
         {{"--headless", "--screenshot", "5:shot.png"}, "--offscreen"},
+        // Values that used to slip through, each refused with a bound a person can read.
+        {{"--headless", "--frames", "5", "--autoplay-skill", "nan"}, "a number from 0 to 1"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "inf"}, "a number from 0 to 1"},
+        {{"--headless", "--frames", "5", "--seed", "4294967296"}, "from 0 to 4294967295"},
+        {{"--headless", "--frames", "5", "--seed", "-1"}, "from 0 to 4294967295"},
+        {{"--headless", "--frames", "5", "--save-dir", ""}, "--save-dir: needs a folder"},
+        {{"--headless", "--frames", "5", "--assets", ""}, "--assets: needs a folder"},
+        {{"--headless", "--frames", "5", "--report", ""}, "--report: needs a file name"},
+        {{"--headless", "--frames", "5", "--runs", "0"}, "a whole number of 1 or more, not 0"},
+        {{"--headless", "--frames", "99999999999999999999"}, "is far too large"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "50:x.png"}, "would never be taken"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
+        EXPECT_EQ(r.output.find("0000000000000000000000"), std::string::npos) << r.output;
         EXPECT_EQ(r.status, 2) << c.args[c.args.size() - 1] << ": " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+}
+
+// The report's peak memory is the game's own, also when a large process starts
+// it: the figure of a start from a process that holds a gigabyte more than
+// usual must match the figure of an ordinary start.
+TEST(CommandLine, TheReportedPeakMemoryIsTheGamesOwn) {
+    constexpr size_t kBallast = 1024u << 20;
+    auto peak = [](const zxtest::TempDir& dir, bool ballast) {
+        zxtest::ChildEnv env;
+        if (ballast) {
+            env.inChild = [] {
+                // Touched memory the child holds until exec replaces it with the game.
+                ::mmap(nullptr, kBallast, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            };
+        }
+        const zxtest::ProcessResult r = zxtest::RunGameIn(
+            dir, {"--headless", "--frames", "30", "--report", dir.file("r.json")}, env);
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string report = zxtest::ReadText(dir.file("r.json"));
+        const size_t at = report.find("\"peak_rss_mb\": ");
+        return at == std::string::npos ? -1.0 : std::stod(report.substr(at + 15));
+    };
+    zxtest::TempDir plainDir;
+    zxtest::TempDir largeDir;
+    const double plain = peak(plainDir, false);
+    const double large = peak(largeDir, true);
+    EXPECT_GT(plain, 0.0);
+    EXPECT_LT(std::abs(large - plain), static_cast<double>(kBallast >> 20) / 2.0)
+        << "ordinary start " << plain << " MB, from a large process " << large << " MB";
 }
 
 TEST(CommandLine, UnusableFoldersAreNamed) {
