@@ -90,7 +90,7 @@ void clDesktopKeys::Resume() {
 }
 
 std::string clDesktopKeys::QuitMessage() {
-    // A profile that cannot be saved is the first thing to say: no false comfort.
+    // A profile that cannot be saved comes first: nothing else may sound reassuring.
     const clProfileManager* profile = clGameRefs::pProfileManager.get();
     if (profile != nullptr && !profile->mProgressSaved()) {
         return cQUIT_MESSAGE_UNSAVED;

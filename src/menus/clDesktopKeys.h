@@ -10,7 +10,8 @@
 // paused), so a finger held during a flight abducts nothing; it goes on when
 // the question closes. The question says what quitting does to the run: a
 // run already scored (and money offered for the time away) is collected
-// before the game quits, a run still in the air loses its hoard.
+// before the game quits, a run still in the air loses its hoard. While the
+// profile cannot be saved, the question says that instead.
 //
 // Escape does nothing while a menu transition is under way. The launch meter
 // reads Space and Enter itself (clPrecision).
