@@ -462,7 +462,7 @@ protected:
                 return;
             }
             std::this_thread::sleep_until(due);
-            Step();
+            PacedStep();
         }
     }
     /// Paced frames until `done` holds; false when it did not within `seconds` of wall time.
@@ -475,10 +475,20 @@ protected:
                 return false;
             }
             std::this_thread::sleep_until(due);
-            Step();
+            PacedStep();
         }
         return true;
     }
+    /// One frame; while `countQuiet` is set, a frame after which no music plays is counted.
+    void PacedStep() {
+        Step();
+        const clSoundManager* sound = clGameRefs::pSoundManager.get();
+        if (countQuiet && sound != nullptr && !sound->mIsMusicPlaying()) {
+            ++quietFrames;
+        }
+    }
+    bool countQuiet = false;
+    int quietFrames = 0;
     /// A mouse click on the middle of a menu button (menu space: 100 pixels a unit).
     void Click(const zx::SceneObject& button) {
         const glm::vec3 p = button.transform().position();
@@ -548,6 +558,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     StepRealTime(1.6);  // the launch screen's music has faded in
     EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
     Mark("screens");
+    countQuiet = true;
     StepRealTime(2.0);
 
     clJumper* craft = Engine()->jumper.get();
@@ -588,6 +599,12 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
         StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
     StepRealTime(2.0);
     EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+
+    // Between the launch screen and here the music stopped only for the reset's
+    // own frames (its data reset, the teardown, the next run's start).
+    countQuiet = false;
+    EXPECT_LE(quietFrames, 4) << "frames without music";
+    std::printf("QUIET FRAMES %d\n", quietFrames);
 
     // The speaker button's toggle: music and effects off, the effects stopped.
     Mark("muted");
@@ -646,7 +663,10 @@ TEST(SoundAudible, MusicPlaysThroughARunAndBetweenRunsAndNotAtAllWhenMuted) {
     const Loudness muted = Measure(mix.Part(t("muted") + 0.25, t("end")));
     // The longest stretch of digital silence (10 ms blocks whose peak stays under
     // 1e-3) from the launch screen up to the mute, through the end of the run,
-    // its popup, the reset and the next launch screen.
+    // its popup, the reset and the next launch screen. The child counts the
+    // frames without music (the reset's few); in the mix they last as long as
+    // those frames took, which a loaded machine stretches, so the bound here only
+    // catches a screen left without music.
     double longestQuiet = 0.0;
     {
         const Mix span = mix.Part(t("screens"), t("muted"));
@@ -668,7 +688,7 @@ TEST(SoundAudible, MusicPlaysThroughARunAndBetweenRunsAndNotAtAllWhenMuted) {
     EXPECT_GT(screens.rms, 0.005f) << "the launch screen between runs has music";
     EXPECT_GT(flight.rms, 0.005f) << "the flight has music";
     EXPECT_GT(ended.rms, 0.005f) << "the end of the run has music";
-    EXPECT_LT(longestQuiet, 0.5) << "a silent stretch between runs";
+    EXPECT_LT(longestQuiet, 2.0) << "a silent stretch between runs";
     EXPECT_LT(muted.peak, 1e-4f) << "sound while muted";
 }
 
