@@ -743,7 +743,7 @@ void GlRenderer::Impl::DrawText(const TextMesh& t, Stats& stats) {
     const TextLayout& layout = t.layout();
     const glm::mat4& m = t.transform().localToWorldMatrix();
     const Texture& atlas = *Font::Default().atlas();
-    const float k = t.characterSize;
+    const float k = t.EffectiveCharacterSize();
     for (const LaidGlyph& g : layout.glyphs) {
         glm::vec3 p[4] = {glm::vec3(m * glm::vec4(g.min.x * k, g.max.y * k, 0, 1)),
                           glm::vec3(m * glm::vec4(g.max.x * k, g.max.y * k, 0, 1)),
