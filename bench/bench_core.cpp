@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/clNotificationCenter.h"
+#include "core/NotificationBus.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -17,7 +17,7 @@ public:
     void Update() override { ++hits; }
     void FixedUpdate() override { ++hits; }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<Counter, clNotification>(
+        static const zx::MessageTable table = zx::MakeMessageTable<Counter, Notification>(
             nullptr, {{"NTF_BENCH", &Counter::NTF_BENCH}});
         return &table;
     }
@@ -25,13 +25,13 @@ public:
 
 void PostToTenObservers(benchmark::State& state) {
     zx::Scene::Reset();
-    clNotificationCenter::pInstance = nullptr;
+    NotificationBus::pInstance = nullptr;
     for (int i = 0; i < 10; ++i) {
         Counter* c = zx::Scene::Get().CreateObject("observer")->AddComponent<Counter>();
-        clNotificationCenter::AddObserver(c, "NTF_BENCH");
+        NotificationBus::AddObserver(c, "NTF_BENCH");
     }
     for (auto _ : state) {
-        clNotificationCenter::PostNotification(nullptr, "NTF_BENCH");
+        NotificationBus::PostNotification(nullptr, "NTF_BENCH");
     }
     zx::Scene::Reset();
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/Image.h"
-#include "services/clNewsManager.h"
+#include "services/NewsManager.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ void Require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    constexpr int kSide = clNewsManager::cIMAGE_MAX_SIDE;
+    constexpr int kSide = NewsManager::cIMAGE_MAX_SIDE;
     const std::span<const uint8_t> bytes(data, size);
     zx::Image image;
     std::string error;
-    const bool decoded = clNewsManager::mDecodePicture(bytes, image, error);
+    const bool decoded = NewsManager::mDecodePicture(bytes, image, error);
     if (decoded) {
         Require(image.width > 0 && image.width <= kSide);
         Require(image.height > 0 && image.height <= kSide);
@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Require(!error.empty());
     }
-    Require(clNewsManager::mCheckPicture(bytes).empty() == decoded);
+    Require(NewsManager::mCheckPicture(bytes).empty() == decoded);
     return 0;
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/clAutoplay.h"
+#include "autoplay/Autoplay.h"
 #include "content/Content.h"
-#include "core/clGameRefs.h"
+#include "core/GameRegistry.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
@@ -25,7 +25,7 @@
 #include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 #include "util/FlagChecks.h"
 #include "util/GameSession.h"
 #include "util/RunReport.h"
@@ -195,13 +195,13 @@ int main(int argc, char** argv) {
         content::BuildBootScene();
     }
 
-    std::unique_ptr<clAutoplay> autoplay;
+    std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay && !o.testScene) {
-        clAutoplay::Settings settings;
+        Autoplay::Settings settings;
         // Its own generator: the game's draws and the driver's never disturb each other.
         settings.seed = seed ^ 0x5A17u;
         settings.skill = static_cast<float>(o.autoplaySkill);
-        autoplay = std::make_unique<clAutoplay>(settings);
+        autoplay = std::make_unique<Autoplay>(settings);
         loop.beforeFrame = [&autoplay] { autoplay->Step(); };
     }
 
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     zx::FrameStats stats = zx::FrameLoop::Run(*backend, loop);
 
     int status = stats.screenshotFailures > 0 ? 1 : 0;
-    if (const clProfileManager* profile = clGameRefs::pProfileManager.get();
+    if (const ProfileManager* profile = GameRegistry::pProfileManager.get();
         profile != nullptr && !profile->mProgressSaved()) {
         std::cerr << "zantorix: the progress of this session could not be saved (see the "
                      "ERROR lines of the log)\n";

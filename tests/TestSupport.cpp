@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "platform/Templates.h"
-#include "popups/clPlayerNotice.h"
-#include "run/clEngine.h"
+#include "popups/PlayerNotice.h"
+#include "run/RunEngine.h"
 
 namespace zxtest {
 
@@ -28,11 +28,11 @@ void SceneTest::SetUp() {
     zx::Scene::Reset();
     zx::Input::Reset();
     zx::Random::InitState(1234);
-    clGameRefs::mClear();
-    clGameData::mResetToStatic();
-    clNotificationCenter::pInstance = nullptr;
-    clPlayerNotice::Reset();
-    clEngine::scrollFactor = clEngine::DEFAULT_SCROLL_FACTOR;
+    GameRegistry::mClear();
+    GameState::mResetToStatic();
+    NotificationBus::pInstance = nullptr;
+    PlayerNotice::Reset();
+    RunEngine::scrollFactor = RunEngine::DEFAULT_SCROLL_FACTOR;
     static std::atomic<int> counter{0};
     saveDir = std::filesystem::temp_directory_path() /
               ("zx-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -43,7 +43,7 @@ void SceneTest::SetUp() {
 
 void SceneTest::TearDown() {
     zx::Scene::Reset();
-    clGameRefs::mClear();
+    GameRegistry::mClear();
     zx::Log::EndCapture();
     std::error_code ec;
     std::filesystem::remove_all(saveDir, ec);

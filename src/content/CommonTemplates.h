@@ -3,9 +3,9 @@
 
 namespace content {
 
-/// The dimming overlay behind popups and sub-menus (clFadeShadow with its fader).
+/// The dimming overlay behind popups and sub-menus (FadeShadow with its fader).
 inline constexpr const char* cPREFAB_SUB_MENU_SHADOW = "Menus/SubMenuShadow";
-/// The floating "new best" message (clTextParticle with its fader).
+/// The floating "new best" message (TextParticle with its fader).
 inline constexpr const char* cPREFAB_TEXT_PARTICLE_NEW_BEST = "Particles/TextParticleNewBest";
 
 void RegisterCommonTemplates();

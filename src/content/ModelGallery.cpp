@@ -20,9 +20,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
-#include "world/clOceanManager.h"
-#include "world/clOceanTile.h"
-#include "world/clRoadManager.h"
+#include "world/OceanManager.h"
+#include "world/OceanTile.h"
+#include "world/RoadManager.h"
 
 namespace content {
 namespace {
@@ -65,8 +65,8 @@ private:
 class ShowRoad : public zx::Component {
 public:
     void Start() override {
-        clRoadManager::Show();
-        if (clRoadManager* road = clRoadManager::GetInstance()) {
+        RoadManager::Show();
+        if (RoadManager* road = RoadManager::GetInstance()) {
             road->SetDefaultRoadMode();
         }
     }

@@ -15,22 +15,22 @@
 #include "content/models/ObjectModels.h"
 #include "content/models/SaucerModel.h"
 #include "content/models/WorldModels.h"
-#include "core/clGameRefs.h"
+#include "core/GameRegistry.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
-#include "run/clMainCamera.h"
-#include "world/clBendOverride.h"
-#include "world/clCloudBelt.h"
-#include "world/clGroundScroller.h"
-#include "world/clMenuBackdrop.h"
-#include "world/clOceanManager.h"
-#include "world/clOceanTile.h"
-#include "world/clRoadBlock.h"
-#include "world/clRoadManager.h"
-#include "world/clScaleUpCloud.h"
+#include "run/CraftCamera.h"
+#include "world/BendOverride.h"
+#include "world/CloudBelt.h"
+#include "world/GroundScroller.h"
+#include "world/MenuBackdrop.h"
+#include "world/OceanManager.h"
+#include "world/OceanTile.h"
+#include "world/RoadBlock.h"
+#include "world/RoadManager.h"
+#include "world/ScaleUpCloud.h"
 
 namespace content {
 
@@ -65,7 +65,7 @@ const glm::vec3 kRubble[] = {
 zx::SceneObject* RoadBlockTemplate() {
     zx::Scene& scene = zx::Scene::Get();
     zx::SceneObject* root = scene.CreateObject("RoadBlock");
-    auto* block = root->AddComponent<clRoadBlock>();
+    auto* block = root->AddComponent<RoadBlock>();
     zx::Transform* t = &root->transform();
     // Plain stretches come up four times as often as a crossing.
     for (int32_t i : {0, 2, 0, 2, 1}) {
@@ -99,7 +99,7 @@ zx::SceneObject* RoadBlockTemplate() {
 
 zx::SceneObject* OceanTileTemplate() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("OceanTile");
-    auto* tile = root->AddComponent<clOceanTile>();
+    auto* tile = root->AddComponent<OceanTile>();
     for (int32_t look = 0; look < cGROUND_LOOK_COUNT; ++look) {
         // Slightly below the field so the field's pattern wins where both lie.
         tile->meshObjects.emplace_back(Piece("Look " + std::to_string(look), &root->transform(),
@@ -111,15 +111,15 @@ zx::SceneObject* OceanTileTemplate() {
 
 zx::SceneObject* FieldTemplate() {
     zx::SceneObject* o = Piece("Field", nullptr, FieldMesh(), {});
-    o->AddComponent<clGroundScroller>()->patternLength = cFIELD_PATTERN_LENGTH;
-    o->AddComponent<clBendOverride>();
+    o->AddComponent<GroundScroller>()->patternLength = cFIELD_PATTERN_LENGTH;
+    o->AddComponent<BendOverride>();
     return o;
 }
 
 zx::SceneObject* CloudsTemplate() {
     zx::Scene& scene = zx::Scene::Get();
     zx::SceneObject* root = scene.CreateObject("Clouds");
-    auto* belt = root->AddComponent<clCloudBelt>();
+    auto* belt = root->AddComponent<CloudBelt>();
     const int count = 14;
     belt->beltLength = 700.0f;
     for (int i = 0; i < count; ++i) {
@@ -130,7 +130,7 @@ zx::SceneObject* CloudsTemplate() {
         zx::SceneObject* cloud =
             Piece("Cloud", &root->transform(), CloudMesh(i % cCLOUD_KIND_COUNT), {x, y, z});
         cloud->GetComponent<zx::MeshRenderer>()->material.lit = false;
-        auto* grow = cloud->AddComponent<clScaleUpCloud>();
+        auto* grow = cloud->AddComponent<ScaleUpCloud>();
         grow->defaultScale = glm::vec3(1.0f + 0.15f * static_cast<float>(i % 3));
     }
     return root;
@@ -138,13 +138,13 @@ zx::SceneObject* CloudsTemplate() {
 
 zx::SceneObject* RoadTemplate() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("Road");
-    root->AddComponent<clRoadManager>();
+    root->AddComponent<RoadManager>();
     return root;
 }
 
 zx::SceneObject* OceanTemplate() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("Ocean");
-    root->AddComponent<clOceanManager>();
+    root->AddComponent<OceanManager>();
     return root;
 }
 
@@ -215,13 +215,13 @@ zx::SceneObject* BuildPlayWorld() {
     zx::SceneObject* world = zx::Scene::Get().CreateObject("World");
     BuildWorldBackdrop(&world->transform());
     zx::Templates::Instantiate("World/Road", &world->transform());
-    auto* drift = world->AddComponent<clMenuBackdrop>();
+    auto* drift = world->AddComponent<MenuBackdrop>();
     zx::SceneObject* saucer = models::BuildSaucer(0, &world->transform());
     saucer->SetName("MenuSaucer");
     drift->saucer = saucer;
     // The stars stay around the play camera, not in the world that scrolls.
     zx::SceneObject* stars = BuildStarField();
-    if (clMainCamera* camera = clGameRefs::pMainCamera.script()) {
+    if (CraftCamera* camera = GameRegistry::pMainCamera.script()) {
         camera->stars = stars;
     }
     return world;

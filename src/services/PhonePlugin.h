@@ -1,7 +1,7 @@
 #pragma once
 // What the game needs from its own phone plugin and the phone's system. On a
-// desktop there is none (clAndroidTools answers with fixed values); a phone
-// port, or a test, installs one with clAndroidTools::SetPlugin.
+// desktop there is none (PhoneTools answers with fixed values); a phone
+// port, or a test, installs one with PhoneTools::SetPlugin.
 
 #include <string>
 

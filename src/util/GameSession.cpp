@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/Time.h"
-#include "util/clAuxFunctions.h"
+#include "util/SceneHelpers.h"
 
 namespace {
 
@@ -96,13 +96,13 @@ double GameSession::SecondsSinceProcessStart() {
 }
 
 int64_t GameSession::SessionEpochTicks() {
-    return clAuxFunctions::TicksFromDate(2026, 1, 1, 12, 0, 0);
+    return SceneHelpers::TicksFromDate(2026, 1, 1, 12, 0, 0);
 }
 
 void GameSession::UseFrameClock() {
     const int64_t epoch = SessionEpochTicks();
-    clAuxFunctions::clockOverride = [epoch] {
+    SceneHelpers::clockOverride = [epoch] {
         return epoch + static_cast<int64_t>(zx::Time::realtimeSinceStartup *
-                                            static_cast<double>(clAuxFunctions::kTicksPerSecond));
+                                            static_cast<double>(SceneHelpers::kTicksPerSecond));
     };
 }

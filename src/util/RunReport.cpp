@@ -9,11 +9,11 @@
 #include <sys/resource.h>
 #endif
 
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
+#include "core/GameRegistry.h"
+#include "economy/Economy.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 #include "util/GameSession.h"
 
 double RunReport::PeakResidentMb() {
@@ -58,7 +58,7 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
     r.realTimeSpeed = stats.wallSeconds > 0.0 ? stats.simulatedSeconds / stats.wallSeconds : 0.0;
     r.menuReadySeconds = GameSession::menuReadySeconds;
     r.peakRssMb = PeakResidentMb();
-    if (const clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+    if (const ProfileManager* profile = GameRegistry::pProfileManager.get()) {
         r.money = profile->mGetShopTokens();
         r.bestScore = profile->mGetScoreBest();
         r.hoarded = profile->mStatGetHoarded();
@@ -72,8 +72,8 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
         r.offline = idle.offlineLevel;
         r.targetLevel = idle.targetLevel;
     }
-    const clIdleManager* economy = clIdleManager::GetInstance();
-    if (economy != nullptr && clIdleManager::idleSystemInitialized) {
+    const Economy* economy = Economy::GetInstance();
+    if (economy != nullptr && Economy::idleSystemInitialized) {
         r.strength = economy->strengthLevel;
         r.speed = economy->speedLevel;
         r.skipping = economy->skippingLevel;

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
+#include "core/GameRegistry.h"
+#include "economy/Economy.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "profile/clProfileManager.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
+#include "profile/ProfileManager.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
 #include "util/GameSession.h"
 
 std::string RunSeries::path_;
@@ -45,20 +45,20 @@ void RunSeries::RecordCollectedRun(int64_t earnings, bool targetReached) {
     row.seconds = zx::Time::realtimeSinceStartup - startSeconds_;
     row.earnings = earnings;
     row.targetReached = targetReached;
-    if (const clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+    if (const ProfileManager* profile = GameRegistry::pProfileManager.get()) {
         row.money = profile->mGetShopTokens();
         row.bestScore = profile->mGetScoreBest();
         row.hoardedTotal = profile->mStatGetHoarded();
     }
-    if (const clIdleManager* economy = clIdleManager::GetInstance()) {
+    if (const Economy* economy = Economy::GetInstance()) {
         row.strength = economy->strengthLevel;
         row.speed = economy->speedLevel;
         row.skipping = economy->skippingLevel;
         row.offline = economy->offlineLevel;
         row.targetLevel = economy->targetLevel;
     }
-    if (const clEngine* engine = clGameRefs::pEngine.script()) {
-        if (const clJumper* craft = engine->jumper.get()) {
+    if (const RunEngine* engine = GameRegistry::pEngine.script()) {
+        if (const PlayerCraft* craft = engine->jumper.get()) {
             row.hoarded = craft->hoardedObjectsThisRun;
             // The craft counts from -1 (not wanted); the player sees level + 1.
             row.wanted = craft->wantedLevel + 1;

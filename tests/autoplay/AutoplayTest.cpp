@@ -9,30 +9,30 @@
 #include <glm/vec2.hpp>
 
 #include "TestSupport.h"
-#include "autoplay/clAutoplay.h"
+#include "autoplay/Autoplay.h"
 #include "content/Content.h"
-#include "core/clGameManager.h"
-#include "economy/clIdleManager.h"
-#include "menus/clMenuManager.h"
-#include "menus/clMenuTouchComponent.h"
-#include "menus/clSubMap.h"
+#include "core/GameManager.h"
+#include "economy/Economy.h"
+#include "menus/MapMenu.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuTouch.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Message.h"
 #include "platform/Resources.h"
 #include "platform/Templates.h"
-#include "popups/clPopupBonus.h"
-#include "profile/clProfileManager.h"
+#include "popups/BonusPopup.h"
+#include "profile/ProfileManager.h"
 #include "scenario/GameRig.h"
+#include "util/EffectsComponent.h"
 #include "util/GameSession.h"
-#include "util/clMonoBase.h"
 
 namespace {
 
 class TapObserver : public zxtest::RecordingObserver {
 public:
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<TapObserver, clNotification>(
+        static const zx::MessageTable table = zx::MakeMessageTable<TapObserver, Notification>(
             nullptr, {{"NTF_TEST_TAP", &TapObserver::Record}});
         return &table;
     }
@@ -48,14 +48,14 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 5.0f;
         observer = zx::Scene::Get().CreateObject("Observer")->AddComponent<TapObserver>();
-        clNotificationCenter::AddObserver(observer, "NTF_TEST_TAP");
+        NotificationBus::AddObserver(observer, "NTF_TEST_TAP");
     }
 
-    clMenuTouchComponent* MakeButton(glm::vec3 at, glm::vec2 size) {
+    MenuTouch* MakeButton(glm::vec3 at, glm::vec2 size) {
         zx::SceneObject* o = zx::Scene::Get().CreateObject("Button");
         o->transform().SetPosition(at);
         o->AddComponent<zx::BoxCollider2D>()->size = size;
-        auto* touch = o->AddComponent<clMenuTouchComponent>();
+        auto* touch = o->AddComponent<MenuTouch>();
         touch->touchEventsEnabled = true;
         touch->touchUpNotification = "NTF_TEST_TAP";
         Step();  // Awake and Start
@@ -112,7 +112,7 @@ TEST_F(AutoplayButtonTest, TapPointReachesTheButtonOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         size_t before = observer->received.size();
-        clMenuTouchComponent* button = MakeButton(c.button, {2.0f, 1.0f});
+        MenuTouch* button = MakeButton(c.button, {2.0f, 1.0f});
         if (c.covered) {
             Cover({c.button.x, c.button.y, -1.0f}, {3.0f, 2.0f});
         }
@@ -123,7 +123,7 @@ TEST_F(AutoplayButtonTest, TapPointReachesTheButtonOrNothing) {
             button->SetInputEnabled(false);
         }
         glm::vec2 at{-1.0f};
-        const bool reachable = clAutoplay::TapPointOf(*button, at);
+        const bool reachable = Autoplay::TapPointOf(*button, at);
         EXPECT_EQ(reachable, c.reachable);
         if (!reachable) {
             Clear();
@@ -147,7 +147,7 @@ TEST_F(AutoplayButtonTest, TapPointReachesTheButtonOrNothing) {
 class AutoplayGameTest : public zxtest::GameRig {
 protected:
     /// Frames as the game's loop runs them: events, then the driver, then the scene.
-    bool PlayUntil(clAutoplay& driver, const std::function<bool()>& done, int limit) {
+    bool PlayUntil(Autoplay& driver, const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) {
                 return true;
@@ -161,37 +161,37 @@ protected:
 };
 
 TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone) {
-    clAutoplay::Settings settings;
+    Autoplay::Settings settings;
     // Visits fall where seed % every is 0: the options at break 2, the shop at 3.
     // The options come first so that the main menu is the last sub-menu they replace.
     settings.seed = 12;
     settings.shopEveryRuns = 3;
     settings.optionsEveryRuns = 2;
-    clAutoplay driver(settings);
+    Autoplay driver(settings);
     content::BuildBootScene();
     // Once a run has been built, the main menu must not come back: every visit
     // between runs returns to the run's own screen.
     bool mainMenuDuringRuns = false;
     const auto watch = [&mainMenuDuringRuns] {
-        const clMenuManager* menus = clMenuManager::GetInstance();
-        const clGameManager* game = clGameRefs::pGameManager.get();
-        if (menus != nullptr && game != nullptr && clGameRefs::pEngine.script() != nullptr &&
-            menus->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
-            game->pPrgCtrl != clGameManager::enPrgCtrl::MainMenu) {
+        const MenuManager* menus = MenuManager::GetInstance();
+        const GameManager* game = GameRegistry::pGameManager.get();
+        if (menus != nullptr && game != nullptr && GameRegistry::pEngine.script() != nullptr &&
+            menus->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
+            game->pPrgCtrl != GameManager::PrgCtrl::MainMenu) {
             mainMenuDuringRuns = true;
         }
         return GameSession::runsFinished >= 3;
     };
     ASSERT_TRUE(PlayUntil(driver, watch, 60 * 300)) << "on screen: " << driver.ScreenName();
 
-    const clAutoplay::Counters& n = driver.counters();
+    const Autoplay::Counters& n = driver.counters();
     EXPECT_GE(n.launches, 3);
     EXPECT_GE(n.popupTaps, 3) << "every run's money is collected from its popup";
     EXPECT_EQ(n.shopVisits, 1);
     EXPECT_EQ(n.optionsVisits, 1);
     EXPECT_EQ(n.watchdogFires, 0);
     EXPECT_FALSE(mainMenuDuringRuns) << "leaving the options between runs showed the main menu";
-    const clProfileManager* profile = clGameRefs::pProfileManager.get();
+    const ProfileManager* profile = GameRegistry::pProfileManager.get();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->mStatGetGamesPlayed(), 3);
     EXPECT_GT(profile->mStatGetHoarded(), 0) << "it sank over objects and abducted some";
@@ -201,9 +201,9 @@ TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone
 }
 
 TEST_F(AutoplayGameTest, WatchdogNamesAScreenThatDoesNotChange) {
-    clAutoplay::Settings settings;
+    Autoplay::Settings settings;
     settings.watchdogSeconds = 1.0f;
-    clAutoplay driver(settings);
+    Autoplay driver(settings);
     // Nothing is built: the screen stays the boot screen.
     for (int i = 0; i < 90; ++i) {
         zx::Input::BeginFrame();

@@ -141,7 +141,7 @@ TEST(SaucerSkins, ThirtyOneDistinctSchemesWithTheGreenDefaultFirst) {
     const auto& skins = SaucerSkins();
     ASSERT_EQ(skins.size(), 31u);
     std::set<std::tuple<float, float, float, float, float, float, float, float, float>> seen;
-    for (const stSaucerSkin& s : skins) {
+    for (const SaucerSkin& s : skins) {
         seen.insert({s.hull.r, s.hull.g, s.hull.b, s.dome.r, s.dome.g, s.dome.b, s.rim.r, s.rim.g,
                      s.rim.b});
     }

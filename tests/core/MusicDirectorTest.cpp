@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/clGameDefs.h"
-#include "core/clMusicDirector.h"
+#include "core/GameDefs.h"
+#include "core/MusicDirector.h"
 
 namespace {
 
-using P = clGameManager::enPrgCtrl;
-using M = clGameManager::enMenuCtrl;
+using P = GameManager::PrgCtrl;
+using M = GameManager::MenuCtrl;
 
 TEST(MusicDirector, TheFlightHasItsMusicEveryScreenAroundItTheMenusAndTheFadesAreLeftAlone) {
-    constexpr int32_t kScreens = clGameDefs::cMUSIC_DEFAULT;
-    constexpr int32_t kFlight = clGameDefs::cMUSIC_GAME;
+    constexpr int32_t kScreens = GameDefs::cMUSIC_DEFAULT;
+    constexpr int32_t kFlight = GameDefs::cMUSIC_GAME;
     constexpr int32_t kLeave = -1;
     struct Case {
         const char* what;
@@ -36,7 +36,7 @@ TEST(MusicDirector, TheFlightHasItsMusicEveryScreenAroundItTheMenusAndTheFadesAr
         {"before the menus", P::Null, M::Null, false, kLeave},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(clMusicDirector::mMusicFor(c.phase, c.menu, c.flying), c.music) << c.what;
+        EXPECT_EQ(MusicDirector::mMusicFor(c.phase, c.menu, c.flying), c.music) << c.what;
     }
 }
 

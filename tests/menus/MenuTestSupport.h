@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "menus/clMenuCamera.h"
+#include "menus/MenuView.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -22,11 +22,11 @@ public:
     static constexpr const char* kNames[] = {"NTF_TEST_DOWN", "NTF_TEST_UP", "NTF_TEST_ARRIVED"};
     void Watch() {
         for (const char* name : kNames) {
-            clNotificationCenter::AddObserver(this, name);
+            NotificationBus::AddObserver(this, name);
         }
     }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<MenuRecorder, clNotification>(
+        static const zx::MessageTable table = zx::MakeMessageTable<MenuRecorder, Notification>(
             nullptr, {{"NTF_TEST_DOWN", &MenuRecorder::Record},
                       {"NTF_TEST_UP", &MenuRecorder::Record},
                       {"NTF_TEST_ARRIVED", &MenuRecorder::Record}});
@@ -41,14 +41,14 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         zx::Input::SetDesktopDevice(true);
-        clMenuCamera::isIphoneX = false;
+        MenuView::isIphoneX = false;
         zx::SceneObject* cam = zx::Scene::Get().CreateObject("MenuCameraObject");
         cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
         Construct([&] {
             camera = cam->AddComponent<zx::Camera>();
             camera->orthographic = true;
             camera->orthographicSize = 5.12f;
-            cam->AddComponent<clMenuCamera>();
+            cam->AddComponent<MenuView>();
         });
         recorder = zx::Scene::Get().CreateObject("recorder")->AddComponent<MenuRecorder>();
         recorder->Watch();

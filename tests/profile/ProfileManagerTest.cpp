@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 #include "platform/Storage.h"
-#include "popups/clPlayerNotice.h"
-#include "profile/clProfileManager.h"
+#include "popups/PlayerNotice.h"
+#include "profile/ProfileManager.h"
 #include "scenario/ProcessRunner.h"
-#include "util/clAuxFunctions.h"
+#include "util/SceneHelpers.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ class ProfileTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        clAuxFunctions::clockOverride = [this] { return now; };
+        SceneHelpers::clockOverride = [this] { return now; };
     }
     void TearDown() override {
-        clAuxFunctions::clockOverride = nullptr;
+        SceneHelpers::clockOverride = nullptr;
         SceneTest::TearDown();
     }
 
@@ -64,16 +64,16 @@ protected:
                   static_cast<std::streamsize>(bytes.size()));
     }
     /// A new profile manager, as the boot loader makes it (loads or creates the file).
-    clProfileManager* Create() {
+    ProfileManager* Create() {
         zx::SceneObject* object = zx::Scene::Get().CreateObject("ProfileManager");
-        return object->AddComponent<clProfileManager>();
+        return object->AddComponent<ProfileManager>();
     }
 
     int64_t now = kNow;
 };
 
 TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     EXPECT_FALSE(profile->pDataExists);
     EXPECT_EQ(ReadFile(), DefaultFile(kNow));
     EXPECT_TRUE(profile->mGetTutorial());
@@ -82,7 +82,7 @@ TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
 }
 
 TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     auto& d = profile->pData;
     d.pTutorial = false;
     d.pPrefs = {7, false};
@@ -124,9 +124,9 @@ TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
 
     // A restart reads back what was written; the two fields outside the file start fresh.
     zx::Scene::Reset();
-    clProfileManager* again = Create();
+    ProfileManager* again = Create();
     EXPECT_TRUE(again->pDataExists);
-    EXPECT_EQ(clProfileManager::mWriteData(again->pData), b);
+    EXPECT_EQ(ProfileManager::mWriteData(again->pData), b);
     EXPECT_FALSE(again->pData.pScore.pNewBest);
     EXPECT_TRUE(again->pData.pRate.pActive);
 }
@@ -136,7 +136,7 @@ TEST_F(ProfileTest, VersionZeroFileIsUpdatedInMemoryAndOnTheNextSave) {
     Put<int32_t>(file, 0, 0);
     Put<int64_t>(file, 22, 777);
     WriteFile(file);
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     EXPECT_TRUE(zx::Log::CapturedContains("Updating profiles from v0 to v1"));
     EXPECT_TRUE(zx::Log::CapturedContains("Finished updating profile version."));
     EXPECT_EQ(profile->pData.pVersion, 1);
@@ -156,7 +156,7 @@ TEST_F(ProfileTest, FileCutAfterByte70KeepsWhatWasReadAndDefaultsTheRest) {
     Put<int64_t>(file, 100, 42);  // hoarded, lost
     file.resize(70);
     WriteFile(file);
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mLoadData -> Exception: "));
     EXPECT_EQ(profile->mGetScoreBest(), 900);
     EXPECT_TRUE(profile->mGetRateReview());
@@ -226,7 +226,7 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         WriteFile(c.bytes);
-        clProfileManager* profile = Create();
+        ProfileManager* profile = Create();
         for (const char* line : c.logged) {
             EXPECT_TRUE(zx::Log::CapturedContains(line)) << line;
         }
@@ -252,11 +252,11 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
 
 TEST_F(ProfileTest, AbsurdValuesAreClampedToTheNearestSoundValue) {
     WriteFile(AbsurdFile());
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     const auto idle = profile->mGetIdleData();
     EXPECT_EQ(idle.strengthLevel, 0);
     EXPECT_EQ(idle.speedLevel, 199);
-    EXPECT_EQ(idle.targetLevel, clProfileManager::cMAX_TARGET_LEVEL);
+    EXPECT_EQ(idle.targetLevel, ProfileManager::cMAX_TARGET_LEVEL);
     EXPECT_EQ(idle.lastSession, kNow);
     EXPECT_EQ(profile->mGetShopTokens(), 0);
     EXPECT_EQ(profile->mGetShopIndex(), 0);
@@ -264,7 +264,7 @@ TEST_F(ProfileTest, AbsurdValuesAreClampedToTheNearestSoundValue) {
 }
 
 TEST_F(ProfileTest, AnInterruptedSaveKeepsThePreviousFile) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     const Bytes before = ReadFile();
     profile->mAddShopTokens(999);
     zx::Storage::FailNextWriteAfter(10);
@@ -323,13 +323,13 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
             continue;  // the scenario test plays this one as another user
         }
         zx::Scene::Reset();
-        clPlayerNotice::Reset();
+        PlayerNotice::Reset();
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         std::filesystem::remove_all(FilePath());
         c.make(FilePath());
 
-        clProfileManager* profile = Create();
+        ProfileManager* profile = Create();
         EXPECT_TRUE(profile->pDataExists);
         EXPECT_TRUE(profile->pSaveHeldBack);
         profile->mAddShopTokens(6198);
@@ -339,8 +339,8 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
         EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad"));
         EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mLoadData -> Exception: "), 1);
         EXPECT_EQ(LinesStartingWith("ERROR: "), 1) << "said once, not at every save";
-        ASSERT_EQ(clPlayerNotice::Pending().size(), 1u);
-        EXPECT_EQ(clPlayerNotice::Pending()[0].caption, clProfileManager::cUNREADABLE_CAPTION);
+        ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
+        EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::cUNREADABLE_CAPTION);
         std::filesystem::remove_all(FilePath());
     }
 }
@@ -361,15 +361,15 @@ TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
         {"over-long", overLong},
         {"values out of range", AbsurdFile()},
     };
-    const std::string aside = FilePath() + clProfileManager::cDAMAGED_SUFFIX;
+    const std::string aside = FilePath() + ProfileManager::cDAMAGED_SUFFIX;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zx::Scene::Reset();
         std::filesystem::remove(aside);
         WriteFile(c.bytes);
-        clProfileManager* profile = Create();
+        ProfileManager* profile = Create();
         EXPECT_EQ(zx::Storage::ReadAll(aside), c.bytes) << "the damaged file, byte for byte";
-        EXPECT_EQ(ReadFile(), clProfileManager::mWriteData(profile->pData))
+        EXPECT_EQ(ReadFile(), ProfileManager::mWriteData(profile->pData))
             << "the repaired profile in its place";
         EXPECT_TRUE(profile->mProgressSaved());
         EXPECT_TRUE(zx::Log::CapturedContains("it is kept as profiles.dat.bad"));
@@ -390,7 +390,7 @@ TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
 }
 
 TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     // A folder where the file should be: every save fails to put its file in place.
     std::filesystem::remove(FilePath());
     std::filesystem::create_directory(FilePath());
@@ -402,18 +402,18 @@ TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
     EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mSaveData -> Exception: "), 2);
     EXPECT_EQ(profile->pFailedSaves, 2);
     EXPECT_FALSE(profile->mProgressSaved());
-    ASSERT_EQ(clPlayerNotice::Pending().size(), 1u) << "the player is told once";
-    EXPECT_EQ(clPlayerNotice::Pending()[0].caption, clProfileManager::cSAVE_FAILED_CAPTION);
+    ASSERT_EQ(PlayerNotice::Pending().size(), 1u) << "the player is told once";
+    EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::cSAVE_FAILED_CAPTION);
 
     std::filesystem::remove(FilePath());
     EXPECT_TRUE(profile->mSaveData());
     EXPECT_TRUE(profile->mProgressSaved());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 50);
-    EXPECT_EQ(clPlayerNotice::Pending().size(), 1u);
+    EXPECT_EQ(PlayerNotice::Pending().size(), 1u);
 }
 
 TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     profile->mSetScore(40);
     int32_t previous = -1, current = -1, best = -1;
     bool newBest = false;
@@ -432,7 +432,7 @@ TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
 }
 
 TEST_F(ProfileTest, SpendingNeverLeavesADebtAndAddingNeverWraps) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     profile->mSetShopTokens(60);
     profile->mDecShopTokens(100);
     EXPECT_EQ(profile->mGetShopTokens(), 0);
@@ -445,7 +445,7 @@ TEST_F(ProfileTest, SpendingNeverLeavesADebtAndAddingNeverWraps) {
 }
 
 TEST_F(ProfileTest, RatePromptComesAtTenAndTwentyThenGivesUp) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     for (int call = 1; call <= 9; ++call) {
         EXPECT_FALSE(profile->mGetRate()) << call;
     }
@@ -472,7 +472,7 @@ TEST_F(ProfileTest, RatePromptComesAtTenAndTwentyThenGivesUp) {
 }
 
 TEST_F(ProfileTest, RandomUnlockNeverPicksTheSocialProduct) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     for (int32_t i = 0; i < 31; ++i) {
         profile->mSetShopPurchaseState(i, i != 1);
     }
@@ -498,7 +498,7 @@ TEST_F(ProfileTest, RandomUnlockNeverPicksTheSocialProduct) {
 }
 
 TEST_F(ProfileTest, ProductIndicesOutsideTheShopAreRefused) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     profile->mSetShopPurchaseState(31, true);
     EXPECT_FALSE(profile->mGetShopPurchaseState(31));
     EXPECT_FALSE(profile->mGetShopPurchaseState(-1));

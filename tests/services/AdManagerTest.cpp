@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/clGameManager.h"
-#include "profile/clProfileManager.h"
+#include "core/GameManager.h"
+#include "profile/ProfileManager.h"
+#include "services/AdManager.h"
+#include "services/BannerCover.h"
 #include "services/FakeAdPlatform.h"
 #include "services/PhonePlugin.h"
-#include "services/clAdManager.h"
-#include "services/clAdsCover.h"
-#include "services/clAndroidTools.h"
-#include "util/clAuxFunctions.h"
+#include "services/PhoneTools.h"
+#include "util/SceneHelpers.h"
 
 namespace {
 
-class RecordingGameManager : public clGameManager {
+class RecordingGameManager : public GameManager {
 public:
     int resultsShown = 0;
     void mShowGameResults() override { ++resultsShown; }
@@ -26,7 +26,7 @@ public:
                                              "NTF_VIDEO_REWARD_SHOWN", "NTF_VIDEO_REWARD_COMPLETE",
                                              "NTF_VIDEO_REWARD_INCOMPLETE"};
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<VideoObserver, clNotification>(
+        static const zx::MessageTable table = zx::MakeMessageTable<VideoObserver, Notification>(
             nullptr, {{kNames[0], &VideoObserver::Record},
                       {kNames[1], &VideoObserver::Record},
                       {kNames[2], &VideoObserver::Record},
@@ -52,32 +52,32 @@ public:
 };
 
 constexpr int64_t kStart = 638'000'000'000'000'000;  // some day in 2022
-constexpr int64_t kSecond = clAuxFunctions::kTicksPerSecond;
+constexpr int64_t kSecond = SceneHelpers::kTicksPerSecond;
 
 class AdManagerTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         zxtest::SceneTest::SetUp();
         now = kStart;
-        clAuxFunctions::clockOverride = [this] { return now; };
+        SceneHelpers::clockOverride = [this] { return now; };
         zx::SceneObject* profileObject = zx::Scene::Get().CreateObject("ProfileManager");
-        profile = profileObject->AddComponent<clProfileManager>();
-        clGameRefs::pProfileManager = profile;
+        profile = profileObject->AddComponent<ProfileManager>();
+        GameRegistry::pProfileManager = profile;
         game = zx::Scene::Get().CreateObject("GameManager")->AddComponent<RecordingGameManager>();
-        clGameRefs::pGameManager = game;
-        ads = zx::Scene::Get().CreateObject("AdManager")->AddComponent<clAdManager>(&fake);
+        GameRegistry::pGameManager = game;
+        ads = zx::Scene::Get().CreateObject("AdManager")->AddComponent<AdManager>(&fake);
         ads->pIsMobile = [] { return true; };
     }
     void TearDown() override {
-        clAuxFunctions::clockOverride = nullptr;
-        clAndroidTools::SetPlugin(nullptr);
+        SceneHelpers::clockOverride = nullptr;
+        PhoneTools::SetPlugin(nullptr);
         zxtest::SceneTest::TearDown();
     }
 
     /// Starts the manager and lets the consent manager answer plainly.
     void StartPlain() {
         ads->mStart();
-        fake.AnswerConsent(clConsent{enConsentStatus::Personalized});
+        fake.AnswerConsent(Consent{ConsentStatus::Personalized});
     }
     /// A game over at `seconds` after start; true when an interstitial was asked for.
     bool GameOverAt(double seconds) {
@@ -100,23 +100,23 @@ protected:
 
     FakeAdPlatform fake;
     int64_t now = kStart;
-    clProfileManager* profile = nullptr;
+    ProfileManager* profile = nullptr;
     RecordingGameManager* game = nullptr;
-    clAdManager* ads = nullptr;
+    AdManager* ads = nullptr;
 };
 
 TEST_F(AdManagerTest, CreationAsksForTrackingAndRecordsEachAnswer) {
     EXPECT_EQ(fake.trackingRequests, 1);
     struct Case {
-        enTrackingAnswer answer;
-        clAdManager::enTracking expected;
+        TrackingAnswer answer;
+        AdManager::Tracking expected;
         const char* line;
     };
     const Case cases[] = {
-        {enTrackingAnswer::Authorized, clAdManager::enTracking::Allow, "AUTHORIZED"},
-        {enTrackingAnswer::Denied, clAdManager::enTracking::Denied, "DENIED"},
-        {enTrackingAnswer::NotDetermined, clAdManager::enTracking::Denied, "NOT_DETERMINED"},
-        {enTrackingAnswer::Restricted, clAdManager::enTracking::Denied, "RESTRICTED"},
+        {TrackingAnswer::Authorized, AdManager::Tracking::Allow, "AUTHORIZED"},
+        {TrackingAnswer::Denied, AdManager::Tracking::Denied, "DENIED"},
+        {TrackingAnswer::NotDetermined, AdManager::Tracking::Denied, "NOT_DETERMINED"},
+        {TrackingAnswer::Restricted, AdManager::Tracking::Denied, "RESTRICTED"},
     };
     for (const Case& c : cases) {
         fake.AnswerTracking(c.answer);
@@ -133,7 +133,7 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_EQ(fake.initAppKey, ads->appKey);
     EXPECT_EQ(fake.initAdKinds, cAD_INTERSTITIAL | cAD_BANNER | cAD_REWARDED_VIDEO);
     ASSERT_TRUE(fake.initConsent.has_value());
-    EXPECT_EQ(fake.initConsent->status, enConsentStatus::Personalized);
+    EXPECT_EQ(fake.initConsent->status, ConsentStatus::Personalized);
     ASSERT_TRUE(fake.settings.has_value());
     EXPECT_FALSE(fake.settings->locationPermissionCheck);
     EXPECT_TRUE(fake.settings->smartBanners);
@@ -145,21 +145,21 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_TRUE(fake.settings->autoCacheRewardedVideo);
     EXPECT_TRUE(fake.settings->useSafeArea);
     EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
-    EXPECT_EQ(fake.bannerPosition, enBannerPosition::Bottom);
+    EXPECT_EQ(fake.bannerPosition, BannerPosition::Bottom);
     EXPECT_TRUE(ads->pInitialized);
     EXPECT_TRUE(zx::Log::CapturedContains("mShouldShowConsentDialog: FALSE"));
     EXPECT_TRUE(zx::Log::CapturedContains("onConsentInfoUpdated"));
 
     ads->mInitialize();
-    fake.AnswerConsent(clConsent{});
+    fake.AnswerConsent(Consent{});
     EXPECT_EQ(fake.initializeCount, 1);
 }
 
 TEST_F(AdManagerTest, ConsentDialogInGdprZoneWaitsForTheForm) {
-    fake.shouldShow = enConsentShouldShow::True;
-    fake.zone = enConsentZone::GDPR;
+    fake.shouldShow = ConsentShouldShow::True;
+    fake.zone = ConsentZone::GDPR;
     ads->mStart();
-    fake.AnswerConsent(clConsent{});
+    fake.AnswerConsent(Consent{});
     EXPECT_EQ(fake.formsCreated, 1);
     EXPECT_EQ(fake.formLoads, 1);
     EXPECT_EQ(fake.initializeCount, 0);
@@ -171,33 +171,32 @@ TEST_F(AdManagerTest, ConsentDialogInGdprZoneWaitsForTheForm) {
     EXPECT_TRUE(zx::Log::CapturedContains("ConsentFormListener - onConsentFormOpened"));
     EXPECT_EQ(fake.initializeCount, 0);
 
-    clConsent answer{enConsentStatus::NonPersonalized};
+    Consent answer{ConsentStatus::NonPersonalized};
     fake.FormClosed(&answer);
     ASSERT_EQ(fake.initializeCount, 1);
     ASSERT_TRUE(fake.initConsent.has_value());
-    EXPECT_EQ(fake.initConsent->status, enConsentStatus::NonPersonalized);
+    EXPECT_EQ(fake.initConsent->status, ConsentStatus::NonPersonalized);
     EXPECT_EQ(zx::Log::Captured().back(),
               "ConsentFormListener - onConsentFormClosed, consentStatus - NON_PERSONALIZED");
 }
 
 TEST_F(AdManagerTest, DialogOutsideGdprAndCcpaOrWithoutFormGoesStraightOn) {
     struct Case {
-        enConsentShouldShow show;
-        enConsentZone zone;
+        ConsentShouldShow show;
+        ConsentZone zone;
         bool giveForm;
     };
-    const Case cases[] = {{enConsentShouldShow::True, enConsentZone::None, true},
-                          {enConsentShouldShow::Unknown, enConsentZone::CCPA, true},
-                          {enConsentShouldShow::True, enConsentZone::CCPA, false}};
+    const Case cases[] = {{ConsentShouldShow::True, ConsentZone::None, true},
+                          {ConsentShouldShow::Unknown, ConsentZone::CCPA, true},
+                          {ConsentShouldShow::True, ConsentZone::CCPA, false}};
     for (const Case& c : cases) {
         FakeAdPlatform platform;
         platform.shouldShow = c.show;
         platform.zone = c.zone;
         platform.giveForm = c.giveForm;
-        auto* manager =
-            zx::Scene::Get().CreateObject("Other")->AddComponent<clAdManager>(&platform);
+        auto* manager = zx::Scene::Get().CreateObject("Other")->AddComponent<AdManager>(&platform);
         manager->mStart();
-        platform.AnswerConsent(clConsent{});
+        platform.AnswerConsent(Consent{});
         EXPECT_EQ(platform.initializeCount, 1);
         EXPECT_EQ(platform.formLoads, 0);
         manager->mSetPlatform(nullptr);
@@ -205,10 +204,10 @@ TEST_F(AdManagerTest, DialogOutsideGdprAndCcpaOrWithoutFormGoesStraightOn) {
 }
 
 TEST_F(AdManagerTest, FormErrorInitialisesAndSaysWhy) {
-    fake.shouldShow = enConsentShouldShow::True;
-    fake.zone = enConsentZone::CCPA;
+    fake.shouldShow = ConsentShouldShow::True;
+    fake.zone = ConsentZone::CCPA;
     ads->mStart();
-    fake.AnswerConsent(clConsent{});
+    fake.AnswerConsent(Consent{});
     fake.FormError("no webview");
     EXPECT_EQ(fake.initializeCount, 1);
     EXPECT_EQ(zx::Log::Captured().back(),
@@ -228,8 +227,7 @@ TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         FakeAdPlatform platform;
-        auto* manager =
-            zx::Scene::Get().CreateObject("Other")->AddComponent<clAdManager>(&platform);
+        auto* manager = zx::Scene::Get().CreateObject("Other")->AddComponent<AdManager>(&platform);
         manager->mStart();
         platform.FailConsent(code, "reason " + std::to_string(code));
         const std::vector<std::string> expected = {
@@ -264,8 +262,8 @@ TEST_F(AdManagerTest, AppKeyIsFortyEightHexDigitsAndNeverLogged) {
     for (char c : ads->appKey) {
         EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c))) << c;
     }
-    fake.shouldShow = enConsentShouldShow::True;
-    fake.zone = enConsentZone::GDPR;
+    fake.shouldShow = ConsentShouldShow::True;
+    fake.zone = ConsentZone::GDPR;
     ads->mStart();
     fake.FailConsent(2, "offline");
     fake.FormLoaded();
@@ -330,7 +328,7 @@ TEST_F(AdManagerTest, RewardedVideoOfferedEverySecondGameOverOnceAMinuteHasPasse
 TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
     auto* observer = zx::Scene::Get().CreateObject("Observer")->AddComponent<VideoObserver>();
     for (const char* name : VideoObserver::kNames) {
-        clNotificationCenter::AddObserver(observer, name);
+        NotificationBus::AddObserver(observer, name);
     }
     StartPlain();
     struct Case {
@@ -349,13 +347,13 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
         observer->received.clear();
         fake.LoadRewarded();
         ads->mShowVideoReward();
-        EXPECT_EQ(ads->pVideoRewardStatus, clAdManager::enVideoRewardStatus::Shown);
+        EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Shown);
         if (c.finishedAnswer) {
             fake.FinishRewarded(5, "coins");
             EXPECT_EQ(zx::Log::Captured().back(), "Video rewarded finished: 5 coins");
         }
         fake.CloseRewarded(c.closeFlag);
-        EXPECT_EQ(ads->pVideoRewardStatus, clAdManager::enVideoRewardStatus::Closed);
+        EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Closed);
         std::vector<std::string> expected = {"NTF_VIDEO_REWARD_LOADED", "NTF_VIDEO_REWARD_SHOWN"};
         if (c.expected != nullptr) {
             expected.push_back(c.expected);
@@ -402,20 +400,20 @@ TEST_F(AdManagerTest, NoAdsFlagHidesInterstitialsButKeepsTheBanner) {
 TEST_F(AdManagerTest, NoAdsOffAPhoneAndOnAnOfflineAndroidPhone) {
     EXPECT_FALSE(ads->mNoAds());
     OfflinePhone phone;
-    clAndroidTools::SetPlugin(&phone);
+    PhoneTools::SetPlugin(&phone);
     EXPECT_TRUE(ads->mNoAds());
     phone.connected = true;
     EXPECT_FALSE(ads->mNoAds());
-    clAndroidTools::SetPlugin(nullptr);
+    PhoneTools::SetPlugin(nullptr);
 
-    ads->pIsMobile = [] { return clAuxFunctions::mIsMobile(); };
+    ads->pIsMobile = [] { return SceneHelpers::mIsMobile(); };
     fake.LoadInterstitial();
     EXPECT_TRUE(ads->mNoAds());
     EXPECT_FALSE(ads->mIsInterstitialLoaded());
 }
 
 TEST_F(AdManagerTest, TheDesktopPlatformNeverHasAnAd) {
-    auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<clAdManager>();
+    auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<AdManager>();
     desktop->mStart();
     EXPECT_TRUE(desktop->pInitialized);
     EXPECT_TRUE(desktop->mNoAds());
@@ -466,7 +464,7 @@ class AdsCoverTest : public zxtest::SceneTest {};
 TEST_F(AdsCoverTest, TallScreenDropsTheCoverOnceThenStops) {
     zx::SceneObject* cover = zx::Scene::Get().CreateObject("Cover");
     cover->transform().SetLocalPosition({0.0f, -4.0f, 0.0f});
-    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<clAdsCover>();
+    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<BannerCover>();
     component->adsCover = cover;
     component->pIsTallScreen = [] { return true; };
     Step(5);
@@ -476,7 +474,7 @@ TEST_F(AdsCoverTest, TallScreenDropsTheCoverOnceThenStops) {
 
 TEST_F(AdsCoverTest, NormalScreenLeavesTheCoverAndStopsAfterASecond) {
     zx::SceneObject* cover = zx::Scene::Get().CreateObject("Cover");
-    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<clAdsCover>();
+    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<BannerCover>();
     component->adsCover = cover;
     component->pIsTallScreen = [] { return false; };
     Step(30);

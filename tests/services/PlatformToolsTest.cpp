@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
+#include "services/LeaderboardService.h"
+#include "services/Leaderboards.h"
 #include "services/PhonePlugin.h"
+#include "services/PhoneTools.h"
+#include "services/PrivacyPolicy.h"
+#include "services/PurchaseManager.h"
+#include "services/ServiceSettings.h"
 #include "services/SocialService.h"
-#include "services/clAndroidTools.h"
-#include "services/clGameCenter.h"
-#include "services/clGameCenterWrapper.h"
-#include "services/clIAPManager.h"
-#include "services/clPrivacyPolicy.h"
-#include "services/clServiceSettings.h"
-#include "services/clTakeStoreScreenshots.h"
-#include "services/clUrlOpener.h"
-#include "util/clAuxFunctions.h"
+#include "services/StoreScreenshots.h"
+#include "services/UrlOpener.h"
+#include "util/SceneHelpers.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ public:
         progress.emplace_back(id, percent);
         Answer(std::move(answer), reportsSucceed);
     }
-    void LoadAchievements(std::function<void(std::vector<clAchievement>)> answer) override {
+    void LoadAchievements(std::function<void(std::vector<Achievement>)> answer) override {
         ++achievementLoads;
         answer({{"first", 50.0, false}, {"done", 100.0, true}});
     }
@@ -95,16 +95,16 @@ class PlatformToolsTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         zxtest::SceneTest::SetUp();
-        clUrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
+        UrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
     }
     void TearDown() override {
-        clUrlOpener::openOverride = nullptr;
-        clAuxFunctions::clockOverride = nullptr;
-        clAndroidTools::SetPlugin(nullptr);
-        clTakeStoreScreenshots::capture = nullptr;
-        clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
-        clGameCenter::mSetService(nullptr);
-        clGameCenterWrapper::mResetForTests();
+        UrlOpener::openOverride = nullptr;
+        SceneHelpers::clockOverride = nullptr;
+        PhoneTools::SetPlugin(nullptr);
+        StoreScreenshots::capture = nullptr;
+        StoreScreenshots::DEBUG_storeScreenshotID = 0;
+        Leaderboards::mSetService(nullptr);
+        LeaderboardService::mResetForTests();
         zxtest::SceneTest::TearDown();
     }
     std::vector<std::string> opened;
@@ -132,9 +132,9 @@ TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(clUrlOpener::mIsWebAddress(c.url), c.web);
+        EXPECT_EQ(UrlOpener::mIsWebAddress(c.url), c.web);
         opened.clear();
-        EXPECT_EQ(clUrlOpener::mOpen(c.url), c.web);
+        EXPECT_EQ(UrlOpener::mOpen(c.url), c.web);
         EXPECT_EQ(opened.size(), c.web ? 1u : 0u);
     }
     EXPECT_TRUE(
@@ -143,32 +143,31 @@ TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
 
 TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("Privacy");
-    object->AddComponent<clPrivacyPolicy>();
+    object->AddComponent<PrivacyPolicy>();
     Step();
-    clNotificationCenter::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
-    EXPECT_EQ(opened,
-              std::vector<std::string>{std::string(clServiceSettings::cPRIVACY_POLICY_URL)});
+    NotificationBus::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    EXPECT_EQ(opened, std::vector<std::string>{std::string(ServiceSettings::cPRIVACY_POLICY_URL)});
     zx::Scene::Get().Destroy(object);
     Step();
-    clNotificationCenter::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    NotificationBus::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
     EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(PlatformToolsTest, AndroidCallsAnswerFixedValuesOffAndroidAndAskThePluginOnIt) {
-    EXPECT_FALSE(clAndroidTools::IsAndroid());
-    EXPECT_FALSE(clAndroidTools::mIsConnected());
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(),
+    EXPECT_FALSE(PhoneTools::IsAndroid());
+    EXPECT_FALSE(PhoneTools::mIsConnected());
+    EXPECT_EQ(PhoneTools::mGetAndroidLocaleLanguageCode(),
               "Not on Android Platform when requesting locale");
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(),
+    EXPECT_EQ(PhoneTools::mGetAndroidLocaleCountryCode(),
               "Not on Android Platform when requesting locale");
-    EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "");
+    EXPECT_EQ(PhoneTools::mGetProductSKU("noads"), "");
     RecordingPhone phone;
-    clAndroidTools::SetPlugin(&phone);
-    EXPECT_TRUE(clAndroidTools::IsAndroid());
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(), "pt");
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(), "BR");
-    EXPECT_EQ(clAndroidTools::mGetSDKLevel(), 34);
-    EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "android.noads");
+    PhoneTools::SetPlugin(&phone);
+    EXPECT_TRUE(PhoneTools::IsAndroid());
+    EXPECT_EQ(PhoneTools::mGetAndroidLocaleLanguageCode(), "pt");
+    EXPECT_EQ(PhoneTools::mGetAndroidLocaleCountryCode(), "BR");
+    EXPECT_EQ(PhoneTools::mGetSDKLevel(), 34);
+    EXPECT_EQ(PhoneTools::mGetProductSKU("noads"), "android.noads");
 }
 
 TEST_F(PlatformToolsTest, ShareFileNamesFollowTheLocalDate) {
@@ -181,22 +180,22 @@ TEST_F(PlatformToolsTest, ShareFileNamesFollowTheLocalDate) {
                           {2000, 3, 1, 0, 0, 0, "2000-03-01-000000.png"},
                           {1, 1, 1, 12, 0, 0, "0001-01-01-120000.png"}};
     for (const Case& c : cases) {
-        int64_t ticks = clAuxFunctions::TicksFromDate(c.y, c.mo, c.d, c.h, c.mi, c.s) + 1234567;
-        EXPECT_EQ(clAndroidTools::mShareFileName(ticks), c.name);
+        int64_t ticks = SceneHelpers::TicksFromDate(c.y, c.mo, c.d, c.h, c.mi, c.s) + 1234567;
+        EXPECT_EQ(PhoneTools::mShareFileName(ticks), c.name);
     }
 }
 
 TEST_F(PlatformToolsTest, ShareScreenshotSavesAPngAndHandsItToTheShareSheet) {
-    clAuxFunctions::clockOverride = [] {
-        return clAuxFunctions::TicksFromDate(2026, 7, 14, 9, 30, 15);
+    SceneHelpers::clockOverride = [] {
+        return SceneHelpers::TicksFromDate(2026, 7, 14, 9, 30, 15);
     };
-    clScreenImage image;
+    ScreenImage image;
     image.width = 3;
     image.height = 2;
     image.rgba.assign(3 * 2 * 4, 0x80);
     RecordingPhone phone;
-    clAndroidTools::SetPlugin(&phone);
-    std::string path = clAndroidTools::ShareScreenshot(image, "Look", "Zantorix");
+    PhoneTools::SetPlugin(&phone);
+    std::string path = PhoneTools::ShareScreenshot(image, "Look", "Zantorix");
     EXPECT_EQ(path, (saveDir / "2026-07-14-093015.png").string());
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)),
@@ -212,22 +211,22 @@ TEST_F(PlatformToolsTest, ShareScreenshotSavesAPngAndHandsItToTheShareSheet) {
     EXPECT_EQ(phone.shares[0].text, "Look");
     EXPECT_EQ(phone.shares[0].subject, "Zantorix");
 
-    clScreenImage broken;
+    ScreenImage broken;
     broken.width = 4;
     broken.height = 4;
     broken.rgba.resize(10);
-    EXPECT_EQ(clAndroidTools::ShareScreenshot(broken, "", ""), "");
+    EXPECT_EQ(PhoneTools::ShareScreenshot(broken, "", ""), "");
     EXPECT_EQ(phone.shares.size(), 1u);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clAndroidTools::ShareScreenshot"));
 }
 
 TEST_F(PlatformToolsTest, StoreScreenshotsAreNumberedOnEachReleaseOfA) {
     std::vector<std::pair<std::string, int>> captures;
-    clTakeStoreScreenshots::capture = [&](const std::string& path, int32_t size, std::string*) {
+    StoreScreenshots::capture = [&](const std::string& path, int32_t size, std::string*) {
         captures.emplace_back(path, size);
         return true;
     };
-    zx::Scene::Get().CreateObject("Shots")->AddComponent<clTakeStoreScreenshots>();
+    zx::Scene::Get().CreateObject("Shots")->AddComponent<StoreScreenshots>();
     auto frame = [&](bool down) {
         zx::Input::BeginFrame();
         zx::Input::SetKey(zx::Key::A, down);
@@ -250,8 +249,8 @@ TEST_F(PlatformToolsTest, StoreScreenshotsAreNumberedOnEachReleaseOfA) {
 
 TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
     ScriptedSocial social;
-    clGameCenter::mSetService(&social);
-    clGameCenter& center = clGameCenter::get_pInstance();
+    Leaderboards::mSetService(&social);
+    Leaderboards& center = Leaderboards::get_pInstance();
     EXPECT_EQ(social.authentications, 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Failed to authenticate"));
 
@@ -275,8 +274,8 @@ TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
 TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame) {
     ScriptedSocial social;
     social.signedIn = true;
-    clGameCenter::mSetService(&social);
-    clGameCenter& center = clGameCenter::get_pInstance();
+    Leaderboards::mSetService(&social);
+    Leaderboards& center = Leaderboards::get_pInstance();
 
     EXPECT_TRUE(center.mReportAchievementProgress("first", 20.0f));
     EXPECT_EQ(social.achievementLoads, 1);
@@ -304,9 +303,9 @@ TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame)
 TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnlyWhenSignedIn) {
     ScriptedSocial social;
     social.signedIn = true;
-    clGameCenter::mSetService(&social);
-    clGameCenterWrapper& wrapper = clGameCenterWrapper::get_pInstance();
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+    Leaderboards::mSetService(&social);
+    LeaderboardService& wrapper = LeaderboardService::get_pInstance();
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
     wrapper.mShowLeaderboard();
     wrapper.GooglePlaySignIn();  // off Android: no sign-in
@@ -317,7 +316,7 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     EXPECT_FALSE(wrapper.mIsUserAuthenticated());
 
     RecordingPhone phone;
-    clAndroidTools::SetPlugin(&phone);
+    PhoneTools::SetPlugin(&phone);
     wrapper.mReportScore(99, "ignored");
     EXPECT_TRUE(social.scores.empty());  // not signed in yet
 
@@ -327,7 +326,7 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     EXPECT_EQ(social.authentications, 1);
     EXPECT_EQ(social.leaderboardScreens, 0);
     EXPECT_FALSE(wrapper.mIsUserAuthenticated());
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
     // An answer that comes later opens the screen when it comes.
     social.signedIn = true;
@@ -335,7 +334,7 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     wrapper.mShowLeaderboard();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(wrapper.googlePlayActionRequestType,
-              clGameCenterWrapper::GOOGLE_ACTION_LEADERBOARD_SHOW);
+              LeaderboardService::GOOGLE_ACTION_LEADERBOARD_SHOW);
     EXPECT_EQ(social.leaderboardScreens, 0);
     for (SocialService::tAnswer& answer : social.pending) {
         answer(true);
@@ -343,7 +342,7 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     social.pending.clear();
     EXPECT_EQ(social.leaderboardScreens, 1);
     EXPECT_TRUE(wrapper.mIsUserAuthenticated());
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
     // Signed in: straight to the screen.
     wrapper.mShowLeaderboard();
@@ -351,22 +350,21 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     EXPECT_EQ(social.leaderboardScreens, 2);
     wrapper.mReportScore(99, "ignored");
     ASSERT_EQ(social.scores.size(), 1u);
-    EXPECT_EQ(social.scores[0].second, clGameCenterWrapper::cANDROID_LEADERBOARD_ID);
+    EXPECT_EQ(social.scores[0].second, LeaderboardService::cANDROID_LEADERBOARD_ID);
 }
 
 TEST_F(PlatformToolsTest, PurchasesRegisterButNeverTouchTheNoAdsFlag) {
-    auto* profile =
-        zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-    clGameRefs::pProfileManager = profile;
-    auto* iap = zx::Scene::Get().CreateObject("IAPManager")->AddComponent<clIAPManager>();
-    EXPECT_EQ(clGameRefs::pIAPManager.get(), iap);
+    auto* profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+    GameRegistry::pProfileManager = profile;
+    auto* iap = zx::Scene::Get().CreateObject("IAPManager")->AddComponent<PurchaseManager>();
+    EXPECT_EQ(GameRegistry::pIAPManager.get(), iap);
     int calls = 0;
-    iap->mPurchaseProduct(clIAPManager::cPRODUCT_NOADS, [&](int32_t) { ++calls; });
+    iap->mPurchaseProduct(PurchaseManager::cPRODUCT_NOADS, [&](int32_t) { ++calls; });
     iap->mRestoreTransactions([&](int32_t) { ++calls; });
     Step(3);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(profile->mGetNoAds());
-    EXPECT_EQ(clIAPManager::cPRODUCT_NOADS, "noads");
+    EXPECT_EQ(PurchaseManager::cPRODUCT_NOADS, "noads");
 }
 
 }  // namespace

@@ -36,16 +36,16 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/clGameDefs.h"
-#include "core/clNotificationCenter.h"
-#include "menus/clSubMain.h"
+#include "core/GameDefs.h"
+#include "core/NotificationBus.h"
+#include "menus/MainMenu.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
-#include "popups/clPopupEndRun.h"
-#include "run/clJumper.h"
+#include "popups/RunEndPopup.h"
+#include "run/PlayerCraft.h"
 #include "scenario/GameRig.h"
 #include "scenario/ProcessRunner.h"
-#include "sound/clSoundManager.h"
+#include "sound/SoundManager.h"
 
 extern char** environ;
 
@@ -482,7 +482,7 @@ protected:
     /// One frame; while `countQuiet` is set, a frame after which no music plays is counted.
     void PacedStep() {
         Step();
-        const clSoundManager* sound = clGameRefs::pSoundManager.get();
+        const SoundManager* sound = GameRegistry::pSoundManager.get();
         if (countQuiet && sound != nullptr && !sound->mIsMusicPlaying()) {
             ++quietFrames;
         }
@@ -520,7 +520,7 @@ TEST_F(MixChild, MuteAndUnmuteAtTheMainMenu) {
         std::printf("NO MIX\n");
         return;
     }
-    clSoundManager* sound = clGameRefs::pSoundManager.get();
+    SoundManager* sound = GameRegistry::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
     zx::SceneObject* speaker = zx::Scene::Get().Find("BtnSound");
     ASSERT_NE(speaker, nullptr);
@@ -530,12 +530,12 @@ TEST_F(MixChild, MuteAndUnmuteAtTheMainMenu) {
     ASSERT_TRUE(sound->mIsMusicPlaying());
     Mark("mute");
     Click(*speaker);
-    EXPECT_FALSE(clSubMain::SoundOn());
+    EXPECT_FALSE(MainMenu::SoundOn());
     EXPECT_FALSE(sound->mGetMusicCapabilities());
     StepRealTime(2.0);
     Mark("unmute");
     Click(*speaker);
-    EXPECT_TRUE(clSubMain::SoundOn());
+    EXPECT_TRUE(MainMenu::SoundOn());
     EXPECT_TRUE(sound->mIsMusicPlaying());
     StepRealTime(2.0);
     Mark("end");
@@ -549,32 +549,32 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
         std::printf("NO MIX\n");
         return;
     }
-    clSoundManager* sound = clGameRefs::pSoundManager.get();
+    SoundManager* sound = GameRegistry::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
     StepRealTime(1.0);
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
     ASSERT_TRUE(
-        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
+        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(1.6);  // the launch screen's music has faded in
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
     Mark("screens");
     countQuiet = true;
     StepRealTime(2.0);
 
-    clJumper* craft = Engine()->jumper.get();
+    PlayerCraft* craft = Engine()->jumper.get();
     ASSERT_NE(craft, nullptr);
     craft->Fly();
     Mark("launch");
     StepRealTime(1.6);
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
+    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_GAME));
     Mark("flight");
     StepRealTime(2.0);
 
-    ASSERT_TRUE(craft->EndRunNow(clJumper::END_BY_PLAYER));
+    ASSERT_TRUE(craft->EndRunNow(PlayerCraft::END_BY_PLAYER));
     ASSERT_TRUE(StepRealTimeUntil(
         [] {
             for (const auto& popup : Popups()->popupList) {
-                if (dynamic_cast<clPopupEndRun*>(popup.get()) != nullptr) {
+                if (dynamic_cast<RunEndPopup*>(popup.get()) != nullptr) {
                     return true;
                 }
             }
@@ -582,23 +582,23 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
         },
         20.0));
     StepRealTime(1.6);
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
     Mark("ended");
     StepRealTime(1.0);
     for (const auto& popup : Popups()->popupList) {
-        if (dynamic_cast<clPopupEndRun*>(popup.get()) != nullptr) {
-            clNotificationCenter::PostNotification(
-                nullptr, clPopupManager::NTF_BTN_A,
-                clHashtable{{"dataStr", std::to_string(popup->popupID)}});
+        if (dynamic_cast<RunEndPopup*>(popup.get()) != nullptr) {
+            NotificationBus::PostNotification(
+                nullptr, PopupManager::NTF_BTN_A,
+                Hashtable{{"dataStr", std::to_string(popup->popupID)}});
             break;
         }
     }
-    zx::Ref<zx::SceneObject> run = clGameRefs::pEngine.pObject;
+    zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
     ASSERT_TRUE(StepRealTimeUntil([&] { return !run; }, 10.0));
     ASSERT_TRUE(
-        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
+        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(2.0);
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
 
     // Between the launch screen and here the music stopped only for the reset's
     // own frames (its data reset, the teardown, the next run's start).

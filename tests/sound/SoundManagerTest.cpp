@@ -2,12 +2,12 @@
 
 #include "SoundTestSupport.h"
 #include "content/SoundTemplates.h"
-#include "core/clGameDefs.h"
+#include "core/GameDefs.h"
 #include "platform/Templates.h"
 
 namespace {
 
-using Fade = clSoundManager::enFade;
+using Fade = SoundManager::Fade;
 using zxtest::SoundTest;
 
 class SoundManagerTest : public SoundTest {};
@@ -16,7 +16,7 @@ TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixtee
     content::RegisterSoundTemplates();
     zx::SceneObject* object = zx::Templates::Instantiate("Managers/SoundManager");
     ASSERT_NE(object, nullptr);
-    auto* m = object->GetComponent<clSoundManager>();
+    auto* m = object->GetComponent<SoundManager>();
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->pAudio.size(), 17u);
     const auto sources = object->GetComponents<zx::AudioSource>();
@@ -24,7 +24,7 @@ TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixtee
         EXPECT_EQ(m->pAudio[i].pSource.get(), sources[i]);
         EXPECT_EQ(m->pAudio[i].pID, -1);
     }
-    EXPECT_EQ(clSoundBuffer::instance.get(), object->GetComponent<clSoundBuffer>());
+    EXPECT_EQ(SoundBuffer::instance.get(), object->GetComponent<SoundBuffer>());
     EXPECT_TRUE(m->mGetMusicCapabilities());
     EXPECT_TRUE(m->mGetSoundCapabilities());
     EXPECT_EQ(m->pCapabilities.pSound.pVolume, 1.0f);
@@ -32,7 +32,7 @@ TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixtee
 
 // Ids keep counting up whatever happens to the slots.
 TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNotIds) {
-    clSoundManager* m = MakeManager(3);
+    SoundManager* m = MakeManager(3);
     EXPECT_EQ(m->mPlaySound(4, true), 1);
     EXPECT_EQ(m->mPlaySound(5, true), 2);
     EXPECT_EQ(m->mPlaySound(4, true), 3);
@@ -71,7 +71,7 @@ TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNot
 }
 
 TEST_F(SoundManagerTest, RefusedRequestsTakeNoSlotAndSoundOffLeavesPlayingEffectsAlone) {
-    clSoundManager* m = MakeManager(2, 3);
+    SoundManager* m = MakeManager(2, 3);
     EXPECT_EQ(m->mPlaySound(3), -1);
     EXPECT_EQ(m->mPlaySound(-1), -1);
     EXPECT_EQ(m->mPlaySound("no such clip"), -1);
@@ -90,7 +90,7 @@ TEST_F(SoundManagerTest, RefusedRequestsTakeNoSlotAndSoundOffLeavesPlayingEffect
 }
 
 TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
-    clSoundManager* m = MakeManager(8);
+    SoundManager* m = MakeManager(8);
     m->mSetSoundVolume(0.8f);
     m->mPlaySound(1, true, 0.7f);
     EXPECT_TRUE(Slot(m, 1)->loop);
@@ -127,7 +127,7 @@ TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
 }
 
 TEST_F(SoundManagerTest, DelayedEffectWaitsAndGetsNoFade) {
-    clSoundManager* m = MakeManager(2);
+    SoundManager* m = MakeManager(2);
     const int32_t delayed = m->mPlaySound(1, false, 0.5f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
     const int32_t now = m->mPlaySound(2, false, 0.0f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
     ASSERT_EQ(delayed, 1);
@@ -143,7 +143,7 @@ TEST_F(SoundManagerTest, DelayedEffectWaitsAndGetsNoFade) {
 }
 
 TEST_F(SoundManagerTest, FadeOutStopsAndClearsTheSlotAndEndsWhenTheSlotMovesOn) {
-    clSoundManager* m = MakeManager(2);
+    SoundManager* m = MakeManager(2);
     m->mPlaySound(1, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.4f);
     StepSeconds(0.15f);  // one step of 0.1 s
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.6f);
@@ -172,7 +172,7 @@ TEST_F(SoundManagerTest, FadeOutStopsAndClearsTheSlotAndEndsWhenTheSlotMovesOn) 
 }
 
 TEST_F(SoundManagerTest, UniqueFormDropsALouderOrEqualRepeatThatJustStarted) {
-    clSoundManager* m = MakeManager(6);
+    SoundManager* m = MakeManager(6);
     EXPECT_EQ(m->mPlaySound(5, true, 0.0f, 50.0f, 1.0f, true, 60.0f), 1);
     EXPECT_FALSE(Slot(m, 1)->loop) << "the unique form never loops";
     EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 50.0f, 1.0f, true, 60.0f), -1);
@@ -184,11 +184,11 @@ TEST_F(SoundManagerTest, UniqueFormDropsALouderOrEqualRepeatThatJustStarted) {
 }
 
 TEST_F(SoundManagerTest, MusicSwitchedOffStopsAtOnceAndTheMusicAskedForReturnsWhenSwitchedOn) {
-    clSoundManager* m = MakeManager(2);
+    SoundManager* m = MakeManager(2);
     m->mSetMusicVolume(0.6f);
-    m->mPlayMusic(clGameDefs::cMUSIC_NAME_GAME, true, 5000);
-    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
-    EXPECT_FALSE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    m->mPlayMusic(GameDefs::cMUSIC_NAME_GAME, true, 5000);
+    ASSERT_TRUE(m->mIsMusicPlaying(GameDefs::cMUSIC_NAME_GAME));
+    EXPECT_FALSE(m->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
     EXPECT_TRUE(Slot(m, 0)->loop);
     EXPECT_FLOAT_EQ(m->mGetMusicVolume(), 0.6f);
     const float at = m->mGetMusicPlayingTime();
@@ -241,7 +241,7 @@ TEST_F(SoundManagerTest, MusicSwitchedOffStopsAtOnceAndTheMusicAskedForReturnsWh
 }
 
 TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItPaused) {
-    clSoundManager* m = MakeManager(2);
+    SoundManager* m = MakeManager(2);
     m->mPlayMusic(0, true, 0);
     const int32_t id = m->mPlaySound(1, true);
     zx::Scene::Get().Find("SoundManager")->SendMessage("UMSG_PAUSE_SOUND");
@@ -278,10 +278,10 @@ TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItP
 namespace {
 
 TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClimbs) {
-    clSoundManager* m = MakeManager(2);
+    SoundManager* m = MakeManager(2);
     m->mSetMusicVolume(0.8f);
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 1.0f);
-    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    m->mCrossFadeMusic(GameDefs::cMUSIC_DEFAULT, 1.0f);
+    ASSERT_TRUE(m->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
     EXPECT_EQ(m->mGetMusicTailSlot(), 0u) << "nothing played before: no tail";
     EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.0f) << "from silence";
     StepSeconds(0.5f);
@@ -290,8 +290,8 @@ TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClim
     EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.8f) << "up to the music volume, not beyond";
     const float playedFor = Slot(m, 0)->time();
 
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
-    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
+    m->mCrossFadeMusic(GameDefs::cMUSIC_GAME, 1.0f);
+    ASSERT_TRUE(m->mIsMusicPlaying(GameDefs::cMUSIC_NAME_GAME));
     const size_t tail = m->mGetMusicTailSlot();
     ASSERT_EQ(tail, 1u) << "the first free effect slot carries the old music";
     EXPECT_EQ(Slot(m, tail)->clip, m->pMusicList[0]);
@@ -300,7 +300,7 @@ TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClim
     EXPECT_NEAR(Slot(m, 0)->volume, 0.4f, 0.03f);
     EXPECT_NEAR(Slot(m, tail)->volume, 0.4f, 0.03f);
     // Asked again every frame, the same music changes nothing.
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
+    m->mCrossFadeMusic(GameDefs::cMUSIC_GAME, 1.0f);
     EXPECT_EQ(m->mGetMusicTailSlot(), tail);
     StepSeconds(0.6f);
     EXPECT_EQ(Slot(m, tail)->clip, nullptr) << "the old music has let go of its slot";
@@ -312,20 +312,20 @@ TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClim
 TEST_F(SoundManagerTest, WhateverSilencesTheMusicSilencesACrossFadesTailToo) {
     struct Case {
         const char* what;
-        void (*silence)(clSoundManager*);
+        void (*silence)(SoundManager*);
         bool musicComesBack;  ///< switching music on again brings the flight's music
     };
     const Case cases[] = {
-        {"music switched off", [](clSoundManager* m) { m->mSetMusicCapabilities(false, false); },
+        {"music switched off", [](SoundManager* m) { m->mSetMusicCapabilities(false, false); },
          true},
-        {"music stopped", [](clSoundManager* m) { m->mStopMusic(); }, false},
-        {"a reset", [](clSoundManager* m) { m->mReset(true, false); }, false},
+        {"music stopped", [](SoundManager* m) { m->mStopMusic(); }, false},
+        {"a reset", [](SoundManager* m) { m->mReset(true, false); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clSoundManager* m = MakeManager(2);
-        m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 0.0f);
-        m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 2.0f);
+        SoundManager* m = MakeManager(2);
+        m->mCrossFadeMusic(GameDefs::cMUSIC_DEFAULT, 0.0f);
+        m->mCrossFadeMusic(GameDefs::cMUSIC_GAME, 2.0f);
         const size_t tail = m->mGetMusicTailSlot();
         ASSERT_NE(tail, 0u);
         c.silence(m);
@@ -334,25 +334,25 @@ TEST_F(SoundManagerTest, WhateverSilencesTheMusicSilencesACrossFadesTailToo) {
         EXPECT_FALSE(Slot(m, tail)->isPlaying());
         m->mSetMusicCapabilities(false, false);
         m->mSetMusicCapabilities(true, false);
-        EXPECT_EQ(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME), c.musicComesBack);
+        EXPECT_EQ(m->mIsMusicPlaying(GameDefs::cMUSIC_NAME_GAME), c.musicComesBack);
         EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
         zx::Scene::Reset();
-        clGameRefs::mClear();
+        GameRegistry::mClear();
     }
 }
 
 TEST_F(SoundManagerTest, ACrossFadeWhileMutedIsKeptAndAFullPoolLeavesNoTail) {
-    clSoundManager* m = MakeManager(1);
+    SoundManager* m = MakeManager(1);
     m->mSetMusicCapabilities(false, false);
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
+    m->mCrossFadeMusic(GameDefs::cMUSIC_GAME, 1.0f);
     EXPECT_FALSE(m->mIsMusicPlaying()) << "muted: nothing plays";
     EXPECT_EQ(Slot(m, 1)->clip, nullptr);
     m->mSetMusicCapabilities(true, false);
-    EXPECT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME)) << "the unmute brings it";
+    EXPECT_TRUE(m->mIsMusicPlaying(GameDefs::cMUSIC_NAME_GAME)) << "the unmute brings it";
 
     ASSERT_GE(m->mPlaySound(2, true), 0);  // the one effect slot is busy
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 1.0f);
-    EXPECT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    m->mCrossFadeMusic(GameDefs::cMUSIC_DEFAULT, 1.0f);
+    EXPECT_TRUE(m->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
     EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
     EXPECT_EQ(Slot(m, 1)->clip, m->pSoundList[2]) << "the effect keeps its slot";
     StepSeconds(1.1f);

@@ -25,7 +25,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 class SoundSettingsTest : public SoundTest {
 protected:
     // A manager without clips of its own; the asset folder is the case's to fill.
-    clSoundManager* Manager() { return MakeManager(2, 0); }
+    SoundManager* Manager() { return MakeManager(2, 0); }
 };
 
 TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettingsOn) {
@@ -40,7 +40,7 @@ TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettings
     const std::string oldRoot = zx::Resources::Root();
     zx::Resources::SetRoot(assets.path().string());
 
-    clSoundManager* m = Manager();
+    SoundManager* m = Manager();
     m->pMusicList.clear();
     ASSERT_EQ(m->pFilePath, zx::Storage::SaveDir() + "sound.dat");
     ASSERT_FALSE(zx::Storage::Exists(m->pFilePath));
@@ -105,7 +105,7 @@ TEST_F(SoundSettingsTest, AMissingOrEmptyClipFolderIsOneWarningNamingIt) {
         zx::Scene::Reset();
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
-        clSoundManager* m = Manager();
+        SoundManager* m = Manager();
         while (!m->mLoadAudio()) {
         }
         int warnings = 0;
@@ -140,7 +140,7 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
     for (const Case& c : cases) {
         zx::Log::BeginCapture();
         zx::Scene::Reset();
-        clSoundManager* m = Manager();
+        SoundManager* m = Manager();
         WriteFile(m->pFilePath, c.bytes);
         m->mInitiate();
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -154,7 +154,7 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
 }
 
 TEST_F(SoundSettingsTest, SettersToggleOrSetAndSaveOnlyWhenAsked) {
-    clSoundManager* m = Manager();
+    SoundManager* m = Manager();
     m->mSaveData();
     m->mSetMusicCapabilities(true);  // toggle, save
     EXPECT_FALSE(m->mGetMusicCapabilities());
@@ -176,7 +176,7 @@ TEST_F(SoundSettingsTest, SettersToggleOrSetAndSaveOnlyWhenAsked) {
 }
 
 TEST_F(SoundSettingsTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
-    clSoundManager* m = Manager();
+    SoundManager* m = Manager();
     ASSERT_TRUE(m->mSaveData());
     m->mSetCapabilities(false, false, false);
     zx::Storage::FailNextWriteAfter(1);
@@ -186,7 +186,7 @@ TEST_F(SoundSettingsTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
 }
 
 TEST_F(SoundSettingsTest, UnreadableFileIsLoggedAndChangesNothing) {
-    clSoundManager* m = Manager();
+    SoundManager* m = Manager();
     m->mSetCapabilities(false, true, false);
     std::filesystem::create_directories(m->pFilePath);  // a folder where the file should be
     EXPECT_FALSE(m->mLoadData());

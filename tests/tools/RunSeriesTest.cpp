@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "economy/clIdleManager.h"
-#include "economy/clInterface.h"
-#include "menus/clMenuManager.h"
-#include "popups/clPopupManager.h"
-#include "profile/clProfileManager.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
+#include "economy/Economy.h"
+#include "economy/UpgradePanel.h"
+#include "menus/MenuManager.h"
+#include "popups/PopupManager.h"
+#include "profile/ProfileManager.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
 #include "scenario/ProcessRunner.h"
 #include "util/GameSession.h"
 #include "util/RunSeries.h"
@@ -41,7 +41,7 @@ size_t CountLinesContaining(const std::vector<std::string>& lines, const std::st
 }
 
 /// Opens every popup at once: the collect is then up to the test.
-class QuietPopups : public clPopupManager {
+class QuietPopups : public PopupManager {
 public:
     int32_t RequestPopupOK(int32_t, const std::string&, const std::string&, const std::string&,
                            const std::string&, bool) override {
@@ -53,7 +53,7 @@ public:
     }
 };
 
-class QuietInterface : public clInterface {
+class QuietInterface : public UpgradePanel {
 public:
     void EventPlayerReceivedMoney() override {}
 };
@@ -64,27 +64,27 @@ protected:
         SceneTest::SetUp();
         RunSeries::Reset();
         GameSession::runsFinished = 0;
-        clIdleManager::idleSystemInitialized = false;
+        Economy::idleSystemInitialized = false;
         auto& scene = zx::Scene::Get();
-        profile = scene.CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-        clGameRefs::pProfileManager = profile;
+        profile = scene.CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+        GameRegistry::pProfileManager = profile;
         zx::SceneObject* menuObject = scene.CreateObject("MenuManager");
-        clMenuManager* menus = menuObject->AddComponent<clMenuManager>();
+        MenuManager* menus = menuObject->AddComponent<MenuManager>();
         menus->pPopupManager = menuObject->AddComponent<QuietPopups>();
         zx::SceneObject* engineObject = scene.CreateObject("Engine");
-        engine = engineObject->AddComponent<clEngine>();
+        engine = engineObject->AddComponent<RunEngine>();
         engine->SetEnabled(false);
         ui = engineObject->AddComponent<QuietInterface>();
         engine->theInterface = ui;
-        clGameRefs::pEngine.mAssign(engineObject);
-        idle = scene.CreateObject("IdleManager")->AddComponent<clIdleManager>();
+        GameRegistry::pEngine.mAssign(engineObject);
+        idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
         Step();
         series = (saveDir / "series.csv").string();
     }
     void TearDown() override {
         RunSeries::Reset();
         GameSession::runsFinished = 0;
-        clIdleManager::idleSystemInitialized = false;
+        Economy::idleSystemInitialized = false;
         SceneTest::TearDown();
     }
     /// One run: readied, played for `frames` frames, scored and collected.
@@ -95,10 +95,10 @@ protected:
         idle->CollectRunMoney(false);
     }
 
-    clProfileManager* profile = nullptr;
-    clEngine* engine = nullptr;
+    ProfileManager* profile = nullptr;
+    RunEngine* engine = nullptr;
     QuietInterface* ui = nullptr;
-    clIdleManager* idle = nullptr;
+    Economy* idle = nullptr;
     std::string series;
 };
 
@@ -142,7 +142,7 @@ TEST_F(RunSeriesTest, EveryCollectedRunAppendsOneRowUnderASingleHeader) {
 
 TEST_F(RunSeriesTest, TheCraftGivesTheRunsHoardAndWantedLevel) {
     zx::SceneObject* craftObject = zx::Scene::Get().CreateObject("Jumper");
-    clJumper* craft = craftObject->AddComponent<clJumper>();
+    PlayerCraft* craft = craftObject->AddComponent<PlayerCraft>();
     craft->SetEnabled(false);
     engine->jumper = craft;
     RunSeries::Open(series);

@@ -5,16 +5,16 @@
 #include "TestSupport.h"
 #include "platform/Layers.h"
 #include "util/GameSession.h"
-#include "util/clAuxFunctions.h"
-#include "util/clGeoFunctions.h"
+#include "util/PlaneGeometry.h"
+#include "util/SceneHelpers.h"
 
 namespace {
 
 TEST(Formatting, GroupsThousandsAndPadsByDigitCount) {
-    EXPECT_EQ(clAuxFunctions::mFormatValue(int64_t{1234567}), "1,234,567");
-    EXPECT_EQ(clAuxFunctions::mFormatValue(int64_t{0}), "0");
-    EXPECT_EQ(clAuxFunctions::mFormatValue(int64_t{-4980}), "-4,980");
-    EXPECT_EQ(clAuxFunctions::mFormatValue(int64_t{9223372036854775807}),
+    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{1234567}), "1,234,567");
+    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{0}), "0");
+    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{-4980}), "-4,980");
+    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{9223372036854775807}),
               "9,223,372,036,854,775,807");
     struct Case {
         int32_t value, digits;
@@ -24,79 +24,78 @@ TEST(Formatting, GroupsThousandsAndPadsByDigitCount) {
         {5, 2, "05"},        {5, 3, "005"}, {5, 4, "0,005"}, {123456, 5, "123,456"},
         {5, 7, "0,000,005"}, {5, 12, "5"},  {5, 1, "5"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(clAuxFunctions::mFormatValue(c.value, c.digits), c.text)
+        EXPECT_EQ(SceneHelpers::mFormatValue(c.value, c.digits), c.text)
             << c.value << " with " << c.digits;
     }
 }
 
 TEST(Formatting, NumberCountsDigits) {
-    EXPECT_EQ(clAuxFunctions::mGetNumberCount(99999), 5);
-    EXPECT_EQ(clAuxFunctions::mGetNumberCount(100000), 6);
-    EXPECT_EQ(clAuxFunctions::mGetNumberCount(-5), 1);
-    EXPECT_EQ(clAuxFunctions::mGetNumberCount(0), 1);
-    EXPECT_EQ(clAuxFunctions::mGetNumberCount(2147483647), 10);
+    EXPECT_EQ(SceneHelpers::mGetNumberCount(99999), 5);
+    EXPECT_EQ(SceneHelpers::mGetNumberCount(100000), 6);
+    EXPECT_EQ(SceneHelpers::mGetNumberCount(-5), 1);
+    EXPECT_EQ(SceneHelpers::mGetNumberCount(0), 1);
+    EXPECT_EQ(SceneHelpers::mGetNumberCount(2147483647), 10);
 }
 
 TEST(Formatting, WrapsAtBlanksAfterTheWidth) {
-    EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(5, "ab cd ef"), "ab cd \nef\n");
-    EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(5, "one\ntwo"), "one\ntwo\n");
-    EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCountNoReturnAtTheEnd(5, "ab cd ef"), "ab cd \nef");
-    EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(3, "abc "), "abc \n")
+    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCount(5, "ab cd ef"), "ab cd \nef\n");
+    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCount(5, "one\ntwo"), "one\ntwo\n");
+    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCountNoReturnAtTheEnd(5, "ab cd ef"), "ab cd \nef");
+    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCount(3, "abc "), "abc \n")
         << "a trailing blank gets no break";
-    EXPECT_EQ(clAuxFunctions::mReverseString("añb"), "bña");
+    EXPECT_EQ(SceneHelpers::mReverseString("añb"), "bña");
 }
 
 TEST(Angles, SignedAnglesAboutAnAxisAndInThePlane) {
-    EXPECT_NEAR(clAuxFunctions::mAngleSigned({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90.0f, 1e-3f);
-    EXPECT_NEAR(clAuxFunctions::mAngleSigned({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::mAngleSigned({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::mAngleSigned({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90.0f, 1e-3f);
     glm::quat north = zx::Transform::EulerToQuat({0, 0, 0});
     glm::quat east = zx::Transform::EulerToQuat({0, 90, 0});
     glm::quat west = zx::Transform::EulerToQuat({0, 270, 0});
-    EXPECT_NEAR(clAuxFunctions::mGetSignedAngleOn2DPlane(north, east), 90.0f, 1e-3f);
-    EXPECT_NEAR(clAuxFunctions::mGetSignedAngleOn2DPlane(east, west), 180.0f, 1e-3f);
-    EXPECT_NEAR(clAuxFunctions::mGetSignedAngleOn2DPlane(west, east), 180.0f, 1e-3f)
+    EXPECT_NEAR(SceneHelpers::mGetSignedAngleOn2DPlane(north, east), 90.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::mGetSignedAngleOn2DPlane(east, west), 180.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::mGetSignedAngleOn2DPlane(west, east), 180.0f, 1e-3f)
         << "a half turn reads as +180, never -180";
 }
 
 using Dates = zxtest::SceneTest;
 
 TEST_F(Dates, TicksCountFromYearOne) {
-    EXPECT_EQ(clAuxFunctions::TicksFromDate(1, 1, 1), 0);
+    EXPECT_EQ(SceneHelpers::TicksFromDate(1, 1, 1), 0);
     // A well-known value: 2017-01-01 00:00 is 636188256000000000 ticks.
-    EXPECT_EQ(clAuxFunctions::TicksFromDate(2017, 1, 1), 636188256000000000LL);
-    EXPECT_EQ(
-        clAuxFunctions::TicksFromDate(2000, 3, 1) - clAuxFunctions::TicksFromDate(2000, 2, 28),
-        2 * clAuxFunctions::kTicksPerDay)
+    EXPECT_EQ(SceneHelpers::TicksFromDate(2017, 1, 1), 636188256000000000LL);
+    EXPECT_EQ(SceneHelpers::TicksFromDate(2000, 3, 1) - SceneHelpers::TicksFromDate(2000, 2, 28),
+              2 * SceneHelpers::kTicksPerDay)
         << "2000 is a leap year";
-    clAuxFunctions::clockOverride = [] { return int64_t{42}; };
-    EXPECT_EQ(clAuxFunctions::LocalNowTicks(), 42);
-    clAuxFunctions::clockOverride = nullptr;
-    EXPECT_GT(clAuxFunctions::LocalNowTicks(), clAuxFunctions::TicksFromDate(2020, 1, 1));
+    SceneHelpers::clockOverride = [] { return int64_t{42}; };
+    EXPECT_EQ(SceneHelpers::LocalNowTicks(), 42);
+    SceneHelpers::clockOverride = nullptr;
+    EXPECT_GT(SceneHelpers::LocalNowTicks(), SceneHelpers::TicksFromDate(2020, 1, 1));
 }
 
 TEST_F(Dates, AReplayedSessionsCalendarRunsWithTheFramesNotTheWall) {
     GameSession::UseFrameClock();
     const int64_t epoch = GameSession::SessionEpochTicks();
-    EXPECT_EQ(epoch, clAuxFunctions::TicksFromDate(2026, 1, 1, 12, 0, 0));
-    EXPECT_EQ(clAuxFunctions::LocalNowTicks(), epoch);
+    EXPECT_EQ(epoch, SceneHelpers::TicksFromDate(2026, 1, 1, 12, 0, 0));
+    EXPECT_EQ(SceneHelpers::LocalNowTicks(), epoch);
     Step(600, 1.0f / 60.0f);
-    const int64_t tenSeconds = clAuxFunctions::LocalNowTicks() - epoch;
-    EXPECT_NEAR(static_cast<double>(tenSeconds), 10.0 * clAuxFunctions::kTicksPerSecond,
-                0.001 * clAuxFunctions::kTicksPerSecond);
+    const int64_t tenSeconds = SceneHelpers::LocalNowTicks() - epoch;
+    EXPECT_NEAR(static_cast<double>(tenSeconds), 10.0 * SceneHelpers::kTicksPerSecond,
+                0.001 * SceneHelpers::kTicksPerSecond);
     // The time scale stops the game, not the calendar; the wall does nothing to it.
     zx::Time::timeScale = 0.0f;
     Step(60, 1.0f / 60.0f);
     zx::Time::timeScale = 1.0f;
-    EXPECT_NEAR(static_cast<double>(clAuxFunctions::LocalNowTicks() - epoch),
-                11.0 * clAuxFunctions::kTicksPerSecond, 0.001 * clAuxFunctions::kTicksPerSecond);
-    EXPECT_EQ(clAuxFunctions::LocalNowTicks(), clAuxFunctions::LocalNowTicks());
-    clAuxFunctions::clockOverride = nullptr;
+    EXPECT_NEAR(static_cast<double>(SceneHelpers::LocalNowTicks() - epoch),
+                11.0 * SceneHelpers::kTicksPerSecond, 0.001 * SceneHelpers::kTicksPerSecond);
+    EXPECT_EQ(SceneHelpers::LocalNowTicks(), SceneHelpers::LocalNowTicks());
+    SceneHelpers::clockOverride = nullptr;
 }
 
 TEST_F(Dates, TimeToMidnightOfTheStartDay) {
-    int64_t start = clAuxFunctions::TicksFromDate(2026, 12, 23, 23, 0, 0);
-    EXPECT_EQ(clAuxFunctions::mAvaliateTime24h(start, 0.0), clAuxFunctions::kTicksPerSecond * 3600);
-    EXPECT_EQ(clAuxFunctions::mAvaliateTime24h(start, -3601.0), 0) << "past midnight";
+    int64_t start = SceneHelpers::TicksFromDate(2026, 12, 23, 23, 0, 0);
+    EXPECT_EQ(SceneHelpers::mAvaliateTime24h(start, 0.0), SceneHelpers::kTicksPerSecond * 3600);
+    EXPECT_EQ(SceneHelpers::mAvaliateTime24h(start, -3601.0), 0) << "past midnight";
 }
 
 using ObjectTree = zxtest::SceneTest;
@@ -107,21 +106,21 @@ TEST_F(ObjectTree, FindsAParentByNamePrefixAndSetsLayersRecursively) {
     zx::SceneObject* mid = scene.CreateObject("Body", &root->transform());
     zx::SceneObject* leaf = scene.CreateObject("Wheel", &mid->transform());
     leaf->SetActive(false);
-    EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&leaf->transform(), "enemy"),
+    EXPECT_EQ(SceneHelpers::mGetTransformParentByName(&leaf->transform(), "enemy"),
               &root->transform());
-    EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&leaf->transform(), "Wheel"),
+    EXPECT_EQ(SceneHelpers::mGetTransformParentByName(&leaf->transform(), "Wheel"),
               &leaf->transform());
-    EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&leaf->transform(), "Tank"), nullptr);
-    clAuxFunctions::mSetLayerRecursively(*root, "Collision");
+    EXPECT_EQ(SceneHelpers::mGetTransformParentByName(&leaf->transform(), "Tank"), nullptr);
+    SceneHelpers::mSetLayerRecursively(*root, "Collision");
     EXPECT_EQ(leaf->layer, zx::Layers::NameToLayer("Collision")) << "inactive ones too";
-    clAuxFunctions::mSetLayerRecursively(*root, "NoSuchLayer");
+    SceneHelpers::mSetLayerRecursively(*root, "NoSuchLayer");
     EXPECT_EQ(root->layer, zx::Layers::NameToLayer("Collision"));
     EXPECT_TRUE(zx::Log::CapturedContains("Unknown layer"));
 }
 
 TEST(Identifiers, GuidsAreNewEachTime) {
-    std::string a = clAuxFunctions::mGetUniqueIdentifier();
-    std::string b = clAuxFunctions::mGetUniqueIdentifier();
+    std::string a = SceneHelpers::mGetUniqueIdentifier();
+    std::string b = SceneHelpers::mGetUniqueIdentifier();
     EXPECT_EQ(a.size(), 36u);
     EXPECT_EQ(a[8], '-');
     EXPECT_EQ(a[14], '4');
@@ -130,27 +129,27 @@ TEST(Identifiers, GuidsAreNewEachTime) {
 
 TEST(Shuffle, KeepsEveryElement) {
     std::vector<int> v = {0, 1, 2, 3, 4, 5, 6, 7};
-    clAuxFunctions::mShuffle(v);
+    SceneHelpers::mShuffle(v);
     std::sort(v.begin(), v.end());
     EXPECT_EQ(v, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(Geometry, PointTestsAndRotations) {
-    EXPECT_FALSE(clGeoFunctions::mPointInRect({0, 5}, clRect{0, 0, 10, 10})) << "edge is outside";
-    EXPECT_TRUE(clGeoFunctions::mPointInRect({1, 5}, clRect{0, 0, 10, 10}));
-    EXPECT_FALSE(clGeoFunctions::mPointInRect(10, 5, 0, 0, 10, 10));
-    EXPECT_TRUE(clGeoFunctions::mPointInCircle(3, 4, 0, 0, 5)) << "on the circle is inside";
-    EXPECT_FALSE(clGeoFunctions::mPointInCircle(3, 4.1f, 0, 0, 5));
-    EXPECT_EQ(clGeoFunctions::mOrientation(0, 0, 1, 0, 0, 1), 1);
-    EXPECT_EQ(clGeoFunctions::mOrientation(0, 0, 1, 0, 0, -1), -1);
-    EXPECT_EQ(clGeoFunctions::mOrientation(0, 0, 1, 0, 2, 0), 0);
-    EXPECT_TRUE(clGeoFunctions::mPointInTriangle(0.5f, 0, 0, 0, 1, 0, 0, 1)) << "on an edge";
-    EXPECT_FALSE(clGeoFunctions::mPointInTriangle(1, 1, 0, 0, 1, 0, 0, 1));
+    EXPECT_FALSE(PlaneGeometry::mPointInRect({0, 5}, PlaneRect{0, 0, 10, 10})) << "edge is outside";
+    EXPECT_TRUE(PlaneGeometry::mPointInRect({1, 5}, PlaneRect{0, 0, 10, 10}));
+    EXPECT_FALSE(PlaneGeometry::mPointInRect(10, 5, 0, 0, 10, 10));
+    EXPECT_TRUE(PlaneGeometry::mPointInCircle(3, 4, 0, 0, 5)) << "on the circle is inside";
+    EXPECT_FALSE(PlaneGeometry::mPointInCircle(3, 4.1f, 0, 0, 5));
+    EXPECT_EQ(PlaneGeometry::mOrientation(0, 0, 1, 0, 0, 1), 1);
+    EXPECT_EQ(PlaneGeometry::mOrientation(0, 0, 1, 0, 0, -1), -1);
+    EXPECT_EQ(PlaneGeometry::mOrientation(0, 0, 1, 0, 2, 0), 0);
+    EXPECT_TRUE(PlaneGeometry::mPointInTriangle(0.5f, 0, 0, 0, 1, 0, 0, 1)) << "on an edge";
+    EXPECT_FALSE(PlaneGeometry::mPointInTriangle(1, 1, 0, 0, 1, 0, 0, 1));
     float x, y;
-    clGeoFunctions::mRotate(90, 1, 0, x, y);
+    PlaneGeometry::mRotate(90, 1, 0, x, y);
     EXPECT_NEAR(x, 0, 1e-5f);
     EXPECT_NEAR(y, 1, 1e-5f);
-    clGeoFunctions::mRotate(180, 2, 1, 1, 1, x, y);
+    PlaneGeometry::mRotate(180, 2, 1, 1, 1, x, y);
     EXPECT_NEAR(x, 0, 1e-5f);
     EXPECT_NEAR(y, 1, 1e-5f);
 }

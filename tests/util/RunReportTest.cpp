@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "economy/clIdleManager.h"
+#include "economy/Economy.h"
 #include "platform/FrameLoop.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 #include "util/GameSession.h"
 #include "util/RunReport.h"
 
@@ -18,16 +18,15 @@ namespace {
 class RunReportTest : public zxtest::SceneTest {
 protected:
     void TearDown() override {
-        clIdleManager::idleSystemInitialized = false;
+        Economy::idleSystemInitialized = false;
         GameSession::Reset();
         SceneTest::TearDown();
     }
 };
 
 TEST_F(RunReportTest, FillsMoneyLevelsScoresAndStatisticsFromTheProfileAndEconomy) {
-    auto* profile =
-        zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-    clGameRefs::pProfileManager = profile;
+    auto* profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+    GameRegistry::pProfileManager = profile;
     profile->mSetShopTokens(123456789012);
     profile->mSetScore(9876);
     profile->mStatsAddHoarded(40);
@@ -38,7 +37,7 @@ TEST_F(RunReportTest, FillsMoneyLevelsScoresAndStatisticsFromTheProfileAndEconom
     idleData.targetLevel = 2;
     profile->mSetIdleData(idleData);
 
-    auto* idle = zx::Scene::Get().CreateObject("IdleManager")->AddComponent<clIdleManager>();
+    auto* idle = zx::Scene::Get().CreateObject("IdleManager")->AddComponent<Economy>();
     RunReport before = RunReport::Collect(zx::FrameStats{});
     EXPECT_EQ(before.strength, 4);  // the economy has not loaded yet: the profile's levels
     EXPECT_EQ(before.targetLevel, 2);

@@ -198,9 +198,9 @@ struct ShipPose {
 
 }  // namespace
 
-const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins() {
-    static const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT> skins = [] {
-        std::array<stSaucerSkin, cSAUCER_SKIN_COUNT> out{};
+const std::array<SaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins() {
+    static const std::array<SaucerSkin, cSAUCER_SKIN_COUNT> skins = [] {
+        std::array<SaucerSkin, cSAUCER_SKIN_COUNT> out{};
         for (int i = 0; i < cSAUCER_SKIN_COUNT; ++i) {
             out[static_cast<size_t>(i)] = {Hex(kSkins[i].hull), Hex(kSkins[i].dome),
                                            Hex(kSkins[i].rim)};
@@ -211,7 +211,7 @@ const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins() {
 }
 
 std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product) {
-    const stSaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
+    const SaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
     return Cached("saucer/hull/" + std::to_string(Product(product)), false, [&](ModelBuilder& b) {
         const glm::vec4 shade{0.7f, 0.7f, 0.75f, 1.0f};
         b.Sphere(At({0, 0, 0}, {kHullRadius * 2.0f, 1.5f, kHullRadius * 2.0f}), skin.hull, 20, 6);
@@ -232,7 +232,7 @@ std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product) {
 
 zx::SceneObject* BuildSaucer(int32_t product, zx::Transform* parent) {
     zx::Scene& scene = zx::Scene::Get();
-    const stSaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
+    const SaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
     zx::SceneObject* craft = scene.CreateObject("Craft", parent);
 
     zx::SceneObject* ship = MeshChild("Ship", &craft->transform(), SaucerHullMesh(product),
@@ -263,7 +263,7 @@ zx::Animator* AddSaucerAnimator(zx::SceneObject& craft) {
 }
 
 void ApplySaucerSkin(zx::SceneObject& craft, int32_t product) {
-    const stSaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
+    const SaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
     if (zx::Transform* ship = craft.transform().FindChild("Ship")) {
         if (auto* r = ship->gameObject().GetComponent<zx::MeshRenderer>()) {
             r->mesh = SaucerHullMesh(product);

@@ -29,7 +29,7 @@ class Transform;
 namespace content::models {
 
 /// One shop product's colours.
-struct stSaucerSkin {
+struct SaucerSkin {
     glm::vec4 hull;
     glm::vec4 dome;
     glm::vec4 rim;
@@ -37,7 +37,7 @@ struct stSaucerSkin {
 
 constexpr int32_t cSAUCER_SKIN_COUNT = 31;
 /// The skins of the 31 shop products; product 0 is the default green-silver.
-const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins();
+const std::array<SaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins();
 /// The hull mesh in a product's colours (an unknown product shows product 0).
 std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product);
 /// Builds the craft's tree (see above) under `parent`.

@@ -1,0 +1,50 @@
+#include "popups/DebugFeaturesPopup.h"
+
+#include "core/NotificationBus.h"
+#include "menus/MenuManager.h"
+#include "popups/PopupManager.h"
+#include "util/LocStrings.h"
+
+void DebugFeaturesPopup::Start() {
+    OkPopup::Start();
+    if (MenuTouch* button = buttonConsole.get()) {
+        button->touchEventsEnabled = true;
+        button->touchUpNotification = cNTF_OPEN_CONSOLE;
+        NotificationBus::AddObserver(this, cNTF_OPEN_CONSOLE);
+        observing_ = true;
+    }
+}
+
+void DebugFeaturesPopup::Update() {
+    OkPopup::Update();
+    SetText(txtLanguage, LocStrings::Get(LocStrings::cLST_COUNTRY));
+}
+
+void DebugFeaturesPopup::OnDestroy() {
+    if (observing_) {
+        NotificationBus::RemoveObserver(this, cNTF_OPEN_CONSOLE);
+        observing_ = false;
+    }
+}
+
+void DebugFeaturesPopup::NTF_DBG_OPEN_CONSOLE() {
+    if (!observing_) {
+        return;
+    }
+    // One press: the popup is on its way out after it.
+    NotificationBus::RemoveObserver(this, cNTF_OPEN_CONSOLE);
+    observing_ = false;
+    if (PopupManager* popups = managerRef.get()) {
+        popups->RequestDismissPopUp(popupID);
+    }
+    if (MenuManager* menus = MenuManager::GetInstance()) {
+        menus->RequestMenuIndex(MenuManager::SUB_IDX_DEBUG_CONSOLE);
+    }
+}
+
+const zx::MessageTable* DebugFeaturesPopup::GetMessageTable() const {
+    using S = DebugFeaturesPopup;
+    static const zx::MessageTable table = zx::MakeMessageTable<S, Notification>(
+        OkPopup::GetMessageTable(), {{cNTF_OPEN_CONSOLE, &S::NTF_DBG_OPEN_CONSOLE}});
+    return &table;
+}

@@ -1,0 +1,7 @@
+#include "profile/ProfileDefs.h"
+
+#include "util/SceneHelpers.h"
+
+ProfileDefs::Data::Data() {
+    pIdleData.lastSession = SceneHelpers::LocalNowTicks();
+}

@@ -1,0 +1,383 @@
+#include "services/AdManager.h"
+
+#include <cstdio>
+
+#include "core/GameManager.h"
+#include "core/GameRegistry.h"
+#include "core/NotificationBus.h"
+#include "platform/Log.h"
+#include "profile/ProfileManager.h"
+#include "services/DesktopAdPlatform.h"
+#include "services/PhoneTools.h"
+#include "services/ServiceSettings.h"
+#include "util/SceneHelpers.h"
+
+namespace {
+
+void Say(const std::string& line) {
+    zx::Log::Line(line);
+}
+
+}  // namespace
+
+namespace {
+
+AdPlatform* ChoosePlatform(AdPlatform* given) {
+    if (given != nullptr) {
+        return given;
+    }
+    if (AdPlatform* installed = InstalledAdPlatform()) {
+        return installed;
+    }
+    return &DesktopAdPlatform::Instance();
+}
+
+}  // namespace
+
+AdManager::AdManager(AdPlatform* platform)
+    : appKey(ServiceSettings::cAD_APP_KEY), platform_(ChoosePlatform(platform)) {
+    if (platform == nullptr && InstalledAdPlatform() != nullptr && InstalledAdPlatformIsOnPhone()) {
+        pIsMobile = [] { return true; };
+    } else {
+        pIsMobile = [] { return SceneHelpers::mIsMobile(); };
+    }
+}
+
+void AdManager::mSetPlatform(AdPlatform* platform) {
+    platform_->Detach(this);
+    platform_ = ChoosePlatform(platform);
+}
+
+void AdManager::Awake() {
+    platform_->RequestTrackingAuthorization(this);
+}
+
+void AdManager::OnDestroy() {
+    platform_->Detach(this);
+}
+
+double AdManager::mSecondsSince(int64_t ticks) {
+    return static_cast<double>(SceneHelpers::LocalNowTicks() - ticks) /
+           static_cast<double>(SceneHelpers::kTicksPerSecond);
+}
+
+void AdManager::mPost(const std::string& name) {
+    NotificationBus::PostNotification(this, name);
+}
+
+bool AdManager::mNoAds() {
+    if (!cENABLED || !pIsMobile || !pIsMobile()) {
+        return true;
+    }
+    if (PhoneTools::IsAndroid() && !PhoneTools::mIsConnected()) {
+        return true;
+    }
+    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    return profile != nullptr && profile->mGetNoAds();
+}
+
+// --- start and consent ------------------------------------------------------------
+
+void AdManager::mStart() {
+    if (!cENABLED) {
+        return;
+    }
+    consentManager = platform_;
+    // Time and counter are set before asking: a desktop consent manager answers
+    // inside the call.
+    pFirstRun = true;
+    pCounter.pInterstitial = cREQUEST_COUNT_INTER - 1;
+    pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
+    pTimeSpan.pReward = pTimeSpan.pInterstitial;
+    consentManager->RequestConsentInfoUpdate(appKey, this);
+}
+
+void AdManager::onConsentInfoUpdated(const Consent& consent) {
+    currentConsent = consent;
+    mShouldShowConsentDialog();
+    Say("onConsentInfoUpdated");
+}
+
+void AdManager::onFailedToUpdateConsentInfo(const ConsentError* error) {
+    Say("onFailedToUpdateConsentInfo");
+    if (error == nullptr) {
+        return;
+    }
+    Say("onFailedToUpdateConsentInfo Reason: " + error->reason);
+    switch (error->code) {
+        case 0:
+            Say("onFailedToUpdateConsentInfo - UNKNOWN");
+            break;
+        case 1:
+            Say("onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
+                "encoding/decoding errors");
+            break;
+        case 2:
+            Say("onFailedToUpdateConsentInfo - NETWORKING - HTTP errors, parse request/response ");
+            break;
+        case 3:
+            Say("onFailedToUpdateConsentInfo - INCONSISTENT - Incorrect SDK API usage");
+            break;
+        default:
+            break;
+    }
+    mShouldShowConsentDialog();
+}
+
+void AdManager::mShouldShowConsentDialog() {
+    ConsentShouldShow answer = platform_->ShouldShowConsentDialog();
+    ConsentZone zone = platform_->GetConsentZone();
+    Say("mShouldShowConsentDialog: " + mName(answer));
+    if (answer == ConsentShouldShow::True &&
+        (zone == ConsentZone::GDPR || zone == ConsentZone::CCPA)) {
+        consentForm = platform_->CreateConsentForm(this);
+        if (consentForm) {
+            consentForm->Load();
+            return;
+        }
+        // No form to ask with: the player cannot answer, so go on without consent.
+    }
+    mInitWithConsent(currentConsent.has_value());
+}
+
+void AdManager::onConsentFormLoaded() {
+    if (consentForm) {
+        consentForm->ShowAsDialog();
+    } else {
+        mInitWithConsent(currentConsent.has_value());
+        Say("showForm - false");
+    }
+    Say("ConsentFormListener - onConsentFormLoaded");
+}
+
+void AdManager::onConsentFormOpened() {
+    Say("ConsentFormListener - onConsentFormOpened");
+}
+
+void AdManager::onConsentFormError(const std::string& reason) {
+    mInitWithConsent(currentConsent.has_value());
+    Say("ConsentFormListener - onConsentFormError, reason - " + reason);
+}
+
+void AdManager::onConsentFormClosed(const Consent* consent) {
+    if (consent != nullptr) {
+        currentConsent = *consent;
+    }
+    mInitWithConsent(consent != nullptr);
+    std::string status = mName(consent != nullptr ? consent->status : ConsentStatus::Unknown);
+    Say("ConsentFormListener - onConsentFormClosed, consentStatus - " + status);
+}
+
+void AdManager::mInitialize() {
+    mInitWithConsent(currentConsent.has_value());
+}
+
+void AdManager::mInitWithConsent(bool isConsent) {
+    if (pInitialized) {
+        return;
+    }
+    AdSettings settings;
+    settings.locationPermissionCheck = false;
+    settings.smartBanners = true;
+    settings.bannerAnimation = false;
+    settings.tabletBanners = false;
+    settings.bannerBackground = false;
+    settings.muteVideosIfCallsMuted = true;
+    settings.autoCacheInterstitial = true;
+    settings.autoCacheRewardedVideo = true;
+    settings.useSafeArea = true;
+    platform_->ApplySettings(settings);
+    const Consent* consent = isConsent && currentConsent ? &*currentConsent : nullptr;
+    platform_->Initialize(appKey, cAD_INTERSTITIAL | cAD_BANNER | cAD_REWARDED_VIDEO, consent);
+    platform_->SetAdListener(this);
+    mShowBanner();
+    pInitialized = true;
+}
+
+// --- game over ---------------------------------------------------------------------
+
+void AdManager::mAvaliate() {
+    pRequest.pInterstitial = false;
+    pRequest.pVideoReward = false;
+
+    pCounter.pInterstitial += 1;
+    if (pCounter.pInterstitial >= cREQUEST_COUNT_INTER &&
+        (mSecondsSince(pTimeSpan.pInterstitial) >= cREQUEST_TIME_INTERSTITIAL || pFirstRun)) {
+        pRequest.pInterstitial = true;
+    }
+
+    pCounter.pVideoReward += 1;
+    if (pCounter.pVideoReward >= cREQUEST_COUNT_VIDEO_REWARD &&
+        mSecondsSince(pTimeSpan.pReward) >= cREQUEST_TIME_REWARD) {
+        pCounter.pVideoReward = 0;
+        pTimeSpan.pReward = SceneHelpers::LocalNowTicks();
+        pRequest.pVideoReward = true;
+    }
+}
+
+// --- ads ---------------------------------------------------------------------------
+
+bool AdManager::mIsInterstitialLoaded() {
+    return !mNoAds() && platform_->IsLoaded(cAD_INTERSTITIAL);
+}
+
+void AdManager::mShowInterstitial() {
+    if (!mNoAds()) {
+        platform_->Show(cAD_INTERSTITIAL);
+    }
+}
+
+void AdManager::mRequestInterstitial() {
+    if (!mNoAds()) {
+        platform_->Cache(cAD_INTERSTITIAL);
+    }
+}
+
+void AdManager::mRequestVideoReward() {
+    pRequest.pVideoReward = true;
+    platform_->Cache(cAD_REWARDED_VIDEO);
+}
+
+bool AdManager::mIsVideoRewardLoaded() {
+    return platform_->IsLoaded(cAD_REWARDED_VIDEO);
+}
+
+void AdManager::mShowVideoReward() {
+    if (!mIsVideoRewardLoaded()) {
+        return;
+    }
+    pCounter.pInterstitial = 0;
+    pCounter.pVideoReward = 0;
+    pRequest.pVideoReward = false;
+    platform_->Show(cAD_REWARDED_VIDEO);
+}
+
+void AdManager::mShowBanner() {
+    platform_->Show(cAD_BANNER, BannerPosition::Bottom);
+    // The no-ads flag keeps the banner (and so its cover); only a device
+    // without ads at all has no banner to back.
+    mShowBannerCover(cENABLED && pIsMobile && pIsMobile());
+}
+
+void AdManager::mHideBanner() {
+    platform_->Hide(cAD_BANNER);
+    mShowBannerCover(false);
+}
+
+void AdManager::mShowBannerCover(bool show) {
+    if (zx::SceneObject* cover = pBannerCover.get()) {
+        cover->SetActive(show);
+    }
+}
+
+bool AdManager::mIsBannerLoaded() {
+    return platform_->IsLoaded(cAD_BANNER);
+}
+
+void AdManager::mShowTestScreen() {
+    platform_->ShowTestScreen();
+}
+
+void AdManager::mResetCounters() {
+    pCounter.pInterstitial = 0;
+}
+
+// --- SDK answers -------------------------------------------------------------------------
+
+void AdManager::onInterstitialLoaded(bool) {
+    Say("Interstitial loaded");
+}
+
+void AdManager::onInterstitialFailedToLoad() {
+    Say("Interstitial failed");
+}
+
+void AdManager::onInterstitialShown() {
+    Say("Interstitial opened");
+}
+
+void AdManager::onInterstitialShowFailed() {
+    Say("onInterstitialShowFailed");
+    // No close will follow an interstitial that never showed, and the game flow
+    // waits for one: let it go on now. The counters stay, no ad was seen.
+    if (GameManager* game = GameRegistry::pGameManager.get()) {
+        game->mShowGameResults();
+    }
+}
+
+void AdManager::onInterstitialClicked() {
+    Say("Interstitial clicked");
+}
+
+void AdManager::onInterstitialExpired() {
+    Say("Interstitial expired");
+}
+
+void AdManager::onInterstitialClosed() {
+    Say("Interstitial closed");
+    pFirstRun = false;
+    pCounter.pInterstitial = 0;
+    pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
+    if (GameManager* game = GameRegistry::pGameManager.get()) {
+        game->mShowGameResults();
+    }
+}
+
+void AdManager::onRewardedVideoLoaded(bool) {
+    Say("Video rewarded loaded");
+    mPost("NTF_VIDEO_REWARD_LOADED");
+}
+
+void AdManager::onRewardedVideoFailedToLoad() {
+    Say("Video rewarded failed");
+    mPost("NTF_VIDEO_REWARD_FAILED");
+    pRequest.pVideoReward = false;
+}
+
+void AdManager::onRewardedVideoShown() {
+    Say("Video rewarded shown");
+    pVideoRewardStatus = VideoRewardStatus::Shown;
+    mPost("NTF_VIDEO_REWARD_SHOWN");
+}
+
+void AdManager::onRewardedVideoFinished(double amount, const std::string& name) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", amount);
+    Say("Video rewarded finished: " + std::string(number) + " " + name);
+    pVideoRewardStatus = VideoRewardStatus::Finished;
+}
+
+void AdManager::onRewardedVideoClosed(bool finished) {
+    Say(std::string("Video rewarded closed [Finished]: ") + (finished ? "True" : "False"));
+    // Some networks report the close with the flag down after they already sent
+    // "finished": the finished answer decides.
+    if (pVideoRewardStatus == VideoRewardStatus::Finished) {
+        Say("NTF_VIDEO_REWARD_COMPLETE");
+        pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
+        pTimeSpan.pReward = pTimeSpan.pInterstitial;
+        mPost("NTF_VIDEO_REWARD_COMPLETE");
+    } else if (!finished) {
+        Say("NTF_VIDEO_REWARD_INCOMPLETE");
+        mPost("NTF_VIDEO_REWARD_INCOMPLETE");
+    }
+    pVideoRewardStatus = VideoRewardStatus::Closed;
+}
+
+void AdManager::onTrackingAnswer(TrackingAnswer answer) {
+    if (answer == TrackingAnswer::Denied) {
+        pTracking = Tracking::Denied;
+    } else if (answer == TrackingAnswer::Authorized) {
+        pTracking = Tracking::Allow;
+    }
+    Say("Tracking authorization: " + mName(answer));
+}
+
+void AdManager::onWriteExternalStoragePermission(int32_t result) {
+    Say(result == 0 ? "WRITE_EXTERNAL_STORAGE permission granted"
+                    : "WRITE_EXTERNAL_STORAGE permission grant refused");
+}
+
+void AdManager::onCoarseLocationPermission(int32_t result) {
+    Say(result == 0 ? "ACCESS_COARSE_LOCATION permission granted"
+                    : "ACCESS_COARSE_LOCATION permission grant refused");
+}

@@ -1,0 +1,303 @@
+#include "services/NewsManager.h"
+
+#include <algorithm>
+
+#include "core/GameRegistry.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "profile/ProfileManager.h"
+#include "services/ServiceSettings.h"
+#include "services/UrlOpener.h"
+#include "util/GameSession.h"
+#include "util/SceneHelpers.h"
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const char* space = " \t\n\r\f\v";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) {
+        return {};
+    }
+    size_t last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+// A trailer string, refused unless it is valid UTF-8: these bytes come from
+// the network and end up in the browser.
+std::string ReadStrictString(zx::BinaryReader& reader) {
+    uint32_t length = reader.Read7BitEncodedInt();
+    if (length > reader.remaining()) {
+        throw zx::ReadError("a store address of " + std::to_string(length) +
+                            " bytes runs past the end of the image");
+    }
+    std::string text;
+    text.reserve(length);
+    for (uint32_t i = 0; i < length; ++i) {
+        text.push_back(static_cast<char>(reader.ReadByte()));
+    }
+    if (zx::BinaryReader::SanitizeUtf8(text) != text) {
+        throw zx::ReadError("a store address is not valid UTF-8 text");
+    }
+    return text;
+}
+
+}  // namespace
+
+// --- the record ----------------------------------------------------------------------
+
+std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> bytes) {
+    zx::BinaryReader reader(bytes);
+    try {
+        int32_t version = reader.ReadInt32();
+        pVersion = version;
+        pRunCount = reader.ReadInt32();
+        pItunesURL = reader.ReadString();
+        pGoogleURL = reader.ReadString();
+        if (version > 1) {
+            pNFNumber = reader.ReadInt32();
+        }
+        pVersion = cDATA_VERSION;
+    } catch (const zx::ReadError& e) {
+        return std::string(e.what());
+    }
+    if (pNFNumber < 0 || pNFNumber >= cNEWSFEED_COUNT) {
+        int32_t bad = pNFNumber;
+        pNFNumber = 0;
+        return "the image number " + std::to_string(bad) + " is not 0 .. 4; starting again at 0";
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> NewsManager::Data::mWrite() const {
+    zx::BinaryWriter writer;
+    writer.WriteInt32(cDATA_VERSION);
+    writer.WriteInt32(pRunCount);
+    writer.WriteString(pItunesURL);
+    writer.WriteString(pGoogleURL);
+    writer.WriteInt32(pNFNumber);
+    return writer.bytes();
+}
+
+// --- the manager -----------------------------------------------------------------------
+
+NewsManager::NewsManager() : cACTIVATE_DATE(SceneHelpers::TicksFromDate(2017, 1, 1)) {
+    pDownloadSettings.connectTimeoutMs = ServiceSettings::cNEWSFEED_CONNECT_TIMEOUT_MS;
+    pDownloadSettings.totalTimeoutMs = ServiceSettings::cNEWSFEED_TOTAL_TIMEOUT_MS;
+    pDownloadSettings.maxBytes = ServiceSettings::cNEWSFEED_MAX_BYTES;
+}
+
+void NewsManager::Awake() {
+    pData = std::make_unique<Data>();
+    pDataPath = SceneHelpers::mGetApplicationSavePath() + cDATA_FILENAME;
+    if (zx::Storage::Exists(pDataPath)) {
+        mLoadData();
+    } else {
+        mSaveData();
+    }
+}
+
+void NewsManager::Start() {
+    pImagePath = SceneHelpers::mGetApplicationSavePath() + cIMAGE_FILENAME;
+    pPrgCtrl = PrgCtrl::Analize;
+}
+
+void NewsManager::OnDestroy() {
+    download_.Cancel();
+}
+
+void NewsManager::Update() {
+    switch (pPrgCtrl) {
+        case PrgCtrl::Analize:
+            mAnalize();
+            break;
+        case PrgCtrl::Download:
+            mDownload();
+            break;
+        case PrgCtrl::Idle:
+            mPollDownload();
+            break;
+        case PrgCtrl::Resolver:
+            mResolve();
+            break;
+        case PrgCtrl::Null:
+        case PrgCtrl::Show:
+        case PrgCtrl::Done:
+            break;
+    }
+}
+
+bool NewsManager::mNoAdsFlag() {
+    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    return profile != nullptr && profile->mGetNoAds();
+}
+
+std::string NewsManager::mBaseURL() {
+    std::string base = GameSession::newsfeedUrl;
+    if (!base.empty() && base.back() != '/') {
+        base.push_back('/');
+    }
+    return base;
+}
+
+void NewsManager::mAnalize() {
+    if (SceneHelpers::LocalNowTicks() < cACTIVATE_DATE || mNoAdsFlag()) {
+        pPrgCtrl = PrgCtrl::Done;
+        return;
+    }
+    if (pData->pRunCount > 0) {
+        pData->pRunCount = 1;
+        pPrgCtrl = PrgCtrl::Download;
+        return;
+    }
+    // The very first start only records itself.
+    pData->pRunCount = std::min(pData->pRunCount + 1, 1);
+    mSaveData();
+    pPrgCtrl = PrgCtrl::Done;
+}
+
+void NewsManager::mDownload() {
+    std::string base = mBaseURL();
+    if (base.empty()) {
+        zx::Log::Line("NF: no newsfeed address was given (--newsfeed-url); the newsfeed is off");
+        pPrgCtrl = PrgCtrl::Null;
+        return;
+    }
+    pPrgCtrl = PrgCtrl::Idle;
+    std::string url = base + "nf_" + std::to_string(pData->pNFNumber) + ".jpg";
+    download_.Start(url, pDownloadSettings);
+}
+
+void NewsManager::mPollDownload() {
+    std::optional<DownloadResult> result = download_.TakeResult();
+    if (!result) {
+        return;
+    }
+    if (!result->ok) {
+        zx::Log::Line("NF: Error: " + result->error);
+        mDownloadFileCallback(cRESULT_ERROR_MISC);
+        return;
+    }
+    downloaded_ = std::move(result->bytes);
+    mDownloadFileCallback(cRESULT_OK);
+}
+
+void NewsManager::mDownloadFileCallback(int32_t aResult) {
+    if (aResult != cRESULT_OK) {
+        downloaded_.clear();
+        pPrgCtrl = PrgCtrl::Null;
+        return;
+    }
+    pData->pNFNumber = (pData->pNFNumber + 1) % cNEWSFEED_COUNT;
+    pPrgCtrl = PrgCtrl::Resolver;
+}
+
+void NewsManager::mReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
+                               std::string& googleURL) {
+    if (image.size() < cTRAILER_SIZE) {
+        throw zx::ReadError("the image has " + std::to_string(image.size()) +
+                            " bytes, fewer than its 130-byte trailer");
+    }
+    zx::BinaryReader reader(image);
+    reader.Seek(image.size() - cTRAILER_SIZE);
+    std::string itunes = Trim(ReadStrictString(reader));
+    std::string google = Trim(ReadStrictString(reader));
+    itunesURL = std::move(itunes);
+    googleURL = std::move(google);
+}
+
+bool NewsManager::mDecodePicture(std::span<const uint8_t> image, zx::Image& out,
+                                 std::string& error) {
+    if (!zx::Image::LooksLikeJpeg(image.data(), image.size())) {
+        error = "the picture is not a JPEG file";
+        return false;
+    }
+    return zx::Image::Decode(image.data(), image.size(), out, &error, cIMAGE_MAX_SIDE);
+}
+
+std::string NewsManager::mCheckPicture(std::span<const uint8_t> image) {
+    zx::Image picture;
+    std::string error;
+    if (!mDecodePicture(image, picture, error)) {
+        return "the download is no picture the newsfeed can show: " + error;
+    }
+    return {};
+}
+
+void NewsManager::mResolve() {
+    std::vector<uint8_t> image = std::move(downloaded_);
+    downloaded_.clear();
+    pPrgCtrl = PrgCtrl::Done;
+    std::string itunes;
+    std::string google;
+    try {
+        mReadTrailer(image, itunes, google);
+    } catch (const std::exception& e) {
+        zx::Log::Line(std::string("clNewsfeed::mLoadData -> Exception: ") + e.what());
+        return;
+    }
+    if (const std::string problem = mCheckPicture(image); !problem.empty()) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + problem);
+        return;
+    }
+    std::string error;
+    if (!zx::Storage::WriteAtomic(pImagePath, image, &error)) {
+        zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
+        return;
+    }
+    pData->pItunesURL = itunes;
+    pData->pGoogleURL = google;
+    pData->pRunCount = 1;
+    mSaveData();
+    pCanShow = true;
+}
+
+bool NewsManager::mCanShow() {
+    if (!pCanShow || mNoAdsFlag() || !zx::Storage::Exists(pImagePath) ||
+        pData->pGoogleURL.empty()) {
+        return false;
+    }
+    if (pData->pGoogleURL == ServiceSettings::cANDROID_STORE_URL) {
+        return false;
+    }
+    if (!UrlOpener::mIsWebAddress(pData->pGoogleURL)) {
+        if (warnedAddress_) {
+            return false;  // callers may ask every frame; say it once
+        }
+        warnedAddress_ = true;
+        zx::Log::Line(
+            "WARNING: the newsfeed's store address is not an http or https address; the newsfeed "
+            "is not offered");
+        return false;
+    }
+    pStoreURL = pData->pGoogleURL;
+    return true;
+}
+
+bool NewsManager::mOpenStoreURL() {
+    return UrlOpener::mOpen(pStoreURL);
+}
+
+void NewsManager::mLoadData() {
+    const zx::FileRead file = zx::Storage::Read(pDataPath, cDATA_MAX_SIZE);
+    if (!file.read()) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + file.error);
+        return;
+    }
+    if (file.tooLarge) {
+        zx::Log::Line("WARNING: " + file.error + "; only the first " +
+                      std::to_string(cDATA_MAX_SIZE) + " are read");
+    }
+    if (std::optional<std::string> problem = pData->mRead(file.bytes)) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + *problem);
+    }
+}
+
+void NewsManager::mSaveData() {
+    std::string error;
+    if (!zx::Storage::WriteAtomic(pDataPath, pData->mWrite(), &error)) {
+        zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
+    }
+}
