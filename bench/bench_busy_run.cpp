@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "core/GameManager.h"
 #include "core/GameRegistry.h"
 #include "core/GameState.h"
 #include "core/NotificationBus.h"
 #include "economy/Economy.h"
+#include "flow/GameManager.h"
 #include "menus/MenuManager.h"
 #include "objects/GroundObjectKinds.h"
 #include "platform/Audio.h"
@@ -109,7 +109,7 @@ std::string StartBusyRun(zx::Backend* backend) {
     zx::Templates::Clear();
     content::RegisterTemplates();
     content::BuildBootScene();
-    auto flow = [] { return GameRegistry::pGameManager.get(); };
+    auto flow = [] { return GameManager::Get(); };
     if (!StepUntil(
             [&] {
                 return flow() != nullptr && flow()->pMainMenu == GameManager::MenuCtrl::Idle &&

@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "core/GameRegistry.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "economy/ProfitTicker.h"
 #include "economy/UpgradePanel.h"
@@ -25,7 +26,6 @@
 #include "run/LaunchMeter.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
-#include "util/SceneHelpers.h"
 
 namespace content {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "content/UiKit.h"
 #include "core/GameDefs.h"
-#include "core/GameManager.h"
 #include "core/Playfield.h"
 #include "economy/Hud.h"
+#include "flow/GameManager.h"
 #include "menus/MenuView.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "content/Content.h"
-#include "core/GameManager.h"
 #include "core/GameRegistry.h"
+#include "flow/GameManager.h"
 #include "menus/DesktopKeys.h"
 #include "menus/MenuManager.h"
 #include "platform/Component.h"
@@ -24,7 +24,7 @@ public:
     bool asked = false;
 
     void Update() override {
-        GameManager* flow = GameRegistry::pGameManager.get();
+        GameManager* flow = GameManager::Get();
         MenuManager* menus = MenuManager::GetInstance();
         if (asked || flow == nullptr || menus == nullptr ||
             flow->pMainMenu != GameManager::MenuCtrl::Idle || !menus->IsMenuIdle()) {

@@ -15,6 +15,7 @@
 
 #include "content/UiKit.h"
 #include "content/models/SaucerModel.h"
+#include "core/SceneHelpers.h"
 #include "menus/DebugConsoleMenu.h"
 #include "menus/GameOverMenu.h"
 #include "menus/MainMenu.h"
@@ -42,7 +43,6 @@
 #include "platform/TextMesh.h"
 #include "util/LocStrings.h"
 #include "util/RotateOverTime.h"
-#include "util/SceneHelpers.h"
 #include "util/Spring2D.h"
 
 namespace content {

@@ -16,6 +16,7 @@
 #include "content/CommonTemplates.h"
 #include "content/UiKit.h"
 #include "content/models/SaucerModel.h"
+#include "core/SceneHelpers.h"
 #include "menus/MenuPosition.h"
 #include "menus/MenuTouch.h"
 #include "platform/BoxCollider2D.h"
@@ -39,7 +40,6 @@
 #include "popups/YesNoCancelPopup.h"
 #include "popups/YesNoPopup.h"
 #include "util/RotateOverTime.h"
-#include "util/SceneHelpers.h"
 #include "util/Spring2D.h"
 
 namespace content {

@@ -10,7 +10,7 @@ zx::Ref<PurchaseManager> GameRegistry::pIAPManager;
 zx::Ref<AdManager> GameRegistry::pAdManager;
 zx::Ref<NewsManager> GameRegistry::pNewsManager;
 zx::Ref<Playfield> GameRegistry::pPlayfield;
-zx::Ref<GameManager> GameRegistry::pGameManager;
+zx::Ref<GameFlow> GameRegistry::pGameManager;
 ObjectHolder<RunEngine> GameRegistry::pEngine;
 ObjectHolder<Hud> GameRegistry::pHUD;
 

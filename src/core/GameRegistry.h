@@ -3,6 +3,7 @@
 // scene objects. A slot is empty until its owner has been created (the boot
 // order is the loader's); a reader must not assume a slot is filled.
 
+#include "core/GameFlow.h"
 #include "core/ObjectHolder.h"
 #include "platform/Ref.h"
 
@@ -16,7 +17,6 @@ class PurchaseManager;
 class AdManager;
 class NewsManager;
 class Playfield;
-class GameManager;
 class RunEngine;
 class Hud;
 
@@ -34,7 +34,7 @@ public:
     static zx::Ref<AdManager> pAdManager;
     static zx::Ref<NewsManager> pNewsManager;
     static zx::Ref<Playfield> pPlayfield;
-    static zx::Ref<GameManager> pGameManager;
+    static zx::Ref<GameFlow> pGameManager;
     static ObjectHolder<RunEngine> pEngine;
     static ObjectHolder<Hud> pHUD;
 

@@ -2,7 +2,6 @@
 
 #include "core/GameDefs.h"
 #include "platform/Log.h"
-#include "services/PhoneTools.h"
 
 const std::array<const char*, 66> GameState::cCOUNTRY_CODES_EU = {
     "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE",
@@ -30,10 +29,6 @@ void GameState::mReset() {
 }
 
 void GameState::mInitiate() {
-    if (PhoneTools::IsAndroid()) {
-        pLocalization.pCountry = PhoneTools::mGetAndroidLocaleCountryCode();
-        pLocalization.pLanguage = PhoneTools::mGetAndroidLocaleLanguageCode();
-    }
     // Every text is shown in the English column; the language is only recorded.
     pLocalization.pLanguageIdx = cLANGUAGE_IDX_EN;
     pLocalization.pEurope = false;

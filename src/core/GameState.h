@@ -71,7 +71,7 @@ public:
 
     /// Clears the run counters, the game record and the player; keeps the localization.
     static void mReset();
-    /// Reads the device locale and classifies the country; once, at boot.
+    /// Classifies the country the loader read from the device; once, at boot.
     static void mInitiate();
     /// Back to the values of static initialisation (tests).
     static void mResetToStatic();

@@ -5,8 +5,10 @@
 
 #include "core/GameDefs.h"
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
 #include "core/GameState.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
 #include "economy/UpgradePanel.h"
 #include "menus/MenuManager.h"
 #include "platform/Log.h"
@@ -21,9 +23,6 @@
 #include "profile/ProfileManager.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
-#include "util/GameSession.h"
-#include "util/RunSeries.h"
-#include "util/SceneHelpers.h"
 
 static_assert(Economy::cMAX_LEVEL == ProfileManager::cMAX_TRACK_LEVEL,
               "the profile loader holds the track levels to the economy's range");
@@ -165,7 +164,9 @@ void Economy::LoadData() {
     offlineLevel = data.offlineLevel;
     targetLevel = data.targetLevel;
     idleSystemInitialized = true;
-    RunSeries::MarkRunStart();
+    if (onRunStart) {
+        onRunStart();
+    }
     Verbose("Idle manager Load Data - Preparing to evaluate offline earnings");
     EvaluateOfflineEarnings(false);
 }
@@ -286,7 +287,9 @@ void Economy::CollectRunMoney(bool doubleAmount) {
     FireParticle(cPARTICLE_COLLECT_MONEY, vectorParticleCollect);
     triggerGameOver = true;
     GameSession::runsFinished += 1;
-    RunSeries::RecordCollectedRun(amount, reachedTarget);
+    if (onRunCollected) {
+        onRunCollected(amount, reachedTarget);
+    }
     if (!doubleAmount) {
         Verbose("Call interstitial");
     }
@@ -295,7 +298,9 @@ void Economy::CollectRunMoney(bool doubleAmount) {
 void Economy::ResetForNewRun() {
     triggerGameOver = false;
     runHasEnded = false;
-    RunSeries::MarkRunStart();
+    if (onRunStart) {
+        onRunStart();
+    }
 }
 
 // --- offline earnings --------------------------------------------------------------------------

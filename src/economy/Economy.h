@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -86,6 +87,11 @@ public:
     bool DEBUG_Verbose = false;
     bool DEBUG_GetOfflineEarnings = false;
     static zx::Ref<Economy> instance;
+    /// Handed down by the application's run series when it opens: a run starts
+    /// counting (the levels are loaded, or "play again"), and a run's money was
+    /// collected. Empty while nothing records the runs.
+    static inline std::function<void()> onRunStart;
+    static inline std::function<void(int64_t earnings, bool targetReached)> onRunCollected;
     /// The levels have been loaded from the profile.
     static bool idleSystemInitialized;
     bool collectingOfflinePopupActive = false;  ///< an offline popup is open and not collected

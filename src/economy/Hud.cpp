@@ -4,6 +4,7 @@
 
 #include "core/GameRegistry.h"
 #include "core/GameState.h"
+#include "core/SceneHelpers.h"
 #include "economy/UpgradePanel.h"
 #include "menus/MenuView.h"
 #include "platform/Camera.h"
@@ -14,7 +15,6 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "run/RunEngine.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/GameDefs.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "economy/Tutorial.h"
 #include "menus/MenuGauge.h"
@@ -27,7 +28,6 @@
 #include "run/RunEngine.h"
 #include "run/RunSound.h"
 #include "util/LocStrings.h"
-#include "util/SceneHelpers.h"
 #include "util/TextParticle.h"
 
 int32_t UpgradePanel::activeTab = 0;

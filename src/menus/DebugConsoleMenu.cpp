@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
 #include "menus/MenuManager.h"
@@ -86,8 +86,8 @@ void DebugConsoleMenu::Leave() {
         return;
     }
     // In the main-menu phase an empty screen would leave nothing to press.
-    const GameManager* flow = GameRegistry::pGameManager.get();
-    if (flow != nullptr && flow->pPrgCtrl == GameManager::PrgCtrl::MainMenu) {
+    const GameFlow* flow = GameRegistry::pGameManager.get();
+    if (flow != nullptr && flow->pPrgCtrl == GameFlow::PrgCtrl::MainMenu) {
         menus->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/GameRegistry.h"
 #include "core/GameState.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "menus/MenuManager.h"
 #include "platform/FrameLoop.h"
@@ -16,7 +17,6 @@
 #include "profile/ProfileManager.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

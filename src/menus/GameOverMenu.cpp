@@ -1,15 +1,15 @@
 #include "menus/GameOverMenu.h"
 
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
 #include "menus/MenuManager.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "profile/ProfileManager.h"
 #include "services/LeaderboardService.h"
 #include "util/LocStrings.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 constexpr const char* kObserved[] = {"NTF_GO_MENU_BTN", "NTF_TRY_AGAIN_BTN", "NTF_GAME_CENTER"};
@@ -187,7 +187,7 @@ void GameOverMenu::NTF_GO_MENU_BTN() {
     if (MenuManager* menus = MenuManager::GetInstance()) {
         menus->RequestClearMenu();
     }
-    if (GameManager* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
         flow->mEventGameOverBtMainMenu();
     }
 }
@@ -197,7 +197,7 @@ void GameOverMenu::NTF_TRY_AGAIN_BTN() {
     if (MenuManager* menus = MenuManager::GetInstance()) {
         menus->RequestClearMenu();
     }
-    if (GameManager* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
         flow->mEventGameOverBtPlayAgain();
     }
 }

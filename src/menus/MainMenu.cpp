@@ -1,16 +1,16 @@
 #include "menus/MainMenu.h"
 
 #include "core/GameDefs.h"
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
 #include "platform/Log.h"
 #include "profile/ProfileManager.h"
 #include "sound/SoundManager.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 constexpr const char* kPlay = "NTF_BTN_PLAY";
@@ -98,7 +98,7 @@ void MainMenu::UnRegisterObservers() {
 }
 
 void MainMenu::NTF_BTN_PLAY(const Notification& /*n*/) {
-    if (GameManager* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
         flow->mEventMainMenuBtPlay();
     }
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/SceneHelpers.h"
 #include "menus/MapMenu.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
-#include "util/SceneHelpers.h"
 
 void MapZoneBlock::Init() {
     const bool hidden = MapMenu::mapExploreLevel < zoneID;

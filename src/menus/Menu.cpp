@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameRegistry.h"
+#include "core/SceneHelpers.h"
 #include "economy/UpgradePanel.h"
 #include "menus/MenuManager.h"
 #include "platform/Layers.h"
@@ -11,7 +12,6 @@
 #include "platform/Templates.h"
 #include "run/LaunchMeter.h"
 #include "run/RunEngine.h"
-#include "util/SceneHelpers.h"
 
 bool Menu::IsLeaving() const {
     const MenuManager* manager = MenuManager::GetInstance();

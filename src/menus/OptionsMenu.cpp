@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
 #include "economy/ControlHint.h"
@@ -89,8 +89,8 @@ void OptionsMenu::NTF_BACK_BTN_PRESSED() {
     // Opened from the main menu, an empty screen would leave nothing to press. The
     // previous sub-menu does not tell: between runs it is still the main menu that
     // was cleared when play was pressed, and the run must get its screen back.
-    const GameManager* game = GameRegistry::pGameManager.get();
-    if (game != nullptr && game->pPrgCtrl == GameManager::PrgCtrl::MainMenu) {
+    const GameFlow* game = GameRegistry::pGameManager.get();
+    if (game != nullptr && game->pPrgCtrl == GameFlow::PrgCtrl::MainMenu) {
         menus->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
     } else {
         menus->RequestClearMenu();

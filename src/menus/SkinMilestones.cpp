@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/GameRegistry.h"
+#include "core/SceneHelpers.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/ShopAssets.h"
@@ -11,7 +12,6 @@
 #include "popups/PopupManager.h"
 #include "popups/UnlockPopup.h"
 #include "profile/ProfileManager.h"
-#include "util/SceneHelpers.h"
 
 SkinMilestones::Milestone SkinMilestones::For(int32_t productID) {
     if (productID < 0 || productID >= cPRODUCT_COUNT) {

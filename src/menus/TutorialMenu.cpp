@@ -1,6 +1,6 @@
 #include "menus/TutorialMenu.h"
 
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
 
@@ -36,7 +36,7 @@ void TutorialMenu::NTF_GO_GAME_BTN() {
     if (zx::Animation* animation = tutorialAnimator.get()) {
         animation->speed = 0.0f;
     }
-    if (GameManager* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
         flow->mEventGameOverBtPlayAgain();
     }
 }

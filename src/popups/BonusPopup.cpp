@@ -2,11 +2,11 @@
 
 #include "core/GameDefs.h"
 #include "core/GameRegistry.h"
+#include "core/SceneHelpers.h"
 #include "economy/Hud.h"
 #include "platform/Time.h"
 #include "profile/ProfileManager.h"
 #include "sound/SoundManager.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "core/SceneHelpers.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/Texture.h"
 #include "services/NewsManager.h"
 #include "services/ServiceSettings.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

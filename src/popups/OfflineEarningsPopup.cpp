@@ -1,10 +1,10 @@
 #include "popups/OfflineEarningsPopup.h"
 
 #include "core/GameState.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "platform/Log.h"
 #include "util/LocStrings.h"
-#include "util/SceneHelpers.h"
 
 void OfflineEarningsPopup::Awake() {
     // Filled when the template is built, before the popup is first drawn.

@@ -1,8 +1,8 @@
 #include "popups/PlayerNotice.h"
 
+#include "core/GameSession.h"
 #include "menus/MenuManager.h"
 #include "popups/PopupManager.h"
-#include "util/GameSession.h"
 #include "util/LocStrings.h"
 
 namespace {

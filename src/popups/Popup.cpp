@@ -2,13 +2,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/SceneHelpers.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "popups/PopupManager.h"
-#include "util/SceneHelpers.h"
 
 void Popup::SetZorder(float value) {
     zOrder = value;

@@ -1,6 +1,7 @@
 #include "popups/RunEndPopup.h"
 
 #include "core/GameState.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "economy/Hud.h"
 #include "platform/Log.h"
@@ -9,7 +10,6 @@
 #include "platform/Transform.h"
 #include "run/PlayerCraft.h"
 #include "util/LocStrings.h"
-#include "util/SceneHelpers.h"
 
 void RunEndPopup::Awake() {
     // Filled as soon as the template is built, so the popup's first drawn frame

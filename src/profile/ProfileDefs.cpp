@@ -1,6 +1,6 @@
 #include "profile/ProfileDefs.h"
 
-#include "util/SceneHelpers.h"
+#include "core/SceneHelpers.h"
 
 ProfileDefs::Data::Data() {
     pIdleData.lastSession = SceneHelpers::LocalNowTicks();

@@ -2,13 +2,13 @@
 
 #include <limits>
 
+#include "core/SceneHelpers.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Storage.h"
 #include "popups/PlayerNotice.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 
 #include <glm/common.hpp>
 
-#include "content/models/SaucerModel.h"
 #include "core/GameDefs.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
+#include "core/SkinPainter.h"
 #include "economy/Economy.h"
 #include "economy/ProfitTicker.h"
 #include "economy/Tutorial.h"
@@ -36,7 +37,6 @@
 #include "sound/SoundBuffer.h"
 #include "spawn/ObjectDispenser.h"
 #include "spawn/ObjectFactory.h"
-#include "util/SceneHelpers.h"
 #include "util/TextParticle.h"
 
 bool PlayerCraft::isFlying = false;
@@ -101,8 +101,7 @@ void PlayerCraft::UpdateCharacter(bool /*deletePrevious*/) {
     ProfileManager* profile = GameRegistry::pProfileManager.get();
     const int32_t product = profile != nullptr ? profile->mGetShopIndex() : 0;
     zx::Transform* root = hull->transform().parent();
-    content::models::ApplySaucerSkin(root != nullptr ? root->gameObject() : hull->gameObject(),
-                                     product);
+    SkinPainter::Apply(root != nullptr ? root->gameObject() : hull->gameObject(), product);
 }
 
 void PlayerCraft::UpdateSizeToIdleManager() {

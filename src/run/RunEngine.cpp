@@ -1,6 +1,6 @@
 #include "run/RunEngine.h"
 
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "core/GameState.h"
 #include "core/NotificationBus.h"
@@ -87,7 +87,7 @@ void RunEngine::Update() {
                 if (zx::SceneObject* hud = GameRegistry::pHUD.pObject.get()) {
                     hud->SetActive(false);
                 }
-                if (GameManager* flow = GameRegistry::pGameManager.get()) {
+                if (GameFlow* flow = GameRegistry::pGameManager.get()) {
                     flow->mEventPlayerGameOver();
                 }
                 break;

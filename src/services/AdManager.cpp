@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
 #include "platform/Log.h"
 #include "profile/ProfileManager.h"
 #include "services/DesktopAdPlatform.h"
 #include "services/PhoneTools.h"
 #include "services/ServiceSettings.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ void AdManager::onInterstitialShowFailed() {
     Say("onInterstitialShowFailed");
     // No close will follow an interstitial that never showed, and the game flow
     // waits for one: let it go on now. The counters stay, no ad was seen.
-    if (GameManager* game = GameRegistry::pGameManager.get()) {
+    if (GameFlow* game = GameRegistry::pGameManager.get()) {
         game->mShowGameResults();
     }
 }
@@ -318,7 +318,7 @@ void AdManager::onInterstitialClosed() {
     pFirstRun = false;
     pCounter.pInterstitial = 0;
     pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
-    if (GameManager* game = GameRegistry::pGameManager.get()) {
+    if (GameFlow* game = GameRegistry::pGameManager.get()) {
         game->mShowGameResults();
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
+#include "core/SceneHelpers.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Log.h"
@@ -10,8 +12,6 @@
 #include "profile/ProfileManager.h"
 #include "services/ServiceSettings.h"
 #include "services/UrlOpener.h"
-#include "util/GameSession.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "core/SceneHelpers.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "services/PhonePlugin.h"
-#include "util/SceneHelpers.h"
 
 // Our own copy of the writer, private to this file, so that another part of the
 // game that also builds stb's writer cannot clash with it at link time.

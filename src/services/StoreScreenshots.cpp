@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/SceneHelpers.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "util/SceneHelpers.h"
 
 int32_t StoreScreenshots::DEBUG_storeScreenshotID = 0;
 StoreScreenshots::tCapture StoreScreenshots::capture;

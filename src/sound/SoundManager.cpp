@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/SceneHelpers.h"
 #include "platform/Audio.h"
 #include "platform/BinaryReader.h"
 #include "platform/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

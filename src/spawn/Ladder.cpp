@@ -1,6 +1,6 @@
 #include "spawn/Ladder.h"
 
-#include "core/GameManager.h"
+#include "core/GameFlow.h"
 #include "core/GameRegistry.h"
 #include "objects/GroundObject.h"
 #include "platform/Log.h"
@@ -143,7 +143,7 @@ void Ladder::ProcessIdle() {
     }
     if (!hasRequestedFadeIn) {
         hasRequestedFadeIn = true;
-        if (GameManager* flow = GameRegistry::pGameManager.get()) {
+        if (GameFlow* flow = GameRegistry::pGameManager.get()) {
             flow->mStartFadeOut();
         }
     }

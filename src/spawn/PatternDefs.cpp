@@ -3,12 +3,12 @@
 #include <numeric>
 #include <utility>
 
+#include "core/GameSession.h"
+#include "core/SceneHelpers.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "spawn/PatternBinary.h"
-#include "util/GameSession.h"
-#include "util/SceneHelpers.h"
 
 using Defs = PatternDefs;
 

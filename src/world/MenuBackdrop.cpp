@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "content/models/SaucerModel.h"
 #include "core/GameRegistry.h"
+#include "core/SkinPainter.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "profile/ProfileManager.h"
@@ -18,7 +18,7 @@ void MenuBackdrop::FollowSkin() {
     ProfileManager* profile = GameRegistry::pProfileManager.get();
     const int32_t skin = profile != nullptr ? profile->mGetShopIndex() : 0;
     if (craft != nullptr && skin != shownSkin) {
-        content::models::ApplySaucerSkin(*craft, skin);
+        SkinPainter::Apply(*craft, skin);
         shownSkin = skin;
     }
 }

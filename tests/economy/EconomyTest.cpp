@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "TestSupport.h"
+#include "core/GameSession.h"
 #include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "economy/UpgradePanel.h"
 #include "menus/MenuManager.h"
@@ -18,8 +20,6 @@
 #include "profile/ProfileManager.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
-#include "util/GameSession.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

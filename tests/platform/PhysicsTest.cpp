@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/SceneHelpers.h"
 #include "platform/BoxCollider.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/RigidBody.h"
 #include "platform/SphereCollider.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "core/SceneHelpers.h"
 #include "platform/Storage.h"
 #include "popups/PlayerNotice.h"
 #include "profile/ProfileManager.h"
 #include "scenario/ProcessRunner.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/GameManager.h"
 #include "economy/Economy.h"
 #include "economy/Hud.h"
 #include "economy/UpgradePanel.h"
+#include "flow/GameManager.h"
 #include "menus/MenuManager.h"
 #include "run/LaunchMeter.h"
 #include "run/PlayerCraft.h"

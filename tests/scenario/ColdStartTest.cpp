@@ -7,13 +7,14 @@
 
 #include "TestSupport.h"
 #include "content/Content.h"
-#include "core/BootLoader.h"
-#include "core/GameManager.h"
 #include "core/GameRegistry.h"
 #include "core/Playfield.h"
-#include "core/SplashScreen.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "economy/UpgradePanel.h"
+#include "flow/BootLoader.h"
+#include "flow/GameManager.h"
+#include "flow/SplashScreen.h"
 #include "menus/MainMenu.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
@@ -30,7 +31,6 @@
 #include "scenario/GameRig.h"
 #include "sound/SoundManager.h"
 #include "util/EffectsComponent.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -9,10 +9,12 @@
 
 #include "TestSupport.h"
 #include "content/Content.h"
-#include "core/GameManager.h"
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "economy/UpgradePanel.h"
+#include "flow/GameManager.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuView.h"
@@ -24,8 +26,6 @@
 #include "profile/ProfileManager.h"
 #include "run/RunEngine.h"
 #include "util/EffectsComponent.h"
-#include "util/GameSession.h"
-#include "util/SceneHelpers.h"
 
 namespace zxtest {
 
@@ -73,7 +73,7 @@ protected:
         return done();
     }
 
-    static Flow* GameFlow() { return GameRegistry::pGameManager.get(); }
+    static Flow* GameFlow() { return GameManager::Get(); }
     static MenuManager* Menus() { return MenuManager::GetInstance(); }
     static PopupManager* Popups() { return Menus()->pPopupManager.get(); }
     static ProfileManager* Profile() { return GameRegistry::pProfileManager.get(); }

@@ -8,9 +8,10 @@
 
 #include "TestSupport.h"
 #include "content/Content.h"
-#include "core/GameManager.h"
 #include "core/GameRegistry.h"
+#include "core/SceneHelpers.h"
 #include "economy/Economy.h"
+#include "flow/GameManager.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuView.h"
@@ -26,7 +27,6 @@
 #include "services/AdPlatform.h"
 #include "services/FakeAdPlatform.h"
 #include "util/EffectsComponent.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/GameManager.h"
+#include "core/SceneHelpers.h"
+#include "flow/GameManager.h"
 #include "profile/ProfileManager.h"
 #include "services/AdManager.h"
 #include "services/BannerCover.h"
 #include "services/FakeAdPlatform.h"
 #include "services/PhonePlugin.h"
 #include "services/PhoneTools.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

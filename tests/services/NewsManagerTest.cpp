@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/GameSession.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Image.h"
 #include "profile/ProfileManager.h"
@@ -12,7 +13,6 @@
 #include "services/NewsManager.h"
 #include "services/ServiceSettings.h"
 #include "services/UrlOpener.h"
-#include "util/GameSession.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/SceneHelpers.h"
 #include "profile/ProfileManager.h"
 #include "services/LeaderboardService.h"
 #include "services/Leaderboards.h"
@@ -14,7 +15,6 @@
 #include "services/SocialService.h"
 #include "services/StoreScreenshots.h"
 #include "services/UrlOpener.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "TestSupport.h"
 #include "content/Content.h"
 #include "content/ManagerTemplates.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "menus/MenuManager.h"
 #include "platform/Backend.h"
 #include "platform/Gui.h"
@@ -218,15 +218,15 @@ TEST_F(CaptureChild, TheBootedGameCapturesItsMainMenu) {
     content::RegisterTemplates();
     content::BuildBootScene();
     for (int frame = 0; frame < 600; ++frame) {
-        GameManager* flow = GameRegistry::pGameManager.get();
+        GameManager* flow = GameManager::Get();
         if (flow != nullptr && flow->pMainMenu == GameManager::MenuCtrl::Idle &&
             MenuManager::GetInstance()->IsMenuIdle()) {
             break;
         }
         Step();
     }
-    ASSERT_NE(GameRegistry::pGameManager.get(), nullptr);
-    ASSERT_EQ(GameRegistry::pGameManager->pMainMenu, GameManager::MenuCtrl::Idle);
+    ASSERT_NE(GameManager::Get(), nullptr);
+    ASSERT_EQ(GameManager::Get()->pMainMenu, GameManager::MenuCtrl::Idle);
     PressA();
     PressA();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameSession.h"
 #include "objects/GroundObjectKinds.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -21,7 +22,6 @@
 #include "spawn/ObjectDispenser.h"
 #include "spawn/ObjectFactory.h"
 #include "spawn/PatternDefs.h"
-#include "util/GameSession.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpawnRig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "spawn/LadderNode.h"
 #include "spawn/LadderStep.h"
 #include "world/RoadManager.h"

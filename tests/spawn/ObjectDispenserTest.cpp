@@ -5,8 +5,8 @@
 #include <set>
 
 #include "SpawnRig.h"
+#include "core/GameSession.h"
 #include "platform/Random.h"
-#include "util/GameSession.h"
 
 using namespace spawntest;
 using Defs = PatternDefs;

@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/models/ModelKit.h"
+#include "core/SkinPainter.h"
 #include "platform/Animator.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
@@ -231,6 +232,7 @@ std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product) {
 }
 
 zx::SceneObject* BuildSaucer(int32_t product, zx::Transform* parent) {
+    SkinPainter::Set(ApplySaucerSkin);
     zx::Scene& scene = zx::Scene::Get();
     const SaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
     zx::SceneObject* craft = scene.CreateObject("Craft", parent);

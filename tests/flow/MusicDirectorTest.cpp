@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameDefs.h"
-#include "core/MusicDirector.h"
+#include "flow/MusicDirector.h"
 
 namespace {
 

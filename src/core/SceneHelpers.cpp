@@ -1,4 +1,4 @@
-#include "util/SceneHelpers.h"
+#include "core/SceneHelpers.h"
 
 #include <curl/curl.h>
 

@@ -1,17 +1,17 @@
-#include "util/RunSeries.h"
+#include "app/RunSeries.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
 #include "economy/Economy.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "profile/ProfileManager.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
-#include "util/GameSession.h"
 
 std::string RunSeries::path_;
 int64_t RunSeries::startFrame_ = 0;
@@ -21,6 +21,8 @@ bool RunSeries::warned_ = false;
 void RunSeries::Open(const std::string& path) {
     path_ = path;
     warned_ = false;
+    Economy::onRunStart = MarkRunStart;
+    Economy::onRunCollected = RecordCollectedRun;
 }
 
 void RunSeries::Reset() {

@@ -1,4 +1,4 @@
-#include "core/SplashScreen.h"
+#include "flow/SplashScreen.h"
 
 #include "platform/Scene.h"
 

@@ -8,20 +8,10 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "core/GameFlow.h"
 
-class GameManager : public zx::Component {
+class GameManager : public GameFlow {
 public:
-    enum class PrgCtrl : int32_t {
-        Null = 0,
-        Idle = 1,
-        Start = 2,
-        MainMenu = 3,
-        Play = 4,
-        Reset = 5,
-        Victory = 6,
-        GameOver = 7,
-    };
     enum class StartSeq : int32_t { Null = 0, FadeIn = 1, Enter = 2, PlayerControl = 3 };
     enum class ResetGame : int32_t {
         Null = 0,
@@ -41,7 +31,6 @@ public:
     static constexpr const char* cPREFAB_ENGINE = "Game/Engine";
 
     bool pEnabled = false;
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
     StartSeq pStartSeq = StartSeq::Null;
     ResetGame pResetGame = ResetGame::Null;
     ResetGame pResetTarget = ResetGame::Null;
@@ -58,16 +47,16 @@ public:
     void mHoldersDestroy();
     void mPlayGame();
 
-    /// The ladder, on its first frame of a run: reveal the run.
-    virtual void mStartFadeOut();
-    /// The run engine: the run is over.
-    virtual void mEventPlayerGameOver();
-    /// The advertising manager: the interstitial has closed.
-    virtual void mShowGameResults();
+    /// The registry's game flow as the game manager (the flow and the layers
+    /// above it use this; the subsystems see only GameFlow).
+    static GameManager* Get();
 
-    void mEventMainMenuBtPlay();
-    void mEventGameOverBtPlayAgain();
-    void mEventGameOverBtMainMenu();
+    void mStartFadeOut() override;
+    void mEventPlayerGameOver() override;
+    void mShowGameResults() override;
+    void mEventMainMenuBtPlay() override;
+    void mEventGameOverBtPlayAgain() override;
+    void mEventGameOverBtMainMenu() override;
     void mEventBtShop();
     void mEventBtTutorial();
     void mEventPlayerTokens();

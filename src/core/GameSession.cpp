@@ -1,4 +1,4 @@
-#include "util/GameSession.h"
+#include "core/GameSession.h"
 
 #if defined(__linux__)
 #include <time.h>
@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/SceneHelpers.h"
 #include "platform/Time.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Autoplay.h"
+#include "../core/GameSession.h"
+#include "Autoplay.h"
+#include "FlagChecks.h"
+#include "RunReport.h"
+#include "RunSeries.h"
 #include "content/Content.h"
 #include "core/GameRegistry.h"
 #include "platform/Audio.h"
@@ -26,10 +30,6 @@
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
 #include "profile/ProfileManager.h"
-#include "util/FlagChecks.h"
-#include "util/GameSession.h"
-#include "util/RunReport.h"
-#include "util/RunSeries.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include "core/BootLoader.h"
+#include "flow/BootLoader.h"
 
 #include <glm/vec4.hpp>
 
 #include "core/GameDefs.h"
-#include "core/GameManager.h"
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
 #include "core/GameState.h"
 #include "core/Playfield.h"
+#include "flow/GameManager.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
@@ -14,11 +15,11 @@
 #include "profile/ProfileManager.h"
 #include "services/AdManager.h"
 #include "services/NewsManager.h"
+#include "services/PhoneTools.h"
 #include "services/PurchaseManager.h"
 #include "sound/SoundManager.h"
 #include "spawn/PatternDefs.h"
 #include "util/EffectsComponent.h"
-#include "util/GameSession.h"
 #include "util/ScreenFader.h"
 
 namespace {
@@ -97,7 +98,7 @@ void BootLoader::mTitle() {
                 if (AdManager* ads = GameRegistry::pAdManager.get()) {
                     ads->mStart();
                 }
-                if (GameManager* flow = GameRegistry::pGameManager.get()) {
+                if (GameManager* flow = GameManager::Get()) {
                     flow->mCreateMainMenu();
                     flow->pMainMenu = GameManager::MenuCtrl::FadeIn;
                     flow->pPrgCtrl = GameManager::PrgCtrl::MainMenu;
@@ -135,6 +136,11 @@ void BootLoader::mLoad() {
             mFireParticles();
             break;
         case 3:
+            // The device's locale, where the phone says it, before the state reads it.
+            if (PhoneTools::IsAndroid()) {
+                GameState::pLocalization.pCountry = PhoneTools::mGetAndroidLocaleCountryCode();
+                GameState::pLocalization.pLanguage = PhoneTools::mGetAndroidLocaleLanguageCode();
+            }
             GameState::mInitiate();
             break;
         case 5:

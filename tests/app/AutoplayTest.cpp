@@ -9,10 +9,11 @@
 #include <glm/vec2.hpp>
 
 #include "TestSupport.h"
-#include "autoplay/Autoplay.h"
+#include "app/Autoplay.h"
 #include "content/Content.h"
-#include "core/GameManager.h"
+#include "core/GameSession.h"
 #include "economy/Economy.h"
+#include "flow/GameManager.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuTouch.h"
@@ -25,7 +26,6 @@
 #include "profile/ProfileManager.h"
 #include "scenario/GameRig.h"
 #include "util/EffectsComponent.h"
-#include "util/GameSession.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone
     bool mainMenuDuringRuns = false;
     const auto watch = [&mainMenuDuringRuns] {
         const MenuManager* menus = MenuManager::GetInstance();
-        const GameManager* game = GameRegistry::pGameManager.get();
+        const GameManager* game = GameManager::Get();
         if (menus != nullptr && game != nullptr && GameRegistry::pEngine.script() != nullptr &&
             menus->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
             game->pPrgCtrl != GameManager::PrgCtrl::MainMenu) {

@@ -1,4 +1,4 @@
-#include "util/RunReport.h"
+#include "app/RunReport.h"
 
 #include <cstdio>
 #include <fstream>
@@ -10,11 +10,11 @@
 #endif
 
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
 #include "economy/Economy.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "profile/ProfileManager.h"
-#include "util/GameSession.h"
 
 double RunReport::PeakResidentMb() {
 #if defined(__linux__)

@@ -1,4 +1,4 @@
-#include "core/MusicDirector.h"
+#include "flow/MusicDirector.h"
 
 #include "core/GameDefs.h"
 #include "sound/SoundManager.h"

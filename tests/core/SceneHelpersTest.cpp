@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/GameSession.h"
+#include "core/SceneHelpers.h"
 #include "platform/Layers.h"
-#include "util/GameSession.h"
 #include "util/PlaneGeometry.h"
-#include "util/SceneHelpers.h"
 
 namespace {
 

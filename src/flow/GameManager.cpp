@@ -1,13 +1,14 @@
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 
 #include <glm/vec4.hpp>
 
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
 #include "core/GameState.h"
-#include "core/MusicDirector.h"
 #include "core/Playfield.h"
 #include "economy/Economy.h"
 #include "economy/Hud.h"
+#include "flow/MusicDirector.h"
 #include "menus/MenuManager.h"
 #include "menus/SkinMilestones.h"
 #include "platform/Log.h"
@@ -22,7 +23,6 @@
 #include "run/RunEngine.h"
 #include "services/AdManager.h"
 #include "sound/SoundManager.h"
-#include "util/GameSession.h"
 #include "util/ScreenFader.h"
 #include "world/OceanManager.h"
 
@@ -57,6 +57,10 @@ void DismissPopup(int32_t id) {
 }
 
 }  // namespace
+
+GameManager* GameManager::Get() {
+    return static_cast<GameManager*>(GameRegistry::pGameManager.get());
+}
 
 void GameManager::Awake() {
     GameRegistry::pGameManager = this;

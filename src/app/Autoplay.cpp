@@ -1,14 +1,14 @@
-#include "autoplay/Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "core/GameRegistry.h"
 #include "economy/Economy.h"
 #include "economy/UpgradePanel.h"
+#include "flow/GameManager.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuTouch.h"
@@ -144,7 +144,7 @@ std::string Autoplay::ScreenName() const {
         }
         return name;
     }
-    GameManager* game = GameRegistry::pGameManager.get();
+    GameManager* game = GameManager::Get();
     if (game == nullptr) {
         return "boot";
     }
@@ -317,7 +317,7 @@ bool Autoplay::DecideMenu() {
     MenuTouch* pick = nullptr;
     switch (index) {
         case MenuManager::SUB_IDX_MAIN_MENU: {
-            GameManager* game = GameRegistry::pGameManager.get();
+            GameManager* game = GameManager::Get();
             if (game != nullptr && game->pPrgCtrl == GameManager::PrgCtrl::MainMenu &&
                 game->pMainMenu == GameManager::MenuCtrl::Idle) {
                 pick = FindNamed(buttons, "NTF_BTN_PLAY");

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "app/RunReport.h"
+#include "core/GameSession.h"
 #include "economy/Economy.h"
 #include "platform/FrameLoop.h"
 #include "profile/ProfileManager.h"
-#include "util/GameSession.h"
-#include "util/RunReport.h"
 
 namespace {
 

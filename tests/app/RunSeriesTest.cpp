@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/RunSeries.h"
+#include "core/GameSession.h"
 #include "economy/Economy.h"
 #include "economy/UpgradePanel.h"
 #include "menus/MenuManager.h"
@@ -17,8 +19,6 @@
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
 #include "scenario/ProcessRunner.h"
-#include "util/GameSession.h"
-#include "util/RunSeries.h"
 #include "zxsim/SeriesCsv.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 
 class SoundManager;
 
