@@ -101,7 +101,7 @@ bool StepUntil(const std::function<bool()>& done, int limit, zx::Backend* backen
 // Empty when the game did not get there, with the reason.
 std::string StartBusyRun(zx::Backend* backend) {
     GameRegistry::mClear();
-    GameState::mResetToStatic();
+    GameState::ResetToStatic();
     NotificationBus::pInstance = nullptr;
     EffectsComponent::pWarmUpDone = false;
     Economy::idleSystemInitialized = false;

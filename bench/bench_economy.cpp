@@ -12,12 +12,12 @@ namespace {
 void BM_UpgradePriceEveryLevel(benchmark::State& state) {
     for (auto _ : state) {
         int64_t sum = 0;
-        for (int32_t level = 0; level < Economy::cMAX_LEVEL; ++level) {
+        for (int32_t level = 0; level < Economy::kMaxLevel; ++level) {
             sum += Economy::GetUpgradeCostForLevel(level);
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * Economy::cMAX_LEVEL);
+    state.SetItemsProcessed(state.iterations() * Economy::kMaxLevel);
 }
 BENCHMARK(BM_UpgradePriceEveryLevel);
 
@@ -27,11 +27,11 @@ void BM_ProfileWriteThenRead(benchmark::State& state) {
     data.pShop.pTokens = 123456789;
     data.pIdleData.strengthLevel = 42;
     for (auto _ : state) {
-        const auto bytes = ProfileManager::mWriteData(data);
+        const auto bytes = ProfileManager::WriteData(data);
         ProfileDefs::Data back;
         std::string error;
-        benchmark::DoNotOptimize(ProfileManager::mReadData(bytes, back, &error));
-        ProfileManager::mSanitizeData(back, 0);
+        benchmark::DoNotOptimize(ProfileManager::ReadData(bytes, back, &error));
+        ProfileManager::SanitizeData(back, 0);
         benchmark::DoNotOptimize(back.pShop.pTokens);
     }
 }

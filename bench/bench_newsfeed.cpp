@@ -18,7 +18,7 @@ std::vector<uint8_t> Image(size_t pictureBytes) {
     trailer.WriteString("  https://apps.example.com/app/other-game/id1234567890  ");
     trailer.WriteString("https://play.example.com/store/apps/details?id=com.example.game");
     std::vector<uint8_t> t = trailer.bytes();
-    t.resize(NewsManager::cTRAILER_SIZE, 0);
+    t.resize(NewsManager::kTrailerSize, 0);
     out.insert(out.end(), t.begin(), t.end());
     return out;
 }
@@ -28,7 +28,7 @@ void BM_NewsfeedReadTrailer(benchmark::State& state) {
     std::string itunes;
     std::string google;
     for (auto _ : state) {
-        NewsManager::mReadTrailer(image, itunes, google);
+        NewsManager::ReadTrailer(image, itunes, google);
         benchmark::DoNotOptimize(google.data());
     }
 }

@@ -74,7 +74,7 @@ struct Rig {
         craft = player->AddComponent<PlayerCraft>();
         engine->enemyFactory = factory;
         engine->jumper = craft;
-        GameRegistry::pEngine.mAssign(run);
+        GameRegistry::pEngine.Assign(run);
 
         factory->enemyTypeCacheCount = ObjectFactory::DefaultCacheCounts();
         factory->enemyTemplates.assign(factory->enemyTypeCacheCount.size(), "Bench/Prop");
@@ -83,7 +83,7 @@ struct Rig {
         for (int i = 0; i < liveNearCraft; ++i) {
             // Too heavy to abduct, and a hostile that never dies: both queries find work.
             zx::SceneObject* heavy = Ground<Abductee>("Heavy", "Collision");
-            heavy->GetComponent<Abductee>()->factoryType = ObjectFactory::cENEMY_W;
+            heavy->GetComponent<Abductee>()->factoryType = ObjectFactory::kEnemyW;
             heavy->transform().SetPosition({static_cast<float>(i % 3), 50.0f, 0.0f});
             zx::SceneObject* hostile = Ground<Soak>("Hostile", "Hostile");
             hostile->GetComponent<Soak>()->isAvailable = false;

@@ -38,9 +38,9 @@ void PlayAndStopEffect(benchmark::State& state) {
     SoundManager* manager = MakeManager();
     int32_t idx = 0;
     for (auto _ : state) {
-        const int32_t id = manager->mPlaySound(idx);
+        const int32_t id = manager->PlaySound(idx);
         benchmark::DoNotOptimize(id);
-        manager->mStopSound(idx, id);
+        manager->StopSound(idx, id);
         idx = (idx + 1) % 24;
     }
     if (!zx::Audio::IsAvailable()) {
@@ -53,11 +53,11 @@ BENCHMARK(PlayAndStopEffect);
 void PlayIntoAHalfFullPool(benchmark::State& state) {
     SoundManager* manager = MakeManager();
     for (int i = 0; i < 8; ++i) {
-        manager->mPlaySound(i, true);
+        manager->PlaySound(i, true);
     }
     for (auto _ : state) {
-        const int32_t id = manager->mPlaySound(10);
-        manager->mStopSound(10, id);
+        const int32_t id = manager->PlaySound(10);
+        manager->StopSound(10, id);
     }
     zx::Scene::Reset();
 }
@@ -65,9 +65,9 @@ BENCHMARK(PlayIntoAHalfFullPool);
 
 void BufferedEffectDuringCoolDown(benchmark::State& state) {
     MakeManager();
-    SoundBuffer::TryPlaySfx(SoundBuffer::cSFX_MACHINEGUN, true, 0.8f);
+    SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.8f);
     for (auto _ : state) {
-        SoundBuffer::TryPlaySfx(SoundBuffer::cSFX_MACHINEGUN, true, 0.8f);
+        SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.8f);
     }
     zx::Scene::Reset();
 }

@@ -70,7 +70,7 @@ struct Rig {
         engine->maestro = maestro;
         engine->enemyDispenser = dispenser;
         engine->jumper = jumper;
-        GameRegistry::pEngine.mAssign(run);
+        GameRegistry::pEngine.Assign(run);
         factory->enemyTemplates = {"", "Bench/Kind"};
         factory->enemyTypeCacheCount = {0, cacheOfTypeA};
         scene.Frame(1.0f / 60.0f);
@@ -80,7 +80,7 @@ struct Rig {
     ~Rig() {
         zx::Scene::Reset();
         GameRegistry::mClear();
-        Defs::mSetPatternData({});
+        Defs::SetPatternData({});
     }
     void FreeAll() {
         for (const auto& e : factory->enemyArray) {
@@ -104,7 +104,7 @@ void BM_LayFullPattern(benchmark::State& state) {
     for (int b = 0; b < 3; ++b) {
         data.pAllPatterns[static_cast<size_t>(b)].pPattern.assign(4, full);
     }
-    Defs::mSetPatternData(data);
+    Defs::SetPatternData(data);
     rig.dispenser->Init();
     rig.maestro->Init();
     rig.maestro->Process();

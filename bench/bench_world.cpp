@@ -54,7 +54,7 @@ void BM_BuildEveryModelTree(benchmark::State& state) {
     zx::Log::SetConsole(false);
     zx::Scene::Reset();
     for (auto _ : state) {
-        for (int32_t type = 0; type < content::models::cMODEL_TYPE_COUNT; ++type) {
+        for (int32_t type = 0; type < content::models::kModelTypeCount; ++type) {
             for (int32_t v = 0; v < content::models::VariantCount(type); ++v) {
                 benchmark::DoNotOptimize(content::models::BuildObjectVariant(type, v, nullptr));
             }

@@ -26,11 +26,11 @@ void Require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    constexpr int kSide = NewsManager::cIMAGE_MAX_SIDE;
+    constexpr int kSide = NewsManager::kImageMaxSide;
     const std::span<const uint8_t> bytes(data, size);
     zx::Image image;
     std::string error;
-    const bool decoded = NewsManager::mDecodePicture(bytes, image, error);
+    const bool decoded = NewsManager::DecodePicture(bytes, image, error);
     if (decoded) {
         Require(image.width > 0 && image.width <= kSide);
         Require(image.height > 0 && image.height <= kSide);
@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Require(!error.empty());
     }
-    Require(NewsManager::mCheckPicture(bytes).empty() == decoded);
+    Require(NewsManager::CheckPicture(bytes).empty() == decoded);
     return 0;
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string itunes;
     std::string google;
     try {
-        NewsManager::mReadTrailer(bytes, itunes, google);
+        NewsManager::ReadTrailer(bytes, itunes, google);
         if (zx::BinaryReader::SanitizeUtf8(itunes) != itunes ||
             zx::BinaryReader::SanitizeUtf8(google) != google) {
             std::abort();

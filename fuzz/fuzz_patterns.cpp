@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         std::span<const uint8_t> body(data + 1, size - 1);
         zx::BinaryWriter w;
-        w.WriteBytes(reinterpret_cast<const uint8_t*>(PatternBinary::cMAGIC), 4);
-        w.WriteInt32(static_cast<int32_t>(PatternBinary::cVERSION));
+        w.WriteBytes(reinterpret_cast<const uint8_t*>(PatternBinary::kMagic), 4);
+        w.WriteInt32(static_cast<int32_t>(PatternBinary::kVersion));
         w.WriteInt32(static_cast<int32_t>(PatternBinary::Crc32(body)));
         w.WriteBytes(body.data(), body.size());
         bytes = w.bytes();

@@ -23,7 +23,7 @@ void Require(bool condition) {
 }
 
 bool SameProfile(const ProfileDefs::Data& a, const ProfileDefs::Data& b) {
-    return ProfileManager::mWriteData(a) == ProfileManager::mWriteData(b);
+    return ProfileManager::WriteData(a) == ProfileManager::WriteData(b);
 }
 
 }  // namespace
@@ -36,27 +36,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProfileDefs::Data profile;
     std::string error;
-    const bool complete = ProfileManager::mReadData(std::span(data, size), profile, &error);
-    Require(complete == (size >= ProfileManager::cFILE_SIZE));
-    ProfileManager::mSanitizeData(profile, kNow);
+    const bool complete = ProfileManager::ReadData(std::span(data, size), profile, &error);
+    Require(complete == (size >= ProfileManager::kFileSize));
+    ProfileManager::SanitizeData(profile, kNow);
 
     const auto& idle = profile.pIdleData;
     for (int32_t level :
          {idle.strengthLevel, idle.speedLevel, idle.skippingLevel, idle.offlineLevel}) {
-        Require(level >= 0 && level <= ProfileManager::cMAX_TRACK_LEVEL);
+        Require(level >= 0 && level <= ProfileManager::kMaxTrackLevel);
     }
-    Require(idle.targetLevel >= 0 && idle.targetLevel <= ProfileManager::cMAX_TARGET_LEVEL);
-    Require(idle.lastSession >= 0 && idle.lastSession <= ProfileManager::cMAX_TICKS);
+    Require(idle.targetLevel >= 0 && idle.targetLevel <= ProfileManager::kMaxTargetLevel);
+    Require(idle.lastSession >= 0 && idle.lastSession <= ProfileManager::kMaxTicks);
     Require(profile.pShop.pTokens >= 0);
-    Require(profile.pShop.pIndex >= 0 && profile.pShop.pIndex < GameDefs::cNUMBER_PRODUCTS);
+    Require(profile.pShop.pIndex >= 0 && profile.pShop.pIndex < GameDefs::kNumberProducts);
     Require(profile.pShop.pProduct[static_cast<size_t>(profile.pShop.pIndex)]);
     Require(profile.pPrefs.pLanguage >= 0 && profile.pPrefs.pLanguage <= 10);
 
-    const auto bytes = ProfileManager::mWriteData(profile);
-    Require(bytes.size() == ProfileManager::cFILE_SIZE);
+    const auto bytes = ProfileManager::WriteData(profile);
+    Require(bytes.size() == ProfileManager::kFileSize);
     ProfileDefs::Data again;
-    Require(ProfileManager::mReadData(bytes, again, &error));
-    ProfileManager::mSanitizeData(again, kNow);
+    Require(ProfileManager::ReadData(bytes, again, &error));
+    ProfileManager::SanitizeData(again, kNow);
     // A cut file keeps the version it had; a whole one reads as current.
     again.pVersion = profile.pVersion;
     Require(SameProfile(profile, again));

@@ -62,16 +62,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SoundManager::Capabilities read(true, 1.0f);
     std::string error;
-    const bool complete = SoundManager::mReadData(std::span(data, size), read, &error);
-    Require(complete == (size >= SoundManager::cFILE_SIZE));
+    const bool complete = SoundManager::ReadData(std::span(data, size), read, &error);
+    Require(complete == (size >= SoundManager::kFileSize));
     Require(complete == error.empty());
     RequireReadAsStored(read, data, size);
 
-    const auto bytes = SoundManager::mWriteData(read);
-    Require(bytes.size() == SoundManager::cFILE_SIZE);
+    const auto bytes = SoundManager::WriteData(read);
+    Require(bytes.size() == SoundManager::kFileSize);
     Require(bytes[0] <= 1 && bytes[1] <= 1);
     SoundManager::Capabilities again(false, 1.0f);
-    Require(SoundManager::mReadData(bytes, again, &error));
+    Require(SoundManager::ReadData(bytes, again, &error));
     Require(again.pMusic.pCanPlay == read.pMusic.pCanPlay);
     Require(again.pSound.pCanPlay == read.pSound.pCanPlay);
 

@@ -29,7 +29,7 @@ void SceneTest::SetUp() {
     zx::Input::Reset();
     zx::Random::InitState(1234);
     GameRegistry::mClear();
-    GameState::mResetToStatic();
+    GameState::ResetToStatic();
     NotificationBus::pInstance = nullptr;
     PlayerNotice::Reset();
     RunEngine::scrollFactor = RunEngine::DEFAULT_SCROLL_FACTOR;

@@ -379,7 +379,7 @@ bool Autoplay::DecideBreak(RunEngine& engine) {
     const ProfileManager* profile = GameRegistry::pProfileManager.get();
     if (ui != nullptr && idle != nullptr && profile != nullptr &&
         upgradesThisBreak_ < settings_.maxUpgradesPerBreak) {
-        const int64_t money = profile->mGetShopTokens();
+        const int64_t money = profile->GetShopTokens();
         if (wantedTab_ < 0) {
             // The cheapest affordable track, with a random pick among equals.
             std::vector<int32_t> affordable;
@@ -387,7 +387,7 @@ bool Autoplay::DecideBreak(RunEngine& engine) {
             for (int32_t track = 0; track < UpgradePanel::TAB_COUNT; ++track) {
                 const int32_t level = UpgradePanel::TrackLevel(*idle, track);
                 const int64_t price = Economy::GetUpgradeCostForLevel(level);
-                if (level >= Economy::cMAX_LEVEL || price > money) {
+                if (level >= Economy::kMaxLevel || price > money) {
                     continue;
                 }
                 if (price < cheapest) {
@@ -487,7 +487,7 @@ void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
         for (const zx::Ref<GroundObject>& ref : factory->enemyArray) {
             const GroundObject* e = ref.get();
             if (e == nullptr || e->isAvailable || !e->gameObject().activeInHierarchy() ||
-                e->hasAttached != GroundObject::cATTACH_FREE) {
+                e->hasAttached != GroundObject::kAttachFree) {
                 continue;
             }
             const glm::vec3 p = e->transform().position();
@@ -502,12 +502,11 @@ void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
             }
             if (!e->canBeHarvested || e->noCollision || dz < 2.0f || dz > 140.0f ||
                 e->factoryType < 0 || e->factoryType >= 24 ||
-                ObjectDispenser::cENEMY_META[e->factoryType].attachLevel > strength) {
+                ObjectDispenser::kEnemyMeta[e->factoryType].attachLevel > strength) {
                 continue;
             }
             const float value =
-                static_cast<float>(ObjectDispenser::cENEMY_META[e->factoryType].marketValue) +
-                40.0f;
+                static_cast<float>(ObjectDispenser::kEnemyMeta[e->factoryType].marketValue) + 40.0f;
             // The craft drifts sideways far more slowly than it flies forward.
             const float reach = std::fabs(dx) / (dz * 0.6f + 4.0f);
             if (reach > 2.5f) {

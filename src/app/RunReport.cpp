@@ -59,13 +59,13 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
     r.menuReadySeconds = GameSession::menuReadySeconds;
     r.peakRssMb = PeakResidentMb();
     if (const ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        r.money = profile->mGetShopTokens();
-        r.bestScore = profile->mGetScoreBest();
-        r.hoarded = profile->mStatGetHoarded();
-        r.profit = profile->mStatGetProfit();
-        r.gamesPlayed = profile->mStatGetGamesPlayed();
+        r.money = profile->GetShopTokens();
+        r.bestScore = profile->GetScoreBest();
+        r.hoarded = profile->StatGetHoarded();
+        r.profit = profile->StatGetProfit();
+        r.gamesPlayed = profile->StatGetGamesPlayed();
         // Until the economy has loaded its working copy, the profile's levels are the truth.
-        const auto idle = profile->mGetIdleData();
+        const auto idle = profile->GetIdleData();
         r.strength = idle.strengthLevel;
         r.speed = idle.speedLevel;
         r.skipping = idle.skippingLevel;

@@ -48,9 +48,9 @@ void RunSeries::RecordCollectedRun(int64_t earnings, bool targetReached) {
     row.earnings = earnings;
     row.targetReached = targetReached;
     if (const ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        row.money = profile->mGetShopTokens();
-        row.bestScore = profile->mGetScoreBest();
-        row.hoardedTotal = profile->mStatGetHoarded();
+        row.money = profile->GetShopTokens();
+        row.bestScore = profile->GetScoreBest();
+        row.hoardedTotal = profile->StatGetHoarded();
     }
     if (const Economy* economy = Economy::GetInstance()) {
         row.strength = economy->strengthLevel;

@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
 
     int status = stats.screenshotFailures > 0 ? 1 : 0;
     if (const ProfileManager* profile = GameRegistry::pProfileManager.get();
-        profile != nullptr && !profile->mProgressSaved()) {
+        profile != nullptr && !profile->ProgressSaved()) {
         std::cerr << "zantorix: the progress of this session could not be saved (see the "
                      "ERROR lines of the log)\n";
         status = 1;

@@ -93,7 +93,7 @@ void MakeMenuManager(zx::Camera* menuCamera) {
     menus->pPopupManager = popups;
     menus->pMenuCameraObject = menuCamera;
     menus->pSubMenus = SubMenuSlots();
-    menus->SubMenuShadowPrefab = cPREFAB_SUB_MENU_SHADOW;
+    menus->SubMenuShadowPrefab = kPrefabSubMenuShadow;
     ConfigurePopupManager(*popups);
 }
 

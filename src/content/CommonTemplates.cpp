@@ -71,8 +71,8 @@ zx::SceneObject* BuildTextParticle(const char* name, const char* text, glm::vec4
 }  // namespace
 
 void RegisterCommonTemplates() {
-    zx::Templates::Register(cPREFAB_SUB_MENU_SHADOW, BuildShadow);
-    zx::Templates::Register(cPREFAB_TEXT_PARTICLE_NEW_BEST, [] {
+    zx::Templates::Register(kPrefabSubMenuShadow, BuildShadow);
+    zx::Templates::Register(kPrefabTextParticleNewBest, [] {
         return BuildTextParticle("TextParticleNewBest", "NEW BEST", kNewBestColor,
                                  kNewBestFontSize);
     });

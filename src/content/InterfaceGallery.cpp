@@ -39,8 +39,8 @@ public:
     void Update() override {
         ++frames;
         if (frames == 70) {
-            ProfitTicker::TryInform("1,250K", ProfitTicker::cGRADE_HIGH);
-            ProfitTicker::TryInform("800K", ProfitTicker::cGRADE_MEDIUM);
+            ProfitTicker::TryInform("1,250K", ProfitTicker::kGradeHigh);
+            ProfitTicker::TryInform("800K", ProfitTicker::kGradeMedium);
         }
         if (frames != 20) {
             return;
@@ -100,12 +100,12 @@ bool BuildInterfaceGallery(std::string_view what) {
         levels.speedLevel = 0;
         levels.skippingLevel = 4;
         levels.offlineLevel = 1;
-        profile->mSetShopTokens(12345);
-        profile->mSetScore(9876);
+        profile->SetShopTokens(12345);
+        profile->SetScore(9876);
     } else {
-        profile->mSetShopTokens(5000);
+        profile->SetShopTokens(5000);
     }
-    profile->mSetIdleData(levels);
+    profile->SetIdleData(levels);
     UpgradePanel::activeTab = idleTab ? what[5] - '0' : 0;
 
     zx::SceneObject* cameraObject = scene.CreateObject("MainCamera");
@@ -114,7 +114,7 @@ bool BuildInterfaceGallery(std::string_view what) {
     camera->backgroundColor = kSky;
     camera->cullingMask = ~(1 << ui);
     cameraObject->AddComponent<CraftCamera>();
-    GameRegistry::pMainCamera.mAssign(cameraObject);
+    GameRegistry::pMainCamera.Assign(cameraObject);
 
     zx::SceneObject* menuObject = scene.CreateObject("MenuCamera");
     menuObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
@@ -127,7 +127,7 @@ bool BuildInterfaceGallery(std::string_view what) {
     menu->clearFlags = zx::Camera::ClearFlags::DepthOnly;
     menu->cullingMask = 1 << ui;
     menuObject->AddComponent<MenuView>()->pCamera = menu;
-    GameRegistry::pMenuCamera.mAssign(menuObject);
+    GameRegistry::pMenuCamera.Assign(menuObject);
 
     auto* idle = scene.CreateObject("Idle")->AddComponent<Economy>();
     Economy::instance = idle;
@@ -136,7 +136,7 @@ bool BuildInterfaceGallery(std::string_view what) {
         zx::Templates::Instantiate("Game/Tutorial");
     }
     zx::SceneObject* run = zx::Templates::Instantiate("Game/Engine");
-    GameRegistry::pEngine.mAssign(run);
+    GameRegistry::pEngine.Assign(run);
     zx::Templates::Instantiate("Game/ProfitInformer");
     if (what == "run") {
         zx::Templates::Instantiate("HUD");

@@ -216,7 +216,7 @@ void BuildBottom(UpgradePanel* ui, zx::Transform* root) {
     ui->txtTabUpgradeCost = Text("Cost", u, {0.25f, 0.0f, -0.01f}, "", kButton, kNavy);
     ui->txtTabUpgradeCost->maxWidth = 4.2f;
     ui->txtUpgradeWhy =
-        Text("Why", u, {0.25f, UpgradePanel::cUPGRADE_WHY_DROP, -0.01f}, "", kSmall, kText);
+        Text("Why", u, {0.25f, UpgradePanel::kUpgradeWhyDrop, -0.01f}, "", kSmall, kText);
     ui->txtUpgradeWhy->maxWidth = 4.2f;
     ui->icoUpgradeMoney =
         &Sprite("IcoMoney", u, {-2.2f, 0.0f, -0.01f}, zx::Sprites::Coin(), {0.42f, 0.42f})
@@ -255,7 +255,7 @@ void BuildProgress(UpgradePanel* ui, zx::Transform* root) {
     ui->sprWantedStarEmpty = zx::Sprites::Star();
     ui->colorWantedStarFull = kRed;
     ui->colorWantedStarEmpty = kStarEmpty;
-    for (int i = 0; i < UpgradePanel::cWANTED_STARS; ++i) {
+    for (int i = 0; i < UpgradePanel::kWantedStars; ++i) {
         ui->srWantedLevel[static_cast<size_t>(i)] = Sprite(
             "Star" + std::to_string(i), p, {2.36f + 0.29f * static_cast<float>(i), row1, 0.0f},
             ui->sprWantedStarEmpty, {0.3f, 0.3f}, kStarEmpty);
@@ -348,7 +348,7 @@ zx::SceneObject* BuildProfitInformer() {
     informer->colorGrades = {kMuted, kText, kAmber, kGreen};
     for (int i = 0; i < kPoolSize; ++i) {
         zx::SceneObject* o = Node("Label" + std::to_string(i), &root->transform(),
-                                  {ProfitTickerLine::cPARKED_X, 0.0f, 0.0f});
+                                  {ProfitTickerLine::kParkedX, 0.0f, 0.0f});
         auto* e = o->AddComponent<ProfitTickerLine>();
         e->txtShadow =
             Text("Shadow", &o->transform(), {0.035f, -0.035f, 0.005f}, "", kButton, kNavy);
@@ -448,7 +448,7 @@ LaunchMeter* BuildPrecision(zx::Transform* parent) {
     zx::Transform* p = &pivot->transform();
     zx::SpriteRenderer* panel =
         Sprite("Panel", p, {0.0f, 0.0f, 0.05f}, Panel({7.2f, 1.1f}), {7.2f, 1.1f});
-    meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, LaunchMeter::cNTF_TOUCH_DOWN, true);
+    meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, LaunchMeter::kNtfTouchDown, true);
     meter->tcInput->rolloverEnabled = false;
     meter->srDescTab = Sprite("Tab", p, {-2.45f, 0.0f, 0.0f}, zx::Sprites::RoundedRect(200, 76, 18),
                               {2.0f, 0.76f});

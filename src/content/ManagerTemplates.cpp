@@ -32,7 +32,7 @@ namespace content {
 namespace {
 
 std::string ManagerPath(const char* name) {
-    return std::string(GameDefs::cPREFAB_MANAGER_PATH) + name;
+    return std::string(GameDefs::kPrefabManagerPath) + name;
 }
 
 template <class T>
@@ -54,7 +54,7 @@ constexpr float kCoverZ = -8.0f;
 
 zx::SceneObject* BuildAdManager() {
     zx::Scene& scene = zx::Scene::Get();
-    zx::SceneObject* object = scene.CreateObject(GameDefs::cPREFAB_MANAGER_AD_NAME);
+    zx::SceneObject* object = scene.CreateObject(GameDefs::kPrefabManagerAdName);
     auto* ads = object->AddComponent<AdManager>();
     zx::SceneObject* cover = scene.CreateObject("AdsCover", &object->transform());
     cover->layer = zx::Layers::NameToLayer("UI");
@@ -73,7 +73,7 @@ zx::SceneObject* BuildAdManager() {
 }
 
 zx::SceneObject* BuildGameManager() {
-    zx::SceneObject* object = zx::Scene::Get().CreateObject(GameDefs::cPREFAB_MANAGER_GAME_NAME);
+    zx::SceneObject* object = zx::Scene::Get().CreateObject(GameDefs::kPrefabManagerGameName);
     object->AddComponent<GameManager>();
     object->AddComponent<StoreScreenshots>();
     // Only a session that draws has a screen to capture; a headless one says so per press.
@@ -90,7 +90,7 @@ zx::SceneObject* BuildGameManager() {
 
 zx::SceneObject* BuildPlayfield() {
     zx::Scene& scene = zx::Scene::Get();
-    zx::SceneObject* root = scene.CreateObject(GameDefs::cPREFAB_PLAYFIELD_NAME);
+    zx::SceneObject* root = scene.CreateObject(GameDefs::kPrefabPlayfieldName);
     auto folder = [&](const char* name) {
         return &scene.CreateObject(name, &root->transform())->transform();
     };
@@ -110,16 +110,16 @@ zx::SceneObject* BuildPlayfield() {
 }  // namespace
 
 void RegisterManagerTemplates() {
-    zx::Templates::Register(ManagerPath(GameDefs::cPREFAB_MANAGER_AD_NAME), BuildAdManager);
-    RegisterManager<PurchaseManager>(GameDefs::cPREFAB_MANAGER_IAP_NAME);
-    RegisterManager<ProfileManager>(GameDefs::cPREFAB_MANAGER_PROFILE_NAME);
-    RegisterManager<NewsManager>(GameDefs::cPREFAB_MANAGER_NEWS_NAME);
-    zx::Templates::Register(ManagerPath(GameDefs::cPREFAB_MANAGER_GAME_NAME), BuildGameManager);
-    zx::Templates::Register(GameDefs::cPREFAB_PLAYFIELD_PATH, BuildPlayfield);
+    zx::Templates::Register(ManagerPath(GameDefs::kPrefabManagerAdName), BuildAdManager);
+    RegisterManager<PurchaseManager>(GameDefs::kPrefabManagerIapName);
+    RegisterManager<ProfileManager>(GameDefs::kPrefabManagerProfileName);
+    RegisterManager<NewsManager>(GameDefs::kPrefabManagerNewsName);
+    zx::Templates::Register(ManagerPath(GameDefs::kPrefabManagerGameName), BuildGameManager);
+    zx::Templates::Register(GameDefs::kPrefabPlayfieldPath, BuildPlayfield);
     // The run interface's own HUD template replaces this one where it exists.
-    if (!zx::Templates::Has(GameManager::cPREFAB_HUD)) {
-        zx::Templates::Register(GameManager::cPREFAB_HUD, [] {
-            zx::SceneObject* hud = zx::Scene::Get().CreateObject(GameDefs::cPREFAB_HUD_NAME);
+    if (!zx::Templates::Has(GameManager::kPrefabHud)) {
+        zx::Templates::Register(GameManager::kPrefabHud, [] {
+            zx::SceneObject* hud = zx::Scene::Get().CreateObject(GameDefs::kPrefabHudName);
             hud->AddComponent<Hud>();
             return hud;
         });

@@ -108,7 +108,7 @@ constexpr float kSaucerIconTilt = 20.0f;  // degrees about x: the canopy leans t
 constexpr float kSaucerIconSpin = 24.0f;  // degrees a second about the saucer's own axis
 constexpr float kProductFront = -2.8f;    // badges and lock in front of the saucer
 constexpr int kSkinCount = ShopAssets::cPRODUCT_COUNT;
-static_assert(kSkinCount == models::cSAUCER_SKIN_COUNT, "every product wears one saucer skin");
+static_assert(kSkinCount == models::kSaucerSkinCount, "every product wears one saucer skin");
 // A product not owned: the skin's model darkened to a silhouette.
 const glm::vec4 kLockedSkin{0.22f, 0.24f, 0.32f, 1.0f};
 constexpr float kDomeAlpha = 0.6f;
@@ -274,7 +274,7 @@ zx::SceneObject* BuildGameOver() {
     menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &menu->pMainPivot->gameObject();
     Panel(main, kGameOverPanel);
-    Label(main, "Title", LocStrings::Get(LocStrings::cLST_SUB_GAME_OVER_TITLE), {0.0f, 3.35f, 0.0f},
+    Label(main, "Title", LocStrings::Get(LocStrings::kLstSubGameOverTitle), {0.0f, 3.35f, 0.0f},
           kTitleSize, kText);
     const char* moneyLabel = "money";
     const glm::vec4 valueColours[] = {kText, kGreen, kAmber};
@@ -373,7 +373,7 @@ zx::SceneObject* BuildProduct() {
     zx::SceneObject* spin = Child(model, "Spin", {0.0f, 0.0f, 0.0f});
     spin->AddComponent<RotateOverTime>()->rotationVector = {0.0f, kSaucerIconSpin, 0.0f};
     zx::SceneObject* saucer = models::BuildSaucer(0, &spin->transform());
-    SceneHelpers::mSetLayerRecursively(*saucer, "UI");
+    SceneHelpers::SetLayerRecursively(*saucer, "UI");
     zx::Transform* ship = saucer->transform().FindChild("Ship");
     product->theMesh = ship->gameObject().GetComponent<zx::MeshRenderer>();
     product->theDome = ship->FindChild("Dome")->gameObject().GetComponent<zx::MeshRenderer>();
@@ -488,7 +488,7 @@ zx::SceneObject* BuildDebugConsole() {
     const float backY =
         (zx::Screen::kHeight * 0.5f - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
     TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
-               DebugConsoleMenu::cNTF_BACK);
+               DebugConsoleMenu::kNtfBack);
     return root;
 }
 
@@ -529,7 +529,7 @@ std::vector<std::string> SubMenuSlots() {
 }
 
 void RegisterMenuTemplates() {
-    const std::string path = MenuManager::cPREFAB_SUB_MENUS_PATH;
+    const std::string path = MenuManager::kPrefabSubMenusPath;
     zx::Templates::Register(path + kMainName, BuildMain);
     zx::Templates::Register(path + kOptionsName, BuildOptions);
     zx::Templates::Register(path + kGameOverName, BuildGameOver);

@@ -150,7 +150,7 @@ void Saucer() {
 
 bool BuildModelGallery(const std::string& which) {
     std::vector<int32_t> everything;
-    for (int32_t t = 0; t < cMODEL_TYPE_COUNT; ++t) {
+    for (int32_t t = 0; t < kModelTypeCount; ++t) {
         if (t != 20) {  // the scenery sets are too big for the overview
             everything.push_back(t);
         }

@@ -130,7 +130,7 @@ void BuildPopupGallery(int type) {
     auto* popups = managerObject->AddComponent<PopupManager>();
     menus->pPopupManager = popups;
     menus->pMenuCameraObject = camera;
-    GameRegistry::pMenuManager.mAssign(managerObject);
+    GameRegistry::pMenuManager.Assign(managerObject);
     ConfigurePopupManager(*popups);
     popups->Initialize();
 

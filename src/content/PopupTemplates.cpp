@@ -318,7 +318,7 @@ zx::SceneObject* BuildFunnyUnlock() {
     zx::SceneObject* tilt = Child(model, "Tilt", {0.0f, 0.0f, 0.0f});
     tilt->transform().SetLocalEulerAngles({kSaucerTilt, 0.0f, 0.0f});
     zx::SceneObject* saucer = models::BuildSaucer(0, &tilt->transform());
-    SceneHelpers::mSetLayerRecursively(*saucer, "UI");
+    SceneHelpers::SetLayerRecursively(*saucer, "UI");
     kind->ball = &saucer->transform().FindChild("Ship")->gameObject();
     zx::SceneObject* stones = Child(root, "Stones", {0.0f, 0.35f, 0.45f});
     Picture(stones, zx::Sprites::Ring(0.06f), {2.3f, 2.3f}, kCyan);
@@ -354,8 +354,7 @@ zx::SceneObject* BuildNewsfeed() {
 }
 
 void RegisterPopup(const char* name, zx::Templates::Builder builder) {
-    zx::Templates::Register(std::string(PopupManager::cPREFAB_POPUP_PATH) + name,
-                            std::move(builder));
+    zx::Templates::Register(std::string(PopupManager::kPrefabPopupPath) + name, std::move(builder));
 }
 
 }  // namespace
@@ -378,7 +377,7 @@ std::vector<std::string> PopupDefinitions() {
 
 void ConfigurePopupManager(PopupManager& manager) {
     manager.pPopupDefinitions = PopupDefinitions();
-    manager.pShadowPrefab = cPREFAB_SUB_MENU_SHADOW;
+    manager.pShadowPrefab = kPrefabSubMenuShadow;
 }
 
 void RegisterPopupTemplates() {

@@ -36,7 +36,7 @@ namespace {
 using zx::ModelBuilder;
 
 std::string TypePath(int32_t type) {
-    return type == ObjectFactory::cENEMY_COIN
+    return type == ObjectFactory::kEnemyCoin
                ? std::string("Game/Objects/Coin")
                : "Game/Objects/" + std::string(1, static_cast<char>('A' + type - 1));
 }
@@ -72,25 +72,25 @@ void AddVariants(GroundObject* kind, int32_t type) {
 //   2 B chaser (kind D) | 3 C tank, 4 D police, 5 E soldier (kind E)
 //   20 T scenery sets (kind B) | 21..23 U..W people (kind C)
 void RegisterObjectTemplates() {
-    zx::Templates::Register(TypePath(ObjectFactory::cENEMY_COIN), [] {
+    zx::Templates::Register(TypePath(ObjectFactory::kEnemyCoin), [] {
         auto* coin = GroundRoot<Coin>("Coin", "Hostile");
-        AddVariants(coin, ObjectFactory::cENEMY_COIN);
+        AddVariants(coin, ObjectFactory::kEnemyCoin);
         coin->objectsToActivate.front()->SetActive(true);
         return &coin->gameObject();
     });
-    for (int32_t type = ObjectFactory::cENEMY_A; type <= ObjectFactory::cENEMY_W; ++type) {
+    for (int32_t type = ObjectFactory::kEnemyA; type <= ObjectFactory::kEnemyW; ++type) {
         zx::Templates::Register(TypePath(type), [type] {
             const std::string name = "Object" + std::to_string(type);
             GroundObject* kind = nullptr;
-            if (type == ObjectFactory::cENEMY_B) {
+            if (type == ObjectFactory::kEnemyB) {
                 auto* d = GroundRoot<PoliceOfficer>(name, "Hostile");
                 d->fireParticles = zx::Scene::Get().CreateObject("Fire", &d->transform());
                 kind = d;
-            } else if (type >= ObjectFactory::cENEMY_C && type <= ObjectFactory::cENEMY_E) {
+            } else if (type >= ObjectFactory::kEnemyC && type <= ObjectFactory::kEnemyE) {
                 auto* e = GroundRoot<Soldier>(name, "Hostile");
-                e->tank = type == ObjectFactory::cENEMY_C;
-                e->police = type == ObjectFactory::cENEMY_D;
-                e->soldier = type == ObjectFactory::cENEMY_E;
+                e->tank = type == ObjectFactory::kEnemyC;
+                e->police = type == ObjectFactory::kEnemyD;
+                e->soldier = type == ObjectFactory::kEnemyE;
                 e->maxEnergy = e->tank ? 3.0f : 1.0f;
                 e->attackRate = e->tank ? 2.0f : 1.0f;
                 zx::SceneObject* muzzle = zx::Scene::Get().CreateObject("Muzzle", &e->transform());
@@ -100,13 +100,13 @@ void RegisterObjectTemplates() {
                 e->particlesFirePivot = muzzle;
                 e->locatorParticles = zx::Scene::Get().CreateObject("Locator", &e->transform());
                 kind = e;
-            } else if (type == ObjectFactory::cENEMY_T) {
+            } else if (type == ObjectFactory::kEnemyT) {
                 zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
                 auto* b = root->AddComponent<Chaser>();
                 b->noCollision = true;
                 AddVariants(b, type);
                 return root;
-            } else if (type >= ObjectFactory::cENEMY_U) {
+            } else if (type >= ObjectFactory::kEnemyU) {
                 kind = GroundRoot<Tank>(name, "Collision");
             } else {
                 kind = GroundRoot<Abductee>(name, "Collision");

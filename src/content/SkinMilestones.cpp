@@ -9,7 +9,7 @@ namespace {
 using M = SkinMilestones;
 }  // namespace
 
-const std::array<SkinMilestones::Milestone, SkinMilestones::cPRODUCT_COUNT> SkinMilestones::cTABLE =
+const std::array<SkinMilestones::Milestone, SkinMilestones::cPRODUCT_COUNT> SkinMilestones::kTable =
     {{
         {M::KIND_NONE, 0},      // 0: the saucer every player starts with
         {M::KIND_HOARDED, 20},  // about three runs in

@@ -19,9 +19,9 @@ constexpr int kEffectSources = 16;
 
 void RegisterSoundTemplates() {
     zx::Templates::Register(
-        std::string(GameDefs::cPREFAB_MANAGER_PATH) + GameDefs::cPREFAB_MANAGER_SOUND_NAME, [] {
+        std::string(GameDefs::kPrefabManagerPath) + GameDefs::kPrefabManagerSoundName, [] {
             zx::SceneObject* object =
-                zx::Scene::Get().CreateObject(GameDefs::cPREFAB_MANAGER_SOUND_NAME);
+                zx::Scene::Get().CreateObject(GameDefs::kPrefabManagerSoundName);
             for (int i = 0; i < 1 + kEffectSources; ++i) {
                 object->AddComponent<zx::AudioSource>();
             }

@@ -72,7 +72,7 @@ zx::SceneObject* RoadBlockTemplate() {
         block->roadsArray.emplace_back(
             Piece("Surface " + std::to_string(i), t, RoadSurfaceMesh(i), {}));
     }
-    for (int32_t i = 0; i < cROAD_FENCE_COUNT; ++i) {
+    for (int32_t i = 0; i < kRoadFenceCount; ++i) {
         block->fencesArray.emplace_back(
             Piece("Fence " + std::to_string(i), t, RoadFenceMesh(i), {}));
     }
@@ -90,7 +90,7 @@ zx::SceneObject* RoadBlockTemplate() {
             Piece("Building " + std::to_string(v), t, mesh,
                   {side * 19.0f, mesh->bounds().size().y * 0.5f, 0}));
     }
-    for (int32_t i = 0; i < cROAD_RUBBLE_COUNT; ++i) {
+    for (int32_t i = 0; i < kRoadRubbleCount; ++i) {
         block->rubbleArray.emplace_back(
             Piece("Rubble " + std::to_string(i), t, RoadRubbleMesh(i), kRubble[i]));
     }
@@ -100,18 +100,18 @@ zx::SceneObject* RoadBlockTemplate() {
 zx::SceneObject* OceanTileTemplate() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("OceanTile");
     auto* tile = root->AddComponent<OceanTile>();
-    for (int32_t look = 0; look < cGROUND_LOOK_COUNT; ++look) {
+    for (int32_t look = 0; look < kGroundLookCount; ++look) {
         // Slightly below the field so the field's pattern wins where both lie.
         tile->meshObjects.emplace_back(Piece("Look " + std::to_string(look), &root->transform(),
                                              GroundLookMesh(look),
-                                             {0, -0.3f, cGROUND_TILE_SIZE * 0.5f}));
+                                             {0, -0.3f, kGroundTileSize * 0.5f}));
     }
     return root;
 }
 
 zx::SceneObject* FieldTemplate() {
     zx::SceneObject* o = Piece("Field", nullptr, FieldMesh(), {});
-    o->AddComponent<GroundScroller>()->patternLength = cFIELD_PATTERN_LENGTH;
+    o->AddComponent<GroundScroller>()->patternLength = kFieldPatternLength;
     o->AddComponent<BendOverride>();
     return o;
 }
@@ -128,7 +128,7 @@ zx::SceneObject* CloudsTemplate() {
         const float y = 55.0f + static_cast<float>((i * 23) % 40);
         const float z = 50.0f * static_cast<float>(i);
         zx::SceneObject* cloud =
-            Piece("Cloud", &root->transform(), CloudMesh(i % cCLOUD_KIND_COUNT), {x, y, z});
+            Piece("Cloud", &root->transform(), CloudMesh(i % kCloudKindCount), {x, y, z});
         cloud->GetComponent<zx::MeshRenderer>()->material.lit = false;
         auto* grow = cloud->AddComponent<ScaleUpCloud>();
         grow->defaultScale = glm::vec3(1.0f + 0.15f * static_cast<float>(i % 3));

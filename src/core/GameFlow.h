@@ -25,13 +25,13 @@ public:
     /// The ladder, on its first frame of a run: reveal the run.
     virtual void mStartFadeOut() = 0;
     /// The run engine: the run is over.
-    virtual void mEventPlayerGameOver() = 0;
+    virtual void EventPlayerGameOver() = 0;
     /// The advertising manager: the interstitial has closed.
-    virtual void mShowGameResults() = 0;
+    virtual void ShowGameResults() = 0;
     /// The main menu's play button.
-    virtual void mEventMainMenuBtPlay() = 0;
+    virtual void EventMainMenuBtPlay() = 0;
     /// Game over's (and the tutorial's) play again.
-    virtual void mEventGameOverBtPlayAgain() = 0;
+    virtual void EventGameOverBtPlayAgain() = 0;
     /// Game over's way back to the main menu.
-    virtual void mEventGameOverBtMainMenu() = 0;
+    virtual void EventGameOverBtMainMenu() = 0;
 };

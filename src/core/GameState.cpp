@@ -3,7 +3,7 @@
 #include "core/GameDefs.h"
 #include "platform/Log.h"
 
-const std::array<const char*, 66> GameState::cCOUNTRY_CODES_EU = {
+const std::array<const char*, 66> GameState::kCountryCodesEu = {
     "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE",
     "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "GB",
     "GF", "GP", "MQ", "ME", "YT", "RE", "MF", "GI", "AX", "PM", "GL", "BL", "SX", "AW",
@@ -23,16 +23,16 @@ void GameState::mReset() {
     pGame.pActive = false;
     pGame.pRated = false;
     pGame.pPaused = false;
-    pGame.pSpeed = GameDefs::cGAME_SPEED_DEFAULT;
+    pGame.pSpeed = GameDefs::kGameSpeedDefault;
     pPlayer.pID = 0;
     pPlayer.pPosition = glm::vec3(0.0f);
 }
 
-void GameState::mInitiate() {
+void GameState::Initiate() {
     // Every text is shown in the English column; the language is only recorded.
-    pLocalization.pLanguageIdx = cLANGUAGE_IDX_EN;
+    pLocalization.pLanguageIdx = kLanguageIdxEn;
     pLocalization.pEurope = false;
-    for (const char* code : cCOUNTRY_CODES_EU) {
+    for (const char* code : kCountryCodesEu) {
         if (pLocalization.pCountry == code) {
             pLocalization.pEurope = true;
             break;
@@ -43,7 +43,7 @@ void GameState::mInitiate() {
                   " Language: " + pLocalization.pLanguage);
 }
 
-void GameState::mResetToStatic() {
+void GameState::ResetToStatic() {
     pProperties = Properties{};
     pGame = Game{};
     pPlayer = Player{};

@@ -33,46 +33,46 @@ public:
     };
     struct Localization {
         std::string pCountry;      ///< two-letter country code of the device, or empty
-        bool pEurope = false;      ///< the country is in cCOUNTRY_CODES_EU
+        bool pEurope = false;      ///< the country is in kCountryCodesEu
         std::string pLanguage;     ///< two-letter language code of the device
         int32_t pLanguageIdx = 0;  ///< column of every localized text table
     };
 
-    static constexpr const char* cLANGUAGE_CODE_ENGLISH = "en";
-    static constexpr const char* cLANGUAGE_CODE_PORTUGUES = "pt";
-    static constexpr const char* cLANGUAGE_CODE_SPANISH = "es";
-    static constexpr const char* cLANGUAGE_CODE_FRENCH = "fr";
-    static constexpr const char* cLANGUAGE_CODE_GERMAN = "de";
-    static constexpr const char* cLANGUAGE_CODE_ITALIAN = "it";
-    static constexpr const char* cLANGUAGE_CODE_RUSSIAN = "ru";
-    static constexpr const char* cLANGUAGE_CODE_JAPANESE = "jp";
-    static constexpr const char* cLANGUAGE_CODE_CHINESE = "zh";
+    static constexpr const char* kLanguageCodeEnglish = "en";
+    static constexpr const char* kLanguageCodePortugues = "pt";
+    static constexpr const char* kLanguageCodeSpanish = "es";
+    static constexpr const char* kLanguageCodeFrench = "fr";
+    static constexpr const char* kLanguageCodeGerman = "de";
+    static constexpr const char* kLanguageCodeItalian = "it";
+    static constexpr const char* kLanguageCodeRussian = "ru";
+    static constexpr const char* kLanguageCodeJapanese = "jp";
+    static constexpr const char* kLanguageCodeChinese = "zh";
 
-    static constexpr int32_t cLANGUAGE_IDX_EN = 0;
-    static constexpr int32_t cLANGUAGE_IDX_PT = 1;
-    static constexpr int32_t cLANGUAGE_IDX_BR = 2;
-    static constexpr int32_t cLANGUAGE_IDX_ES = 3;
-    static constexpr int32_t cLANGUAGE_IDX_FR = 4;
-    static constexpr int32_t cLANGUAGE_IDX_DE = 5;
-    static constexpr int32_t cLANGUAGE_IDX_IT = 6;
-    static constexpr int32_t cLANGUAGE_IDX_RU = 7;
-    static constexpr int32_t cLANGUAGE_IDX_JP = 8;
-    static constexpr int32_t cLANGUAGE_IDX_CN_S = 9;
-    static constexpr int32_t cLANGUAGE_IDX_CN_T = 10;
+    static constexpr int32_t kLanguageIdxEn = 0;
+    static constexpr int32_t kLanguageIdxPt = 1;
+    static constexpr int32_t kLanguageIdxBr = 2;
+    static constexpr int32_t kLanguageIdxEs = 3;
+    static constexpr int32_t kLanguageIdxFr = 4;
+    static constexpr int32_t kLanguageIdxDe = 5;
+    static constexpr int32_t kLanguageIdxIt = 6;
+    static constexpr int32_t kLanguageIdxRu = 7;
+    static constexpr int32_t kLanguageIdxJp = 8;
+    static constexpr int32_t kLanguageIdxCnS = 9;
+    static constexpr int32_t kLanguageIdxCnT = 10;
 
     /// Country codes that count as Europe ("GI" stands twice, as in the table it comes from).
-    static const std::array<const char*, 66> cCOUNTRY_CODES_EU;
+    static const std::array<const char*, 66> kCountryCodesEu;
 
     static Properties pProperties;
     static Game pGame;
     static Player pPlayer;
     static Localization pLocalization;
-    static constexpr int32_t cLANGUAGE_LAST_IDX = 10;
+    static constexpr int32_t kLanguageLastIdx = 10;
 
     /// Clears the run counters, the game record and the player; keeps the localization.
     static void mReset();
     /// Classifies the country the loader read from the device; once, at boot.
-    static void mInitiate();
+    static void Initiate();
     /// Back to the values of static initialisation (tests).
-    static void mResetToStatic();
+    static void ResetToStatic();
 };

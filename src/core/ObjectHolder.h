@@ -18,9 +18,9 @@ public:
     zx::Ref<T> pScript;
 
     ObjectHolder() = default;
-    explicit ObjectHolder(zx::SceneObject* object) { mAssign(object); }
+    explicit ObjectHolder(zx::SceneObject* object) { Assign(object); }
 
-    void mAssign(zx::SceneObject* object) {
+    void Assign(zx::SceneObject* object) {
         pObject = object;
         pTransform = object ? &object->transform() : nullptr;
         pMeshRender = object ? object->GetComponent<zx::MeshRenderer>() : nullptr;

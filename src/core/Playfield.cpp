@@ -10,32 +10,32 @@ void Playfield::Awake() {
     pTransform = &transform();
 }
 
-zx::Transform* Playfield::mGetParentFolder(int32_t aType) const {
+zx::Transform* Playfield::GetParentFolder(int32_t aType) const {
     switch (aType) {
-        case GameDefs::cGAME_ELEMENT_PLAYER:
+        case GameDefs::kGameElementPlayer:
             return pFolder.pPlayers;
-        case GameDefs::cGAME_ELEMENT_PLATFORM:
+        case GameDefs::kGameElementPlatform:
             return pFolder.pPlatforms;
-        case GameDefs::cGAME_ELEMENT_ITEM:
+        case GameDefs::kGameElementItem:
             return pFolder.pItems;
-        case GameDefs::cGAME_ELEMENT_BARRIER:
+        case GameDefs::kGameElementBarrier:
             return pFolder.pBarriers;
-        case GameDefs::cGAME_ELEMENT_HAZARD:
+        case GameDefs::kGameElementHazard:
             return pFolder.pHazards;
-        case GameDefs::cGAME_ELEMENT_ENEMY:
+        case GameDefs::kGameElementEnemy:
             return pFolder.pEnemies;
-        case GameDefs::cGAME_ELEMENT_PROP:
+        case GameDefs::kGameElementProp:
             return pFolder.pProps;
-        case GameDefs::cGAME_ELEMENT_PROJECTILE:
+        case GameDefs::kGameElementProjectile:
             return pFolder.pProjectiles;
-        case GameDefs::cGAME_ELEMENT_PARTICLE:
+        case GameDefs::kGameElementParticle:
             return pFolder.pParticles;
         default:
             return nullptr;
     }
 }
 
-void Playfield::mEnabled(bool aEnabled) {
+void Playfield::Enabled(bool aEnabled) {
     gameObject().SetActive(aEnabled);
 }
 

@@ -27,8 +27,8 @@ public:
     Placement pFolder;
 
     /// The folder of an element kind; nullptr for a kind without one.
-    zx::Transform* mGetParentFolder(int32_t aType) const;
-    void mEnabled(bool aEnabled);
+    zx::Transform* GetParentFolder(int32_t aType) const;
+    void Enabled(bool aEnabled);
     /// Empties the projectiles and particles folders.
     void mReset();
 

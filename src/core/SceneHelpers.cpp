@@ -119,19 +119,19 @@ void CivilFromTicks(int64_t ticks, int& month, int& day) {
 
 }  // namespace
 
-std::string SceneHelpers::mGetApplicationSavePath() {
+std::string SceneHelpers::GetApplicationSavePath() {
     return zx::Storage::SaveDir();
 }
 
-bool SceneHelpers::mIsApproximately(float a, float b, float tolerance) {
+bool SceneHelpers::IsApproximately(float a, float b, float tolerance) {
     return std::fabs(a - b) < tolerance;
 }
 
-float SceneHelpers::mAngleSigned(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& n) {
+float SceneHelpers::AngleSigned(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& n) {
     return std::atan2(glm::dot(n, glm::cross(v1, v2)), glm::dot(v1, v2)) * 57.29578f;
 }
 
-float SceneHelpers::mGetSignedAngleOn2DPlane(const glm::quat& a, const glm::quat& b) {
+float SceneHelpers::GetSignedAngleOn2DPlane(const glm::quat& a, const glm::quat& b) {
     glm::vec3 fa = a * glm::vec3(0, 0, 1);
     glm::vec3 fb = b * glm::vec3(0, 0, 1);
     float ha = std::atan2(fa.x, fa.z) * 57.29578f;
@@ -150,12 +150,12 @@ bool SceneHelpers::mRaycast(const glm::vec3& position, float distance, const glm
     return raycaster ? raycaster(position, distance, direction, layerMask) : false;
 }
 
-std::string SceneHelpers::mFormatValue(int64_t value) {
+std::string SceneHelpers::FormatValue(int64_t value) {
     std::string s = Group(AbsDigits(value));
     return value < 0 ? "-" + s : s;
 }
 
-std::string SceneHelpers::mFormatValue(int32_t value, int32_t digits) {
+std::string SceneHelpers::FormatValue(int32_t value, int32_t digits) {
     if (digits < 2 || digits > 11) {
         return std::to_string(value);
     }
@@ -167,16 +167,16 @@ std::string SceneHelpers::mFormatValue(int32_t value, int32_t digits) {
     return value < 0 ? "-" + s : s;
 }
 
-std::string SceneHelpers::mBoxStringAtCharCount(int32_t width, std::string_view text) {
+std::string SceneHelpers::BoxStringAtCharCount(int32_t width, std::string_view text) {
     return Wrap(width, text, true);
 }
 
-std::string SceneHelpers::mBoxStringAtCharCountNoReturnAtTheEnd(int32_t width,
-                                                                std::string_view text) {
+std::string SceneHelpers::BoxStringAtCharCountNoReturnAtTheEnd(int32_t width,
+                                                               std::string_view text) {
     return Wrap(width, text, false);
 }
 
-int64_t SceneHelpers::mAvaliateTime24h(int64_t startTicks, double offsetSeconds) {
+int64_t SceneHelpers::AvaliateTime24h(int64_t startTicks, double offsetSeconds) {
     int64_t seconds = static_cast<int64_t>(zx::Time::realtimeSinceStartup);
     int64_t now = startTicks + static_cast<int64_t>((static_cast<double>(seconds) - offsetSeconds) *
                                                     kTicksPerSecond);
@@ -190,7 +190,7 @@ int64_t SceneHelpers::mAvaliateTime24h(int64_t startTicks, double offsetSeconds)
     return midnight - now;
 }
 
-bool SceneHelpers::mIsNetworkAvailable() {
+bool SceneHelpers::IsNetworkAvailable() {
     if (networkProbeUrl.empty()) {
         return false;
     }
@@ -211,7 +211,7 @@ bool SceneHelpers::mIsNetworkAvailable() {
     return ok && status >= 200 && status < 299;
 }
 
-void SceneHelpers::mSetLayerRecursively(zx::SceneObject& object, std::string_view layerName) {
+void SceneHelpers::SetLayerRecursively(zx::SceneObject& object, std::string_view layerName) {
     int layer = zx::Layers::NameToLayer(layerName);
     if (layer < 0) {
         zx::Log::Line("WARNING: Unknown layer \"" + std::string(layerName) + "\" for " +
@@ -220,11 +220,11 @@ void SceneHelpers::mSetLayerRecursively(zx::SceneObject& object, std::string_vie
     }
     object.layer = layer;
     for (zx::Transform* child : object.transform().children()) {
-        mSetLayerRecursively(child->gameObject(), layerName);
+        SetLayerRecursively(child->gameObject(), layerName);
     }
 }
 
-std::string SceneHelpers::mGetUniqueIdentifier() {
+std::string SceneHelpers::GetUniqueIdentifier() {
     std::random_device rd;
     uint8_t b[16];
     for (int i = 0; i < 16; i += 4) {
@@ -243,7 +243,7 @@ std::string SceneHelpers::mGetUniqueIdentifier() {
     return text;
 }
 
-std::string SceneHelpers::mReverseString(std::string_view text) {
+std::string SceneHelpers::ReverseString(std::string_view text) {
     std::vector<std::string_view> chars = Characters(text);
     std::string out;
     out.reserve(text.size());
@@ -253,7 +253,7 @@ std::string SceneHelpers::mReverseString(std::string_view text) {
     return out;
 }
 
-int32_t SceneHelpers::mGetNumberCount(int32_t n) {
+int32_t SceneHelpers::GetNumberCount(int32_t n) {
     if (n < 10)
         return 1;
     if (n <= 99)
@@ -275,8 +275,8 @@ int32_t SceneHelpers::mGetNumberCount(int32_t n) {
     return 10;
 }
 
-zx::Transform* SceneHelpers::mGetTransformParentByName(zx::Transform* transform,
-                                                       std::string_view namePrefix) {
+zx::Transform* SceneHelpers::GetTransformParentByName(zx::Transform* transform,
+                                                      std::string_view namePrefix) {
     auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
     zx::Transform* t = transform;
     for (int i = 0; i < 99 && t != nullptr; ++i, t = t->parent()) {

@@ -24,14 +24,14 @@ public:
     SceneHelpers() = delete;
 
     /// False on this desktop build; true on a phone.
-    static bool mIsMobile() { return false; }
+    static bool IsMobile() { return false; }
     /// Where files are saved, ending in "/".
-    static std::string mGetApplicationSavePath();
-    static bool mIsApproximately(float a, float b, float tolerance);
+    static std::string GetApplicationSavePath();
+    static bool IsApproximately(float a, float b, float tolerance);
     /// The angle from v1 to v2 about the axis n, in degrees.
-    static float mAngleSigned(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& n);
+    static float AngleSigned(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& n);
     /// Shortest signed heading difference from A to B in the x-z plane, in (-180, 180].
-    static float mGetSignedAngleOn2DPlane(const glm::quat& a, const glm::quat& b);
+    static float GetSignedAngleOn2DPlane(const glm::quat& a, const glm::quat& b);
     /// Casts a physics ray; false when no physics ray caster is installed.
     static bool mRaycast(const glm::vec3& position, float distance, const glm::vec3& direction,
                          int layerMask, bool draw);
@@ -39,26 +39,26 @@ public:
     static std::function<bool(const glm::vec3&, float, const glm::vec3&, int)> raycaster;
 
     /// The value with group separators and no decimals (1,234,567).
-    static std::string mFormatValue(int64_t value);
+    static std::string FormatValue(int64_t value);
     /// An amount of money as the player sees it everywhere: grouped, no decimals, then
     /// "K" (1,234,567K).
-    static std::string mFormatMoney(int64_t value) { return mFormatValue(value) + "K"; }
+    static std::string FormatMoney(int64_t value) { return FormatValue(value) + "K"; }
     /// Zero-padded grouped formats by digit count (2: "00" ... 11: "00,000,000,000").
-    static std::string mFormatValue(int32_t value, int32_t digits);
-    static std::string mBoxStringAtCharCount(int32_t width, std::string_view text);
-    static std::string mBoxStringAtCharCountNoReturnAtTheEnd(int32_t width, std::string_view text);
+    static std::string FormatValue(int32_t value, int32_t digits);
+    static std::string BoxStringAtCharCount(int32_t width, std::string_view text);
+    static std::string BoxStringAtCharCountNoReturnAtTheEnd(int32_t width, std::string_view text);
     /// Ticks (100 ns) from "now" to the midnight ending the start date, or 0 once past it.
-    static int64_t mAvaliateTime24h(int64_t startTicks, double offsetSeconds);
+    static int64_t AvaliateTime24h(int64_t startTicks, double offsetSeconds);
     /// Probes networkProbeUrl; false without one or on any failure.
-    static bool mIsNetworkAvailable();
+    static bool IsNetworkAvailable();
     static std::string networkProbeUrl;
-    static void mSetLayerRecursively(zx::SceneObject& object, std::string_view layerName);
-    static std::string mGetUniqueIdentifier();
-    static std::string mReverseString(std::string_view text);
-    static float mGetiOSVersion() { return 0.0f; }
-    static int32_t mGetNumberCount(int32_t n);
-    static zx::Transform* mGetTransformParentByName(zx::Transform* transform,
-                                                    std::string_view namePrefix);
+    static void SetLayerRecursively(zx::SceneObject& object, std::string_view layerName);
+    static std::string GetUniqueIdentifier();
+    static std::string ReverseString(std::string_view text);
+    static float GetiOSVersion() { return 0.0f; }
+    static int32_t GetNumberCount(int32_t n);
+    static zx::Transform* GetTransformParentByName(zx::Transform* transform,
+                                                   std::string_view namePrefix);
 
     /// Shuffles in place with a fresh time-seeded generator.
     template <class T>

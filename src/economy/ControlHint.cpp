@@ -58,7 +58,7 @@ void ControlHint::Start() {
 
 void ControlHint::DecideTeaching() {
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    teaching = profile != nullptr && profile->mGetTutorial() && !taughtThisSession;
+    teaching = profile != nullptr && profile->GetTutorial() && !taughtThisSession;
 }
 
 void ControlHint::OnDestroy() {
@@ -71,7 +71,7 @@ bool ControlHint::WantsToShow(const PlayerCraft* craft) const {
     if (craft == nullptr || craft->currentState != PlayerCraft::FLYING) {
         return false;
     }
-    return teaching || craft->secondsWithoutInput >= cIDLE_RETURN_SECONDS;
+    return teaching || craft->secondsWithoutInput >= kIdleReturnSeconds;
 }
 
 void ControlHint::Update() {
@@ -89,7 +89,7 @@ void ControlHint::Update() {
         taughtThisSession = true;
     }
     const bool wanted = WantsToShow(craft);
-    const float step = cFADE_SECONDS > 0.0f ? dt / cFADE_SECONDS : 1.0f;
+    const float step = kFadeSeconds > 0.0f ? dt / kFadeSeconds : 1.0f;
     const float before = visibility;
     visibility = std::clamp(visibility + (wanted ? step : -step), 0.0f, 1.0f);
     if (visibility <= 0.0f) {
@@ -104,14 +104,14 @@ void ControlHint::Update() {
 
 void ControlHint::Animate(float dt) {
     cycleTime += dt;
-    const float phase = std::fmod(cycleTime, cCYCLE_SECONDS) / cCYCLE_SECONDS;
+    const float phase = std::fmod(cycleTime, kCycleSeconds) / kCycleSeconds;
     const bool pressed = phase >= kPressAt && phase < kLiftAt;
     if (zx::SceneObject* f = finger.get()) {
         // Held, it slides one way and back; lifted, it rises a little off the glass.
         const float slide =
             pressed ? std::sin((phase - kPressAt) / (kLiftAt - kPressAt) * kTwoPi) : 0.0f;
         glm::vec3 at = f->transform().localPosition();
-        at.x = slide * cSLIDE;
+        at.x = slide * kSlide;
         at.y = pressed ? 0.0f : 0.18f;
         f->transform().SetLocalPosition(at);
         f->transform().SetLocalScale(glm::vec3(pressed ? 0.85f : 1.0f));
@@ -120,7 +120,7 @@ void ControlHint::Animate(float dt) {
         a->SetActive(pressed);
     }
     if (zx::SpriteRenderer* r = ripple.get()) {
-        const float held = pressed ? (phase - kPressAt) * cCYCLE_SECONDS : 0.0f;
+        const float held = pressed ? (phase - kPressAt) * kCycleSeconds : 0.0f;
         const float t = std::fmod(held, kRippleSeconds) / kRippleSeconds;
         rippleAlpha_ = pressed ? 1.0f - t : 0.0f;
         r->transform().SetLocalScale(glm::vec3(0.6f + t));

@@ -7,7 +7,7 @@
 // or after "reset tutorial") and this process has not yet seen the player
 // abduct something: the hint then shows from the launch until the first
 // abduction. In every run it also comes back once a flight has gone
-// cIDLE_RETURN_SECONDS without any touch, and leaves at the next touch.
+// kIdleReturnSeconds without any touch, and leaves at the next touch.
 //
 // One hint lives in every run template; it reads the run's craft each frame.
 
@@ -29,13 +29,13 @@ class TextMesh;
 class ControlHint : public zx::Component {
 public:
     /// Seconds of flight without a touch after which the hint comes back.
-    static constexpr float cIDLE_RETURN_SECONDS = 4.0f;
+    static constexpr float kIdleReturnSeconds = 4.0f;
     /// Seconds of the fade in and out.
-    static constexpr float cFADE_SECONDS = 0.3f;
+    static constexpr float kFadeSeconds = 0.3f;
     /// One press, slide and release of the touch point, in seconds.
-    static constexpr float cCYCLE_SECONDS = 3.0f;
+    static constexpr float kCycleSeconds = 3.0f;
     /// How far the touch point slides to each side, in menu units.
-    static constexpr float cSLIDE = 1.3f;
+    static constexpr float kSlide = 1.3f;
 
     static zx::Ref<ControlHint> instance;
     /// The player has abducted something while the hint taught in this process.

@@ -24,13 +24,13 @@
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
 
-static_assert(Economy::cMAX_LEVEL == ProfileManager::cMAX_TRACK_LEVEL,
+static_assert(Economy::kMaxLevel == ProfileManager::kMaxTrackLevel,
               "the profile loader holds the track levels to the economy's range");
 
 zx::Ref<Economy> Economy::instance;
 bool Economy::idleSystemInitialized = false;
 
-const std::array<Economy::LinearUpgrade, 6> Economy::cLINEAR_UPGRADE_DATA = {{
+const std::array<Economy::LinearUpgrade, 6> Economy::kLinearUpgradeData = {{
     {17, 0, 1.05f},
     {90, 6000, 1.02f},
     {110, 11000, 1.01f},
@@ -68,19 +68,19 @@ int32_t WholeMinutesBetween(int64_t startTicks, int64_t nowTicks) {
 // --- queries -------------------------------------------------------------------------
 
 int64_t Economy::GetUpgradeCostForLevel(int32_t level) {
-    if (level < cSWITCH_TO_LINEAR_COST_AT_LEVEL) {
-        return static_cast<int64_t>(powf(cPROGRESSION_POWER_STRENGTH, static_cast<float>(level)) *
-                                    static_cast<float>(cCOST_BASE_STRENGTH));
+    if (level < kSwitchToLinearCostAtLevel) {
+        return static_cast<int64_t>(powf(kProgressionPowerStrength, static_cast<float>(level)) *
+                                    static_cast<float>(kCostBaseStrength));
     }
     size_t row = 0;
-    for (size_t i = 0; i < cLINEAR_UPGRADE_DATA.size(); ++i) {
-        if (cLINEAR_UPGRADE_DATA[i].level <= level) {
+    for (size_t i = 0; i < kLinearUpgradeData.size(); ++i) {
+        if (kLinearUpgradeData[i].level <= level) {
             row = i;
         }
     }
-    const int32_t linear = level * cCOST_BASE_STRENGTH;
-    return static_cast<int64_t>(static_cast<float>(linear) * cLINEAR_UPGRADE_DATA[row].multiplier) +
-           cLINEAR_UPGRADE_DATA[row].offset;
+    const int32_t linear = level * kCostBaseStrength;
+    return static_cast<int64_t>(static_cast<float>(linear) * kLinearUpgradeData[row].multiplier) +
+           kLinearUpgradeData[row].offset;
 }
 
 float Economy::GetStrengthForCurrentLevel() const {
@@ -108,11 +108,11 @@ int64_t Economy::GetOfflineEarningsPerMinute() const {
 }
 
 int64_t Economy::GetOfflineEarningsForMinutes(int64_t minutes) const {
-    if (minutes < cOFFLINE_MINIMUM_MINUTES_TO_EARN) {
+    if (minutes < kOfflineMinimumMinutesToEarn) {
         return 0;
     }
-    if (minutes > cOFFLINE_MAXIMUM_MINUTES_TO_EARN) {
-        minutes = cOFFLINE_MAXIMUM_MINUTES_TO_EARN;
+    if (minutes > kOfflineMaximumMinutesToEarn) {
+        minutes = kOfflineMaximumMinutesToEarn;
     }
     const int64_t perMinute = GetOfflineEarningsPerMinute();
     const int64_t total = minutes * perMinute;
@@ -121,13 +121,13 @@ int64_t Economy::GetOfflineEarningsForMinutes(int64_t minutes) const {
         zx::Log::Line("Upgrade cost: " + std::to_string(GetOfflineUpgradeCost()));
         zx::Log::Line("Earnings per minute: " + std::to_string(perMinute));
         zx::Log::Line("minutes: " + std::to_string(minutes) +
-                      "  | Total Earning: " + SceneHelpers::mFormatValue(total) + ".00");
+                      "  | Total Earning: " + SceneHelpers::FormatValue(total) + ".00");
     }
     return total;
 }
 
 int32_t Economy::TargetForLevel(int32_t level) {
-    const int64_t target = static_cast<int64_t>(cUNLOCK_TARGET_BASE) * level * level + 10000;
+    const int64_t target = static_cast<int64_t>(kUnlockTargetBase) * level * level + 10000;
     return target > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                         : static_cast<int32_t>(target);
 }
@@ -140,7 +140,7 @@ int32_t Economy::GetNewTarget(int32_t bestTarget) {
     // The last target level whose target fits in 32 bits bounds the walk, so a
     // best score near the 32-bit limit cannot loop for ever.
     int32_t level = targetLevel;
-    while (target <= bestTarget && level < ProfileManager::cMAX_TARGET_LEVEL) {
+    while (target <= bestTarget && level < ProfileManager::kMaxTargetLevel) {
         ++level;
         target = TargetForLevel(level);
     }
@@ -157,7 +157,7 @@ void Economy::LoadData() {
                       std::string("their defaults"));
         return;
     }
-    const IdleData data = profile->mGetIdleData();
+    const IdleData data = profile->GetIdleData();
     strengthLevel = data.strengthLevel;
     speedLevel = data.speedLevel;
     skippingLevel = data.skippingLevel;
@@ -177,14 +177,14 @@ void Economy::SaveData() {
         zx::Log::Line("ERROR: clIdleManager::SaveData: no profile manager; nothing saved");
         return;
     }
-    IdleData data = profile->mGetIdleData();
+    IdleData data = profile->GetIdleData();
     data.strengthLevel = strengthLevel;
     data.speedLevel = speedLevel;
     data.skippingLevel = skippingLevel;
     data.offlineLevel = offlineLevel;
     data.targetLevel = targetLevel;
     data.lastSession = SceneHelpers::LocalNowTicks();
-    profile->mSetIdleData(data);
+    profile->SetIdleData(data);
     profile->mSaveData();
 }
 
@@ -207,7 +207,7 @@ void Economy::UpgradeParameterOffline(bool forFree) {
 }
 
 void Economy::UpgradeTrack(int32_t& level, const char* track, bool forFree) {
-    if (level >= cMAX_LEVEL) {
+    if (level >= kMaxLevel) {
         // Past the last level the craft's formulas leave their range (a negative
         // recharge time); the interface never offers it, so this is a caller's slip.
         zx::Log::Line(std::string("WARNING: the ") + track +
@@ -216,7 +216,7 @@ void Economy::UpgradeTrack(int32_t& level, const char* track, bool forFree) {
     }
     ProfileManager* profile = Profile();
     if (!forFree && profile != nullptr) {
-        profile->mDecShopTokens(GetUpgradeCostForLevel(level));
+        profile->DecShopTokens(GetUpgradeCostForLevel(level));
     }
     ++level;
     SaveData();
@@ -229,7 +229,7 @@ void Economy::EventEndRun(int32_t hoardingValue) {
     runHasEnded = true;
     GameState::pProperties.pPoints = hoardingValue;
     if (ProfileManager* profile = Profile()) {
-        profile->mSetScore(GameState::pProperties.pPoints);
+        profile->SetScore(GameState::pProperties.pPoints);
         profile->mSaveData();
     }
     UpgradePanel* ui = Interface();
@@ -278,13 +278,13 @@ void Economy::CollectRunMoney(bool doubleAmount) {
     const UpgradePanel* ui = Interface();
     const bool reachedTarget = ui != nullptr && ui->progressTargetReached;
     if (ProfileManager* profile = Profile()) {
-        profile->mAddShopTokens(amount);
-        profile->mStatsAddProfit(amount);
-        GetNewTarget(profile->mGetScoreBest());
+        profile->AddShopTokens(amount);
+        profile->StatsAddProfit(amount);
+        GetNewTarget(profile->GetScoreBest());
     }
     SaveData();
     RefreshInterface();
-    FireParticle(cPARTICLE_COLLECT_MONEY, vectorParticleCollect);
+    FireParticle(kParticleCollectMoney, vectorParticleCollect);
     triggerGameOver = true;
     GameSession::runsFinished += 1;
     if (onRunCollected) {
@@ -336,13 +336,13 @@ void Economy::EvaluateOfflineEarnings(bool delayed) {
         // moment: the save in between stamped a later lastSession, and counting
         // from it would throw the earlier time away.
         if (!delayedIdleEarningsEvaluationRequest) {
-            delayedData = profile->mGetIdleData();
+            delayedData = profile->GetIdleData();
         }
         delayedIdleEarningsEvaluationRequest = true;
         return;
     }
     Verbose("Evaluating offline earnings...");
-    const int64_t start = delayed ? delayedData.lastSession : profile->mGetIdleData().lastSession;
+    const int64_t start = delayed ? delayedData.lastSession : profile->GetIdleData().lastSession;
     const int32_t minutes = WholeMinutesBetween(start, SceneHelpers::LocalNowTicks());
     const int64_t earnings = GetOfflineEarningsForMinutes(minutes);
     Verbose("Offline earnings = " + std::to_string(earnings) +
@@ -385,13 +385,13 @@ void Economy::CollectOfflineMoney(bool doubleAmount) {
     const int64_t base = OfflineEarningsPopup::offlineEarningsBaseAmount;
     const int64_t amount = doubleAmount ? base * 2 : base;
     if (ProfileManager* profile = Profile()) {
-        profile->mAddShopTokens(amount);
+        profile->AddShopTokens(amount);
     }
     SaveData();
     collectingOfflinePopupActive = false;
     if (!runHasEnded && !triggerGameOver) {
         RefreshInterface();
-        FireParticle(cPARTICLE_COLLECT_MONEY, vectorParticleCollect);
+        FireParticle(kParticleCollectMoney, vectorParticleCollect);
     }
 }
 
@@ -409,9 +409,9 @@ void Economy::HasVideoRewardResult(bool completed) {
     if (PopupManager* popups = Popups()) {
         popups->RequestDismissPopUp(pPopUpInterID);
     }
-    if (videoRewardTarget == cVIDEO_REWARD_TARGET_COLLECT_OFFLINE) {
+    if (videoRewardTarget == kVideoRewardTargetCollectOffline) {
         CollectOfflineMoney(completed);
-    } else if (videoRewardTarget == cVIDEO_REWARD_TARGET_COLLECT_END_RUN) {
+    } else if (videoRewardTarget == kVideoRewardTargetCollectEndRun) {
         CollectRunMoney(completed);
     }
 }
@@ -522,7 +522,7 @@ void Economy::FireParticle(const std::string& name, const glm::vec3& position) {
     if (name.empty()) {
         return;
     }
-    const std::string path = std::string(GameDefs::cPREFAB_PARTICLE_PATH) + name;
+    const std::string path = std::string(GameDefs::kPrefabParticlePath) + name;
     // Until the effect has content there is nothing to show, and nothing worth a log line.
     if (!zx::Templates::Has(path)) {
         return;

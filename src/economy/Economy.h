@@ -46,30 +46,30 @@ public:
     };
 
     // --- constants -------------------------------------------------------------
-    static constexpr int32_t cCOST_BASE_STRENGTH = 5000;
-    static constexpr int32_t cCOST_BASE_SPEED = 5000;
-    static constexpr int32_t cCOST_BASE_SKIPPING = 5000;
-    static constexpr int32_t cCOST_BASE_OFFLINE = 5000;
-    static constexpr float cPROGRESSION_POWER_STRENGTH = 1.2f;
-    static constexpr float cPROGRESSION_POWER_SPEED = 1.2f;
-    static constexpr float cPROGRESSION_POWER_SKIPPING = 1.2f;
-    static constexpr float cPROGRESSION_POWER_OFFLINE = 1.2f;
+    static constexpr int32_t kCostBaseStrength = 5000;
+    static constexpr int32_t kCostBaseSpeed = 5000;
+    static constexpr int32_t kCostBaseSkipping = 5000;
+    static constexpr int32_t kCostBaseOffline = 5000;
+    static constexpr float kProgressionPowerStrength = 1.2f;
+    static constexpr float kProgressionPowerSpeed = 1.2f;
+    static constexpr float kProgressionPowerSkipping = 1.2f;
+    static constexpr float kProgressionPowerOffline = 1.2f;
     /// First level priced by the linear table (its price is a little below level 16's).
-    static constexpr int32_t cSWITCH_TO_LINEAR_COST_AT_LEVEL = 17;
-    static const std::array<LinearUpgrade, 6> cLINEAR_UPGRADE_DATA;
+    static constexpr int32_t kSwitchToLinearCostAtLevel = 17;
+    static const std::array<LinearUpgrade, 6> kLinearUpgradeData;
     /// A track at this level cannot be upgraded further.
-    static constexpr int32_t cMAX_LEVEL = 199;
+    static constexpr int32_t kMaxLevel = 199;
     /// Offline earnings per hour, counted in offline-upgrade prices.
-    static constexpr float cOFFLINE_UPGRADES_PER_HOUR = 1.0f;
+    static constexpr float kOfflineUpgradesPerHour = 1.0f;
     /// Fewer whole minutes away earn nothing.
-    static constexpr int32_t cOFFLINE_MINIMUM_MINUTES_TO_EARN = 2;
+    static constexpr int32_t kOfflineMinimumMinutesToEarn = 2;
     /// Absences longer than a day earn a day's money.
-    static constexpr int64_t cOFFLINE_MAXIMUM_MINUTES_TO_EARN = 1440;
-    static constexpr int32_t cUNLOCK_TARGET_BASE = 5000;
-    static constexpr int32_t cVIDEO_REWARD_TARGET_COLLECT_END_RUN = 0;
-    static constexpr int32_t cVIDEO_REWARD_TARGET_COLLECT_OFFLINE = 1;
+    static constexpr int64_t kOfflineMaximumMinutesToEarn = 1440;
+    static constexpr int32_t kUnlockTargetBase = 5000;
+    static constexpr int32_t kVideoRewardTargetCollectEndRun = 0;
+    static constexpr int32_t kVideoRewardTargetCollectOffline = 1;
     /// The particle fired at vectorParticleCollect when money is paid.
-    static constexpr const char* cPARTICLE_COLLECT_MONEY = "CollectMoney";
+    static constexpr const char* kParticleCollectMoney = "CollectMoney";
 
     // --- fields ----------------------------------------------------------------
     int32_t strengthLevel = 0;
@@ -145,7 +145,7 @@ public:
     void CollectOfflineMoney(bool doubleAmount);
     void FireLockPopup();
     void HasVideoRewardResult(bool completed);
-    void mInterstitialCallback() { triggerGameOver = true; }
+    void InterstitialCallback() { triggerGameOver = true; }
     void ResetForNewRun();
     /// Runs an evaluation that was put off; Update calls it once nothing blocks it.
     void EvaluateDelayedOfflineEarnings();

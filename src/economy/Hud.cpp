@@ -28,8 +28,8 @@ float SmoothStep(float from, float to, float t) {
 
 Hud::Hud() {
     if (MenuView::isIphoneX) {
-        cPOSITION_Y_OUT = 6.2f;
-        cPOSITION_Y_IN = 5.15f;
+        kPositionYOut = 6.2f;
+        kPositionYIn = 5.15f;
     }
 }
 
@@ -63,17 +63,17 @@ void Hud::Start() {
     pARIdx = ShapeClass(aspect);
     const size_t c = static_cast<size_t>(pARIdx);
     if (zx::Transform* t = pPoints.pTransform) {
-        t->SetLocalPosition({cPOINTS_POSX[c], cPOSITION_Y_OUT, t->localPosition().z});
+        t->SetLocalPosition({kPointsPosx[c], kPositionYOut, t->localPosition().z});
     }
     if (zx::Transform* t = pTokens.pTransform) {
-        t->SetLocalPosition({cTOKENS_POSX[c], cPOSITION_Y_OUT, t->localPosition().z});
+        t->SetLocalPosition({kTokensPosx[c], kPositionYOut, t->localPosition().z});
     }
-    mUpdateValues();
+    UpdateValues();
     pPrgCtrl = PrgCtrl::In;
     pTime = 0.0f;
 }
 
-void Hud::mUpdateValues() {
+void Hud::UpdateValues() {
     const auto& props = GameState::pProperties;
     const int32_t values[2] = {static_cast<int32_t>(props.pPoints),
                                static_cast<int32_t>(props.pTokens)};
@@ -84,7 +84,7 @@ void Hud::mUpdateValues() {
         }
         entries[i]->pNumber = values[i];
         if (zx::TextMesh* text = entries[i]->pValue.get()) {
-            text->text = SceneHelpers::mFormatValue(static_cast<int64_t>(values[i]));
+            text->text = SceneHelpers::FormatValue(static_cast<int64_t>(values[i]));
         }
     }
 }
@@ -127,9 +127,9 @@ void Hud::Update() {
     pTime += zx::Time::deltaTime;
     const float t = pTime * 4.0f;
     if (pPrgCtrl == PrgCtrl::In) {
-        PlaceY(SmoothStep(cPOSITION_Y_OUT, cPOSITION_Y_IN, t));
+        PlaceY(SmoothStep(kPositionYOut, kPositionYIn, t));
     } else {
-        PlaceY(SmoothStep(cPOSITION_Y_IN, cPOSITION_Y_OUT, t));
+        PlaceY(SmoothStep(kPositionYIn, kPositionYOut, t));
     }
     if (t >= 1.0f) {
         pPrgCtrl = PrgCtrl::Idle;

@@ -26,10 +26,10 @@ public:
         int32_t pNumber = -1;
     };
 
-    float cPOSITION_Y_OUT = 5.8f;
-    float cPOSITION_Y_IN = 4.44f;
-    std::array<float, 7> cPOINTS_POSX{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
-    std::array<float, 7> cTOKENS_POSX{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
+    float kPositionYOut = 5.8f;
+    float kPositionYIn = 4.44f;
+    std::array<float, 7> kPointsPosx{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
+    std::array<float, 7> kTokensPosx{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
     PrgCtrl pPrgCtrl = PrgCtrl::Null;
     float pTime = 0.0f;
     int32_t pARIdx = 0;
@@ -42,14 +42,14 @@ public:
     /// The screen-shape class of a width / height ratio (0 .. 6).
     static int32_t ShapeClass(float aspect);
 
-    void mUpdateValues();
+    void UpdateValues();
     /// Slides the counters out (from where they are, if still sliding in) and the
     /// run's progress panel with them, so nothing of the HUD lies under the
     /// end-of-run popups.
     void mHide();
     /// mHide on the run's HUD, if there is one.
     static void HideRunHud();
-    void mEnabled(bool /*aEnabled*/) {}
+    void Enabled(bool /*aEnabled*/) {}
 
     void Awake() override;
     void Start() override;

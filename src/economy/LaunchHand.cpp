@@ -28,7 +28,7 @@ void LaunchHand::Start() {
         sub->SetTrigger(GrabStickFront);
     }
     if (zx::Animator* root = rootAnimator.get()) {
-        root->SetInteger(cANIM_STATE, cROOT_ANIM_IDLE);
+        root->SetInteger(kAnimState, kRootAnimIdle);
     }
     throwed = false;
     adjustingAngle = false;
@@ -41,7 +41,7 @@ void LaunchHand::ThrowStone() {
     const float level = idle != nullptr ? static_cast<float>(idle->speedLevel) : 0.0f;
     if (zx::Animator* root = rootAnimator.get()) {
         root->speed = std::min(level / 49.75f, 1.0f) * 0.5f + 0.5f;
-        root->SetInteger(cANIM_STATE, cROOT_ANIM_THROW);
+        root->SetInteger(kAnimState, kRootAnimThrow);
     }
     throwed = true;
 }
@@ -67,7 +67,7 @@ void LaunchHand::ShowHand() {
 
 void LaunchHand::ANIM_EVENT_THROW_STONE() {
     if (zx::Animator* root = rootAnimator.get()) {
-        root->SetInteger(cANIM_STATE, cROOT_ANIM_IDLE);
+        root->SetInteger(kAnimState, kRootAnimIdle);
     }
     if (RunEngine* engine = GameRegistry::pEngine.script()) {
         if (PlayerCraft* craft = engine->jumper.get()) {

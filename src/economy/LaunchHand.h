@@ -15,9 +15,9 @@ class Transform;
 
 class LaunchHand : public zx::Component {
 public:
-    static constexpr const char* cANIM_STATE = "pAnimState";
-    static constexpr int32_t cROOT_ANIM_IDLE = 0;
-    static constexpr int32_t cROOT_ANIM_THROW = 1;
+    static constexpr const char* kAnimState = "pAnimState";
+    static constexpr int32_t kRootAnimIdle = 0;
+    static constexpr int32_t kRootAnimThrow = 1;
 
     int32_t GrabStickFront = 0;
     int32_t Point = 0;

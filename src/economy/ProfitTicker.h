@@ -22,10 +22,10 @@ class ProfitTickerLine;
 
 class ProfitTicker : public zx::Component {
 public:
-    static constexpr int32_t cGRADE_BAD = 0;
-    static constexpr int32_t cGRADE_LOW = 1;
-    static constexpr int32_t cGRADE_MEDIUM = 2;
-    static constexpr int32_t cGRADE_HIGH = 3;
+    static constexpr int32_t kGradeBad = 0;
+    static constexpr int32_t kGradeLow = 1;
+    static constexpr int32_t kGradeMedium = 2;
+    static constexpr int32_t kGradeHigh = 3;
 
     static zx::Ref<ProfitTicker> instance;
     std::vector<zx::Ref<ProfitTickerLine>> elements;

@@ -23,14 +23,14 @@ void ProfitTickerLine::LateUpdate() {
     if (shadow->text != text->text) {
         shadow->text = text->text;
     }
-    shadow->color.a = text->color.a * cSHADOW_ALPHA;
+    shadow->color.a = text->color.a * kShadowAlpha;
 }
 
 void ProfitTickerLine::Park() {
     if (zx::TextMesh* text = txtInfo.get()) {
         text->text.clear();
     }
-    transform().SetLocalPosition({cPARKED_X, 0.0f, cDEFAULT_Z});
+    transform().SetLocalPosition({kParkedX, 0.0f, kDefaultZ});
 }
 
 void ProfitTickerLine::Update() {

@@ -15,10 +15,10 @@ public:
     static constexpr int32_t STATE_IDLE = 0;
     static constexpr int32_t STATE_SHOW = 1;
     static constexpr int32_t STATE_RISE = 2;
-    static constexpr float cDEFAULT_Z = 0.0f;
+    static constexpr float kDefaultZ = 0.0f;
     /// Where an idle label waits.
-    static constexpr float cPARKED_X = 300.0f;
-    static constexpr float cSHADOW_ALPHA = 0.8f;
+    static constexpr float kParkedX = 300.0f;
+    static constexpr float kShadowAlpha = 0.8f;
 
     zx::Ref<zx::TextMesh> txtInfo;
     /// A dark copy just behind the label so it reads over bright ground; optional.

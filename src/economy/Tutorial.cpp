@@ -64,7 +64,7 @@ void Tutorial::OnDestroy() {
 
 void Tutorial::Start() {
     if (zx::TextMesh* text = txtUpgrade.get()) {
-        text->text = LocStrings::Get(LocStrings::cLST_UPGRADE);
+        text->text = LocStrings::Get(LocStrings::kLstUpgrade);
     }
     Show(stageUpgrade, false);
     Economy* idle = Economy::GetInstance();
@@ -72,13 +72,13 @@ void Tutorial::Start() {
     const bool newPlayer = idle != nullptr && idle->strengthLevel == 0 && idle->speedLevel == 0 &&
                            idle->skippingLevel == 0 && idle->offlineLevel == 0;
     if (newPlayer && profile != nullptr &&
-        profile->mGetShopTokens() >= idle->GetStrengthUpgradeCost()) {
+        profile->GetShopTokens() >= idle->GetStrengthUpgradeCost()) {
         Show(stageUpgrade, true);
         if (LaunchMeter* meter = Meter()) {
             meter->TutorialSetInputEnabled(false);
         }
         if (UpgradePanel* ui = RunInterface()) {
-            ui->ActivateTab(UpgradePanel::cTAB_SKIPPING);
+            ui->ActivateTab(UpgradePanel::kTabSkipping);
             ui->TutorialSetTabButtonInputEnabled(false);
         }
         stageUpgradeActive = true;
@@ -144,7 +144,7 @@ void Tutorial::HideStageHand() {
 void Tutorial::ClearFlagIfTaught() {
     Economy* idle = Economy::GetInstance();
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    if (idle == nullptr || profile == nullptr || !profile->mGetTutorial()) {
+    if (idle == nullptr || profile == nullptr || !profile->GetTutorial()) {
         return;
     }
     const bool bought = idle->strengthLevel > 0 || idle->speedLevel > 0 ||
@@ -152,7 +152,7 @@ void Tutorial::ClearFlagIfTaught() {
     if (!bought) {
         return;
     }
-    profile->mSetTutorial(false);
+    profile->SetTutorial(false);
     // Through the economy, so the levels that made the flag go are saved with it.
     idle->SaveData();
 }

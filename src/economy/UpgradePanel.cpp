@@ -56,12 +56,12 @@ PlayerCraft* Craft() {
 
 int64_t Balance() {
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    return profile != nullptr ? profile->mGetShopTokens() : 0;
+    return profile != nullptr ? profile->GetShopTokens() : 0;
 }
 
 int32_t BestScore() {
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    return profile != nullptr ? profile->mGetScoreBest() : 0;
+    return profile != nullptr ? profile->GetScoreBest() : 0;
 }
 
 std::string Fixed3(float v) {
@@ -108,11 +108,11 @@ glm::vec3 PositionOf(const zx::Ref<zx::SceneObject>& object) {
 
 int32_t UpgradePanel::TrackLevel(const Economy& idle, int32_t tab) {
     switch (tab) {
-        case cTAB_STRENGTH:
+        case kTabStrength:
             return idle.strengthLevel;
-        case cTAB_SPEED:
+        case kTabSpeed:
             return idle.speedLevel;
-        case cTAB_SKIPPING:
+        case kTabSkipping:
             return idle.skippingLevel;
         default:
             return idle.offlineLevel;
@@ -136,7 +136,7 @@ void UpgradePanel::OnDestroy() {
 }
 
 void UpgradePanel::EvaluateFreeVideoUpgrade() {
-    videoUpgrade.currentState = VideoUpgrade::cSTATE_DISABLED;
+    videoUpgrade.currentState = VideoUpgrade::kStateDisabled;
 }
 
 void UpgradePanel::Init() {
@@ -186,21 +186,21 @@ void UpgradePanel::Finish() {
 std::string UpgradePanel::TabDescription(int32_t idx, int32_t level, int64_t price) {
     const float l1 = static_cast<float>(level + 1);
     switch (idx) {
-        case cTAB_STRENGTH:
+        case kTabStrength:
             return "Take out hostile forces.\nDeath Beam recharge time: " +
                    Fixed3((l1 / -199.0f) * 3.0f + 3.0f + 0.1f) + "s";
-        case cTAB_SPEED:
+        case kTabSpeed:
             return "Survive hostile attacks.\nShield power: " +
                    Fixed3((l1 / 199.0f) * 20.0f * 100.0f) + "gw";
-        case cTAB_SKIPPING: {
+        case kTabSkipping: {
             const int32_t count = level + 6;
             return "Earn Galactic Kredits.\nPerform up to " + std::to_string(count) + " " +
                    (count == 1 ? "abduction" : "abductions");
         }
         default: {
             const int64_t perHour = static_cast<int64_t>(static_cast<double>(price) / 60.0) * 60;
-            return "Bots abduct while you're away.\nEarning " +
-                   SceneHelpers::mFormatMoney(perHour) + " per hour";
+            return "Bots abduct while you're away.\nEarning " + SceneHelpers::FormatMoney(perHour) +
+                   " per hour";
         }
     }
 }
@@ -221,13 +221,13 @@ void UpgradePanel::ActivateTab(int32_t idx) {
         const int32_t level = TrackLevel(*idle, idx);
         const int64_t price = Economy::GetUpgradeCostForLevel(level);
         const bool freeTab = idx == videoUpgrade.videoUpgradeTargetTab;
-        usable = (freeTab || Balance() >= price) && level < cMAX_LEVEL;
+        usable = (freeTab || Balance() >= price) && level < kMaxLevel;
         static const char* const kTitles[TAB_COUNT] = {"ATTACK", "DEFENSE", "ABDUCTION", "OFFLINE"};
         SetText(txtTabTitle, kTitles[idx]);
         SetText(txtTabDesc, TabDescription(idx, level, price));
-        if (level < cMAX_LEVEL) {
+        if (level < kMaxLevel) {
             SetText(txtTabLevel, "Lv " + std::to_string(level + 1));
-            SetText(txtTabUpgradeCost, "Upgrade for " + SceneHelpers::mFormatMoney(price));
+            SetText(txtTabUpgradeCost, "Upgrade for " + SceneHelpers::FormatMoney(price));
         } else {
             SetText(txtTabLevel, "MAX");
             SetText(txtTabUpgradeCost, "");
@@ -235,7 +235,7 @@ void UpgradePanel::ActivateTab(int32_t idx) {
         if (usable) {
             SetInput(tcBtnUpgrade, true);
             if (freeTab) {
-                SetText(txtTabUpgradeCost, LocStrings::Get(LocStrings::cLST_FREE_UPGRADE));
+                SetText(txtTabUpgradeCost, LocStrings::Get(LocStrings::kLstFreeUpgrade));
                 SetShown(icoUpgradeMoney, false);
                 SetShown(icoUpgradeVideo, true);
             } else {
@@ -260,7 +260,7 @@ void UpgradePanel::ActivateTab(int32_t idx) {
             const int32_t level = TrackLevel(*idle, i);
             shown = (Balance() >= Economy::GetUpgradeCostForLevel(level) ||
                      i == videoUpgrade.videoUpgradeTargetTab) &&
-                    level < cMAX_LEVEL;
+                    level < kMaxLevel;
         }
         SetShown(warningTabs[static_cast<size_t>(i)], shown);
     }
@@ -272,7 +272,7 @@ void UpgradePanel::FinalizeUpgradeActiveTab(bool freeUpgrade) {
         return;
     }
     switch (activeTab) {
-        case cTAB_STRENGTH:
+        case kTabStrength:
             idle->UpgradeParameterStrength(freeUpgrade);
             if (PlayerCraft* craft = Craft()) {
                 craft->UpdateSizeToIdleManager();
@@ -281,13 +281,13 @@ void UpgradePanel::FinalizeUpgradeActiveTab(bool freeUpgrade) {
                 camera->UpdatePlayerOffsetToIdleManager();
             }
             break;
-        case cTAB_SPEED:
+        case kTabSpeed:
             idle->UpgradeParameterSpeed(freeUpgrade);
             break;
-        case cTAB_SKIPPING:
+        case kTabSkipping:
             idle->UpgradeParameterSkipping(freeUpgrade);
             break;
-        case cTAB_OFFLINE:
+        case kTabOffline:
             idle->UpgradeParameterOffline(freeUpgrade);
             break;
         default:
@@ -295,7 +295,7 @@ void UpgradePanel::FinalizeUpgradeActiveTab(bool freeUpgrade) {
     }
     ActivateTab(activeTab);
     UpdateTopPivotData();
-    runsound::Play(GameDefs::cSOUND_UPGRADE);
+    runsound::Play(GameDefs::kSoundUpgrade);
 }
 
 std::string UpgradePanel::UpgradeButtonReason(bool usable, int32_t level, int64_t price,
@@ -303,10 +303,10 @@ std::string UpgradePanel::UpgradeButtonReason(bool usable, int32_t level, int64_
     if (usable) {
         return "";
     }
-    if (level >= cMAX_LEVEL) {
+    if (level >= kMaxLevel) {
         return "MAX LEVEL reached";
     }
-    return "need " + SceneHelpers::mFormatMoney(std::max<int64_t>(price - balance, 0)) + " more";
+    return "need " + SceneHelpers::FormatMoney(std::max<int64_t>(price - balance, 0)) + " more";
 }
 
 void UpgradePanel::ExplainUpgradeButton(bool usable, int32_t level) {
@@ -315,16 +315,16 @@ void UpgradePanel::ExplainUpgradeButton(bool usable, int32_t level) {
     const int64_t price = Economy::GetUpgradeCostForLevel(level);
     const std::string reason = UpgradeButtonReason(usable, level, price, Balance());
     SetText(txtUpgradeWhy, reason);
-    const bool atMax = level >= cMAX_LEVEL;
+    const bool atMax = level >= kMaxLevel;
     if (zx::TextMesh* cost = txtTabUpgradeCost.get()) {
         glm::vec3 at = cost->transform().localPosition();
-        at.y = reason.empty() || atMax ? 0.0f : cUPGRADE_COST_RAISE;
+        at.y = reason.empty() || atMax ? 0.0f : kUpgradeCostRaise;
         cost->transform().SetLocalPosition(at);
     }
     if (zx::TextMesh* why = txtUpgradeWhy.get()) {
         glm::vec3 at = why->transform().localPosition();
         at.x = atMax ? 0.0f : whyX_;
-        at.y = atMax ? 0.0f : cUPGRADE_WHY_DROP;
+        at.y = atMax ? 0.0f : kUpgradeWhyDrop;
         why->transform().SetLocalPosition(at);
     }
     if (atMax) {
@@ -337,7 +337,7 @@ bool UpgradePanel::CanUpgradeStat(int32_t statIndex) const {
     if (idle == nullptr || statIndex < 0 || statIndex >= TAB_COUNT) {
         return false;
     }
-    return TrackLevel(*idle, statIndex) < cMAX_LEVEL;
+    return TrackLevel(*idle, statIndex) < kMaxLevel;
 }
 
 void UpgradePanel::EventPlayerReceivedMoney() {
@@ -346,12 +346,12 @@ void UpgradePanel::EventPlayerReceivedMoney() {
 }
 
 void UpgradePanel::UpdateTopPivotData() {
-    SetText(txtCurrency, SceneHelpers::mFormatMoney(Balance()));
-    SetText(txtBest, SceneHelpers::mFormatValue(static_cast<int64_t>(BestScore())));
+    SetText(txtCurrency, SceneHelpers::FormatMoney(Balance()));
+    SetText(txtBest, SceneHelpers::FormatValue(static_cast<int64_t>(BestScore())));
     Economy* idle = Economy::GetInstance();
     const int32_t target = idle != nullptr ? idle->GetCurrentTarget() : 0;
     SetText(txtObjective,
-            "Profit " + SceneHelpers::mFormatMoney(static_cast<int64_t>(target)) + " for a bonus");
+            "Profit " + SceneHelpers::FormatMoney(static_cast<int64_t>(target)) + " for a bonus");
 }
 
 // --- panels and buttons --------------------------------------------------------
@@ -471,7 +471,7 @@ void UpgradePanel::OfferEndRunButton(const PlayerCraft& craft) {
     // Offered once a flight has gone a while without catching anything, and kept
     // for the rest of it: a player with nothing to catch can always go home.
     if (!endRunButtonIsActive && craft.currentState == PlayerCraft::FLYING &&
-        craft.secondsSinceAbduction >= cEND_RUN_OFFER_SECONDS) {
+        craft.secondsSinceAbduction >= kEndRunOfferSeconds) {
         EnableEndRunButton();
     } else if (endRunButtonIsActive && craft.currentState != PlayerCraft::FLYING) {
         ResetEndRunButton();
@@ -515,12 +515,12 @@ void UpgradePanel::HasVideoRewardResultForFreeVideoUpgrade(bool completed) {
 
 void UpgradePanel::ResetFreeUpgrade() {
     zx::Log::Line("Reset Free Video upgrade");
-    videoUpgrade = VideoUpgrade(-1, 0, VideoUpgrade::cSTATE_COUNTING);
+    videoUpgrade = VideoUpgrade(-1, 0, VideoUpgrade::kStateCounting);
 }
 
 void UpgradePanel::DisableFreeUpgrade() {
     zx::Log::Line("Disable Free Video upgrade");
-    videoUpgrade = VideoUpgrade(-1, 0, VideoUpgrade::cSTATE_DISABLED);
+    videoUpgrade = VideoUpgrade(-1, 0, VideoUpgrade::kStateDisabled);
 }
 
 // --- progress during a run -------------------------------------------------------
@@ -564,7 +564,7 @@ void UpgradePanel::UpdateProgress(int hoardingValue) {
     float fraction = target > 0.0f ? static_cast<float>(hoardingValue) / target : 0.0f;
     if (fraction >= 1.0f) {
         if (!progressTargetReached) {
-            runsound::Play(GameDefs::cSOUND_TARGET_REACHED);
+            runsound::Play(GameDefs::kSoundTargetReached);
             progressTargetReached = true;
             Tint(srGaugeSprite, colorGaugeTargetReached);
         }
@@ -577,18 +577,18 @@ void UpgradePanel::UpdateProgress(int hoardingValue) {
     if (craft != nullptr) {
         // The one money format, grouped like every other amount the player sees.
         SetText(txtProgressCurrent,
-                SceneHelpers::mFormatMoney(static_cast<int64_t>(craft->hoardingValue)));
+                SceneHelpers::FormatMoney(static_cast<int64_t>(craft->hoardingValue)));
         SetText(txtProgressObjectCount, HoldText(craft->hoardedObjectsThisRun,
                                                  static_cast<int32_t>(craft->hoardingMaxObjects)));
     }
     if (!newHighScoreReached && bestScoreValue < hoardingValue) {
         newHighScoreReached = true;
-        runsound::Play(GameDefs::cSOUND_NEW_HIGHSCORE);
+        runsound::Play(GameDefs::kSoundNewHighscore);
         if (bestScoreValue != 0) {
             if (zx::SceneObject* text = zx::Templates::Instantiate(kNewBestParticle)) {
                 text->transform().SetPosition({0.0f, 3.0f, 0.0f});
                 if (TextParticle* particle = text->GetComponent<TextParticle>()) {
-                    particle->ActivateWithText(LocStrings::Get(LocStrings::cLST_NEW_BEST));
+                    particle->ActivateWithText(LocStrings::Get(LocStrings::kLstNewBest));
                 }
             }
         }
@@ -620,17 +620,17 @@ void UpgradePanel::SetStar(int32_t i, bool full) {
 }
 
 void UpgradePanel::SetWantedLevel(int level, bool blink) {
-    for (int32_t i = 0; i < cWANTED_STARS; ++i) {
+    for (int32_t i = 0; i < kWantedStars; ++i) {
         SetStar(i, false);
     }
     if (level < 0) {
         return;
     }
-    wantedCurrentLevel = std::min(level, cWANTED_STARS - 1);
+    wantedCurrentLevel = std::min(level, kWantedStars - 1);
     for (int32_t i = 0; i <= wantedCurrentLevel; ++i) {
         SetStar(i, true);
     }
-    if (level < cWANTED_STARS - 1) {
+    if (level < kWantedStars - 1) {
         if (MenuGauge* heat = heatGuage.get()) {
             heat->SetValue(0.0f);
         }
@@ -653,8 +653,8 @@ void UpgradePanel::ProcessWantedLevel() {
             // entry wanted + 1 (at the top level nothing accumulates any more).
             const auto next = static_cast<size_t>(std::max(craft->wantedLevel + 1, 0));
             const float value =
-                next < PlayerCraft::cHEAT_LEVELS.size()
-                    ? std::clamp(craft->heatLevel / PlayerCraft::cHEAT_LEVELS[next], 0.0f, 1.0f)
+                next < PlayerCraft::kHeatLevels.size()
+                    ? std::clamp(craft->heatLevel / PlayerCraft::kHeatLevels[next], 0.0f, 1.0f)
                     : 1.0f;
             heat->SetValue(value);
         }
@@ -685,19 +685,19 @@ void UpgradePanel::ProcessWantedLevel() {
 
 void UpgradePanel::NTF_ACTIVATE_TAB_0(const Notification& /*n*/) {
     ActivateTab(0);
-    runsound::Play(GameDefs::cSOUND_CLICK_TAP);
+    runsound::Play(GameDefs::kSoundClickTap);
 }
 void UpgradePanel::NTF_ACTIVATE_TAB_1(const Notification& /*n*/) {
     ActivateTab(1);
-    runsound::Play(GameDefs::cSOUND_CLICK_TAP);
+    runsound::Play(GameDefs::kSoundClickTap);
 }
 void UpgradePanel::NTF_ACTIVATE_TAB_2(const Notification& /*n*/) {
     ActivateTab(2);
-    runsound::Play(GameDefs::cSOUND_CLICK_TAP);
+    runsound::Play(GameDefs::kSoundClickTap);
 }
 void UpgradePanel::NTF_ACTIVATE_TAB_3(const Notification& /*n*/) {
     ActivateTab(3);
-    runsound::Play(GameDefs::cSOUND_CLICK_TAP);
+    runsound::Play(GameDefs::kSoundClickTap);
 }
 
 void UpgradePanel::NTF_BTN_UPGRADE(const Notification& /*n*/) {

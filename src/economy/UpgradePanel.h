@@ -5,7 +5,7 @@
 // During a run: one compact strip with the gauge toward the profit target and
 // the best-score marker, the hoard value, the wanted stars, the hold, shield
 // and weapon charge and the heat gauge; and the end-run button, offered once a
-// flight has gone cEND_RUN_OFFER_SECONDS without an abduction.
+// flight has gone kEndRunOfferSeconds without an abduction.
 //
 // Every button acts when the finger lifts on it, so a press that slides off
 // does nothing; only the launch meter takes its tap on the press.
@@ -41,28 +41,28 @@ class Transform;
 
 class UpgradePanel : public zx::Component {
 public:
-    static constexpr int32_t cTAB_STRENGTH = 0;
-    static constexpr int32_t cTAB_SPEED = 1;
-    static constexpr int32_t cTAB_SKIPPING = 2;
-    static constexpr int32_t cTAB_OFFLINE = 3;
+    static constexpr int32_t kTabStrength = 0;
+    static constexpr int32_t kTabSpeed = 1;
+    static constexpr int32_t kTabSkipping = 2;
+    static constexpr int32_t kTabOffline = 3;
     static constexpr int32_t TAB_COUNT = 4;
     static constexpr int32_t WANTED_STATE_IDLE = 0;
     static constexpr int32_t WANTED_STATE_BLINK_ON = 1;
     static constexpr int32_t WANTED_STATE_BLINK_OFF = 2;
-    static constexpr int32_t cMAX_LEVEL = 199;
-    static constexpr int32_t cWANTED_STARS = 5;
+    static constexpr int32_t kMaxLevel = 199;
+    static constexpr int32_t kWantedStars = 5;
     /// Seconds of flight without an abduction after which the end-run button shows.
-    static constexpr float cEND_RUN_OFFER_SECONDS = 12.0f;
+    static constexpr float kEndRunOfferSeconds = 12.0f;
     /// Where the price and the reason sit on a grey upgrade button, in menu units.
-    static constexpr float cUPGRADE_COST_RAISE = 0.14f;
-    static constexpr float cUPGRADE_WHY_DROP = -0.21f;
+    static constexpr float kUpgradeCostRaise = 0.14f;
+    static constexpr float kUpgradeWhyDrop = -0.21f;
 
     struct VideoUpgrade {
-        static constexpr int32_t cSTATE_COUNTING = 0;
-        static constexpr int32_t cSTATE_SHOWING = 1;
-        static constexpr int32_t cSTATE_DISABLED = -1;
-        static constexpr int32_t cTARGET_GAMES_COUNT = 5;
-        static constexpr int32_t cTARGET_VIDEO_INTERVAL = 15;
+        static constexpr int32_t kStateCounting = 0;
+        static constexpr int32_t kStateShowing = 1;
+        static constexpr int32_t kStateDisabled = -1;
+        static constexpr int32_t kTargetGamesCount = 5;
+        static constexpr int32_t kTargetVideoInterval = 15;
         int32_t videoUpgradeTargetTab;
         int32_t videoUpgradePlayedGamesCounter;
         int32_t currentState;
@@ -72,7 +72,7 @@ public:
               currentState(state) {}
     };
 
-    /// The level of the track a tab shows (cTAB_STRENGTH .. cTAB_OFFLINE).
+    /// The level of the track a tab shows (kTabStrength .. kTabOffline).
     static int32_t TrackLevel(const Economy& idle, int32_t tab);
 
     static int32_t activeTab;
@@ -130,7 +130,7 @@ public:
     /// Star tints: a star shows the full or the empty image and colour.
     glm::vec4 colorWantedStarFull{1.0f};
     glm::vec4 colorWantedStarEmpty{1.0f};
-    std::array<zx::Ref<zx::SpriteRenderer>, cWANTED_STARS> srWantedLevel;
+    std::array<zx::Ref<zx::SpriteRenderer>, kWantedStars> srWantedLevel;
     float wantedLevelElpsedTime = 0.0f;
     int32_t wantedLevelAnimationState = WANTED_STATE_IDLE;
     int32_t wantedLevelBlinkCounter = 0;

@@ -40,7 +40,7 @@ T* Create(const std::string& path, const char* name) {
 }
 
 std::string ManagerPath(const char* name) {
-    return std::string(GameDefs::cPREFAB_MANAGER_PATH) + name;
+    return std::string(GameDefs::kPrefabManagerPath) + name;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void BootLoader::Update() {
             break;
         case PrgCtrl::Login:
             pLoginTime += zx::Time::deltaTime;
-            if (pLoginTime > cLOGIN_TIME) {
+            if (pLoginTime > kLoginTime) {
                 mLogin();
             }
             break;
@@ -99,7 +99,7 @@ void BootLoader::mTitle() {
                     ads->mStart();
                 }
                 if (GameManager* flow = GameManager::Get()) {
-                    flow->mCreateMainMenu();
+                    flow->CreateMainMenu();
                     flow->pMainMenu = GameManager::MenuCtrl::FadeIn;
                     flow->pPrgCtrl = GameManager::PrgCtrl::MainMenu;
                 }
@@ -116,41 +116,41 @@ void BootLoader::mTitle() {
 void BootLoader::mLoad() {
     switch (pLoadStep.pOuter) {
         case 0:
-            mCreateAdManager();
-            mCreateIAPManager();
-            mCreateSoundManager();
+            CreateAdManager();
+            CreateIAPManager();
+            CreateSoundManager();
             break;
         case 1: {
             ++pLoadStep.pInner;
             SoundManager* sound = GameRegistry::pSoundManager.get();
             // Without a sound manager there is nothing to wait for.
-            if (sound != nullptr && !sound->mLoadAudio()) {
+            if (sound != nullptr && !sound->LoadAudio()) {
                 return;
             }
             pLoadStep.pInner = 0;
             break;
         }
         case 2:
-            mCreateProfileManager();
-            mCreatePlayfield();
-            mFireParticles();
+            CreateProfileManager();
+            CreatePlayfield();
+            FireParticles();
             break;
         case 3:
             // The device's locale, where the phone says it, before the state reads it.
             if (PhoneTools::IsAndroid()) {
-                GameState::pLocalization.pCountry = PhoneTools::mGetAndroidLocaleCountryCode();
-                GameState::pLocalization.pLanguage = PhoneTools::mGetAndroidLocaleLanguageCode();
+                GameState::pLocalization.pCountry = PhoneTools::GetAndroidLocaleCountryCode();
+                GameState::pLocalization.pLanguage = PhoneTools::GetAndroidLocaleLanguageCode();
             }
-            GameState::mInitiate();
+            GameState::Initiate();
             break;
         case 5:
-            mCreateNewsManager();
+            CreateNewsManager();
             break;
         case 7: {
             // Without its patterns a run lays nothing on the ground: the game
             // cannot be played, so the boot stops here and says why.
             std::string error;
-            if (!PatternDefs::mLoadPatternDefs(&error)) {
+            if (!PatternDefs::LoadPatternDefs(&error)) {
                 GameSession::FailBoot(error);
                 pPrgCtrl = PrgCtrl::Null;
                 pTitleCtrl = TitleCtrl::Null;
@@ -159,7 +159,7 @@ void BootLoader::mLoad() {
             break;
         }
         case 8:
-            mCreateGameManager();
+            CreateGameManager();
             break;
         case 9:
             pTitleCtrl = TitleCtrl::FadeOut;
@@ -170,8 +170,8 @@ void BootLoader::mLoad() {
     ++pLoadStep.pOuter;
 }
 
-void BootLoader::mFireParticles() {
-    for (const char* name : cWARM_UP_PARTICLES) {
+void BootLoader::FireParticles() {
+    for (const char* name : kWarmUpParticles) {
         mFireParticle(name);
     }
 }
@@ -180,14 +180,14 @@ void BootLoader::mFireParticle(const std::string& aParticle) {
     if (aParticle.empty()) {
         return;
     }
-    const std::string path = std::string(GameDefs::cPREFAB_PARTICLE_PATH) + aParticle;
+    const std::string path = std::string(GameDefs::kPrefabParticlePath) + aParticle;
     // A build without an effect's template simply has nothing to warm up.
     if (!zx::Templates::Has(path)) {
         return;
     }
     zx::Transform* folder = nullptr;
     if (Playfield* playfield = GameRegistry::pPlayfield.get()) {
-        folder = playfield->mGetParentFolder(GameDefs::cGAME_ELEMENT_PARTICLE);
+        folder = playfield->GetParentFolder(GameDefs::kGameElementParticle);
     }
     zx::SceneObject* effect = zx::Templates::Instantiate(path, folder);
     if (effect == nullptr) {
@@ -197,36 +197,36 @@ void BootLoader::mFireParticle(const std::string& aParticle) {
     effect->transform().SetPosition(kWarmUpPosition);
 }
 
-void BootLoader::mCreateAdManager() {
+void BootLoader::CreateAdManager() {
     GameRegistry::pAdManager =
-        Create<AdManager>(ManagerPath(GameDefs::cPREFAB_MANAGER_AD_NAME), "AdManager");
+        Create<AdManager>(ManagerPath(GameDefs::kPrefabManagerAdName), "AdManager");
 }
 
-void BootLoader::mCreateIAPManager() {
+void BootLoader::CreateIAPManager() {
     GameRegistry::pIAPManager =
-        Create<PurchaseManager>(ManagerPath(GameDefs::cPREFAB_MANAGER_IAP_NAME), "IAPManager");
+        Create<PurchaseManager>(ManagerPath(GameDefs::kPrefabManagerIapName), "IAPManager");
 }
 
-void BootLoader::mCreateSoundManager() {
+void BootLoader::CreateSoundManager() {
     GameRegistry::pSoundManager =
-        Create<SoundManager>(ManagerPath(GameDefs::cPREFAB_MANAGER_SOUND_NAME), "SoundManager");
+        Create<SoundManager>(ManagerPath(GameDefs::kPrefabManagerSoundName), "SoundManager");
 }
 
-void BootLoader::mCreateProfileManager() {
-    GameRegistry::pProfileManager = Create<ProfileManager>(
-        ManagerPath(GameDefs::cPREFAB_MANAGER_PROFILE_NAME), "ProfileManager");
+void BootLoader::CreateProfileManager() {
+    GameRegistry::pProfileManager =
+        Create<ProfileManager>(ManagerPath(GameDefs::kPrefabManagerProfileName), "ProfileManager");
 }
 
-void BootLoader::mCreatePlayfield() {
-    GameRegistry::pPlayfield = Create<Playfield>(GameDefs::cPREFAB_PLAYFIELD_PATH, "Playfield");
+void BootLoader::CreatePlayfield() {
+    GameRegistry::pPlayfield = Create<Playfield>(GameDefs::kPrefabPlayfieldPath, "Playfield");
 }
 
-void BootLoader::mCreateNewsManager() {
+void BootLoader::CreateNewsManager() {
     GameRegistry::pNewsManager =
-        Create<NewsManager>(ManagerPath(GameDefs::cPREFAB_MANAGER_NEWS_NAME), "NewsManager");
+        Create<NewsManager>(ManagerPath(GameDefs::kPrefabManagerNewsName), "NewsManager");
 }
 
-void BootLoader::mCreateGameManager() {
+void BootLoader::CreateGameManager() {
     GameRegistry::pGameManager =
-        Create<GameManager>(ManagerPath(GameDefs::cPREFAB_MANAGER_GAME_NAME), "GameManager");
+        Create<GameManager>(ManagerPath(GameDefs::kPrefabManagerGameName), "GameManager");
 }

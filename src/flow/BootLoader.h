@@ -13,12 +13,12 @@
 
 class BootLoader : public zx::Component {
 public:
-    static constexpr int32_t cLOAD_STEP_COUNT = 10;
-    static constexpr int32_t cFONT_SIZE_DEFAULT = 60;
+    static constexpr int32_t kLoadStepCount = 10;
+    static constexpr int32_t kFontSizeDefault = 60;
     /// Seconds the login screen waits before it goes on to the title.
-    static constexpr float cLOGIN_TIME = 5.0f;
+    static constexpr float kLoginTime = 5.0f;
     /// The particles fired once at boot, so their first use in a run costs nothing.
-    static constexpr const char* cWARM_UP_PARTICLES[] = {
+    static constexpr const char* kWarmUpParticles[] = {
         "Splash", "SplashFinal", "CollectMoney", "SkipTap", "SkipBurst", "PerfectSpeedBurst"};
 
     enum class PrgCtrl : int32_t { Null = 0, Login = 1, Title = 2, Logo = 3 };
@@ -38,17 +38,17 @@ public:
     void mLoad();
     void mTitle();
     void mLogin();
-    void mFireParticles();
+    void FireParticles();
     void mFireParticle(const std::string& aParticle);
 
-    void mCreateSoundManager();
-    void mCreateProfileManager();
-    void mCreateAdManager();
+    void CreateSoundManager();
+    void CreateProfileManager();
+    void CreateAdManager();
     /// The purchase manager, in the same step as the advertising manager.
-    void mCreateIAPManager();
-    void mCreateGameManager();
-    void mCreatePlayfield();
-    void mCreateNewsManager();
+    void CreateIAPManager();
+    void CreateGameManager();
+    void CreatePlayfield();
+    void CreateNewsManager();
 
     void Awake() override;
     void Start() override;

@@ -33,12 +33,12 @@ const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 /// True while the fade to black runs; the layer stays once it is black.
 bool FadeToBlack() {
     return ScreenFader::mFade(GameManager::cFADE_DEPTH, kBlack, 0.0f, 1.0f,
-                              GameManager::cFADE_TO_BLACK_TIME, true, false);
+                              GameManager::kFadeToBlackTime, true, false);
 }
 
 bool FadeFromBlack(bool showText) {
     return ScreenFader::mFade(GameManager::cFADE_DEPTH, kBlack, 1.0f, 0.0f,
-                              GameManager::cFADE_FROM_BLACK_TIME, showText, true);
+                              GameManager::kFadeFromBlackTime, showText, true);
 }
 
 MenuManager* Menus() {
@@ -119,10 +119,10 @@ void GameManager::StepMainMenu() {
         case MenuCtrl::FadeOut:
             if (!FadeToBlack()) {
                 if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
-                    sound->mStopMusic();
+                    sound->StopMusic();
                 }
                 pMainMenu = MenuCtrl::Null;
-                mPlayGame();
+                PlayGame();
             }
             break;
         default:
@@ -151,13 +151,13 @@ void GameManager::StepStart() {
 
 void GameManager::StepGameOver() {
     AdManager* ads = GameRegistry::pAdManager.get();
-    if (ads != nullptr && ads->pRequest.pInterstitial && ads->mIsInterstitialLoaded()) {
+    if (ads != nullptr && ads->pRequest.pInterstitial && ads->IsInterstitialLoaded()) {
         // Wait first: an SDK may answer the show (closed, or failed) inside the call.
         pPrgCtrl = PrgCtrl::Idle;
-        ads->mShowInterstitial();
+        ads->ShowInterstitial();
         return;
     }
-    mEventGameOverBtPlayAgain();
+    EventGameOverBtPlayAgain();
 }
 
 void GameManager::StepReset() {
@@ -178,22 +178,22 @@ void GameManager::StepReset() {
             pResetGame = ResetGame::DestroyObjs;
             break;
         case ResetGame::DestroyObjs:
-            mHoldersDestroy();
+            HoldersDestroy();
             pResetGame = pResetTarget;
             break;
         case ResetGame::PlayLevel:
-            mInitiate();
-            mPlayGame();
+            Initiate();
+            PlayGame();
             break;
         case ResetGame::MainMenu:
-            mInitiate();
-            mCreateMainMenu();
+            Initiate();
+            CreateMainMenu();
             pMainMenu = MenuCtrl::FadeIn;
             pPrgCtrl = PrgCtrl::MainMenu;
             break;
         case ResetGame::Shop:
-            mInitiate();
-            mCreateShop();
+            Initiate();
+            CreateShop();
             pMainMenu = MenuCtrl::FadeIn;
             pPrgCtrl = PrgCtrl::MainMenu;
             break;
@@ -214,14 +214,14 @@ void GameManager::ResetPlayScene() {
 
 // --- creators ---------------------------------------------------------------------------------
 
-void GameManager::mCreateMainMenu() {
+void GameManager::CreateMainMenu() {
     if (GameRegistry::pMenuManager.IsEmpty()) {
         zx::SceneObject* object = zx::Scene::Get().Find("MenuManager");
         if (object == nullptr) {
             zx::Log::Line("ERROR: clGameManager::mCreateMainMenu -> no scene object MenuManager");
             return;
         }
-        GameRegistry::pMenuManager.mAssign(object);
+        GameRegistry::pMenuManager.Assign(object);
         if (MenuManager* menus = Menus()) {
             menus->Initialize();
         }
@@ -232,41 +232,41 @@ void GameManager::mCreateMainMenu() {
     }
 }
 
-void GameManager::mCreateShop() {
+void GameManager::CreateShop() {
     if (MenuManager* menus = Menus()) {
         menus->RequestMenuIndex(MenuManager::SUB_IDX_SHOP);
     }
 }
 
-void GameManager::mCreateHUD() {
+void GameManager::CreateHUD() {
     if (!GameRegistry::pHUD.IsEmpty()) {
         return;
     }
-    GameRegistry::pHUD.mAssign(zx::Templates::Instantiate(cPREFAB_HUD));
+    GameRegistry::pHUD.Assign(zx::Templates::Instantiate(kPrefabHud));
 }
 
-void GameManager::mCreateEngine() {
-    zx::SceneObject* engine = zx::Templates::Instantiate(cPREFAB_ENGINE);
+void GameManager::CreateEngine() {
+    zx::SceneObject* engine = zx::Templates::Instantiate(kPrefabEngine);
     if (engine != nullptr) {
         engine->SetName("Engine");
     }
-    GameRegistry::pEngine.mAssign(engine);
+    GameRegistry::pEngine.Assign(engine);
 }
 
-void GameManager::mHoldersDestroy() {
+void GameManager::HoldersDestroy() {
     if (zx::SceneObject* hud = GameRegistry::pHUD.pObject.get()) {
         zx::Scene::Get().Destroy(hud);
     }
     if (zx::SceneObject* engine = GameRegistry::pEngine.pObject.get()) {
         zx::Scene::Get().Destroy(engine);
     }
-    GameRegistry::pHUD.mAssign(nullptr);
-    GameRegistry::pEngine.mAssign(nullptr);
+    GameRegistry::pHUD.Assign(nullptr);
+    GameRegistry::pEngine.Assign(nullptr);
 }
 
-void GameManager::mPlayGame() {
+void GameManager::PlayGame() {
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    pTutorial = profile != nullptr && profile->mGetTutorial();
+    pTutorial = profile != nullptr && profile->GetTutorial();
     GameState::mReset();
     GameState::pGame.pMode =
         pTutorial ? GameState::GameMode::Tutorial : GameState::GameMode::Normal;
@@ -277,8 +277,8 @@ void GameManager::mPlayGame() {
     if (OceanManager* ocean = OceanManager::GetInstance()) {
         ocean->ResetTilesToDefaultPosition();
     }
-    mCreateHUD();
-    mCreateEngine();
+    CreateHUD();
+    CreateEngine();
     pPrgCtrl = PrgCtrl::Start;
     pStartSeq = StartSeq::Null;
 }
@@ -289,9 +289,9 @@ void GameManager::mStartFadeOut() {
     pStartSeq = StartSeq::FadeIn;
 }
 
-void GameManager::mEventPlayerGameOver() {
+void GameManager::EventPlayerGameOver() {
     if (AdManager* ads = GameRegistry::pAdManager.get()) {
-        ads->mAvaliate();
+        ads->Avaliate();
     }
     GameState::pGame.pRunning = false;
     if (Hud* hud = GameRegistry::pHUD.script()) {
@@ -302,20 +302,20 @@ void GameManager::mEventPlayerGameOver() {
     pPrgCtrl = PrgCtrl::GameOver;
 }
 
-void GameManager::mShowGameResults() {
+void GameManager::ShowGameResults() {
     if (pPrgCtrl == PrgCtrl::Idle) {
-        mEventGameOverBtPlayAgain();
+        EventGameOverBtPlayAgain();
     }
 }
 
-void GameManager::mEventMainMenuBtPlay() {
+void GameManager::EventMainMenuBtPlay() {
     if (MenuManager* menus = Menus()) {
         menus->RequestClearMenu();
     }
     pMainMenu = MenuCtrl::FadeOut;
 }
 
-void GameManager::mEventGameOverBtPlayAgain() {
+void GameManager::EventGameOverBtPlayAgain() {
     DismissPopup(pPopUpInterID);
     pPopUpInterID = 0;
     if (Economy* idle = Economy::GetInstance()) {
@@ -326,36 +326,36 @@ void GameManager::mEventGameOverBtPlayAgain() {
     pPrgCtrl = PrgCtrl::Reset;
 }
 
-void GameManager::mEventGameOverBtMainMenu() {
+void GameManager::EventGameOverBtMainMenu() {
     pPrgCtrl = PrgCtrl::Reset;
     pResetGame = ResetGame::FadeOut;
     pResetTarget = ResetGame::MainMenu;
 }
 
-void GameManager::mEventBtShop() {
+void GameManager::EventBtShop() {
     pPrgCtrl = PrgCtrl::Reset;
     pResetGame = ResetGame::FadeOut;
     pResetTarget = ResetGame::Shop;
 }
 
-void GameManager::mEventBtTutorial() {
+void GameManager::EventBtTutorial() {
     if (MenuManager* menus = Menus()) {
         menus->RequestMenuIndex(MenuManager::SUB_IDX_TUTORIAL);
     }
 }
 
-void GameManager::mEventPlayerTokens() {
+void GameManager::EventPlayerTokens() {
     GameState::pProperties.pTokens += 1;
-    mEventPlayerPoints();
+    EventPlayerPoints();
 }
 
-void GameManager::mEventPlayerPoints() {
+void GameManager::EventPlayerPoints() {
     if (Hud* hud = GameRegistry::pHUD.script()) {
-        hud->mUpdateValues();
+        hud->UpdateValues();
     }
 }
 
-void GameManager::mInitiate() {
+void GameManager::Initiate() {
     pTutorial = false;
     pDelayCounter = 0.0f;
     pStartSeq = StartSeq::Null;

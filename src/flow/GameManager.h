@@ -25,10 +25,10 @@ public:
     enum class MenuCtrl : int32_t { Null = 0, FadeIn = 1, Idle = 2, FadeOut = 3 };
 
     static constexpr int32_t cFADE_DEPTH = -10;
-    static constexpr float cFADE_TO_BLACK_TIME = 0.5f;
-    static constexpr float cFADE_FROM_BLACK_TIME = 1.0f;
-    static constexpr const char* cPREFAB_HUD = "HUD";
-    static constexpr const char* cPREFAB_ENGINE = "Game/Engine";
+    static constexpr float kFadeToBlackTime = 0.5f;
+    static constexpr float kFadeFromBlackTime = 1.0f;
+    static constexpr const char* kPrefabHud = "HUD";
+    static constexpr const char* kPrefabEngine = "Game/Engine";
 
     bool pEnabled = false;
     StartSeq pStartSeq = StartSeq::Null;
@@ -40,28 +40,28 @@ public:
     float pDeltaTime = 0.0f;
     bool pTutorial = false;
 
-    void mCreateMainMenu();
-    void mCreateShop();
-    void mCreateHUD();
-    void mCreateEngine();
-    void mHoldersDestroy();
-    void mPlayGame();
+    void CreateMainMenu();
+    void CreateShop();
+    void CreateHUD();
+    void CreateEngine();
+    void HoldersDestroy();
+    void PlayGame();
 
     /// The registry's game flow as the game manager (the flow and the layers
     /// above it use this; the subsystems see only GameFlow).
     static GameManager* Get();
 
     void mStartFadeOut() override;
-    void mEventPlayerGameOver() override;
-    void mShowGameResults() override;
-    void mEventMainMenuBtPlay() override;
-    void mEventGameOverBtPlayAgain() override;
-    void mEventGameOverBtMainMenu() override;
-    void mEventBtShop();
-    void mEventBtTutorial();
-    void mEventPlayerTokens();
-    void mEventPlayerPoints();
-    void mInitiate();
+    void EventPlayerGameOver() override;
+    void ShowGameResults() override;
+    void EventMainMenuBtPlay() override;
+    void EventGameOverBtPlayAgain() override;
+    void EventGameOverBtMainMenu() override;
+    void EventBtShop();
+    void EventBtTutorial();
+    void EventPlayerTokens();
+    void EventPlayerPoints();
+    void Initiate();
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,19 +3,19 @@
 #include "core/GameDefs.h"
 #include "sound/SoundManager.h"
 
-int32_t MusicDirector::mMusicFor(GameManager::PrgCtrl aPhase, GameManager::MenuCtrl aMenu,
-                                 bool aFlying) {
+int32_t MusicDirector::MusicFor(GameManager::PrgCtrl aPhase, GameManager::MenuCtrl aMenu,
+                                bool aFlying) {
     using P = GameManager::PrgCtrl;
     using M = GameManager::MenuCtrl;
     switch (aPhase) {
         case P::MainMenu:
             // The fade into a run keeps the menu's music until it is black.
-            return aMenu == M::FadeIn || aMenu == M::Idle ? GameDefs::cMUSIC_DEFAULT : -1;
+            return aMenu == M::FadeIn || aMenu == M::Idle ? GameDefs::kMusicDefault : -1;
         case P::Start:
         case P::Play:
-            return aFlying ? GameDefs::cMUSIC_GAME : GameDefs::cMUSIC_DEFAULT;
+            return aFlying ? GameDefs::kMusicGame : GameDefs::kMusicDefault;
         case P::GameOver:
-            return GameDefs::cMUSIC_DEFAULT;
+            return GameDefs::kMusicDefault;
         default:
             // Null before the menus exist, Idle under an interstitial, Reset in the black.
             return -1;
@@ -24,8 +24,8 @@ int32_t MusicDirector::mMusicFor(GameManager::PrgCtrl aPhase, GameManager::MenuC
 
 void MusicDirector::mStep(SoundManager& aSound, GameManager::PrgCtrl aPhase,
                           GameManager::MenuCtrl aMenu, bool aFlying) {
-    const int32_t music = mMusicFor(aPhase, aMenu, aFlying);
+    const int32_t music = MusicFor(aPhase, aMenu, aFlying);
     if (music >= 0) {
-        aSound.mCrossFadeMusic(music, SoundManager::cMUSIC_CROSS_FADE_SECONDS);
+        aSound.CrossFadeMusic(music, SoundManager::kMusicCrossFadeSeconds);
     }
 }

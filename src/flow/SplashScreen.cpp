@@ -3,7 +3,7 @@
 #include "platform/Scene.h"
 
 void SplashScreen::Update() {
-    if (zx::Scene::Get().Find(cLOADER_PATH) == nullptr) {
+    if (zx::Scene::Get().Find(kLoaderPath) == nullptr) {
         zx::Scene::Get().Destroy(&gameObject());
     }
 }

@@ -5,6 +5,6 @@
 
 class SplashScreen : public zx::Component {
 public:
-    static constexpr const char* cLOADER_PATH = "/Loader";
+    static constexpr const char* kLoaderPath = "/Loader";
     void Update() override;
 };

@@ -22,13 +22,13 @@ const ControlRegions::Rect* ControlRegions::RegionOf(int32_t aID) const {
 }
 
 std::optional<zx::Key> ControlRegions::KeyOf(int32_t aID) const {
-    if (aID < 0 || aID >= static_cast<int32_t>(cCONTROL_KEYCODE.size())) {
+    if (aID < 0 || aID >= static_cast<int32_t>(kControlKeycode.size())) {
         return std::nullopt;
     }
-    return cCONTROL_KEYCODE[static_cast<size_t>(aID)];
+    return kControlKeycode[static_cast<size_t>(aID)];
 }
 
-bool ControlRegions::mIsControlDown(int32_t aID) const {
+bool ControlRegions::IsControlDown(int32_t aID) const {
     if (!pEnabled) {
         return false;
     }
@@ -58,7 +58,7 @@ bool ControlRegions::mIsControlDown(int32_t aID) const {
     return false;
 }
 
-bool ControlRegions::mIsControlPress(int32_t aID, glm::vec2& position) const {
+bool ControlRegions::IsControlPress(int32_t aID, glm::vec2& position) const {
     if (!pEnabled) {
         return false;
     }
@@ -95,7 +95,7 @@ bool ControlRegions::mIsControlPress(int32_t aID, glm::vec2& position) const {
     return false;
 }
 
-bool ControlRegions::mIsControlUp(int32_t aID) const {
+bool ControlRegions::IsControlUp(int32_t aID) const {
     if (!pEnabled) {
         return false;
     }

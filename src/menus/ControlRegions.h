@@ -34,7 +34,7 @@ public:
     };
 
     /// The key of each control id: none, left arrow, right arrow.
-    static constexpr std::array<std::optional<zx::Key>, 3> cCONTROL_KEYCODE{
+    static constexpr std::array<std::optional<zx::Key>, 3> kControlKeycode{
         std::nullopt, zx::Key::Left, zx::Key::Right};
 
     ControlType pType = ControlType::Null;
@@ -43,13 +43,13 @@ public:
 
     ControlRegions();
 
-    void mEnabled(bool aEnabled) { pEnabled = aEnabled; }
+    void Enabled(bool aEnabled) { pEnabled = aEnabled; }
     /// The control went down this frame.
-    bool mIsControlDown(int32_t aID) const;
+    bool IsControlDown(int32_t aID) const;
     /// The control is held; `position` is the pointer or finger that holds it.
-    bool mIsControlPress(int32_t aID, glm::vec2& position) const;
+    bool IsControlPress(int32_t aID, glm::vec2& position) const;
     /// The control was let go this frame inside its region.
-    bool mIsControlUp(int32_t aID) const;
+    bool IsControlUp(int32_t aID) const;
 
 private:
     const Rect* RegionOf(int32_t aID) const;

@@ -63,12 +63,12 @@ void DebugConsoleMenu::SpringOutComponents() {
 }
 
 void DebugConsoleMenu::RegisterObservers() {
-    NotificationBus::AddObserver(this, cNTF_BACK);
+    NotificationBus::AddObserver(this, kNtfBack);
     listening_ = true;
 }
 
 void DebugConsoleMenu::UnRegisterObservers() {
-    NotificationBus::RemoveObserver(this, cNTF_BACK);
+    NotificationBus::RemoveObserver(this, kNtfBack);
     listening_ = false;
 }
 
@@ -117,7 +117,7 @@ void DebugConsoleMenu::OnGUI() {
         toolbarInt = page;
     }
     y += kRow + 4.0f + 2.0f * kGap;
-    if (toolbarInt == cPAGE_DEFAULT) {
+    if (toolbarInt == kPageDefault) {
         DrawDefaultPage(x, y, width);
     } else {
         DrawMetaDataPage(x, y, width);
@@ -170,14 +170,14 @@ void DebugConsoleMenu::DrawMetaDataPage(float x, float y, float width) {
     const float viewX = x + (width - kScrollWidth) * 0.5f;
     const float cellWidth = kScrollWidth - 20.0f;
     const int rows =
-        static_cast<int>((metaDataStrings.size() + cMETADATA_COLUMNS - 1) / cMETADATA_COLUMNS);
+        static_cast<int>((metaDataStrings.size() + kMetadataColumns - 1) / kMetadataColumns);
     const float contentHeight = static_cast<float>(rows) * (kRow + 6.0f) + 14.0f;
     const glm::vec2 scroll = zx::Gui::BeginScrollView({viewX, y, kScrollWidth, kScrollHeight},
                                                       metadataSelectScrollPosition,
                                                       {0.0f, 0.0f, cellWidth, contentHeight});
     const int chosen =
         zx::Gui::SelectionGrid({10.0f, 10.0f, cellWidth - 10.0f, contentHeight},
-                               metaDataIndexSelector, metaDataStrings, cMETADATA_COLUMNS, kRow);
+                               metaDataIndexSelector, metaDataStrings, kMetadataColumns, kRow);
     zx::Gui::EndScrollView();
     if (IsListening()) {
         metadataSelectScrollPosition = scroll;
@@ -201,6 +201,6 @@ void DebugConsoleMenu::DrawMetaDataPage(float x, float y, float width) {
 const zx::MessageTable* DebugConsoleMenu::GetMessageTable() const {
     using S = DebugConsoleMenu;
     static const zx::MessageTable table =
-        zx::MakeMessageTable<S, Notification>(nullptr, {{cNTF_BACK, &S::NTF_BTN_BACK}});
+        zx::MakeMessageTable<S, Notification>(nullptr, {{kNtfBack, &S::NTF_BTN_BACK}});
     return &table;
 }

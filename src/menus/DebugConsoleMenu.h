@@ -23,13 +23,13 @@
 
 class DebugConsoleMenu : public Menu {
 public:
-    static constexpr const char* cNTF_BACK = "NTF_BTN_BACK";
-    static constexpr int32_t cPAGE_DEFAULT = 0;
-    static constexpr int32_t cPAGE_METADATA = 1;
-    static constexpr int32_t cMETADATA_COLUMNS = 3;
+    static constexpr const char* kNtfBack = "NTF_BTN_BACK";
+    static constexpr int32_t kPageDefault = 0;
+    static constexpr int32_t kPageMetadata = 1;
+    static constexpr int32_t kMetadataColumns = 3;
 
     zx::Ref<MenuPosition> pMainPivot;
-    int32_t toolbarInt = cPAGE_DEFAULT;  ///< page shown
+    int32_t toolbarInt = kPageDefault;  ///< page shown
     std::vector<std::string> toolbarStrings{"Default", "MetaData"};
     /// While on, the console leaves as if BACK had been pressed.
     bool toggleCloseOnCommand = false;
@@ -51,7 +51,7 @@ public:
     void SpringOutComponents() override;
     void RegisterObservers() override;
     void UnRegisterObservers() override;
-    std::string BackButtonNotification() const override { return cNTF_BACK; }
+    std::string BackButtonNotification() const override { return kNtfBack; }
 
     void NTF_BTN_BACK();
     const zx::MessageTable* GetMessageTable() const override;

@@ -47,13 +47,13 @@ bool RunWaitsToBeCollected() {
 }  // namespace
 
 void DesktopKeys::Start() {
-    NotificationBus::AddObserver(this, cNTF_QUIT_RESULT);
+    NotificationBus::AddObserver(this, kNtfQuitResult);
     observing_ = true;
 }
 
 void DesktopKeys::OnDestroy() {
     if (observing_) {
-        NotificationBus::RemoveObserver(this, cNTF_QUIT_RESULT);
+        NotificationBus::RemoveObserver(this, kNtfQuitResult);
         observing_ = false;
     }
     Resume();
@@ -92,18 +92,18 @@ void DesktopKeys::Resume() {
 std::string DesktopKeys::QuitMessage() {
     // A profile that cannot be saved comes first: nothing else may sound reassuring.
     const ProfileManager* profile = GameRegistry::pProfileManager.get();
-    if (profile != nullptr && !profile->mProgressSaved()) {
-        return cQUIT_MESSAGE_UNSAVED;
+    if (profile != nullptr && !profile->ProgressSaved()) {
+        return kQuitMessageUnsaved;
     }
     if (const PlayerCraft* craft = CraftInFlight()) {
         const auto hoard = static_cast<int64_t>(craft->hoardingValue);
         if (hoard > 0) {
-            return std::string(cQUIT_MESSAGE_HOARD_LOST) + SceneHelpers::mFormatValue(hoard) +
-                   cQUIT_MESSAGE_HOARD_LOST_END;
+            return std::string(kQuitMessageHoardLost) + SceneHelpers::FormatValue(hoard) +
+                   kQuitMessageHoardLostEnd;
         }
     }
     // A scored run is collected on the way out, so nothing is lost here either.
-    return cQUIT_MESSAGE;
+    return kQuitMessage;
 }
 
 bool DesktopKeys::QuitPopupOpen() const {
@@ -138,8 +138,8 @@ void DesktopKeys::Escape() {
     if (popups != nullptr) {
         // The safe answer takes the first, green button; quitting the red one.
         quitPopupID =
-            popups->RequestPopupYesNo(PopupManager::POPUP_ID_YES_NO_A, cQUIT_CAPTION, QuitMessage(),
-                                      cCANCEL_BUTTON, cQUIT_BUTTON, cNTF_QUIT_RESULT, true);
+            popups->RequestPopupYesNo(PopupManager::POPUP_ID_YES_NO_A, kQuitCaption, QuitMessage(),
+                                      kCancelButton, kQuitButton, kNtfQuitResult, true);
     }
     if (quitPopupID >= 0) {
         PauseForQuestion();
@@ -178,6 +178,6 @@ void DesktopKeys::QuitGame() {
 const zx::MessageTable* DesktopKeys::GetMessageTable() const {
     using S = DesktopKeys;
     static const zx::MessageTable table = zx::MakeMessageTable<S, Notification>(
-        nullptr, {{cNTF_QUIT_RESULT, &S::NTF_QUIT_CONFIRM_RESULT}});
+        nullptr, {{kNtfQuitResult, &S::NTF_QUIT_CONFIRM_RESULT}});
     return &table;
 }

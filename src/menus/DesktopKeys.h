@@ -23,17 +23,17 @@
 
 class DesktopKeys : public zx::Component {
 public:
-    static constexpr const char* cNTF_QUIT_RESULT = "NTF_QUIT_CONFIRM_RESULT";
-    static constexpr const char* cQUIT_CAPTION = "QUIT";
-    static constexpr const char* cQUIT_MESSAGE = "Leave Zantorix?\nYour progress is saved.";
+    static constexpr const char* kNtfQuitResult = "NTF_QUIT_CONFIRM_RESULT";
+    static constexpr const char* kQuitCaption = "QUIT";
+    static constexpr const char* kQuitMessage = "Leave Zantorix?\nYour progress is saved.";
     /// The question during a flight whose hoard is worth something; the amount follows.
-    static constexpr const char* cQUIT_MESSAGE_HOARD_LOST = "Leave Zantorix?\nThis run's hoard of ";
-    static constexpr const char* cQUIT_MESSAGE_HOARD_LOST_END = "K is lost.";
+    static constexpr const char* kQuitMessageHoardLost = "Leave Zantorix?\nThis run's hoard of ";
+    static constexpr const char* kQuitMessageHoardLostEnd = "K is lost.";
     /// The same question while the profile cannot be saved: no false comfort.
-    static constexpr const char* cQUIT_MESSAGE_UNSAVED =
+    static constexpr const char* kQuitMessageUnsaved =
         "Leave Zantorix?\nYour progress could not be saved.";
-    static constexpr const char* cCANCEL_BUTTON = "CANCEL";  ///< button A
-    static constexpr const char* cQUIT_BUTTON = "QUIT";      ///< button B
+    static constexpr const char* kCancelButton = "CANCEL";  ///< button A
+    static constexpr const char* kQuitButton = "QUIT";      ///< button B
 
     /// The open quit confirmation; -1 when none is open.
     int32_t quitPopupID = -1;

@@ -23,17 +23,16 @@ void GameOverMenu::Start() {
     }
     hasEnabledButton = false;
     if (pDataDesc[DV_LEVEL_SCORE]) {
-        pDataDesc[DV_LEVEL_SCORE]->text =
-            LocStrings::Get(LocStrings::cLST_SUB_GAME_OVER_DESC_SCORE);
+        pDataDesc[DV_LEVEL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescScore);
     }
     if (pDataDesc[DV_TOTAL_SCORE]) {
-        pDataDesc[DV_TOTAL_SCORE]->text = LocStrings::Get(LocStrings::cLST_SUB_GAME_OVER_DESC_BEST);
+        pDataDesc[DV_TOTAL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescBest);
     }
     int64_t money = 0;
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
         profile->mSaveData();
-        profile->mGetScore(pScore.pPrevious, pScore.pCurrent, pScore.pBest, pScore.pNewBest);
-        money = profile->mGetShopTokens();
+        profile->GetScore(pScore.pPrevious, pScore.pCurrent, pScore.pBest, pScore.pNewBest);
+        money = profile->GetShopTokens();
     }
     dataTargetValues = {pScore.pCurrent, pScore.pBest, money};
     for (int32_t field = 0; field < DATA_FIELD_COUNT; ++field) {
@@ -53,7 +52,7 @@ void GameOverMenu::Start() {
 
 void GameOverMenu::ShowValue(int32_t field) {
     if (zx::TextMesh* text = pDataValues[static_cast<size_t>(field)].get()) {
-        text->text = SceneHelpers::mFormatValue(dataBufferValues[static_cast<size_t>(field)]);
+        text->text = SceneHelpers::FormatValue(dataBufferValues[static_cast<size_t>(field)]);
     }
 }
 
@@ -188,7 +187,7 @@ void GameOverMenu::NTF_GO_MENU_BTN() {
         menus->RequestClearMenu();
     }
     if (GameFlow* flow = GameRegistry::pGameManager.get()) {
-        flow->mEventGameOverBtMainMenu();
+        flow->EventGameOverBtMainMenu();
     }
 }
 
@@ -198,13 +197,13 @@ void GameOverMenu::NTF_TRY_AGAIN_BTN() {
         menus->RequestClearMenu();
     }
     if (GameFlow* flow = GameRegistry::pGameManager.get()) {
-        flow->mEventGameOverBtPlayAgain();
+        flow->EventGameOverBtPlayAgain();
     }
 }
 
 void GameOverMenu::NTF_GAME_CENTER() {
     CutTheCrap();
-    LeaderboardService::get_pInstance().mShowLeaderboard();
+    LeaderboardService::get_pInstance().ShowLeaderboard();
 }
 
 const zx::MessageTable* GameOverMenu::GetMessageTable() const {

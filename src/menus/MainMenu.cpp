@@ -20,7 +20,7 @@ constexpr const char* kSettings = "NTF_BTN_SETTINGS";
 
 bool MainMenu::SoundOn() {
     SoundManager* sound = GameRegistry::pSoundManager.get();
-    return sound == nullptr || sound->mGetSoundCapabilities();
+    return sound == nullptr || sound->GetSoundCapabilities();
 }
 
 void MainMenu::ToggleAudio() {
@@ -28,12 +28,12 @@ void MainMenu::ToggleAudio() {
     if (sound == nullptr) {
         return;
     }
-    sound->mSetSoundCapabilities(!sound->mGetSoundCapabilities(), true);
-    sound->mSetMusicCapabilities(!sound->mGetMusicCapabilities(), true);
-    if (sound->mGetSoundCapabilities()) {
-        sound->mPlaySound(GameDefs::cSOUND_CLICK_TAP);
+    sound->SetSoundCapabilities(!sound->GetSoundCapabilities(), true);
+    sound->SetMusicCapabilities(!sound->GetMusicCapabilities(), true);
+    if (sound->GetSoundCapabilities()) {
+        sound->PlaySound(GameDefs::kSoundClickTap);
     } else {
-        sound->mStopSound();
+        sound->StopSound();
     }
 }
 
@@ -47,18 +47,18 @@ void MainMenu::Start() {
     RefreshSoundIcon();
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
         if (zx::TextMesh* hoarded = txtHoardedCount.get()) {
-            hoarded->text = SceneHelpers::mFormatValue(profile->pData.pStats.hoardedCount);
+            hoarded->text = SceneHelpers::FormatValue(profile->pData.pStats.hoardedCount);
         }
         if (zx::TextMesh* profit = txtProfitMade.get()) {
-            profit->text = SceneHelpers::mFormatMoney(profile->pData.pStats.profitMade);
+            profit->text = SceneHelpers::FormatMoney(profile->pData.pStats.profitMade);
         }
     }
     MapMenu::StaticInit();
     if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
-        sound->mPlaySound(GameDefs::cSOUND_INTRO);
+        sound->PlaySound(GameDefs::kSoundIntro);
         // The menu has its own music; a run's reset stops whatever played.
-        if (!sound->mIsMusicPlaying()) {
-            sound->mPlayMusic(GameDefs::cMUSIC_DEFAULT, true, 0);
+        if (!sound->IsMusicPlaying()) {
+            sound->PlayMusic(GameDefs::kMusicDefault, true, 0);
         }
     }
 }
@@ -99,7 +99,7 @@ void MainMenu::UnRegisterObservers() {
 
 void MainMenu::NTF_BTN_PLAY(const Notification& /*n*/) {
     if (GameFlow* flow = GameRegistry::pGameManager.get()) {
-        flow->mEventMainMenuBtPlay();
+        flow->EventMainMenuBtPlay();
     }
 }
 

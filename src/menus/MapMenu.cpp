@@ -13,13 +13,13 @@ int32_t MapMenu::mapExploreLevel = 1;
 bool MapMenu::newZoneRevealedFlag = false;
 
 int32_t MapMenu::ExploreLevelForBest(int32_t best) {
-    const int64_t reach = static_cast<int64_t>(best) - cZONE_MARGIN;
+    const int64_t reach = static_cast<int64_t>(best) - kZoneMargin;
     int32_t level = 1;
-    for (int32_t i = 1; i < static_cast<int32_t>(cZONE_DIST.size()); ++i) {
-        if (i == cSKIPPED_LEVEL) {
+    for (int32_t i = 1; i < static_cast<int32_t>(kZoneDist.size()); ++i) {
+        if (i == kSkippedLevel) {
             continue;
         }
-        if (reach >= cZONE_DIST[static_cast<size_t>(i)]) {
+        if (reach >= kZoneDist[static_cast<size_t>(i)]) {
             level = i;
         }
     }
@@ -30,11 +30,11 @@ int64_t MapMenu::BestScoreToReveal(int32_t zone) {
     if (zone <= 1) {
         return 0;
     }
-    if (zone >= static_cast<int32_t>(cZONE_DIST.size())) {
+    if (zone >= static_cast<int32_t>(kZoneDist.size())) {
         return -1;
     }
-    const int32_t level = zone == cSKIPPED_LEVEL ? zone + 1 : zone;
-    return static_cast<int64_t>(cZONE_DIST[static_cast<size_t>(level)]) + cZONE_MARGIN;
+    const int32_t level = zone == kSkippedLevel ? zone + 1 : zone;
+    return static_cast<int64_t>(kZoneDist[static_cast<size_t>(level)]) + kZoneMargin;
 }
 
 int32_t MapMenu::GetCurrentMapExploreLevel() {
@@ -105,7 +105,7 @@ void MapMenu::Start() {
         swipeControl->TravelToBlockIndex(index);
     }
     if (txtPitch) {
-        txtPitch->text = newZoneRevealedFlag ? cTEXT_NEW_ZONE : cTEXT_EXPLORE;
+        txtPitch->text = newZoneRevealedFlag ? kTextNewZone : kTextExplore;
     }
 }
 
@@ -155,7 +155,7 @@ void MapMenu::SpringInComponents() {
 void MapMenu::SpringOutComponents() {
     newZoneRevealedFlag = false;
     if (pMainPivot) {
-        pMainPivot->SpringToHiddenPosition(cSPRING_OUT_DELAY);
+        pMainPivot->SpringToHiddenPosition(kSpringOutDelay);
     }
     if (pTopPivot) {
         pTopPivot->SnapToHiddenPosition();

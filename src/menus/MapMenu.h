@@ -17,14 +17,14 @@
 class MapMenu : public Menu {
 public:
     /// Best-score threshold of each explore level.
-    static constexpr std::array<int32_t, 27> cZONE_DIST = {
+    static constexpr std::array<int32_t, 27> kZoneDist = {
         -1,     0,      500100, 500300, 500500, 500800, 501100, 501200, 501400,
         501700, 502100, 502300, 502500, 502900, 503100, 503300, 503700, 504100,
         504500, 504900, 505300, 505700, 506100, 506500, 506900, 507300, 507700};
     /// A score counts towards a zone only this far past its threshold.
-    static constexpr int32_t cZONE_MARGIN = 200;
+    static constexpr int32_t kZoneMargin = 200;
     /// Never an explore level of its own: it is revealed together with the next zone.
-    static constexpr int32_t cSKIPPED_LEVEL = 14;
+    static constexpr int32_t kSkippedLevel = 14;
 
     static int32_t mapExploreLevel;
     static bool newZoneRevealedFlag;
@@ -38,9 +38,9 @@ public:
     static int64_t BestScoreToReveal(int32_t zone);
     static void UpdateMapExploreLevel(bool supressNewZoneFlag);
     static void StaticInit() { UpdateMapExploreLevel(true); }
-    static constexpr float cSPRING_OUT_DELAY = 0.1f;
-    static constexpr const char* cTEXT_NEW_ZONE = "Congratulations!\nNew zone revealed";
-    static constexpr const char* cTEXT_EXPLORE = "Go further and\nexplore the world!";
+    static constexpr float kSpringOutDelay = 0.1f;
+    static constexpr const char* kTextNewZone = "Congratulations!\nNew zone revealed";
+    static constexpr const char* kTextExplore = "Go further and\nexplore the world!";
     static zx::Ref<MapMenu> instance;
 
     zx::Ref<MenuPosition> pMainPivot;

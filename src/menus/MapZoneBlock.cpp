@@ -12,7 +12,7 @@ void MapZoneBlock::Init() {
     if (zx::TextMesh* requirement = txtRequirement.get()) {
         const int64_t best = MapMenu::BestScoreToReveal(zoneID);
         requirement->text =
-            hidden && best > 0 ? "best run of\n" + SceneHelpers::mFormatMoney(best) : "";
+            hidden && best > 0 ? "best run of\n" + SceneHelpers::FormatMoney(best) : "";
         requirement->gameObject().SetActive(hidden);
     }
     if (!hidden) {

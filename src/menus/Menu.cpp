@@ -37,7 +37,7 @@ void Menu::AttachShadow() {
         return;
     }
     // The overlay is drawn by whichever camera draws the menu.
-    SceneHelpers::mSetLayerRecursively(*shadow, zx::Layers::LayerToName(gameObject().layer));
+    SceneHelpers::SetLayerRecursively(*shadow, zx::Layers::LayerToName(gameObject().layer));
     shadow->transform().SetLocalPosition(shadow->transform().localPosition() +
                                          glm::vec3(0.0f, 0.0f, 10.0f));
     pShadowInstance = shadow->GetComponent<FadeShadow>();

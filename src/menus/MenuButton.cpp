@@ -21,7 +21,7 @@ void MenuButton::Start() {
     pEnabled = true;
 }
 
-bool MenuButton::mPointInArea(const glm::vec2& screenPoint) const {
+bool MenuButton::PointInArea(const glm::vec2& screenPoint) const {
     zx::Camera* camera = pCamera.get();
     zx::Collider2D* own = gameObject().GetComponent<zx::Collider2D>();
     if (camera == nullptr || own == nullptr) {
@@ -40,52 +40,52 @@ void MenuButton::mInput() {
             return;
         }
         const zx::Touch touch = zx::Input::GetTouch(0);
-        const bool inside = mPointInArea(touch.position);
+        const bool inside = PointInArea(touch.position);
         switch (touch.phase) {
             case zx::TouchPhase::Began:
                 if (inside && pControl.pState != ControlState::Down) {
-                    mSetInputControl(ControlState::Down);
+                    SetInputControl(ControlState::Down);
                 }
                 break;
             case zx::TouchPhase::Moved:
             case zx::TouchPhase::Stationary:
                 if (!inside && pControl.pState != ControlState::Null) {
-                    mSetInputControl(ControlState::Null);
+                    SetInputControl(ControlState::Null);
                 }
                 break;
             case zx::TouchPhase::Ended:
             case zx::TouchPhase::Canceled:
-                mSetInputControl(inside && pControl.pState == ControlState::Down
-                                     ? ControlState::Up
-                                     : ControlState::Null);
+                SetInputControl(inside && pControl.pState == ControlState::Down
+                                    ? ControlState::Up
+                                    : ControlState::Null);
                 break;
         }
         return;
     }
     if (zx::Input::GetMouseButtonDown(0)) {
-        mSetInputControl(mPointInArea(zx::Input::mousePosition()) ? ControlState::Down
-                                                                  : ControlState::Null);
+        SetInputControl(PointInArea(zx::Input::mousePosition()) ? ControlState::Down
+                                                                : ControlState::Null);
     } else if (zx::Input::GetMouseButtonUp(0)) {
-        const bool inside = mPointInArea(zx::Input::mousePosition());
-        mSetInputControl(inside && pControl.pState == ControlState::Down ? ControlState::Up
-                                                                         : ControlState::Null);
+        const bool inside = PointInArea(zx::Input::mousePosition());
+        SetInputControl(inside && pControl.pState == ControlState::Down ? ControlState::Up
+                                                                        : ControlState::Null);
     }
 }
 
-void MenuButton::mSetInputControl(ControlState aState) {
+void MenuButton::SetInputControl(ControlState aState) {
     switch (aState) {
         case ControlState::Null:
             pControl.pState = ControlState::Null;
-            transform().SetLocalScale(cBUTTON_NORMAL_STATE_SCALE);
+            transform().SetLocalScale(kButtonNormalStateScale);
             return;
         case ControlState::Up:
             if (pControl.pState != ControlState::Down) {
                 return;
             }
             pControl.pState = ControlState::Up;
-            transform().SetLocalScale(cBUTTON_NORMAL_STATE_SCALE);
-            if (mOnEventUp) {
-                mOnEventUp();
+            transform().SetLocalScale(kButtonNormalStateScale);
+            if (OnEventUp) {
+                OnEventUp();
             }
             break;
         case ControlState::Down:
@@ -93,13 +93,13 @@ void MenuButton::mSetInputControl(ControlState aState) {
                 return;
             }
             pControl.pState = ControlState::Down;
-            transform().SetLocalScale(cBUTTON_PRESS_STATE_SCALE);
-            if (mOnEventDown) {
-                mOnEventDown();
+            transform().SetLocalScale(kButtonPressStateScale);
+            if (OnEventDown) {
+                OnEventDown();
             }
             break;
     }
-    if (mOnEvent) {
-        mOnEvent(aState);
+    if (OnEvent) {
+        OnEvent(aState);
     }
 }

@@ -22,24 +22,24 @@ public:
         ControlState pState = ControlState::Null;
     };
 
-    static constexpr glm::vec3 cBUTTON_NORMAL_STATE_SCALE{1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec3 cBUTTON_PRESS_STATE_SCALE{1.1f, 1.1f, 1.0f};
+    static constexpr glm::vec3 kButtonNormalStateScale{1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec3 kButtonPressStateScale{1.1f, 1.1f, 1.0f};
 
     bool pEnabled = true;
     zx::Transform* pTransform = nullptr;
     Control pControl;
     zx::Ref<zx::Camera> pCamera;
-    std::function<void()> mOnEventDown;
-    std::function<void()> mOnEventUp;
-    std::function<void(ControlState)> mOnEvent;
+    std::function<void()> OnEventDown;
+    std::function<void()> OnEventUp;
+    std::function<void(ControlState)> OnEvent;
 
-    void mEnabled(bool aEnabled) { pEnabled = aEnabled; }
+    void Enabled(bool aEnabled) { pEnabled = aEnabled; }
     /// True when the point query at the screen point answers with this button's collider.
-    bool mPointInArea(const glm::vec2& screenPoint) const;
+    bool PointInArea(const glm::vec2& screenPoint) const;
     /// Reads this frame's touches or mouse; only while enabled and a game is running.
     void mInput();
     /// Up is taken only from Down, Down only from another state; Null always.
-    void mSetInputControl(ControlState aState);
+    void SetInputControl(ControlState aState);
 
     void Awake() override;
     void Start() override;

@@ -186,7 +186,7 @@ zx::SceneObject* MenuManager::CreateSubMenu(int32_t menuIdx) {
         pSubMenus[menuIdx].empty()) {
         return nullptr;
     }
-    const std::string path = std::string(cPREFAB_SUB_MENUS_PATH) + pSubMenus[menuIdx];
+    const std::string path = std::string(kPrefabSubMenusPath) + pSubMenus[menuIdx];
     if (!zx::Templates::Has(path)) {
         return nullptr;
     }
@@ -239,7 +239,7 @@ void MenuManager::NTF_NEWSFEED_RESULT(const Notification& n) {
         return;
     }
     if (NewsManager* news = GameRegistry::pNewsManager.get()) {
-        news->mOpenStoreURL();  // it checks that the address is a web address
+        news->OpenStoreURL();  // it checks that the address is a web address
     }
 }
 

@@ -42,7 +42,7 @@ public:
         WAITING = 6,          ///< never entered
     };
 
-    static constexpr const char* cPREFAB_SUB_MENUS_PATH = "Menus/SubMenus/";
+    static constexpr const char* kPrefabSubMenusPath = "Menus/SubMenus/";
     /// Seconds from the start of a sub-menu's out-animation to the removal of its object.
     static constexpr float TIME_TO_DELETE_OLD_SUB_MENU_DELAY = 0.5f;
     static constexpr int32_t SUB_IDX_NONE = -1;

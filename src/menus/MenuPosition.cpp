@@ -49,7 +49,7 @@ void MenuPosition::UpdateWorkingTimePositionVariables() {
     if (useWorldPosition && pCamera) {
         // Only x follows the aspect ratio, so pivots placed sideways keep their
         // distance to the screen edges on wider or narrower screens.
-        const float factor = pCamera->aspect / cDESIGN_ASPECT;
+        const float factor = pCamera->aspect / kDesignAspect;
         showX *= factor;
         hideX *= factor;
     }

@@ -14,7 +14,7 @@
 class MenuPosition : public zx::Component {
 public:
     /// The aspect ratio the menu layouts were made for; x positions scale by aspect / this.
-    static constexpr float cDESIGN_ASPECT = 0.7496617f;
+    static constexpr float kDesignAspect = 0.7496617f;
 
     zx::Ref<zx::Camera> pCamera;
     bool processingSpring = false;

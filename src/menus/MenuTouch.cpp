@@ -167,7 +167,7 @@ void MenuTouch::Update() {
             PostTouch(touchDownNotification);
             SoundManager* sound = GameRegistry::pSoundManager.get();
             if (soundOnTouchDown && sound != nullptr) {
-                sound->mPlaySound(touchDownSoundID, 0.0f, 100.0f);
+                sound->PlaySound(touchDownSoundID, 0.0f, 100.0f);
             }
         }
     } else if (hit && ended) {

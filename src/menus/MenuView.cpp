@@ -32,14 +32,14 @@ void MenuView::Awake() {
         zx::Log::Line("ERROR: clMenuCamera needs a camera on " + gameObject().name());
     }
     gameObject().SetName("MenuCamera");
-    GameRegistry::pMenuCamera.mAssign(&gameObject());
+    GameRegistry::pMenuCamera.Assign(&gameObject());
 }
 
 void MenuView::Start() {
-    mSetViewSize();
+    SetViewSize();
 }
 
-void MenuView::mSetViewSize() {
+void MenuView::SetViewSize() {
     zx::Camera* camera = pCamera.get();
     if (camera == nullptr) {
         return;

@@ -21,7 +21,7 @@ public:
 
     /// Measures the view at the current size, then adapts the size to the main
     /// camera's aspect ratio (width / height).
-    void mSetViewSize();
+    void SetViewSize();
 
     void Awake() override;
     void Start() override;

@@ -36,7 +36,7 @@ PopupManager* Popups() {
 void OptionsMenu::Start() {
     pCheatCount = 0;
     if (zx::TextMesh* legal = txtLegal.get()) {
-        legal->text = cLEGAL_NOTICE;
+        legal->text = kLegalNotice;
     }
     RefreshIcons();
 }
@@ -47,7 +47,7 @@ void OptionsMenu::RefreshIcons() {
     }
     if (zx::SpriteRenderer* icon = srHapticIcon.get()) {
         ProfileManager* profile = GameRegistry::pProfileManager.get();
-        icon->sprite = profile == nullptr || profile->mGetVibration() ? sprHapticOn : sprHapticOff;
+        icon->sprite = profile == nullptr || profile->GetVibration() ? sprHapticOn : sprHapticOff;
     }
 }
 
@@ -101,7 +101,7 @@ void OptionsMenu::NTF_BTN_SOUND() {
     if (willExit) {
         return;
     }
-    if (pCheatCount == cCHEAT_PRESSES - 1) {
+    if (pCheatCount == kCheatPresses - 1) {
         pCheatCount = 0;
         if (PopupManager* popups = Popups()) {
             popups->RequestPopupOK(PopupManager::POPUP_ID_DEBUG_FEATURES, "", "DEBUG", "CLOSE", "",
@@ -119,7 +119,7 @@ void OptionsMenu::NTF_BTN_HAPTIC() {
         return;
     }
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        profile->mSetVibration(!profile->mGetVibration());
+        profile->SetVibration(!profile->GetVibration());
     }
     RefreshIcons();
 }
@@ -131,18 +131,18 @@ void OptionsMenu::NTF_RESET_TUTORIAL_BTN() {
     ++pCheatCount;
     ControlHint::ForgetTaught();
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        profile->mSetTutorial(true);
+        profile->SetTutorial(true);
         profile->mSaveData();
     }
     if (PopupManager* popups = Popups()) {
-        popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", cTUTORIAL_RESET_MESSAGE,
-                               LocStrings::Get(LocStrings::cLST_POPUP_BTN_OK), "", true);
+        popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", kTutorialResetMessage,
+                               LocStrings::Get(LocStrings::kLstPopupBtnOk), "", true);
     }
 }
 
 void OptionsMenu::NTF_BTN_GAME_CENTER() {
     pCheatCount = 0;
-    LeaderboardService::get_pInstance().mShowLeaderboard();
+    LeaderboardService::get_pInstance().ShowLeaderboard();
 }
 
 void OptionsMenu::NTF_HYPER_CACHE() {
@@ -156,7 +156,7 @@ void OptionsMenu::StepLevels(int32_t step) {
     }
     for (int32_t* level :
          {&idle->strengthLevel, &idle->speedLevel, &idle->skippingLevel, &idle->offlineLevel}) {
-        *level = std::clamp(*level + step, 0, Economy::cMAX_LEVEL);
+        *level = std::clamp(*level + step, 0, Economy::kMaxLevel);
     }
     RefreshRunInterface();
     if (RunEngine* engine = GameRegistry::pEngine.script()) {
@@ -168,7 +168,7 @@ void OptionsMenu::StepLevels(int32_t step) {
 
 void OptionsMenu::AddMoney(int64_t amount) {
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        profile->mAddShopTokens(amount);
+        profile->AddShopTokens(amount);
     }
     RefreshRunInterface();
 }

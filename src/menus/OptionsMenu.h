@@ -17,9 +17,9 @@
 
 class OptionsMenu : public Menu {
 public:
-    static constexpr int32_t cCHEAT_PRESSES = 10;
-    static constexpr const char* cLEGAL_NOTICE = "Zantorix. All rights reserved.";
-    static constexpr const char* cTUTORIAL_RESET_MESSAGE =
+    static constexpr int32_t kCheatPresses = 10;
+    static constexpr const char* kLegalNotice = "Zantorix. All rights reserved.";
+    static constexpr const char* kTutorialResetMessage =
         "the tutorial will show\nnext time you play";
 
     int32_t pCheatCount = 0;

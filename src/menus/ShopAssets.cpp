@@ -52,7 +52,7 @@ void ShopAssets::Update() {
         DEBUG_UnlockAll = false;
         if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
             for (int32_t id = 0; id < cPRODUCT_COUNT; ++id) {
-                profile->mSetShopPurchaseState(id, true);
+                profile->SetShopPurchaseState(id, true);
             }
             profile->mSaveData();
         }

@@ -29,7 +29,7 @@ void ShopMenu::OnDestroy() {
 void ShopMenu::Start() {
     AddShopProducts();
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        lastValidProductID = profile->mGetShopIndex();
+        lastValidProductID = profile->GetShopIndex();
     }
     if (SwipeCarousel* control = swipeControl.get()) {
         control->SnapToBlockIndex(GetSwipeBlockIndexForProductID(lastValidProductID));
@@ -115,7 +115,7 @@ void ShopMenu::NTF_BACK_BTN_PRESSED() {
         menus->RequestClearMenu();
     }
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        profile->mSetShopIndex(lastValidProductID);
+        profile->SetShopIndex(lastValidProductID);
         profile->mSaveData();
     }
     if (RunEngine* engine = GameRegistry::pEngine.script()) {
@@ -133,7 +133,7 @@ void ShopMenu::SpringInComponents() {
 
 void ShopMenu::SpringOutComponents() {
     if (pMainPivot) {
-        pMainPivot->SpringToHiddenPosition(cSPRING_OUT_DELAY);
+        pMainPivot->SpringToHiddenPosition(kSpringOutDelay);
     }
 }
 

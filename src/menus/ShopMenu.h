@@ -16,7 +16,7 @@
 
 class ShopMenu : public Menu {
 public:
-    static constexpr float cSPRING_OUT_DELAY = 0.1f;
+    static constexpr float kSpringOutDelay = 0.1f;
     static zx::Ref<ShopMenu> instance;
 
     zx::Ref<MenuPosition> pMainPivot;

@@ -17,19 +17,19 @@ SkinMilestones::Milestone SkinMilestones::For(int32_t productID) {
     if (productID < 0 || productID >= cPRODUCT_COUNT) {
         return {};
     }
-    return cTABLE[static_cast<size_t>(productID)];
+    return kTable[static_cast<size_t>(productID)];
 }
 
 int64_t SkinMilestones::Progress(int32_t kind, const ProfileManager& profile) {
     switch (kind) {
         case KIND_HOARDED:
-            return profile.mStatGetHoarded();
+            return profile.StatGetHoarded();
         case KIND_RUNS:
-            return profile.mStatGetGamesPlayed();
+            return profile.StatGetGamesPlayed();
         case KIND_PROFIT:
-            return profile.mStatGetProfit();
+            return profile.StatGetProfit();
         case KIND_BEST:
-            return profile.mGetScoreBest();
+            return profile.GetScoreBest();
         case KIND_ZONE:
             return MapMenu::GetCurrentMapExploreLevel();
         default:
@@ -44,16 +44,16 @@ bool SkinMilestones::Reached(int32_t productID, const ProfileManager& profile) {
 
 std::string SkinMilestones::Describe(int32_t productID) {
     const Milestone m = For(productID);
-    const std::string n = SceneHelpers::mFormatValue(m.target);
+    const std::string n = SceneHelpers::FormatValue(m.target);
     switch (m.kind) {
         case KIND_HOARDED:
             return "hoard " + n + " objects";
         case KIND_RUNS:
             return "play " + n + " runs";
         case KIND_PROFIT:
-            return "earn " + SceneHelpers::mFormatMoney(m.target);
+            return "earn " + SceneHelpers::FormatMoney(m.target);
         case KIND_BEST:
-            return "one run of " + SceneHelpers::mFormatMoney(m.target);
+            return "one run of " + SceneHelpers::FormatMoney(m.target);
         case KIND_ZONE:
             return "reach ZONE " + n;
         default:
@@ -68,13 +68,13 @@ std::string SkinMilestones::DescribeProgress(int32_t productID, const ProfileMan
     }
     const int64_t done = std::min(Progress(m.kind, profile), m.target);
     const bool money = m.kind == KIND_PROFIT || m.kind == KIND_BEST;
-    return money ? SceneHelpers::mFormatMoney(done) + " / " + SceneHelpers::mFormatMoney(m.target)
-                 : SceneHelpers::mFormatValue(done) + " / " + SceneHelpers::mFormatValue(m.target);
+    return money ? SceneHelpers::FormatMoney(done) + " / " + SceneHelpers::FormatMoney(m.target)
+                 : SceneHelpers::FormatValue(done) + " / " + SceneHelpers::FormatValue(m.target);
 }
 
 int32_t SkinMilestones::NextToUnlock(const ProfileManager& profile) {
     for (int32_t id = 0; id < cPRODUCT_COUNT; ++id) {
-        if (!profile.mGetShopPurchaseState(id) && Reached(id, profile)) {
+        if (!profile.GetShopPurchaseState(id) && Reached(id, profile)) {
             return id;
         }
     }
@@ -94,7 +94,7 @@ int32_t SkinMilestones::UnlockNextReached() {
     if (id < 0) {
         return -1;
     }
-    profile->mSetShopPurchaseState(id, true);
+    profile->SetShopPurchaseState(id, true);
     profile->mSaveData();
     zx::Log::Line("Saucer " + std::to_string(id) + " unlocked: " + Describe(id));
     if (ShopAssets* assets = ShopAssets::GetInstance()) {

@@ -33,7 +33,7 @@ public:
     };
 
     /// The milestone of each product, by product number.
-    static const std::array<Milestone, cPRODUCT_COUNT> cTABLE;
+    static const std::array<Milestone, cPRODUCT_COUNT> kTable;
 
     /// The milestone of `productID`; KIND_NONE for a number outside the table.
     static Milestone For(int32_t productID);

@@ -16,7 +16,7 @@ void StoreProductBlock::SetBlockParameters(int32_t aSwipeblockIndex, int32_t aPr
     swipeBlockIndex = aSwipeblockIndex;
     productID = aProductID;
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    purchased = profile != nullptr && profile->mGetShopPurchaseState(productID);
+    purchased = profile != nullptr && profile->GetShopPurchaseState(productID);
     Show(notPurchasedPivot, false);
     Show(purchasedPivot, false);
     Show(newPivot, false);
@@ -86,7 +86,7 @@ void StoreProductBlock::Update() {
         return;
     }
     elapsedTime += zx::Time::deltaTime;
-    if (elapsedTime > cBANG_DELAY) {
+    if (elapsedTime > kBangDelay) {
         willBang = false;
         Bang();
     }

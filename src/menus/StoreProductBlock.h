@@ -14,7 +14,7 @@
 
 class StoreProductBlock : public SwipeBlock {
 public:
-    static constexpr float cBANG_DELAY = 1.0f;
+    static constexpr float kBangDelay = 1.0f;
 
     int32_t swipeBlockIndex = 0;
     zx::Ref<SwipeCarousel> parentSwipeControl;

@@ -37,7 +37,7 @@ void TutorialMenu::NTF_GO_GAME_BTN() {
         animation->speed = 0.0f;
     }
     if (GameFlow* flow = GameRegistry::pGameManager.get()) {
-        flow->mEventGameOverBtPlayAgain();
+        flow->EventGameOverBtPlayAgain();
     }
 }
 

@@ -24,7 +24,7 @@ void GroundObject::Start() {
     // A copy's run starts the frame before its first step (the factory's Init frame).
     runStartFrame = zx::Time::frameCount - 1;
     PrepareForRun();
-    if (isAvailable && hasAttached == cATTACH_FREE && currentState == STATE_LIMBO) {
+    if (isAvailable && hasAttached == kAttachFree && currentState == STATE_LIMBO) {
         ParkOff();
     }
 }
@@ -45,7 +45,7 @@ void GroundObject::PrepareForRun() {
     }
     usingCustomCollider = false;
     customCollider = nullptr;
-    hasAttached = cATTACH_FREE;
+    hasAttached = kAttachFree;
     isDoneWithPlayer = false;
     swallowInterpolationValue = 0.0f;
     reenablePhysicsFrameCount = 0;
@@ -188,10 +188,10 @@ void GroundObject::Kill() {
 }
 
 bool GroundObject::AttachToPlayer() {
-    if (noCollision || hasAttached != cATTACH_FREE) {
+    if (noCollision || hasAttached != kAttachFree) {
         return false;
     }
-    if (factoryType == ObjectFactory::cENEMY_S) {
+    if (factoryType == ObjectFactory::kEnemyS) {
         if (PlayerCraft* craft = jumper.get()) {
             if (activeMeshIndex == 1) {
                 craft->AddJumpingBoost();
@@ -199,7 +199,7 @@ bool GroundObject::AttachToPlayer() {
                 craft->AddSpeedBoost();
             }
         }
-        runsound::Play(GameDefs::cSOUND_POWERUP);
+        runsound::Play(GameDefs::kSoundPowerup);
         // Switching the colliders off makes it a single pickup.
         HandleDisableColider();
         return false;
@@ -207,8 +207,8 @@ bool GroundObject::AttachToPlayer() {
     Economy* idle = Economy::GetInstance();
     const int32_t strength = idle != nullptr ? idle->strengthLevel : 0;
     if (factoryType < 0 ||
-        factoryType >= static_cast<int32_t>(std::size(ObjectDispenser::cENEMY_META)) ||
-        strength < ObjectDispenser::cENEMY_META[factoryType].attachLevel) {
+        factoryType >= static_cast<int32_t>(std::size(ObjectDispenser::kEnemyMeta)) ||
+        strength < ObjectDispenser::kEnemyMeta[factoryType].attachLevel) {
         return false;
     }
     PlayerCraft* craft = jumper.get();
@@ -216,8 +216,8 @@ bool GroundObject::AttachToPlayer() {
         return false;
     }
     SetEnabled(false);
-    if (factoryType == ObjectFactory::cENEMY_M || factoryType == ObjectFactory::cENEMY_N) {
-        transform().SetLocalScale(glm::vec3(cATTACHED_LANDMARK_SCALE));
+    if (factoryType == ObjectFactory::kEnemyM || factoryType == ObjectFactory::kEnemyN) {
+        transform().SetLocalScale(glm::vec3(kAttachedLandmarkScale));
     }
     const glm::vec3 craftAt = craft->rb ? craft->rb->position() : craft->transform().position();
     if (zx::RigidBody* body = rb.get()) {
@@ -232,7 +232,7 @@ bool GroundObject::AttachToPlayer() {
         body->SetEnabled(false);
         rb = nullptr;
     }
-    hasAttached = cATTACH_ON_CRAFT;
+    hasAttached = kAttachOnCraft;
     currentState = STATE_ATTACHED;
     HandleDisableColider();
     return true;
@@ -240,16 +240,16 @@ bool GroundObject::AttachToPlayer() {
 
 void GroundObject::ResetAndReturnToFactory() {
     swallowInterpolationValue = 0.0f;
-    if (hasAttached != cATTACH_ON_CRAFT) {
+    if (hasAttached != kAttachOnCraft) {
         return;
     }
     if (zx::SceneObject* parent = factoryParent.get()) {
         transform().SetParent(&parent->transform(), true);
     }
     transform().SetLocalScale(glm::vec3(1.0f));
-    transform().SetPositionAndRotation(ObjectFactory::cDEFAULT_ENEMY_POSITION,
+    transform().SetPositionAndRotation(ObjectFactory::kDefaultEnemyPosition,
                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    hasAttached = cATTACH_RETURNED;
+    hasAttached = kAttachReturned;
     reenablePhysicsFrameCount = 2;
     SetEnabled(true);
 }
@@ -271,7 +271,7 @@ void GroundObject::ReenablePhysics() {
     isDoneWithPlayer = false;
     isAvailable = true;
     currentState = STATE_LIMBO;
-    hasAttached = cATTACH_FREE;
+    hasAttached = kAttachFree;
     ParkOff();
 }
 

@@ -40,10 +40,10 @@ public:
     static constexpr int32_t STATE_LIMBO = -333;     ///< parked in the factory, free
     static constexpr int32_t STATE_ATTACHED = -444;  ///< fastened to the craft
     // abduction phases in hasAttached
-    static constexpr int32_t cATTACH_FREE = 0;
-    static constexpr int32_t cATTACH_ON_CRAFT = 3;
-    static constexpr int32_t cATTACH_RETURNED = 5;  ///< parked, waiting for its physics
-    static constexpr float cATTACHED_LANDMARK_SCALE = 0.2f;
+    static constexpr int32_t kAttachFree = 0;
+    static constexpr int32_t kAttachOnCraft = 3;
+    static constexpr int32_t kAttachReturned = 5;  ///< parked, waiting for its physics
+    static constexpr float kAttachedLandmarkScale = 0.2f;
 
     int32_t id = 0;    ///< index in the factory's pool
     int32_t GUID = 0;  ///< serial number taken at each start
@@ -65,7 +65,7 @@ public:
     zx::Ref<zx::RigidBody> rb;
     zx::Ref<zx::Collider> theCollider;
     zx::Ref<zx::BoxCollider> customCollider;
-    int32_t hasAttached = cATTACH_FREE;
+    int32_t hasAttached = kAttachFree;
     bool usingCustomCollider = false;
     std::vector<zx::Ref<zx::SceneObject>> objectsToActivate;  ///< the mesh variants
     bool randomizeRotation = false;                           ///< declared; unused

@@ -84,7 +84,7 @@ void Abductee::PrepareForRun() {
     meshVisibilityCounter = 0;
     mrRoot = nullptr;
     meshIsVisible = true;
-    visibilityNpcMaxDist = cVISIBILITY_NPC_MAX_DIST;
+    visibilityNpcMaxDist = kVisibilityNpcMaxDist;
     ParkTransform(transform());
 }
 
@@ -128,11 +128,11 @@ void Abductee::PlaceBody(const glm::vec3& at) {
 }
 
 void Abductee::ApplyRotation(int32_t param2) {
-    if (factoryType == ObjectFactory::cENEMY_S) {
+    if (factoryType == ObjectFactory::kEnemyS) {
         return;
     }
     glm::vec3 euler(0.0f, static_cast<float>(param2), 0.0f);
-    if (param2 == cRANDOM_HEADING) {
+    if (param2 == kRandomHeading) {
         euler = glm::vec3(RandomUpTo(rotationRange.x), RandomUpTo(rotationRange.y),
                           RandomUpTo(rotationRange.z));
     }
@@ -171,7 +171,7 @@ void Abductee::VisibilityStep() {
         // warm-up ends with everyone else's.
         meshVisibilityCounter =
             static_cast<int32_t>(std::min<int64_t>(zx::Time::frameCount - runStartFrame, 1 << 30));
-        if (meshVisibilityCounter > cVISIBILITY_WARMUP_FRAMES) {
+        if (meshVisibilityCounter > kVisibilityWarmupFrames) {
             mrRoot = &transform();
             if (CraftCamera* cam = GameRegistry::pMainCamera.script()) {
                 if (zx::Camera* c = cam->pCamera.get()) {
@@ -188,7 +188,7 @@ void Abductee::VisibilityStep() {
     }
     const glm::vec3 c = cam->transform().position();
     const glm::vec3 p = transform().position();
-    SetMeshVisible(std::fabs(p.z - c.z) <= cVISIBILITY_DEPTH &&
+    SetMeshVisible(std::fabs(p.z - c.z) <= kVisibilityDepth &&
                    std::fabs(p.x - c.x) <= VisibleHalfWidth());
 }
 
@@ -196,7 +196,7 @@ void Abductee::Update() {
     if (useVisibility) {
         VisibilityStep();
     }
-    if (currentState == STATE_ATTACHED && hasAttached == cATTACH_RETURNED) {
+    if (currentState == STATE_ATTACHED && hasAttached == kAttachReturned) {
         PhysicsReturnStep();
         return;
     }
@@ -206,11 +206,11 @@ void Abductee::Update() {
     float camZ = 0.0f;
     const bool haveCam = CameraZ(camZ);
     glm::vec3 p = transform().position();
-    if (factoryType == ObjectFactory::cENEMY_S && haveCam && p.z < camZ - cLEFT_BEHIND &&
+    if (factoryType == ObjectFactory::kEnemyS && haveCam && p.z < camZ - kLeftBehind &&
         p.z > 0.0f) {
         HandleEnableColider();
     }
-    if (hasAttached != cATTACH_FREE) {
+    if (hasAttached != kAttachFree) {
         return;
     }
     if (isMover && p.z > 0.0f) {
@@ -221,7 +221,7 @@ void Abductee::Update() {
             return;
         }
     }
-    if (haveCam && p.z < camZ - cLEFT_BEHIND && p.z > 0.0f) {
+    if (haveCam && p.z < camZ - kLeftBehind && p.z > 0.0f) {
         Kill();
     }
 }
@@ -303,7 +303,7 @@ void Tank::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) {
         if (zx::Animator* a = shown->GetComponentInChildren<zx::Animator>(true)) {
             animator = a;
             gotAnimator = true;
-            if (param2 == cRANDOM_HEADING) {
+            if (param2 == kRandomHeading) {
                 a->SetFloat(ANIM_SPEED_PARAM, 0.0f);
                 velocityVector = glm::vec3(0.0f);
             } else {
@@ -371,7 +371,7 @@ void Chaser::StartEnemy(int32_t maestroNode, int32_t param1, int32_t /*param2*/)
     if (zx::SceneObject* set = Variant(*this)) {
         set->SetActive(true);
     }
-    if (factoryType == ObjectFactory::cENEMY_T) {
+    if (factoryType == ObjectFactory::kEnemyT) {
         ObjectDispenser::lastSceneType = param1;
     }
     transform().SetPosition(NodePosition(maestroNode));
@@ -383,7 +383,7 @@ void Chaser::Update() {
         return;
     }
     float camZ = 0.0f;
-    if (CameraZ(camZ) && transform().position().z < camZ - cLEFT_BEHIND) {
+    if (CameraZ(camZ) && transform().position().z < camZ - kLeftBehind) {
         Kill();
     }
 }
@@ -427,7 +427,7 @@ bool Hostile::LeftBehind() const {
         return false;
     }
     const float z = transform().position().z;
-    return z < camZ - cLEFT_BEHIND && z > cPARKED_BELOW;
+    return z < camZ - kLeftBehind && z > kParkedBelow;
 }
 
 glm::vec3 Hostile::BodyPosition() const {
@@ -504,14 +504,14 @@ void PoliceOfficer::SeekStep(float dt) {
         transform().SetPositionAndRotation(p, q);
     }
 
-    const bool inFire = glm::distance(p, craft->transform().position()) < cFIRE_RANGE &&
+    const bool inFire = glm::distance(p, craft->transform().position()) < kFireRange &&
                         craft->currentState == PlayerCraft::FLYING;
     if (inFire) {
         attackElapsedTime -= dt;
         if (attackElapsedTime < 0.0f) {
             attackElapsedTime = attackRate;
             craft->NotifyTakeEnergyDamage(attackDamage);
-            runsound::Sfx(SoundBuffer::cSFX_MACHINEGUN, 0.7f + zx::Random::Range(0.0f, 0.2f));
+            runsound::Sfx(SoundBuffer::kSfxMachinegun, 0.7f + zx::Random::Range(0.0f, 0.2f));
         }
     }
     SetFireParticles(inFire);
@@ -533,7 +533,7 @@ void PoliceOfficer::FixedUpdate() {
                 return;
             }
             if (craft != nullptr && craft->currentState == PlayerCraft::FLYING &&
-                glm::distance(BodyPosition(), craft->transform().position()) < cSEEK_RANGE) {
+                glm::distance(BodyPosition(), craft->transform().position()) < kSeekRange) {
                 currentState = STATE_SEEK_PLAYER;
             }
             break;
@@ -571,7 +571,7 @@ void PoliceOfficer::NotifyTakeDamage(float damageVal) {
         energy = 0.0f;
         deathRotationSign = zx::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
         currentState = STATE_DYING;
-        runsound::PlayPitched(GameDefs::cSOUND_EXPLOSION, ShotPitch());
+        runsound::PlayPitched(GameDefs::kSoundExplosion, ShotPitch());
         SetFireParticles(false);
     }
 }
@@ -615,10 +615,10 @@ void Soldier::StartEnemy(int32_t maestroNode, int32_t param1, int32_t /*param2*/
             animator = a;
             gotAnimator = true;
             if (police || soldier) {
-                a->SetInteger(cANIM, 1);
-                a->SetBool(cANIM_SHOOT, false);
-                a->SetInteger(cANIM_WEAPON, police ? 1 : 7);
-                a->SetFloat(cANIM_BODY_VERTICAL, 0.5f);
+                a->SetInteger(kAnim, 1);
+                a->SetBool(kAnimShoot, false);
+                a->SetInteger(kAnimWeapon, police ? 1 : 7);
+                a->SetFloat(kAnimBodyVertical, 0.5f);
             }
         }
     }
@@ -635,14 +635,14 @@ void Soldier::Fire() {
                                                     : transform().position();
         mFireParticle("TankFire", muzzle, false);
         currentState = STATE_COOL_DOWN;
-        runsound::Sfx(SoundBuffer::cSFX_TANKFIRE, ShotPitch());
+        runsound::Sfx(SoundBuffer::kSfxTankfire, ShotPitch());
         return;
     }
     mFireParticle("PistolFire", glm::vec3(0.0f), true);
     if (zx::Animator* a = animator.get()) {
-        a->SetBool(cANIM_SHOOT, true);
+        a->SetBool(kAnimShoot, true);
     }
-    runsound::Sfx(police ? SoundBuffer::cSFX_PISTOL : SoundBuffer::cSFX_MACHINEGUN, ShotPitch());
+    runsound::Sfx(police ? SoundBuffer::kSfxPistol : SoundBuffer::kSfxMachinegun, ShotPitch());
 }
 
 void Soldier::FixedUpdate() {
@@ -656,7 +656,7 @@ void Soldier::FixedUpdate() {
             }
             if (craft != nullptr && craft->currentState == PlayerCraft::FLYING &&
                 craft->wantedLevel >= 0 &&
-                glm::distance(BodyPosition(), craft->transform().position()) < cSEEK_RANGE) {
+                glm::distance(BodyPosition(), craft->transform().position()) < kSeekRange) {
                 SetLocator(true);
                 currentState = STATE_SEEK_PLAYER;
             }
@@ -676,7 +676,7 @@ void Soldier::FixedUpdate() {
                     transform().SetRotation(q);
                 }
             }
-            if (glm::distance(p, c) < cFIRE_RANGE && craft->currentState == PlayerCraft::FLYING) {
+            if (glm::distance(p, c) < kFireRange && craft->currentState == PlayerCraft::FLYING) {
                 attackElapsedTime -= dt;
                 if (attackElapsedTime < 0.0f) {
                     Fire();
@@ -735,7 +735,7 @@ void Soldier::NotifyTakeDamage(float damageVal) {
                 30.0f);
         }
         mFireParticle("FireExplosionXL", p, false);
-        runsound::PlayPitched(GameDefs::cSOUND_EXPLOSION, ShotPitch());
+        runsound::PlayPitched(GameDefs::kSoundExplosion, ShotPitch());
         return;
     }
     if (zx::SceneObject* shown = Variant(*this)) {
@@ -752,7 +752,7 @@ void Soldier::KillFX() {
             body->SetAngularVelocity(glm::vec3(0.0f));
         }
     } else if (zx::Animator* a = animator.get()) {
-        a->SetBool(cANIM_SHOOT, false);
+        a->SetBool(kAnimShoot, false);
     }
     Park();
 }
@@ -788,7 +788,7 @@ void Coin::StartEnemy(int32_t maestroNode, int32_t /*param1*/, int32_t /*param2*
     // Coins stand on their pattern's node like every other object, floating a
     // little so they read as pickups from the craft's height.
     const glm::vec3 at =
-        NodePosition(maestroNode) + glm::vec3(0.0f, LookHalfHeight() + cHOVER_HEIGHT, 0.0f);
+        NodePosition(maestroNode) + glm::vec3(0.0f, LookHalfHeight() + kHoverHeight, 0.0f);
     if (zx::RigidBody* body = rb.get()) {
         body->MovePosition(at);
     } else {
@@ -798,17 +798,17 @@ void Coin::StartEnemy(int32_t maestroNode, int32_t /*param1*/, int32_t /*param2*
 }
 
 void Coin::Update() {
-    if (currentState == STATE_ATTACHED && hasAttached == cATTACH_RETURNED) {
+    if (currentState == STATE_ATTACHED && hasAttached == kAttachReturned) {
         PhysicsReturnStep();
         return;
     }
-    if (currentState != STATE_IDLE || hasAttached != cATTACH_FREE) {
+    if (currentState != STATE_IDLE || hasAttached != kAttachFree) {
         return;
     }
     // Parked coins lie far below z = 0 and are never left behind.
     float camZ = 0.0f;
     const float z = transform().position().z;
-    if (CameraZ(camZ) && z < camZ - cLEFT_BEHIND && z > 0.0f) {
+    if (CameraZ(camZ) && z < camZ - kLeftBehind && z > 0.0f) {
         Kill();
     }
 }

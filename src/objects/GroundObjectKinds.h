@@ -26,12 +26,12 @@ public:
     static constexpr int32_t STATE_IDLE = 0;
     static constexpr int32_t STATE_WAIT_START = 1;
     static constexpr int32_t STATE_DEAD = 100;
-    static constexpr float cPARK_Z = -5000.0f;
-    static constexpr int32_t cRANDOM_HEADING = 9999;
-    static constexpr int32_t cVISIBILITY_WARMUP_FRAMES = 6;
-    static constexpr float cVISIBILITY_DEPTH = 200.0f;
-    static constexpr float cLEFT_BEHIND = 10.0f;
-    static constexpr float cVISIBILITY_NPC_MAX_DIST = 50.0f;
+    static constexpr float kParkZ = -5000.0f;
+    static constexpr int32_t kRandomHeading = 9999;
+    static constexpr int32_t kVisibilityWarmupFrames = 6;
+    static constexpr float kVisibilityDepth = 200.0f;
+    static constexpr float kLeftBehind = 10.0f;
+    static constexpr float kVisibilityNpcMaxDist = 50.0f;
 
     float colliderUpdateModX = 1.0f;
     float colliderUpdateModY = 1.0f;
@@ -44,7 +44,7 @@ public:
     glm::vec3 moverVelocityrndRange{0.0f};
     glm::vec3 velocityVector{0.0f};
     bool useVisibility = true;
-    float visibilityNpcMaxDist = cVISIBILITY_NPC_MAX_DIST;
+    float visibilityNpcMaxDist = kVisibilityNpcMaxDist;
     int32_t meshVisibilityState = 0;
     int32_t meshVisibilityCounter = 0;
     zx::Transform* mrRoot = nullptr;
@@ -100,7 +100,7 @@ public:
     static constexpr int32_t STATE_IDLE = 0;
     static constexpr int32_t STATE_WAIT_START = 1;
     static constexpr int32_t STATE_DEAD = 100;
-    static constexpr float cLEFT_BEHIND = 120.0f;
+    static constexpr float kLeftBehind = 120.0f;
 
     void UpdateCollider() override {}
     void PrepareForRun() override;
@@ -127,8 +127,8 @@ public:
     static constexpr int32_t STATE_GO_AWAY = 4;
     static constexpr int32_t STATE_COOL_DOWN = 6;
     static constexpr int32_t STATE_DEAD = 100;
-    static constexpr float cLEFT_BEHIND = 120.0f;
-    static constexpr float cPARKED_BELOW = -4500.0f;
+    static constexpr float kLeftBehind = 120.0f;
+    static constexpr float kParkedBelow = -4500.0f;
 
     float attackRate = 1.0f;
     float attackDamage = 1.0f;
@@ -156,8 +156,8 @@ protected:
 
 class PoliceOfficer : public Hostile {
 public:
-    static constexpr float cSEEK_RANGE = 250.0f;
-    static constexpr float cFIRE_RANGE = 50.0f;
+    static constexpr float kSeekRange = 250.0f;
+    static constexpr float kFireRange = 50.0f;
     zx::Ref<zx::SceneObject> fireParticles;
 
     void PrepareForRun() override;
@@ -173,12 +173,12 @@ private:
 
 class Soldier : public Hostile {
 public:
-    static constexpr float cSEEK_RANGE = 350.0f;
-    static constexpr float cFIRE_RANGE = 130.0f;
-    static constexpr const char* cANIM = "Animation_int";
-    static constexpr const char* cANIM_SHOOT = "Shoot_b";
-    static constexpr const char* cANIM_WEAPON = "WeaponType_int";
-    static constexpr const char* cANIM_BODY_VERTICAL = "Body_Vertical_f";
+    static constexpr float kSeekRange = 350.0f;
+    static constexpr float kFireRange = 130.0f;
+    static constexpr const char* kAnim = "Animation_int";
+    static constexpr const char* kAnimShoot = "Shoot_b";
+    static constexpr const char* kAnimWeapon = "WeaponType_int";
+    static constexpr const char* kAnimBodyVertical = "Body_Vertical_f";
 
     zx::Ref<zx::SceneObject> particlesFirePivot;
     bool tank = false;
@@ -204,12 +204,12 @@ public:
     static constexpr int32_t STATE_IDLE = 0;
     static constexpr int32_t STATE_DIE = 1;
     static constexpr int32_t STATE_DEAD = 100;
-    static constexpr float cENEMY_DEATH_X = 0.0f;
-    static constexpr float cENEMY_START_X = 9.0f;
+    static constexpr float kEnemyDeathX = 0.0f;
+    static constexpr float kEnemyStartX = 9.0f;
     /// Gap between the ground and the bottom of a placed coin.
-    static constexpr float cHOVER_HEIGHT = 1.0f;
+    static constexpr float kHoverHeight = 1.0f;
     /// A coin this far behind the main camera goes back to the pool, as props do.
-    static constexpr float cLEFT_BEHIND = 10.0f;
+    static constexpr float kLeftBehind = 10.0f;
 
     bool hasAttacked = false;
     zx::Ref<zx::Component> theSprite;  ///< assigned in the template; nothing reads it

@@ -24,16 +24,16 @@ void BonusPopup::Awake() {
     // The buttons stay hidden and the amount shows from the popup's first drawn frame.
     CheckParts({pivot && caption && message && buttonA});
     SetAllActive(buttonsToActivate, false);
-    SetText(message, SceneHelpers::mFormatMoney(bonusValue));
+    SetText(message, SceneHelpers::FormatMoney(bonusValue));
     Hud::HideRunHud();
 }
 
 void BonusPopup::Start() {
     if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
-        sound->mPlaySound(GameDefs::cSOUND_UNLOCK_CHAR, 0.0f, 100.0f);
+        sound->PlaySound(GameDefs::kSoundUnlockChar, 0.0f, 100.0f);
     }
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        profile->mAddShopTokens(bonusValue);
+        profile->AddShopTokens(bonusValue);
         profile->mSaveData();
     }
     elapsedTime = 0.0f;
@@ -45,7 +45,7 @@ void BonusPopup::Update() {
         return;
     }
     elapsedTime += zx::Time::MenuDeltaTime();
-    if (elapsedTime > cBUTTONS_DELAY) {
+    if (elapsedTime > kButtonsDelay) {
         SetAllActive(buttonsToActivate, true);
         elapsedTime = -1.0f;
     }

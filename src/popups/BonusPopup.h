@@ -16,7 +16,7 @@
 class BonusPopup : public Popup {
 public:
     /// Seconds before the button shows.
-    static constexpr float cBUTTONS_DELAY = 1.0f;
+    static constexpr float kButtonsDelay = 1.0f;
 
     zx::Ref<zx::TextMesh> caption;
     zx::Ref<zx::TextMesh> message;

@@ -9,20 +9,20 @@ void DebugFeaturesPopup::Start() {
     OkPopup::Start();
     if (MenuTouch* button = buttonConsole.get()) {
         button->touchEventsEnabled = true;
-        button->touchUpNotification = cNTF_OPEN_CONSOLE;
-        NotificationBus::AddObserver(this, cNTF_OPEN_CONSOLE);
+        button->touchUpNotification = kNtfOpenConsole;
+        NotificationBus::AddObserver(this, kNtfOpenConsole);
         observing_ = true;
     }
 }
 
 void DebugFeaturesPopup::Update() {
     OkPopup::Update();
-    SetText(txtLanguage, LocStrings::Get(LocStrings::cLST_COUNTRY));
+    SetText(txtLanguage, LocStrings::Get(LocStrings::kLstCountry));
 }
 
 void DebugFeaturesPopup::OnDestroy() {
     if (observing_) {
-        NotificationBus::RemoveObserver(this, cNTF_OPEN_CONSOLE);
+        NotificationBus::RemoveObserver(this, kNtfOpenConsole);
         observing_ = false;
     }
 }
@@ -32,7 +32,7 @@ void DebugFeaturesPopup::NTF_DBG_OPEN_CONSOLE() {
         return;
     }
     // One press: the popup is on its way out after it.
-    NotificationBus::RemoveObserver(this, cNTF_OPEN_CONSOLE);
+    NotificationBus::RemoveObserver(this, kNtfOpenConsole);
     observing_ = false;
     if (PopupManager* popups = managerRef.get()) {
         popups->RequestDismissPopUp(popupID);
@@ -45,6 +45,6 @@ void DebugFeaturesPopup::NTF_DBG_OPEN_CONSOLE() {
 const zx::MessageTable* DebugFeaturesPopup::GetMessageTable() const {
     using S = DebugFeaturesPopup;
     static const zx::MessageTable table = zx::MakeMessageTable<S, Notification>(
-        OkPopup::GetMessageTable(), {{cNTF_OPEN_CONSOLE, &S::NTF_DBG_OPEN_CONSOLE}});
+        OkPopup::GetMessageTable(), {{kNtfOpenConsole, &S::NTF_DBG_OPEN_CONSOLE}});
     return &table;
 }

@@ -9,10 +9,10 @@
 
 class DebugFeaturesPopup : public OkPopup {
 public:
-    static constexpr const char* cNTF_OPEN_CONSOLE = "NTF_DBG_OPEN_CONSOLE";
+    static constexpr const char* kNtfOpenConsole = "NTF_DBG_OPEN_CONSOLE";
 
     zx::Ref<zx::TextMesh> txtLanguage;
-    /// Posts cNTF_OPEN_CONSOLE; set in the template.
+    /// Posts kNtfOpenConsole; set in the template.
     zx::Ref<MenuTouch> buttonConsole;
 
     void NTF_DBG_OPEN_CONSOLE();

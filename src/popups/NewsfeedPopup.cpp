@@ -24,29 +24,29 @@ uint8_t Quantize(uint8_t value, int bits) {
 }  // namespace
 
 void NewsfeedPopup::Start() {
-    const std::string path = SceneHelpers::mGetApplicationSavePath() + NewsManager::cIMAGE_FILENAME;
+    const std::string path = SceneHelpers::GetApplicationSavePath() + NewsManager::kImageFilename;
     if (!zx::Storage::Exists(path)) {
         return;
     }
     // The file in the save folder is held to the limits of a download: its size
     // and, before decoding, its dimensions.
     std::string error;
-    auto bytes = zx::Storage::ReadAll(path, &error, ServiceSettings::cNEWSFEED_MAX_BYTES);
+    auto bytes = zx::Storage::ReadAll(path, &error, ServiceSettings::kNewsfeedMaxBytes);
     zx::Image image;
-    if (!bytes || !NewsManager::mDecodePicture(*bytes, image, error) || image.width <= 0 ||
+    if (!bytes || !NewsManager::DecodePicture(*bytes, image, error) || image.width <= 0 ||
         image.height <= 0) {
         zx::Log::Line("clPopupNewsfeed::Start -> Exception: " + error);
         return;
     }
     // The picture is drawn at the photo size in 16-bit colour (5-6-5, no alpha).
-    auto texture = zx::Texture::Create(cPHOTO_SIZE, cPHOTO_SIZE);
+    auto texture = zx::Texture::Create(kPhotoSize, kPhotoSize);
     std::vector<uint8_t>& out = texture->pixels();
-    for (int y = 0; y < cPHOTO_SIZE; ++y) {
-        const int sy = std::min(image.height - 1, y * image.height / cPHOTO_SIZE);
-        for (int x = 0; x < cPHOTO_SIZE; ++x) {
-            const int sx = std::min(image.width - 1, x * image.width / cPHOTO_SIZE);
+    for (int y = 0; y < kPhotoSize; ++y) {
+        const int sy = std::min(image.height - 1, y * image.height / kPhotoSize);
+        for (int x = 0; x < kPhotoSize; ++x) {
+            const int sx = std::min(image.width - 1, x * image.width / kPhotoSize);
             const uint8_t* src = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
-            uint8_t* dst = &out[(static_cast<size_t>(y) * cPHOTO_SIZE + x) * 4];
+            uint8_t* dst = &out[(static_cast<size_t>(y) * kPhotoSize + x) * 4];
             dst[0] = Quantize(src[0], 5);
             dst[1] = Quantize(src[1], 6);
             dst[2] = Quantize(src[2], 5);

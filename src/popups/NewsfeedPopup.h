@@ -13,7 +13,7 @@
 class NewsfeedPopup : public Popup {
 public:
     /// Width and height of the picture's texture, pixels.
-    static constexpr int32_t cPHOTO_SIZE = 512;
+    static constexpr int32_t kPhotoSize = 512;
 
     zx::Ref<zx::SpriteRenderer> newsFeedImage;
     zx::Ref<MenuTouch> buttonA;

@@ -10,12 +10,12 @@ void OfflineEarningsPopup::Awake() {
     // Filled when the template is built, before the popup is first drawn.
     CheckParts({pivot && txtYouEarned && txtAmount && txtWhileOffline && buttonA && buttonAText &&
                 buttonB && buttonBText});
-    SetText(txtYouEarned, LocStrings::Get(LocStrings::cLST_YOU_EARNED_W));
-    SetText(txtWhileOffline, LocStrings::Get(LocStrings::cLST_WHILE_OFFLINE));
-    SetText(txtAmount, SceneHelpers::mFormatMoney(offlineEarningsBaseAmount));
-    SetText(buttonAText, LocStrings::Get(LocStrings::cLST_COLLECT));
-    SetText(buttonBText, LocStrings::Get(LocStrings::cLST_COLLECT));
-    if (GameState::pLocalization.pLanguageIdx == GameState::cLANGUAGE_IDX_DE) {
+    SetText(txtYouEarned, LocStrings::Get(LocStrings::kLstYouEarnedW));
+    SetText(txtWhileOffline, LocStrings::Get(LocStrings::kLstWhileOffline));
+    SetText(txtAmount, SceneHelpers::FormatMoney(offlineEarningsBaseAmount));
+    SetText(buttonAText, LocStrings::Get(LocStrings::kLstCollect));
+    SetText(buttonBText, LocStrings::Get(LocStrings::kLstCollect));
+    if (GameState::pLocalization.pLanguageIdx == GameState::kLanguageIdxDe) {
         ReduceFontSizeByHalf(buttonAText);
         ReduceFontSizeByHalf(buttonBText);
     }

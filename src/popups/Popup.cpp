@@ -34,7 +34,7 @@ void Popup::AttachShadow() {
         return;
     }
     // The overlay is drawn by whichever camera draws the popup.
-    SceneHelpers::mSetLayerRecursively(*shadow, zx::Layers::LayerToName(gameObject().layer));
+    SceneHelpers::SetLayerRecursively(*shadow, zx::Layers::LayerToName(gameObject().layer));
     shadow->transform().SetLocalPosition(shadow->transform().localPosition() +
                                          glm::vec3(0.0f, 0.0f, zOrder + 1.0f));
     shadowInstance = shadow->GetComponent<FadeShadow>();

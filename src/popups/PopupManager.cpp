@@ -40,7 +40,7 @@ Popup* PopupManager::InstantiatePopupPrefab(int32_t typeID, const std::string& r
     zx::SceneObject* object = nullptr;
     if (typeID >= 0 && static_cast<size_t>(typeID) < pPopupDefinitions.size() &&
         !pPopupDefinitions[typeID].empty()) {
-        const std::string path = std::string(cPREFAB_POPUP_PATH) + pPopupDefinitions[typeID];
+        const std::string path = std::string(kPrefabPopupPath) + pPopupDefinitions[typeID];
         if (zx::Templates::Has(path)) {
             object = zx::Templates::Instantiate(path);
         }

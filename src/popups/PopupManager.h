@@ -27,7 +27,7 @@ class Popup;
 
 class PopupManager : public zx::Component {
 public:
-    static constexpr const char* cPREFAB_POPUP_PATH = "Menus/Popups/";
+    static constexpr const char* kPrefabPopupPath = "Menus/Popups/";
     static constexpr float POPUP_DEFAULT_START_Z_ORDER = -5.0f;
     static constexpr const char* HASH_RESULT = "result";
     static constexpr const char* NTF_BTN_CANCEL = "NTF_POPUP_BTN_PRESSED_SELF_CANCEL";

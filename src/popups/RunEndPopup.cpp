@@ -16,22 +16,22 @@ void RunEndPopup::Awake() {
     // already shows its texts and the grey button B.
     CheckParts({pivot && txtYouEarned && txtAmount && txtThisRun && buttonA && buttonAText &&
                 buttonB && buttonBText});
-    SetText(txtYouEarned, LocStrings::Get(LocStrings::cLST_YOU_EARNED_T));
-    SetText(txtThisRun, LocStrings::Get(LocStrings::cLST_THIS_RUN));
+    SetText(txtYouEarned, LocStrings::Get(LocStrings::kLstYouEarnedT));
+    SetText(txtThisRun, LocStrings::Get(LocStrings::kLstThisRun));
     const Economy* idle = Economy::GetInstance();
     const int64_t score = idle != nullptr ? idle->runScore : 0;
     // The money format every other amount uses, not the currency sign.
-    SetText(txtAmount, SceneHelpers::mFormatMoney(score));
+    SetText(txtAmount, SceneHelpers::FormatMoney(score));
     SetText(txtReason, ReasonText(idle != nullptr ? idle->runEndReason : PlayerCraft::END_NONE));
-    SetText(buttonAText, LocStrings::Get(LocStrings::cLST_COLLECT));
-    SetText(buttonBText, LocStrings::Get(LocStrings::cLST_COLLECT));
-    if (GameState::pLocalization.pLanguageIdx == GameState::cLANGUAGE_IDX_DE) {
+    SetText(buttonAText, LocStrings::Get(LocStrings::kLstCollect));
+    SetText(buttonBText, LocStrings::Get(LocStrings::kLstCollect));
+    if (GameState::pLocalization.pLanguageIdx == GameState::kLanguageIdxDe) {
         ReduceFontSizeByHalf(buttonAText);
         ReduceFontSizeByHalf(buttonBText);
     }
     if (MenuTouch* b = buttonB.get()) {
         if (auto* sprite = b->gameObject().GetComponent<zx::SpriteRenderer>()) {
-            sprite->color = cDISABLED_TINT;
+            sprite->color = kDisabledTint;
         }
         b->SetInputEnabled(false);
         b->gameObject().SetActive(false);

@@ -24,7 +24,7 @@ public:
     /// Open from its start-up to its cleanup; offline earnings wait while it is.
     static inline bool isActive = false;
     /// The tint of the button that cannot be pressed.
-    static constexpr glm::vec4 cDISABLED_TINT{0.42f, 0.45f, 0.55f, 1.0f};
+    static constexpr glm::vec4 kDisabledTint{0.42f, 0.45f, 0.55f, 1.0f};
 
     /// The one line for a run that ended for `reason` (PlayerCraft::eEndReason); empty
     /// for a reason it does not know.

@@ -31,7 +31,7 @@ void UnlockPopup::Awake() {
 void UnlockPopup::Start() {
     CheckParts({static_cast<bool>(pivot)});
     if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
-        sound->mPlaySound(GameDefs::cSOUND_UNLOCK_CHAR, 0.0f, 100.0f);
+        sound->PlaySound(GameDefs::kSoundUnlockChar, 0.0f, 100.0f);
     }
     if (zx::SceneObject* b = ball.get()) {
         zx::MeshRenderer* renderer = b->GetComponent<zx::MeshRenderer>();
@@ -49,7 +49,7 @@ void UnlockPopup::Update() {
         return;
     }
     elapsedTime += zx::Time::MenuDeltaTime();
-    if (elapsedTime > cBUTTONS_DELAY) {
+    if (elapsedTime > kButtonsDelay) {
         if (MenuPosition* left = pivotLeft.get()) {
             left->SpringToShowingPosition(0.0f);
         }

@@ -20,7 +20,7 @@
 
 class UnlockPopup : public Popup {
 public:
-    static constexpr float cBUTTONS_DELAY = 1.0f;  ///< seconds before the pivots and button show
+    static constexpr float kButtonsDelay = 1.0f;  ///< seconds before the pivots and button show
 
     zx::Ref<MenuPosition> pivotLeft;
     zx::Ref<MenuPosition> pivotRight;

@@ -12,10 +12,10 @@ class ProfileDefs {
 public:
     ProfileDefs() = delete;
 
-    static constexpr int32_t cDATA_VERSION = 1;
-    static constexpr const char* cDATA_FILENAME = "profiles.dat";
+    static constexpr int32_t kDataVersion = 1;
+    static constexpr const char* kDataFilename = "profiles.dat";
     /// A random unlock never picks this product.
-    static constexpr int32_t cFACEBOOK_UNLOCKABLE_PRODUCT_ID = 1;
+    static constexpr int32_t kFacebookUnlockableProductId = 1;
 
     struct Prefs {
         int32_t pLanguage = 0;  ///< language index chosen by the player (LocStrings)
@@ -31,7 +31,7 @@ public:
         int64_t pTokens = 0;  ///< the player's money
         int32_t pIndex = 0;   ///< the selected product
         /// Entry i true: product i is owned. Product 0 is owned from the start.
-        std::array<bool, GameDefs::cNUMBER_PRODUCTS> pProduct{true};
+        std::array<bool, GameDefs::kNumberProducts> pProduct{true};
     };
     struct Store {
         bool pNoAds = false;
@@ -62,7 +62,7 @@ public:
         /// A new profile; its lastSession is the local now.
         Data();
 
-        int32_t pVersion = cDATA_VERSION;
+        int32_t pVersion = kDataVersion;
         bool pTutorial = true;  ///< play the tutorial on the next game
         Prefs pPrefs;
         Score pScore;

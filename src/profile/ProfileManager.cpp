@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kProductCount = GameDefs::cNUMBER_PRODUCTS;
+constexpr int32_t kProductCount = GameDefs::kNumberProducts;
 constexpr int32_t kLanguageCount = 11;
 
 bool IsProductIndex(int32_t id) {
@@ -43,13 +43,13 @@ bool ClampLevel(int32_t& level, int32_t maxLevel, const char* name) {
 
 void ProfileManager::Awake() {
     pData = Data{};
-    pFilePath = SceneHelpers::mGetApplicationSavePath() + ProfileDefs::cDATA_FILENAME;
+    pFilePath = SceneHelpers::GetApplicationSavePath() + ProfileDefs::kDataFilename;
     // Anything under the name counts as there: a file that cannot be read is
     // the player's progress all the same.
-    const zx::FileRead file = zx::Storage::Read(pFilePath, cFILE_SIZE);
+    const zx::FileRead file = zx::Storage::Read(pFilePath, kFileSize);
     pDataExists = file.status != zx::FileRead::Status::Missing;
     if (pDataExists) {
-        mLoadFrom(file);
+        LoadFrom(file);
     } else {
         mSaveData();
     }
@@ -57,7 +57,7 @@ void ProfileManager::Awake() {
 
 // --- file --------------------------------------------------------------------
 
-std::vector<uint8_t> ProfileManager::mWriteData(const Data& data) {
+std::vector<uint8_t> ProfileManager::WriteData(const Data& data) {
     zx::BinaryWriter w;
     w.WriteInt32(data.pVersion);
     w.WriteBool(data.pTutorial);
@@ -87,14 +87,14 @@ std::vector<uint8_t> ProfileManager::mWriteData(const Data& data) {
     return w.bytes();
 }
 
-bool ProfileManager::mReadData(std::span<const uint8_t> bytes, Data& data, std::string* error) {
+bool ProfileManager::ReadData(std::span<const uint8_t> bytes, Data& data, std::string* error) {
     zx::BinaryReader r(bytes);
     try {
         data.pVersion = r.ReadInt32();
-        const bool updating = data.pVersion != ProfileDefs::cDATA_VERSION;
+        const bool updating = data.pVersion != ProfileDefs::kDataVersion;
         if (updating) {
             zx::Log::Line("Updating profiles from v" + std::to_string(data.pVersion) + " to v" +
-                          std::to_string(ProfileDefs::cDATA_VERSION));
+                          std::to_string(ProfileDefs::kDataVersion));
         }
         data.pTutorial = r.ReadBool();
         data.pPrefs.pLanguage = r.ReadInt32();
@@ -122,7 +122,7 @@ bool ProfileManager::mReadData(std::span<const uint8_t> bytes, Data& data, std::
         data.pStats.gamesPlayed = r.ReadInt64();
         if (updating) {
             zx::Log::Line("Finished updating profile version.");
-            data.pVersion = ProfileDefs::cDATA_VERSION;
+            data.pVersion = ProfileDefs::kDataVersion;
         }
     } catch (const zx::ReadError& e) {
         if (error != nullptr) {
@@ -133,14 +133,14 @@ bool ProfileManager::mReadData(std::span<const uint8_t> bytes, Data& data, std::
     return true;
 }
 
-bool ProfileManager::mSanitizeData(Data& data, int64_t nowTicks) {
+bool ProfileManager::SanitizeData(Data& data, int64_t nowTicks) {
     bool changed = false;
-    changed |= ClampLevel(data.pIdleData.strengthLevel, cMAX_TRACK_LEVEL, "strength level");
-    changed |= ClampLevel(data.pIdleData.speedLevel, cMAX_TRACK_LEVEL, "speed level");
-    changed |= ClampLevel(data.pIdleData.skippingLevel, cMAX_TRACK_LEVEL, "skipping level");
-    changed |= ClampLevel(data.pIdleData.offlineLevel, cMAX_TRACK_LEVEL, "offline level");
-    changed |= ClampLevel(data.pIdleData.targetLevel, cMAX_TARGET_LEVEL, "target level");
-    if (data.pIdleData.lastSession < 0 || data.pIdleData.lastSession > cMAX_TICKS) {
+    changed |= ClampLevel(data.pIdleData.strengthLevel, kMaxTrackLevel, "strength level");
+    changed |= ClampLevel(data.pIdleData.speedLevel, kMaxTrackLevel, "speed level");
+    changed |= ClampLevel(data.pIdleData.skippingLevel, kMaxTrackLevel, "skipping level");
+    changed |= ClampLevel(data.pIdleData.offlineLevel, kMaxTrackLevel, "offline level");
+    changed |= ClampLevel(data.pIdleData.targetLevel, kMaxTargetLevel, "target level");
+    if (data.pIdleData.lastSession < 0 || data.pIdleData.lastSession > kMaxTicks) {
         zx::Log::Line("WARNING: profile last session " +
                       std::to_string(data.pIdleData.lastSession) +
                       " is not a date; counting offline time from now");
@@ -181,13 +181,13 @@ bool ProfileManager::mSaveData() {
         return false;  // the unreadable file stays as it is; said once, at the load
     }
     std::string error;
-    if (!zx::Storage::WriteAtomic(pFilePath, mWriteData(pData), &error)) {
+    if (!zx::Storage::WriteAtomic(pFilePath, WriteData(pData), &error)) {
         ++pFailedSaves;
         pLastSaveFailed = true;
         zx::Log::Line("ERROR: clProfiles::mSaveData -> Exception: " + error);
         if (!toldSaveFailure_) {
             toldSaveFailure_ = true;
-            PlayerNotice::Post(cSAVE_FAILED_CAPTION, cSAVE_FAILED_MESSAGE);
+            PlayerNotice::Post(kSaveFailedCaption, kSaveFailedMessage);
         }
         return false;
     }
@@ -200,10 +200,10 @@ bool ProfileManager::mSaveData() {
 }
 
 bool ProfileManager::mLoadData() {
-    return mLoadFrom(zx::Storage::Read(pFilePath, cFILE_SIZE));
+    return LoadFrom(zx::Storage::Read(pFilePath, kFileSize));
 }
 
-bool ProfileManager::mLoadFrom(const zx::FileRead& file) {
+bool ProfileManager::LoadFrom(const zx::FileRead& file) {
     if (file.status == zx::FileRead::Status::Missing) {
         zx::Log::Line("clProfiles::mLoadData -> Exception: " + file.error);
         return false;
@@ -214,59 +214,59 @@ bool ProfileManager::mLoadFrom(const zx::FileRead& file) {
         pSaveHeldBack = true;
         zx::Log::Line("ERROR: clProfiles::mLoadData -> Exception: " + file.error +
                       "; the file is left as it is and nothing is saved in this session");
-        PlayerNotice::Post(cUNREADABLE_CAPTION, cUNREADABLE_MESSAGE);
+        PlayerNotice::Post(kUnreadableCaption, kUnreadableMessage);
         return false;
     }
     std::string error;
-    const bool complete = mReadData(file.bytes, pData, &error);
+    const bool complete = ReadData(file.bytes, pData, &error);
     std::string damage;
     if (!complete) {
         zx::Log::Line("clProfiles::mLoadData -> Exception: " + error);
         damage = error;
     } else if (file.tooLarge) {
-        zx::Log::Line("WARNING: " + file.error + "; only the first " + std::to_string(cFILE_SIZE) +
+        zx::Log::Line("WARNING: " + file.error + "; only the first " + std::to_string(kFileSize) +
                       " are read");
         damage = "it is too long";
     }
-    if (mSanitizeData(pData, SceneHelpers::LocalNowTicks()) && damage.empty()) {
+    if (SanitizeData(pData, SceneHelpers::LocalNowTicks()) && damage.empty()) {
         damage = "values out of range";
     }
     if (!damage.empty()) {
-        mReplaceDamaged(damage);
+        ReplaceDamaged(damage);
     }
     return complete;
 }
 
-void ProfileManager::mReplaceDamaged(const std::string& why) {
+void ProfileManager::ReplaceDamaged(const std::string& why) {
     std::string error;
-    if (!zx::Storage::KeepAside(pFilePath, cDAMAGED_SUFFIX, &error)) {
+    if (!zx::Storage::KeepAside(pFilePath, kDamagedSuffix, &error)) {
         // What cannot be kept aside is not overwritten either.
         pSaveHeldBack = true;
         zx::Log::Line("ERROR: profiles.dat is damaged (" + why + ") and cannot be kept aside (" +
                       error + "); it is left as it is and nothing is saved in this session");
-        PlayerNotice::Post(cUNREADABLE_CAPTION, cUNREADABLE_MESSAGE);
+        PlayerNotice::Post(kUnreadableCaption, kUnreadableMessage);
         return;
     }
     zx::Log::Line("WARNING: profiles.dat is damaged (" + why + "); it is kept as profiles.dat" +
-                  cDAMAGED_SUFFIX + " and the repaired profile is saved in its place");
+                  kDamagedSuffix + " and the repaired profile is saved in its place");
     mSaveData();
 }
 
 // --- preferences -----------------------------------------------------------------
 
-void ProfileManager::mSetPrefsLanguage(int32_t aIdx) {
+void ProfileManager::SetPrefsLanguage(int32_t aIdx) {
     pData.pPrefs.pLanguage = aIdx;
     mSaveData();
 }
 
-void ProfileManager::mSetVibration(bool value) {
+void ProfileManager::SetVibration(bool value) {
     pData.pPrefs.pVibration = value;
     mSaveData();
 }
 
 // --- scores ------------------------------------------------------------------------
 
-void ProfileManager::mSetScore(int32_t aValue) {
+void ProfileManager::SetScore(int32_t aValue) {
     auto& s = pData.pScore;
     s.pNewBest = false;
     s.pCurrent = aValue;
@@ -277,8 +277,8 @@ void ProfileManager::mSetScore(int32_t aValue) {
     }
 }
 
-void ProfileManager::mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest,
-                               bool& aNewBest) const {
+void ProfileManager::GetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest,
+                              bool& aNewBest) const {
     aPrevious = pData.pScore.pPrevious;
     aCurrent = pData.pScore.pCurrent;
     aBest = pData.pScore.pBest;
@@ -287,7 +287,7 @@ void ProfileManager::mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& a
 
 // --- shop --------------------------------------------------------------------------
 
-void ProfileManager::mSetShopData(const Shop& aData) {
+void ProfileManager::SetShopData(const Shop& aData) {
     pData.pShop.pTokens = aData.pTokens;
     pData.pShop.pIndex = aData.pIndex;
     for (size_t i = 0; i < pData.pShop.pProduct.size(); ++i) {
@@ -295,7 +295,7 @@ void ProfileManager::mSetShopData(const Shop& aData) {
     }
 }
 
-bool ProfileManager::mGetShopPurchaseState(int32_t aID) const {
+bool ProfileManager::GetShopPurchaseState(int32_t aID) const {
     if (!IsProductIndex(aID)) {
         zx::Log::Line("ERROR: clProfileManager::mGetShopPurchaseState: product " +
                       std::to_string(aID) + " does not exist (0 .. 30)");
@@ -304,7 +304,7 @@ bool ProfileManager::mGetShopPurchaseState(int32_t aID) const {
     return pData.pShop.pProduct[static_cast<size_t>(aID)];
 }
 
-void ProfileManager::mSetShopPurchaseState(int32_t aID, bool theState) {
+void ProfileManager::SetShopPurchaseState(int32_t aID, bool theState) {
     if (!IsProductIndex(aID)) {
         zx::Log::Line("ERROR: clProfileManager::mSetShopPurchaseState: product " +
                       std::to_string(aID) + " does not exist (0 .. 30)");
@@ -313,11 +313,11 @@ void ProfileManager::mSetShopPurchaseState(int32_t aID, bool theState) {
     pData.pShop.pProduct[static_cast<size_t>(aID)] = theState;
 }
 
-void ProfileManager::mAddShopTokens(int64_t aValue) {
+void ProfileManager::AddShopTokens(int64_t aValue) {
     pData.pShop.pTokens = SaturatingAdd(pData.pShop.pTokens, aValue);
 }
 
-void ProfileManager::mDecShopTokens(int64_t aValue) {
+void ProfileManager::DecShopTokens(int64_t aValue) {
     const int64_t negated = aValue == std::numeric_limits<int64_t>::min()
                                 ? std::numeric_limits<int64_t>::max()
                                 : -aValue;
@@ -327,11 +327,11 @@ void ProfileManager::mDecShopTokens(int64_t aValue) {
     }
 }
 
-bool ProfileManager::mGetProductsAvailableForPurchase() const {
-    return mGetNextProductAvailableForPurchase() >= 0;
+bool ProfileManager::GetProductsAvailableForPurchase() const {
+    return GetNextProductAvailableForPurchase() >= 0;
 }
 
-int32_t ProfileManager::mGetNextProductAvailableForPurchase() const {
+int32_t ProfileManager::GetNextProductAvailableForPurchase() const {
     for (int32_t i = 0; i < kProductCount; ++i) {
         if (!pData.pShop.pProduct[static_cast<size_t>(i)]) {
             return i;
@@ -340,10 +340,10 @@ int32_t ProfileManager::mGetNextProductAvailableForPurchase() const {
     return -1;
 }
 
-int32_t ProfileManager::mGetRandomProductForPurchase() const {
+int32_t ProfileManager::GetRandomProductForPurchase() const {
     std::vector<int32_t> candidates;
     for (int32_t i = 0; i < kProductCount; ++i) {
-        if (i != ProfileDefs::cFACEBOOK_UNLOCKABLE_PRODUCT_ID &&
+        if (i != ProfileDefs::kFacebookUnlockableProductId &&
             !pData.pShop.pProduct[static_cast<size_t>(i)]) {
             candidates.push_back(i);
         }
@@ -358,7 +358,7 @@ int32_t ProfileManager::mGetRandomProductForPurchase() const {
 
 // --- rate the app --------------------------------------------------------------------
 
-bool ProfileManager::mGetRate() {
+bool ProfileManager::GetRate() {
     auto& rate = pData.pRate;
     if (!rate.pEnabled || !rate.pActive) {
         return false;
@@ -367,18 +367,18 @@ bool ProfileManager::mGetRate() {
         rate.pCount += 1;
     }
     mSaveData();
-    if (rate.pCount == cRATE_AT_RUN_A || rate.pCount == cRATE_AT_RUN_B) {
+    if (rate.pCount == kRateAtRunA || rate.pCount == kRateAtRunB) {
         rate.pActive = false;
         return true;
     }
-    if (rate.pCount > cRATE_AT_RUN_B) {
+    if (rate.pCount > kRateAtRunB) {
         rate.pEnabled = false;
         mSaveData();
     }
     return false;
 }
 
-void ProfileManager::mSetRate(int32_t aAction) {
+void ProfileManager::SetRate(int32_t aAction) {
     if (aAction == 1) {
         pData.pRate.pEnabled = false;
         pData.pRate.pReview = true;
@@ -390,14 +390,14 @@ void ProfileManager::mSetRate(int32_t aAction) {
 
 // --- statistics ------------------------------------------------------------------------
 
-void ProfileManager::mStatsAddHoarded(int64_t val) {
+void ProfileManager::StatsAddHoarded(int64_t val) {
     pData.pStats.hoardedCount = SaturatingAdd(pData.pStats.hoardedCount, val);
 }
 
-void ProfileManager::mStatsAddProfit(int64_t val) {
+void ProfileManager::StatsAddProfit(int64_t val) {
     pData.pStats.profitMade = SaturatingAdd(pData.pStats.profitMade, val);
 }
 
-void ProfileManager::mStatsIncGamesPlayed() {
+void ProfileManager::StatsIncGamesPlayed() {
     pData.pStats.gamesPlayed = SaturatingAdd(pData.pStats.gamesPlayed, 1);
 }

@@ -52,27 +52,27 @@ public:
     using Shop = ProfileDefs::Shop;
     using IdleData = ProfileDefs::IdleData;
 
-    static constexpr int32_t cRATE_AT_RUN_A = 10;
-    static constexpr int32_t cRATE_AT_RUN_B = 20;
+    static constexpr int32_t kRateAtRunA = 10;
+    static constexpr int32_t kRateAtRunB = 20;
 
     /// Size of "profiles.dat".
-    static constexpr size_t cFILE_SIZE = 124;
+    static constexpr size_t kFileSize = 124;
     // Bounds a loaded profile is held to, so a damaged file cannot break the
     // economy: the track levels of the upgrade interface, the last target
     // level whose target (5000 t^2 + 10000) fits in 32 bits, the last tick
     // of year 9999.
-    static constexpr int32_t cMAX_TRACK_LEVEL = 199;
-    static constexpr int32_t cMAX_TARGET_LEVEL = 655;
-    static constexpr int64_t cMAX_TICKS = 3155378975999999999;
+    static constexpr int32_t kMaxTrackLevel = 199;
+    static constexpr int32_t kMaxTargetLevel = 655;
+    static constexpr int64_t kMaxTicks = 3155378975999999999;
 
     /// Where a damaged file is kept: the file's name followed by this.
-    static constexpr const char* cDAMAGED_SUFFIX = ".bad";
-    static constexpr const char* cUNREADABLE_CAPTION = "PROGRESS NOT LOADED";
-    static constexpr const char* cUNREADABLE_MESSAGE =
+    static constexpr const char* kDamagedSuffix = ".bad";
+    static constexpr const char* kUnreadableCaption = "PROGRESS NOT LOADED";
+    static constexpr const char* kUnreadableMessage =
         "Your saved progress could not\nbe read. It is left untouched,\nand this game will not be "
         "saved.";
-    static constexpr const char* cSAVE_FAILED_CAPTION = "CANNOT SAVE";
-    static constexpr const char* cSAVE_FAILED_MESSAGE =
+    static constexpr const char* kSaveFailedCaption = "CANNOT SAVE";
+    static constexpr const char* kSaveFailedMessage =
         "Your progress cannot be saved:\nthe save folder cannot be written.\nThe game keeps "
         "trying.";
 
@@ -94,85 +94,85 @@ public:
     bool mLoadData();
     /// The progress of this process is on disk: the last save went through and
     /// saving is not held back.
-    bool mProgressSaved() const { return !pSaveHeldBack && !pLastSaveFailed; }
+    bool ProgressSaved() const { return !pSaveHeldBack && !pLastSaveFailed; }
 
     // --- preferences, tutorial ---------------------------------------------
-    void mSetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
-    bool mGetTutorial() const { return pData.pTutorial; }
-    void mSetPrefsLanguage(int32_t aIdx);
-    int32_t mGetPrefsLanguage() const { return pData.pPrefs.pLanguage; }
-    void mSetVibration(bool value);
-    bool mGetVibration() const { return pData.pPrefs.pVibration; }
+    void SetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
+    bool GetTutorial() const { return pData.pTutorial; }
+    void SetPrefsLanguage(int32_t aIdx);
+    int32_t GetPrefsLanguage() const { return pData.pPrefs.pLanguage; }
+    void SetVibration(bool value);
+    bool GetVibration() const { return pData.pPrefs.pVibration; }
 
     // --- scores ------------------------------------------------------------
     /// Current = aValue; a value above the best becomes the best (the old best is kept as
     /// previous). Does not save.
-    void mSetScore(int32_t aValue);
-    void mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
-    int32_t mGetScoreCurrent() const { return pData.pScore.pCurrent; }
-    int32_t mGetScoreBest() const { return pData.pScore.pBest; }
+    void SetScore(int32_t aValue);
+    void GetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
+    int32_t GetScoreCurrent() const { return pData.pScore.pCurrent; }
+    int32_t GetScoreBest() const { return pData.pScore.pBest; }
 
     // --- shop and money ----------------------------------------------------
-    /// A copy of the shop record (changes reach the profile only through mSetShopData).
-    Shop mGetShopData() const { return pData.pShop; }
-    void mSetShopData(const Shop& aData);
+    /// A copy of the shop record (changes reach the profile only through SetShopData).
+    Shop GetShopData() const { return pData.pShop; }
+    void SetShopData(const Shop& aData);
     /// Product indices are 0 .. 30; any other index reads as not owned.
-    bool mGetShopPurchaseState(int32_t aID) const;
-    void mSetShopPurchaseState(int32_t aID, bool theState);
-    int32_t mGetShopIndex() const { return pData.pShop.pIndex; }
-    void mSetShopIndex(int32_t aValue) { pData.pShop.pIndex = aValue; }
-    int64_t mGetShopTokens() const { return pData.pShop.pTokens; }
-    void mSetShopTokens(int64_t aValue) { pData.pShop.pTokens = aValue; }
+    bool GetShopPurchaseState(int32_t aID) const;
+    void SetShopPurchaseState(int32_t aID, bool theState);
+    int32_t GetShopIndex() const { return pData.pShop.pIndex; }
+    void SetShopIndex(int32_t aValue) { pData.pShop.pIndex = aValue; }
+    int64_t GetShopTokens() const { return pData.pShop.pTokens; }
+    void SetShopTokens(int64_t aValue) { pData.pShop.pTokens = aValue; }
     /// Adds (saturating at the largest 64-bit value).
-    void mAddShopTokens(int64_t aValue);
+    void AddShopTokens(int64_t aValue);
     /// Spends; the balance never goes below 0.
-    void mDecShopTokens(int64_t aValue);
-    bool mGetProductsAvailableForPurchase() const;
+    void DecShopTokens(int64_t aValue);
+    bool GetProductsAvailableForPurchase() const;
     /// The lowest index of a product not owned, or -1.
-    int32_t mGetNextProductAvailableForPurchase() const;
+    int32_t GetNextProductAvailableForPurchase() const;
     /// A random product not owned (never product 1); 0 with an error line when there is none.
-    int32_t mGetRandomProductForPurchase() const;
+    int32_t GetRandomProductForPurchase() const;
 
     // --- rate the app --------------------------------------------------------
-    bool mGetRateEnabled() const { return pData.pRate.pEnabled; }
+    bool GetRateEnabled() const { return pData.pRate.pEnabled; }
     /// Counts one consideration of the prompt (saves); true at the 10th and 20th count,
     /// at most once a process; disables the prompt for good from the 21st count on.
-    bool mGetRate();
+    bool GetRate();
     /// 1: the player rates; 2: never ask again; saves in every case.
-    void mSetRate(int32_t aAction);
-    bool mGetRateReview() const { return pData.pRate.pReview; }
+    void SetRate(int32_t aAction);
+    bool GetRateReview() const { return pData.pRate.pReview; }
 
     // --- store -------------------------------------------------------------
-    void mSetNoAds() { pData.pStore.pNoAds = true; }
-    bool mGetNoAds() const { return pData.pStore.pNoAds; }
+    void SetNoAds() { pData.pStore.pNoAds = true; }
+    bool GetNoAds() const { return pData.pStore.pNoAds; }
 
     // --- idle economy --------------------------------------------------------
-    IdleData mGetIdleData() const { return pData.pIdleData; }
-    void mSetIdleData(const IdleData& aData) { pData.pIdleData = aData; }
+    IdleData GetIdleData() const { return pData.pIdleData; }
+    void SetIdleData(const IdleData& aData) { pData.pIdleData = aData; }
 
     // --- statistics ----------------------------------------------------------
-    void mStatsAddHoarded(int64_t val);
-    int64_t mStatGetHoarded() const { return pData.pStats.hoardedCount; }
-    void mStatsAddProfit(int64_t val);
-    int64_t mStatGetProfit() const { return pData.pStats.profitMade; }
-    void mStatsIncGamesPlayed();
-    int64_t mStatGetGamesPlayed() const { return pData.pStats.gamesPlayed; }
+    void StatsAddHoarded(int64_t val);
+    int64_t StatGetHoarded() const { return pData.pStats.hoardedCount; }
+    void StatsAddProfit(int64_t val);
+    int64_t StatGetProfit() const { return pData.pStats.profitMade; }
+    void StatsIncGamesPlayed();
+    int64_t StatGetGamesPlayed() const { return pData.pStats.gamesPlayed; }
 
     // --- the file format (also used by the fuzz target) ------------------------
-    static std::vector<uint8_t> mWriteData(const Data& data);
+    static std::vector<uint8_t> WriteData(const Data& data);
     /// Reads the fields in file order into `data`, each stored as soon as it is read.
     /// False (with the reason in `error`) when the bytes end early; the fields read so far
     /// keep their values. Logs the version update lines.
-    static bool mReadData(std::span<const uint8_t> bytes, Data& data, std::string* error);
+    static bool ReadData(std::span<const uint8_t> bytes, Data& data, std::string* error);
     /// Puts values that would break the game back in range; logs each change.
     /// `nowTicks` replaces a date that no clock can hold. True when something changed.
-    static bool mSanitizeData(Data& data, int64_t nowTicks);
+    static bool SanitizeData(Data& data, int64_t nowTicks);
 
 private:
     /// Loads what a read of the file found (see the top of this file).
-    bool mLoadFrom(const zx::FileRead& file);
+    bool LoadFrom(const zx::FileRead& file);
     /// Moves a damaged file aside and writes the repaired profile in its place.
-    void mReplaceDamaged(const std::string& why);
+    void ReplaceDamaged(const std::string& why);
 
     bool toldSaveFailure_ = false;
 };

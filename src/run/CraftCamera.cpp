@@ -16,7 +16,7 @@
 
 void CraftCamera::Awake() {
     pTransform = &transform();
-    GameRegistry::pMainCamera.mAssign(&gameObject());
+    GameRegistry::pMainCamera.Assign(&gameObject());
     if (!pCamera) {
         pCamera = gameObject().GetComponent<zx::Camera>();
     }
@@ -28,7 +28,7 @@ void CraftCamera::Awake() {
 
 void CraftCamera::OnDestroy() {
     if (GameRegistry::pMainCamera.script() == this) {
-        GameRegistry::pMainCamera.mAssign(nullptr);
+        GameRegistry::pMainCamera.Assign(nullptr);
     }
 }
 
@@ -36,7 +36,7 @@ void CraftCamera::Start() {
     UpdatePlayerOffsetToIdleManager();
     ResetForNewRound();
     if (zx::Camera* cam = pCamera.get()) {
-        pViewSize.mSetCurrent(cam->orthographicSize, cam->aspect);
+        pViewSize.SetCurrent(cam->orthographicSize, cam->aspect);
     }
     pAperture.pFront = pAperture.pBack = pViewSize.pWidth;
     pAperture.pTop = pAperture.pBottom = pViewSize.pHeight;
@@ -50,27 +50,26 @@ void CraftCamera::StarsFollow() {
 }
 
 void CraftCamera::ResetForNewRound() {
-    transform().SetPosition(cDEFAULT_POSITION + playerOffset);
+    transform().SetPosition(kDefaultPosition + playerOffset);
     transform().SetLocalEulerAngles(glm::vec3(angleOnGround, 0.0f, 0.0f));
     StarsFollow();
     ApplySky(0.0f);
 }
 
 float CraftCamera::SpaceShare(float height) {
-    return std::clamp(
-        (height - cGROUND_SKY_HEIGHT) / (PlayerCraft::cSPACE_HEIGHT - cGROUND_SKY_HEIGHT), 0.0f,
-        1.0f);
+    return std::clamp((height - kGroundSkyHeight) / (PlayerCraft::kSpaceHeight - kGroundSkyHeight),
+                      0.0f, 1.0f);
 }
 
 glm::vec4 CraftCamera::SkyForHeight(float height) const {
     // Eased so the blue holds near the ground and deepens quickly higher up.
     const float t = SpaceShare(height);
-    return glm::mix(groundSkyColor, cSPACE_SKY_COLOR, t * (2.0f - t));
+    return glm::mix(groundSkyColor, kSpaceSkyColor, t * (2.0f - t));
 }
 
 float CraftCamera::StarsAlphaForHeight(float height) {
     const float t =
-        std::clamp((SpaceShare(height) - cSTARS_FROM) / (cSTARS_FULL - cSTARS_FROM), 0.0f, 1.0f);
+        std::clamp((SpaceShare(height) - kStarsFrom) / (kStarsFull - kStarsFrom), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
@@ -99,7 +98,7 @@ void CraftCamera::UpdatePlayerOffsetToIdleManager() {
 }
 
 float CraftCamera::PitchForHeight(float height) const {
-    const float t = std::clamp(height, 0.0f, cFULL_PITCH_HEIGHT) / cFULL_PITCH_HEIGHT;
+    const float t = std::clamp(height, 0.0f, kFullPitchHeight) / kFullPitchHeight;
     return glm::mix(angleOnGround, angleOnAir, t);
 }
 

@@ -35,7 +35,7 @@ public:
     struct ViewSize {
         float pWidth = 0.0f;
         float pHeight = 0.0f;
-        void mSetCurrent(float aOrthographicSize, float aAspectRatio) {
+        void SetCurrent(float aOrthographicSize, float aAspectRatio) {
             pWidth = 2.0f * aOrthographicSize * aAspectRatio;
             pHeight = 2.0f * aOrthographicSize;
         }
@@ -48,15 +48,15 @@ public:
     };
 
     /// Heights from which the camera looks at the craft from above.
-    static constexpr float cFULL_PITCH_HEIGHT = 50.0f;
+    static constexpr float kFullPitchHeight = 50.0f;
     /// Up to this height the sky stays the ground's (the menu's saucer hovers here).
-    static constexpr float cGROUND_SKY_HEIGHT = 12.0f;
+    static constexpr float kGroundSkyHeight = 12.0f;
     /// The sky at the height where the craft leaves for space.
-    static constexpr glm::vec4 cSPACE_SKY_COLOR{0.027f, 0.039f, 0.110f, 1.0f};
+    static constexpr glm::vec4 kSpaceSkyColor{0.027f, 0.039f, 0.110f, 1.0f};
     /// Share of the way to space from which the stars begin to show, and where
     /// they are fully lit.
-    static constexpr float cSTARS_FROM = 0.25f;
-    static constexpr float cSTARS_FULL = 0.85f;
+    static constexpr float kStarsFrom = 0.25f;
+    static constexpr float kStarsFull = 0.85f;
 
     PrgCtrl pPrgCtrl = PrgCtrl::Null;
     bool pEnabled = false;
@@ -67,7 +67,7 @@ public:
     Aperture pAperture;
     float pAR = 0.0f;
     zx::Ref<zx::Camera> pCamera;
-    glm::vec3 cDEFAULT_POSITION{0.0f, 0.0f, 0.0f};
+    glm::vec3 kDefaultPosition{0.0f, 0.0f, 0.0f};
     glm::vec3 playerBaseOffset{0.0f, 20.0f, -30.0f};
     glm::vec3 playerOffset{0.0f};
     zx::Ref<zx::RigidBody> ground;
@@ -82,8 +82,8 @@ public:
     void ResetForNewRound();
     void mReset() { ResetForNewRound(); }
     void UpdatePlayerOffsetToIdleManager();
-    void mSetCtrlToMove() { pPrgCtrl = PrgCtrl::Move; }
-    void mSetCtrlToIdle() { pPrgCtrl = PrgCtrl::Idle; }
+    void SetCtrlToMove() { pPrgCtrl = PrgCtrl::Move; }
+    void SetCtrlToIdle() { pPrgCtrl = PrgCtrl::Idle; }
     /// Pitch in degrees for a craft at `height`.
     float PitchForHeight(float height) const;
     /// How far a craft at `height` is on its way to space, 0 on the ground .. 1.

@@ -42,14 +42,14 @@ void CraftModel::Run() {
     runElapsedTime_ = 0.0f;
     if (zx::Animator* a = animator.get()) {
         a->SetFloat(cSPEED, 10.0f);
-        a->SetInteger(cANIM, 1);
+        a->SetInteger(kAnim, 1);
     }
     idleElapsedTime = 0.0f;
 }
 
 void CraftModel::SetTilt(float v) {
     if (zx::Animator* a = animator.get()) {
-        a->SetFloat(cBODY_HORIZONTAL, std::clamp(v * 0.01f, -0.3f, 0.3f));
+        a->SetFloat(kBodyHorizontal, std::clamp(v * 0.01f, -0.3f, 0.3f));
     }
 }
 
@@ -65,7 +65,7 @@ void CraftModel::ShootLaser(const glm::vec3& target) {
     }
     laserActive = true;
     laserElapsedTime = 0.0f;
-    runsound::Play(GameDefs::cSOUND_LASER_BEAM);
+    runsound::Play(GameDefs::kSoundLaserBeam);
 }
 
 void CraftModel::AimLaser() {
@@ -93,7 +93,7 @@ void CraftModel::Update() {
             if (!idleAnimSet) {
                 idleAnimSet = true;
                 if (zx::Animator* a = animator.get()) {
-                    a->SetInteger(cANIM, 2 + zx::Random::Range(0, 4));
+                    a->SetInteger(kAnim, 2 + zx::Random::Range(0, 4));
                 }
             }
         } else if (idleElapsedTime > 5.0f) {
@@ -101,7 +101,7 @@ void CraftModel::Update() {
             idleAnimSet = false;
         } else if (idleElapsedTime > 3.0f) {
             if (zx::Animator* a = animator.get()) {
-                a->SetInteger(cANIM, 0);
+                a->SetInteger(kAnim, 0);
             }
         }
     } else if (!makeSureIsRunningAnim) {
@@ -113,7 +113,7 @@ void CraftModel::Update() {
     }
     if (laserActive) {
         laserElapsedTime += dt;
-        if (laserElapsedTime > cLASER_SECONDS) {
+        if (laserElapsedTime > kLaserSeconds) {
             laserActive = false;
             if (zx::LineRenderer* line = laser.get()) {
                 line->gameObject().SetActive(false);

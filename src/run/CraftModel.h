@@ -22,10 +22,10 @@ class SceneObject;
 
 class CraftModel : public zx::Component {
 public:
-    static constexpr float cLASER_SECONDS = 0.15f;
-    static constexpr const char* cANIM = "Animation_int";
+    static constexpr float kLaserSeconds = 0.15f;
+    static constexpr const char* kAnim = "Animation_int";
     static constexpr const char* cSPEED = "Speed_f";
-    static constexpr const char* cBODY_HORIZONTAL = "Body_Horizontal_f";
+    static constexpr const char* kBodyHorizontal = "Body_Horizontal_f";
 
     float scaleAdjustFactor = 0.25f;
     zx::Ref<PlayerCraft> jumper;

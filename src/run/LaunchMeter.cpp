@@ -33,14 +33,14 @@ UpgradePanel* RunInterface() {
 
 void LaunchMeter::Init() {
     if (!observing_) {
-        NotificationBus::AddObserver(this, cNTF_TOUCH_DOWN);
+        NotificationBus::AddObserver(this, kNtfTouchDown);
         observing_ = true;
     }
 }
 
 void LaunchMeter::Finish() {
     if (observing_) {
-        NotificationBus::RemoveObserver(this, cNTF_TOUCH_DOWN);
+        NotificationBus::RemoveObserver(this, kNtfTouchDown);
         observing_ = false;
     }
 }
@@ -103,9 +103,9 @@ void LaunchMeter::Start() {
 void LaunchMeter::SetupStage() {
     touchDownRequestFlag = false;
     SetInput(false);
-    const size_t stage = static_cast<size_t>(activeStage) % cSTAGE_STRINGS.size();
+    const size_t stage = static_cast<size_t>(activeStage) % kStageStrings.size();
     if (zx::TextMesh* label = txtDesc.get()) {
-        label->text = cSTAGE_STRINGS[stage];
+        label->text = kStageStrings[stage];
     }
     if (zx::SpriteRenderer* tab = srDescTab.get()) {
         tab->color = colorStage[stage];
@@ -172,7 +172,7 @@ void LaunchMeter::Update() {
         case IDLE: {
             if (!touchDownRequestFlag && observing_ && KeyTapped()) {
                 // The same path as a finger on the panel: its touch-down notification.
-                NotificationBus::PostNotification(this, cNTF_TOUCH_DOWN);
+                NotificationBus::PostNotification(this, kNtfTouchDown);
             }
             const float v = interpolator.value();
             const bool autoFire = DEBUG_autoFire && v > 0.49f && v < 0.51f;
@@ -188,7 +188,7 @@ void LaunchMeter::Update() {
             if (UpgradePanel* ui = RunInterface()) {
                 ui->SpringOutMotivatorIfActive();
             }
-            runsound::Play(GameDefs::cSOUND_CLICK_TAP);
+            runsound::Play(GameDefs::kSoundClickTap);
             Tutorial::HideStageHand();
             currentState = LOCKED;
             break;
@@ -218,6 +218,6 @@ void LaunchMeter::Update() {
 
 const zx::MessageTable* LaunchMeter::GetMessageTable() const {
     static const zx::MessageTable table = zx::MakeMessageTable<LaunchMeter, Notification>(
-        nullptr, {{cNTF_TOUCH_DOWN, &LaunchMeter::NTF_BTN_PRECISION_TOUCH_DOWN}});
+        nullptr, {{kNtfTouchDown, &LaunchMeter::NTF_BTN_PRECISION_TOUCH_DOWN}});
     return &table;
 }

@@ -99,7 +99,7 @@ void PlayerCraft::UpdateCharacter(bool /*deletePrevious*/) {
         return;
     }
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    const int32_t product = profile != nullptr ? profile->mGetShopIndex() : 0;
+    const int32_t product = profile != nullptr ? profile->GetShopIndex() : 0;
     zx::Transform* root = hull->transform().parent();
     SkinPainter::Apply(root != nullptr ? root->gameObject() : hull->gameObject(), product);
 }
@@ -188,7 +188,7 @@ void PlayerCraft::GoToSpace() {
         model->ShowExitLight();
     }
     currentState = GO_SPACE;
-    runsound::Play(GameDefs::cSOUND_TAKE_OFF);
+    runsound::Play(GameDefs::kSoundTakeOff);
 }
 
 void PlayerCraft::AddJumpingBoost() {
@@ -261,7 +261,7 @@ void PlayerCraft::Process() {
         case FLYING: {
             if (std::fabs(z - previousZ) < 0.1f && forceTime <= 0.0f) {
                 sameDeltaZElapsedTime += dt;
-                if (sameDeltaZElapsedTime > cSTALL_SECONDS) {
+                if (sameDeltaZElapsedTime > kStallSeconds) {
                     endReason = END_STALLED;
                     currentState = SINKING;
                     break;
@@ -271,7 +271,7 @@ void PlayerCraft::Process() {
             }
             secondsWithoutInput = hasInput ? 0.0f : secondsWithoutInput + dt;
             secondsSinceAbduction += dt;
-            if (secondsWithoutInput > cNO_INPUT_END_SECONDS && EndRunNow(END_NO_INPUT)) {
+            if (secondsWithoutInput > kNoInputEndSeconds && EndRunNow(END_NO_INPUT)) {
                 break;
             }
             previousZ = z;
@@ -304,7 +304,7 @@ void PlayerCraft::Process() {
             if (processSwallow) {
                 SwallowStep(dt);
             }
-            if (transform().position().y > cSPACE_HEIGHT) {
+            if (transform().position().y > kSpaceHeight) {
                 if (CraftModel* model = fakePlayer.get()) {
                     model->HideInSpace();
                     model->HideExitLight();
@@ -361,8 +361,8 @@ void PlayerCraft::SwallowStep(float dt) {
 void PlayerCraft::CloseRun() {
     isFlying = false;
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        profile->mStatsAddHoarded(hoardedObjectsThisRun);
-        profile->mStatsIncGamesPlayed();
+        profile->StatsAddHoarded(hoardedObjectsThisRun);
+        profile->StatsIncGamesPlayed();
     }
     if (Economy* idle = Economy::GetInstance()) {
         idle->runEndReason = endReason;
@@ -397,7 +397,7 @@ void PlayerCraft::FixedUpdate() {
 
     glm::vec3 p = body->position();
     glm::vec3 v = body->velocity();
-    const float t = InverseLerp(-16.0f, cMAX_HEIGHT, p.y);
+    const float t = InverseLerp(-16.0f, kMaxHeight, p.y);
     body->SetVelocity(glm::vec3(v.x, v.y, t * 200.0f));
 
     Economy* idle = Economy::GetInstance();
@@ -418,7 +418,7 @@ void PlayerCraft::FixedUpdate() {
         if (CraftModel* model = fakePlayer.get()) {
             model->SetTilt(push);
         }
-        if ((push < 0.0f && p.x > -cLANE_LIMIT) || (push > 0.0f && p.x < cLANE_LIMIT)) {
+        if ((push < 0.0f && p.x > -kLaneLimit) || (push > 0.0f && p.x < kLaneLimit)) {
             const float vx = body->velocity().x;
             if ((push > 0.0f && vx < 0.0f) || (push < 0.0f && vx > 0.0f)) {
                 body->AddForce(glm::vec3(push * 0.5f, 0.0f, 0.0f), zx::ForceMode::VelocityChange);
@@ -436,7 +436,7 @@ void PlayerCraft::FixedUpdate() {
             body->SetVelocity(glm::vec3(v.x, 0.0f, v.z));
         }
         body->AddForce(glm::vec3(0.0f, -5.0f, 0.0f), zx::ForceMode::VelocityChange);
-    } else if (!hasInput && p.y < cMAX_HEIGHT) {
+    } else if (!hasInput && p.y < kMaxHeight) {
         if (v.y < 0.0f) {
             body->SetVelocity(glm::vec3(v.x, 0.0f, v.z));
         }
@@ -445,14 +445,14 @@ void PlayerCraft::FixedUpdate() {
         body->SetVelocity(glm::vec3(v.x, 0.0f, v.z));
     }
 
-    if (p.x < -cLANE_LIMIT) {
-        body->AddForce(glm::vec3(cLANE_LIMIT, 0.0f, 0.0f), zx::ForceMode::Acceleration);
-    } else if (p.x > cLANE_LIMIT) {
-        body->AddForce(glm::vec3(-cLANE_LIMIT, 0.0f, 0.0f), zx::ForceMode::Acceleration);
+    if (p.x < -kLaneLimit) {
+        body->AddForce(glm::vec3(kLaneLimit, 0.0f, 0.0f), zx::ForceMode::Acceleration);
+    } else if (p.x > kLaneLimit) {
+        body->AddForce(glm::vec3(-kLaneLimit, 0.0f, 0.0f), zx::ForceMode::Acceleration);
     }
     glm::vec3 clamped = p;
-    clamped.x = std::clamp(p.x, -cLANE_CLAMP, cLANE_CLAMP);
-    clamped.y = std::clamp(p.y, defaultPlayerYpos, cMAX_HEIGHT);
+    clamped.x = std::clamp(p.x, -kLaneClamp, kLaneClamp);
+    clamped.y = std::clamp(p.y, defaultPlayerYpos, kMaxHeight);
     if (clamped != p) {
         body->MovePosition(clamped);
     }
@@ -512,20 +512,20 @@ void PlayerCraft::DetectAttachments() {
             continue;
         }
         const bool full = hoardingMaxObjects <= static_cast<float>(hoardedObjectsThisRun);
-        if (e->factoryType != ObjectFactory::cENEMY_S && full) {
+        if (e->factoryType != ObjectFactory::kEnemyS && full) {
             return;
         }
         if (!e->AttachToPlayer()) {
             continue;
         }
-        runsound::Sfx(SoundBuffer::cSFX_ABDUCT, 1.0f);
+        runsound::Sfx(SoundBuffer::kSfxAbduct, 1.0f);
         attachedEnemyList.emplace_back(e);
         int32_t market = 0;
         float heat = 0.0f;
         if (e->factoryType >= 0 &&
-            e->factoryType < static_cast<int32_t>(std::size(ObjectDispenser::cENEMY_META))) {
-            market = ObjectDispenser::cENEMY_META[e->factoryType].marketValue;
-            heat = ObjectDispenser::cENEMY_META[e->factoryType].heat;
+            e->factoryType < static_cast<int32_t>(std::size(ObjectDispenser::kEnemyMeta))) {
+            market = ObjectDispenser::kEnemyMeta[e->factoryType].marketValue;
+            heat = ObjectDispenser::kEnemyMeta[e->factoryType].heat;
         }
         const int r = zx::Random::Range(0, 80);
         const float value =
@@ -533,22 +533,22 @@ void PlayerCraft::DetectAttachments() {
             static_cast<float>(wantedLevel + 2);
         hoardingValue += value;
         const int grade =
-            (e->factoryType >= ObjectFactory::cENEMY_U && e->factoryType <= ObjectFactory::cENEMY_W)
+            (e->factoryType >= ObjectFactory::kEnemyU && e->factoryType <= ObjectFactory::kEnemyW)
                 ? 24 - e->factoryType
                 : 0;
-        ProfitTicker::TryInform(SceneHelpers::mFormatMoney(static_cast<int64_t>(value)), grade);
+        ProfitTicker::TryInform(SceneHelpers::FormatMoney(static_cast<int64_t>(value)), grade);
         hoardedObjectsThisRun += 1;
         secondsSinceAbduction = 0.0f;
         if (hoardingMaxObjects <= static_cast<float>(hoardedObjectsThisRun)) {
             endReason = END_HOLD_FULL;
             Tutorial::HideAndDestroy();
             ShowTextFeedback("Particles/TextParticleFull", glm::vec3(0.0f, 2.0f, 0.0f), "FULL");
-            runsound::Play(GameDefs::cSOUND_FULL);
+            runsound::Play(GameDefs::kSoundFull);
             GoToSpace();
         }
         if (wantedLevel <= 3) {
             heatLevel += heat;
-            if (heatLevel > cHEAT_LEVELS[static_cast<size_t>(wantedLevel + 1)]) {
+            if (heatLevel > kHeatLevels[static_cast<size_t>(wantedLevel + 1)]) {
                 wantedLevel += 1;
                 heatLevel = 0.0f;
                 if (UpgradePanel* ui = RunInterface()) {
@@ -556,7 +556,7 @@ void PlayerCraft::DetectAttachments() {
                 }
                 ShowTextFeedback("Particles/TextParticleWanted", glm::vec3(0.0f, 3.0f, 0.0f),
                                  "WANTED LEVEL " + std::to_string(wantedLevel + 1));
-                runsound::Play(GameDefs::cSOUND_WANTED_WARNING);
+                runsound::Play(GameDefs::kSoundWantedWarning);
             }
         }
     }
@@ -569,7 +569,7 @@ void PlayerCraft::DetectHostiles() {
     }
     if (!hasPlayedRechargeSound) {
         hasPlayedRechargeSound = true;
-        runsound::Sfx(SoundBuffer::cSFX_RECHARGE, 1.0f);
+        runsound::Sfx(SoundBuffer::kSfxRecharge, 1.0f);
     }
     const glm::vec3 at = rb ? rb->position() : transform().position();
     const int mask = hostileLayerMask >= 0 ? (1 << hostileLayerMask) : 0;
@@ -616,13 +616,13 @@ bool PlayerCraft::NotifyTakeEnergyDamage(float damageVal) {
     }
     if (!hasWarnedShieldLow && shieldEnergy < maxShieldEnergy * 0.1f) {
         hasWarnedShieldLow = true;
-        runsound::Play(GameDefs::cSOUND_SHIELD_LOW);
+        runsound::Play(GameDefs::kSoundShieldLow);
         FireParticleAtShip("ShieldLow");
         ShowTextFeedback("Particles/TextParticleShieldLow", glm::vec3(0.0f, 3.4f, 0.0f),
                          "SHIELD LOW");
     }
     if (zx::Random::Range(0, 2) == 0) {
-        runsound::Sfx(SoundBuffer::cSFX_RICOCHET, 0.8f + zx::Random::Range(0.0f, 0.4f));
+        runsound::Sfx(SoundBuffer::kSfxRicochet, 0.8f + zx::Random::Range(0.0f, 0.4f));
     }
     return false;
 }

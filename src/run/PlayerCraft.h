@@ -50,16 +50,16 @@ public:
     /// The craft is in flight; offline earnings wait while it is.
     static bool isFlying;
     /// Entry w + 1 is the heat that raises wanted level w to w + 1.
-    static constexpr std::array<float, 5> cHEAT_LEVELS = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    static constexpr std::array<float, 5> kHeatLevels = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
 
-    static constexpr float cMAX_HEIGHT = 100.0f;
-    static constexpr float cLANE_LIMIT = 200.0f;
-    static constexpr float cLANE_CLAMP = 280.0f;
-    static constexpr float cSPACE_HEIGHT = 300.0f;
-    static constexpr float cSTALL_SECONDS = 10.0f;
+    static constexpr float kMaxHeight = 100.0f;
+    static constexpr float kLaneLimit = 200.0f;
+    static constexpr float kLaneClamp = 280.0f;
+    static constexpr float kSpaceHeight = 300.0f;
+    static constexpr float kStallSeconds = 10.0f;
     /// A flight that has taken no input for this long is brought home: a run
     /// nobody plays must not go on for ever.
-    static constexpr float cNO_INPUT_END_SECONDS = 30.0f;
+    static constexpr float kNoInputEndSeconds = 30.0f;
 
     /// Why the run ended, for the end-of-run popup's one line.
     enum eEndReason : int32_t {
@@ -68,7 +68,7 @@ public:
         END_SHIELD_EMPTY = 2,  ///< the shield ran empty and the craft left for space
         END_STALLED = 3,       ///< the stall detector fired
         END_BY_PLAYER = 4,     ///< the end-run button
-        END_NO_INPUT = 5,      ///< nobody touched the screen for cNO_INPUT_END_SECONDS
+        END_NO_INPUT = 5,      ///< nobody touched the screen for kNoInputEndSeconds
     };
 
     int32_t currentState = IDLE;

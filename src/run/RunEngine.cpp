@@ -42,7 +42,7 @@ void RunEngine::Start() {
     scrollFactor = DEFAULT_SCROLL_FACTOR;
     slowMotionState = -1;
     if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
-        bestScore = static_cast<float>(profile->mGetScoreBest());
+        bestScore = static_cast<float>(profile->GetScoreBest());
     }
 }
 
@@ -88,7 +88,7 @@ void RunEngine::Update() {
                     hud->SetActive(false);
                 }
                 if (GameFlow* flow = GameRegistry::pGameManager.get()) {
-                    flow->mEventPlayerGameOver();
+                    flow->EventPlayerGameOver();
                 }
                 break;
             }

@@ -52,7 +52,7 @@ public:
     bool dumData = false;  ///< debug: write the "ENGINE: " lines
     float bestScore = 0.0f;
 
-    void mEnabled(bool aEnabled) { pEnabled = aEnabled; }
+    void Enabled(bool aEnabled) { pEnabled = aEnabled; }
     /// Only in STATE_IDLE: the run freezes at the end of this frame's step.
     void RequestManageState(int32_t requestedAction);
     void EnterManageState();
@@ -60,7 +60,7 @@ public:
     void ReturnFromManageState();
     void FinishObjects();
     void DoSlowMotion();
-    void mChangeCharacter() {}
+    void ChangeCharacter() {}
 
     void Awake() override;
     void Start() override;

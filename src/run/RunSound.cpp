@@ -8,13 +8,13 @@ namespace runsound {
 
 void Play(int32_t idx) {
     if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
-        sound->mPlaySound(idx, 0.0f, 100.0f);
+        sound->PlaySound(idx, 0.0f, 100.0f);
     }
 }
 
 void PlayPitched(int32_t idx, float pitch) {
     if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
-        sound->mPlaySound(idx, false, pitch);
+        sound->PlaySound(idx, false, pitch);
     }
 }
 

@@ -35,15 +35,15 @@ AdPlatform* ChoosePlatform(AdPlatform* given) {
 }  // namespace
 
 AdManager::AdManager(AdPlatform* platform)
-    : appKey(ServiceSettings::cAD_APP_KEY), platform_(ChoosePlatform(platform)) {
+    : appKey(ServiceSettings::kAdAppKey), platform_(ChoosePlatform(platform)) {
     if (platform == nullptr && InstalledAdPlatform() != nullptr && InstalledAdPlatformIsOnPhone()) {
         pIsMobile = [] { return true; };
     } else {
-        pIsMobile = [] { return SceneHelpers::mIsMobile(); };
+        pIsMobile = [] { return SceneHelpers::IsMobile(); };
     }
 }
 
-void AdManager::mSetPlatform(AdPlatform* platform) {
+void AdManager::SetPlatform(AdPlatform* platform) {
     platform_->Detach(this);
     platform_ = ChoosePlatform(platform);
 }
@@ -56,7 +56,7 @@ void AdManager::OnDestroy() {
     platform_->Detach(this);
 }
 
-double AdManager::mSecondsSince(int64_t ticks) {
+double AdManager::SecondsSince(int64_t ticks) {
     return static_cast<double>(SceneHelpers::LocalNowTicks() - ticks) /
            static_cast<double>(SceneHelpers::kTicksPerSecond);
 }
@@ -65,28 +65,28 @@ void AdManager::mPost(const std::string& name) {
     NotificationBus::PostNotification(this, name);
 }
 
-bool AdManager::mNoAds() {
-    if (!cENABLED || !pIsMobile || !pIsMobile()) {
+bool AdManager::NoAds() {
+    if (!kEnabled || !pIsMobile || !pIsMobile()) {
         return true;
     }
-    if (PhoneTools::IsAndroid() && !PhoneTools::mIsConnected()) {
+    if (PhoneTools::IsAndroid() && !PhoneTools::IsConnected()) {
         return true;
     }
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    return profile != nullptr && profile->mGetNoAds();
+    return profile != nullptr && profile->GetNoAds();
 }
 
 // --- start and consent ------------------------------------------------------------
 
 void AdManager::mStart() {
-    if (!cENABLED) {
+    if (!kEnabled) {
         return;
     }
     consentManager = platform_;
     // Time and counter are set before asking: a desktop consent manager answers
     // inside the call.
     pFirstRun = true;
-    pCounter.pInterstitial = cREQUEST_COUNT_INTER - 1;
+    pCounter.pInterstitial = kRequestCountInter - 1;
     pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
     pTimeSpan.pReward = pTimeSpan.pInterstitial;
     consentManager->RequestConsentInfoUpdate(appKey, this);
@@ -127,7 +127,7 @@ void AdManager::onFailedToUpdateConsentInfo(const ConsentError* error) {
 void AdManager::mShouldShowConsentDialog() {
     ConsentShouldShow answer = platform_->ShouldShowConsentDialog();
     ConsentZone zone = platform_->GetConsentZone();
-    Say("mShouldShowConsentDialog: " + mName(answer));
+    Say("mShouldShowConsentDialog: " + Name(answer));
     if (answer == ConsentShouldShow::True &&
         (zone == ConsentZone::GDPR || zone == ConsentZone::CCPA)) {
         consentForm = platform_->CreateConsentForm(this);
@@ -137,14 +137,14 @@ void AdManager::mShouldShowConsentDialog() {
         }
         // No form to ask with: the player cannot answer, so go on without consent.
     }
-    mInitWithConsent(currentConsent.has_value());
+    InitWithConsent(currentConsent.has_value());
 }
 
 void AdManager::onConsentFormLoaded() {
     if (consentForm) {
         consentForm->ShowAsDialog();
     } else {
-        mInitWithConsent(currentConsent.has_value());
+        InitWithConsent(currentConsent.has_value());
         Say("showForm - false");
     }
     Say("ConsentFormListener - onConsentFormLoaded");
@@ -155,7 +155,7 @@ void AdManager::onConsentFormOpened() {
 }
 
 void AdManager::onConsentFormError(const std::string& reason) {
-    mInitWithConsent(currentConsent.has_value());
+    InitWithConsent(currentConsent.has_value());
     Say("ConsentFormListener - onConsentFormError, reason - " + reason);
 }
 
@@ -163,16 +163,16 @@ void AdManager::onConsentFormClosed(const Consent* consent) {
     if (consent != nullptr) {
         currentConsent = *consent;
     }
-    mInitWithConsent(consent != nullptr);
-    std::string status = mName(consent != nullptr ? consent->status : ConsentStatus::Unknown);
+    InitWithConsent(consent != nullptr);
+    std::string status = Name(consent != nullptr ? consent->status : ConsentStatus::Unknown);
     Say("ConsentFormListener - onConsentFormClosed, consentStatus - " + status);
 }
 
 void AdManager::mInitialize() {
-    mInitWithConsent(currentConsent.has_value());
+    InitWithConsent(currentConsent.has_value());
 }
 
-void AdManager::mInitWithConsent(bool isConsent) {
+void AdManager::InitWithConsent(bool isConsent) {
     if (pInitialized) {
         return;
     }
@@ -188,27 +188,27 @@ void AdManager::mInitWithConsent(bool isConsent) {
     settings.useSafeArea = true;
     platform_->ApplySettings(settings);
     const Consent* consent = isConsent && currentConsent ? &*currentConsent : nullptr;
-    platform_->Initialize(appKey, cAD_INTERSTITIAL | cAD_BANNER | cAD_REWARDED_VIDEO, consent);
+    platform_->Initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo, consent);
     platform_->SetAdListener(this);
-    mShowBanner();
+    ShowBanner();
     pInitialized = true;
 }
 
 // --- game over ---------------------------------------------------------------------
 
-void AdManager::mAvaliate() {
+void AdManager::Avaliate() {
     pRequest.pInterstitial = false;
     pRequest.pVideoReward = false;
 
     pCounter.pInterstitial += 1;
-    if (pCounter.pInterstitial >= cREQUEST_COUNT_INTER &&
-        (mSecondsSince(pTimeSpan.pInterstitial) >= cREQUEST_TIME_INTERSTITIAL || pFirstRun)) {
+    if (pCounter.pInterstitial >= kRequestCountInter &&
+        (SecondsSince(pTimeSpan.pInterstitial) >= kRequestTimeInterstitial || pFirstRun)) {
         pRequest.pInterstitial = true;
     }
 
     pCounter.pVideoReward += 1;
-    if (pCounter.pVideoReward >= cREQUEST_COUNT_VIDEO_REWARD &&
-        mSecondsSince(pTimeSpan.pReward) >= cREQUEST_TIME_REWARD) {
+    if (pCounter.pVideoReward >= kRequestCountVideoReward &&
+        SecondsSince(pTimeSpan.pReward) >= kRequestTimeReward) {
         pCounter.pVideoReward = 0;
         pTimeSpan.pReward = SceneHelpers::LocalNowTicks();
         pRequest.pVideoReward = true;
@@ -217,68 +217,68 @@ void AdManager::mAvaliate() {
 
 // --- ads ---------------------------------------------------------------------------
 
-bool AdManager::mIsInterstitialLoaded() {
-    return !mNoAds() && platform_->IsLoaded(cAD_INTERSTITIAL);
+bool AdManager::IsInterstitialLoaded() {
+    return !NoAds() && platform_->IsLoaded(kAdInterstitial);
 }
 
-void AdManager::mShowInterstitial() {
-    if (!mNoAds()) {
-        platform_->Show(cAD_INTERSTITIAL);
+void AdManager::ShowInterstitial() {
+    if (!NoAds()) {
+        platform_->Show(kAdInterstitial);
     }
 }
 
-void AdManager::mRequestInterstitial() {
-    if (!mNoAds()) {
-        platform_->Cache(cAD_INTERSTITIAL);
+void AdManager::RequestInterstitial() {
+    if (!NoAds()) {
+        platform_->Cache(kAdInterstitial);
     }
 }
 
-void AdManager::mRequestVideoReward() {
+void AdManager::RequestVideoReward() {
     pRequest.pVideoReward = true;
-    platform_->Cache(cAD_REWARDED_VIDEO);
+    platform_->Cache(kAdRewardedVideo);
 }
 
-bool AdManager::mIsVideoRewardLoaded() {
-    return platform_->IsLoaded(cAD_REWARDED_VIDEO);
+bool AdManager::IsVideoRewardLoaded() {
+    return platform_->IsLoaded(kAdRewardedVideo);
 }
 
-void AdManager::mShowVideoReward() {
-    if (!mIsVideoRewardLoaded()) {
+void AdManager::ShowVideoReward() {
+    if (!IsVideoRewardLoaded()) {
         return;
     }
     pCounter.pInterstitial = 0;
     pCounter.pVideoReward = 0;
     pRequest.pVideoReward = false;
-    platform_->Show(cAD_REWARDED_VIDEO);
+    platform_->Show(kAdRewardedVideo);
 }
 
-void AdManager::mShowBanner() {
-    platform_->Show(cAD_BANNER, BannerPosition::Bottom);
+void AdManager::ShowBanner() {
+    platform_->Show(kAdBanner, BannerPosition::Bottom);
     // The no-ads flag keeps the banner (and so its cover); only a device
     // without ads at all has no banner to back.
-    mShowBannerCover(cENABLED && pIsMobile && pIsMobile());
+    ShowBannerCover(kEnabled && pIsMobile && pIsMobile());
 }
 
-void AdManager::mHideBanner() {
-    platform_->Hide(cAD_BANNER);
-    mShowBannerCover(false);
+void AdManager::HideBanner() {
+    platform_->Hide(kAdBanner);
+    ShowBannerCover(false);
 }
 
-void AdManager::mShowBannerCover(bool show) {
+void AdManager::ShowBannerCover(bool show) {
     if (zx::SceneObject* cover = pBannerCover.get()) {
         cover->SetActive(show);
     }
 }
 
-bool AdManager::mIsBannerLoaded() {
-    return platform_->IsLoaded(cAD_BANNER);
+bool AdManager::IsBannerLoaded() {
+    return platform_->IsLoaded(kAdBanner);
 }
 
 void AdManager::mShowTestScreen() {
     platform_->ShowTestScreen();
 }
 
-void AdManager::mResetCounters() {
+void AdManager::ResetCounters() {
     pCounter.pInterstitial = 0;
 }
 
@@ -301,7 +301,7 @@ void AdManager::onInterstitialShowFailed() {
     // No close will follow an interstitial that never showed, and the game flow
     // waits for one: let it go on now. The counters stay, no ad was seen.
     if (GameFlow* game = GameRegistry::pGameManager.get()) {
-        game->mShowGameResults();
+        game->ShowGameResults();
     }
 }
 
@@ -319,7 +319,7 @@ void AdManager::onInterstitialClosed() {
     pCounter.pInterstitial = 0;
     pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
     if (GameFlow* game = GameRegistry::pGameManager.get()) {
-        game->mShowGameResults();
+        game->ShowGameResults();
     }
 }
 
@@ -369,7 +369,7 @@ void AdManager::onTrackingAnswer(TrackingAnswer answer) {
     } else if (answer == TrackingAnswer::Authorized) {
         pTracking = Tracking::Allow;
     }
-    Say("Tracking authorization: " + mName(answer));
+    Say("Tracking authorization: " + Name(answer));
 }
 
 void AdManager::onWriteExternalStoragePermission(int32_t result) {

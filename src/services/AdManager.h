@@ -8,7 +8,7 @@
 //
 // The SDK comes in through an AdPlatform: the one given, else the one
 // installed with InstallAdPlatform, else DesktopAdPlatform. On a desktop
-// mNoAds holds, so no interstitial is ever shown and the game flow never
+// NoAds holds, so no interstitial is ever shown and the game flow never
 // waits for one.
 
 #include <cstdint>
@@ -54,12 +54,12 @@ public:
     /// `platform` null: the installed one, else the desktop's (no ads at all).
     explicit AdManager(AdPlatform* platform = nullptr);
 
-    bool cENABLED = true;
-    int32_t cREQUEST_COUNT_BANNER = 1;
-    int32_t cREQUEST_COUNT_INTER = 3;
-    int32_t cREQUEST_COUNT_VIDEO_REWARD = 2;
-    float cREQUEST_TIME_INTERSTITIAL = 45.0f;  ///< seconds
-    float cREQUEST_TIME_REWARD = 60.0f;        ///< seconds
+    bool kEnabled = true;
+    int32_t kRequestCountBanner = 1;
+    int32_t kRequestCountInter = 3;
+    int32_t kRequestCountVideoReward = 2;
+    float kRequestTimeInterstitial = 45.0f;  ///< seconds
+    float kRequestTimeReward = 60.0f;        ///< seconds
     const std::string appKey;
     PrgCtrl pPrgCtrl = PrgCtrl::Null;
     bool pFirstRun = false;  ///< no interstitial has closed since mStart
@@ -71,9 +71,9 @@ public:
     std::shared_ptr<ConsentForm> consentForm;
     AdPlatform* consentManager = nullptr;
     std::optional<Consent> currentConsent;
-    Request pRequest;  ///< read by the game flow manager after mAvaliate
+    Request pRequest;  ///< read by the game flow manager after Avaliate
 
-    /// Whether this device counts as a phone; SceneHelpers::mIsMobile unless
+    /// Whether this device counts as a phone; SceneHelpers::IsMobile unless
     /// the installed platform is a phone's or a test puts a phone in its place.
     std::function<bool()> pIsMobile;
 
@@ -85,25 +85,25 @@ public:
     /// Boot, title step: starts the consent flow that ends in one initialisation.
     void mStart();
     /// Once per game over: sets pRequest.
-    void mAvaliate();
-    bool mIsInterstitialLoaded();
-    void mShowInterstitial();
-    void mRequestInterstitial();
-    void mRequestVideoReward();
-    bool mIsVideoRewardLoaded();
-    void mShowVideoReward();
-    void mShowBanner();
-    void mHideBanner();
-    bool mIsBannerLoaded();
+    void Avaliate();
+    bool IsInterstitialLoaded();
+    void ShowInterstitial();
+    void RequestInterstitial();
+    void RequestVideoReward();
+    bool IsVideoRewardLoaded();
+    void ShowVideoReward();
+    void ShowBanner();
+    void HideBanner();
+    bool IsBannerLoaded();
     void mInitialize();
     void mShowTestScreen();
-    void mResetCounters();
+    void ResetCounters();
 
     /// No ads: advertising off, not a phone, an Android phone without network,
     /// or the player's no-ads flag.
-    bool mNoAds();
+    bool NoAds();
     /// Switches to another platform (before mStart).
-    void mSetPlatform(AdPlatform* platform);
+    void SetPlatform(AdPlatform* platform);
 
     // --- Component -------------------------------------------------------------------
     void Awake() override;
@@ -134,10 +134,10 @@ public:
 
 private:
     void mShouldShowConsentDialog();
-    void mInitWithConsent(bool isConsent);
-    void mShowBannerCover(bool show);
+    void InitWithConsent(bool isConsent);
+    void ShowBannerCover(bool show);
     void mPost(const std::string& name);
-    static double mSecondsSince(int64_t ticks);
+    static double SecondsSince(int64_t ticks);
 
     AdPlatform* platform_;
 };

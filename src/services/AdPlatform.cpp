@@ -26,7 +26,7 @@ bool InstalledAdPlatformIsOnPhone() {
     return TheInstalled().onPhone;
 }
 
-std::string mName(TrackingAnswer answer) {
+std::string Name(TrackingAnswer answer) {
     switch (answer) {
         case TrackingAnswer::NotDetermined:
             return "NOT_DETERMINED";
@@ -40,7 +40,7 @@ std::string mName(TrackingAnswer answer) {
     return "UNKNOWN";
 }
 
-std::string mName(ConsentShouldShow answer) {
+std::string Name(ConsentShouldShow answer) {
     switch (answer) {
         case ConsentShouldShow::Unknown:
             return "UNKNOWN";
@@ -52,7 +52,7 @@ std::string mName(ConsentShouldShow answer) {
     return "UNKNOWN";
 }
 
-std::string mName(ConsentStatus status) {
+std::string Name(ConsentStatus status) {
     switch (status) {
         case ConsentStatus::Unknown:
             return "UNKNOWN";

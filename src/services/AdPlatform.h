@@ -41,7 +41,7 @@ struct ConsentError {
 };
 
 /// Kinds of ads, combinable as a mask.
-enum AdKind : uint32_t { cAD_INTERSTITIAL = 1u, cAD_BANNER = 2u, cAD_REWARDED_VIDEO = 4u };
+enum AdKind : uint32_t { kAdInterstitial = 1u, kAdBanner = 2u, kAdRewardedVideo = 4u };
 enum class BannerPosition : int32_t { Bottom = 0, Top = 1 };
 
 /// The SDK switches the game sets before initialising.
@@ -57,9 +57,9 @@ struct AdSettings {
     bool useSafeArea = false;
 };
 
-std::string mName(TrackingAnswer answer);
-std::string mName(ConsentShouldShow answer);
-std::string mName(ConsentStatus status);
+std::string Name(TrackingAnswer answer);
+std::string Name(ConsentShouldShow answer);
+std::string Name(ConsentStatus status);
 
 // --- callbacks into the game ---------------------------------------------------
 class AdListener {

@@ -7,14 +7,14 @@ void BannerCover::Update() {
     if (pIsTallScreen && pIsTallScreen()) {
         if (zx::SceneObject* cover = adsCover.get()) {
             glm::vec3 p = cover->transform().localPosition();
-            p.y -= cTALL_SCREEN_DROP;
+            p.y -= kTallScreenDrop;
             cover->transform().SetLocalPosition(p);
         }
         SetEnabled(false);
         return;
     }
     elapsedTime += zx::Time::deltaTime;
-    if (elapsedTime > cGIVE_UP_AFTER) {
+    if (elapsedTime > kGiveUpAfter) {
         SetEnabled(false);
     }
 }

@@ -11,8 +11,8 @@
 
 class BannerCover : public zx::Component {
 public:
-    static constexpr float cTALL_SCREEN_DROP = 0.75f;  ///< menu units
-    static constexpr float cGIVE_UP_AFTER = 1.0f;      ///< seconds without a tall screen
+    static constexpr float kTallScreenDrop = 0.75f;  ///< menu units
+    static constexpr float kGiveUpAfter = 1.0f;      ///< seconds without a tall screen
 
     zx::Ref<zx::SceneObject> adsCover;
     float elapsedTime = 0.0f;

@@ -13,22 +13,22 @@ public:
 
     enum class ImpactFeedback : int32_t { Light = 0, Midium = 1, Heavy = 2 };
 
-    static bool mGetNetworkAvailability() { return true; }
-    static std::string mGetCountryCode() { return {}; }
-    static std::string mGetLanguageCode() { return {}; }
-    static int64_t mGetFreeMemory() { return 0; }
-    static std::string mGetProductSKU(const std::string& /*aProduct*/) { return {}; }
+    static bool GetNetworkAvailability() { return true; }
+    static std::string GetCountryCode() { return {}; }
+    static std::string GetLanguageCode() { return {}; }
+    static int64_t GetFreeMemory() { return 0; }
+    static std::string GetProductSKU(const std::string& /*aProduct*/) { return {}; }
     /// Leaves `result` as it was.
-    static void mGetProductSKU(const std::string& /*aProduct*/, std::string& /*result*/) {}
-    static std::string mGetGameCenterID(const std::string& /*aID*/) { return {}; }
-    static void mCallFacebook() {}
-    static void mAddNotification(const std::string& /*aTitle*/, const std::string& /*aBody*/,
-                                 const std::string& /*aCancelLabel*/,
-                                 const std::string& /*aFirstLabel*/,
-                                 const std::string& /*aSecondLabel*/) {}
-    static void mShareMedia(const std::string& /*text*/, const std::string& /*theUrl*/) {}
-    static void mShareMedia(const std::string& /*text*/, const std::string& /*theUrl*/,
-                            const ScreenImage& /*texture*/) {}
-    static void mInAppRateSystem() {}
+    static void GetProductSKU(const std::string& /*aProduct*/, std::string& /*result*/) {}
+    static std::string GetGameCenterID(const std::string& /*aID*/) { return {}; }
+    static void CallFacebook() {}
+    static void AddNotification(const std::string& /*aTitle*/, const std::string& /*aBody*/,
+                                const std::string& /*aCancelLabel*/,
+                                const std::string& /*aFirstLabel*/,
+                                const std::string& /*aSecondLabel*/) {}
+    static void ShareMedia(const std::string& /*text*/, const std::string& /*theUrl*/) {}
+    static void ShareMedia(const std::string& /*text*/, const std::string& /*theUrl*/,
+                           const ScreenImage& /*texture*/) {}
+    static void InAppRateSystem() {}
     static void Impact(ImpactFeedback /*feedback*/) {}
 };

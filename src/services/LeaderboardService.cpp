@@ -7,9 +7,8 @@
 #include "services/ServiceSettings.h"
 #include "util/LocStrings.h"
 
-const std::string LeaderboardService::cANDROID_LEADERBOARD_ID(
-    ServiceSettings::cANDROID_LEADERBOARD_ID);
-const std::string LeaderboardService::cIOS_LEADERBOARD_ID(ServiceSettings::cIOS_LEADERBOARD_ID);
+const std::string LeaderboardService::kAndroidLeaderboardId(ServiceSettings::kAndroidLeaderboardId);
+const std::string LeaderboardService::kIosLeaderboardId(ServiceSettings::kIosLeaderboardId);
 bool LeaderboardService::isGooglePlaySignedIn = false;
 std::unique_ptr<LeaderboardService> LeaderboardService::instance;
 
@@ -20,20 +19,20 @@ LeaderboardService& LeaderboardService::get_pInstance() {
     return *instance;
 }
 
-void LeaderboardService::mResetForTests() {
+void LeaderboardService::ResetForTests() {
     instance.reset();
     isGooglePlaySignedIn = false;
 }
 
-bool LeaderboardService::mIsUserAuthenticated() {
+bool LeaderboardService::IsUserAuthenticated() {
     return PhoneTools::IsAndroid() && isGooglePlaySignedIn;
 }
 
-void LeaderboardService::mShowLeaderboard() {
+void LeaderboardService::ShowLeaderboard() {
     // Only a phone has the service; elsewhere there is none, and a button that
     // shows nothing would look broken: it says so.
     if (!PhoneTools::IsAndroid()) {
-        mTellNotAvailable();
+        TellNotAvailable();
         return;
     }
     if (isGooglePlaySignedIn) {
@@ -46,23 +45,23 @@ void LeaderboardService::mShowLeaderboard() {
 }
 
 void LeaderboardService::GoogleShowLeaderboard() {
-    Leaderboards::mService().ShowLeaderboardUI();
+    Leaderboards::Service().ShowLeaderboardUI();
 }
 
-int32_t LeaderboardService::mTellNotAvailable() {
+int32_t LeaderboardService::TellNotAvailable() {
     MenuManager* menus = MenuManager::GetInstance();
     PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
     if (popups == nullptr) {
         return -1;
     }
-    return popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, cNOT_AVAILABLE_CAPTION,
-                                  cNOT_AVAILABLE_MESSAGE,
-                                  LocStrings::Get(LocStrings::cLST_POPUP_BTN_OK), "", true);
+    return popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, kNotAvailableCaption,
+                                  kNotAvailableMessage, LocStrings::Get(LocStrings::kLstPopupBtnOk),
+                                  "", true);
 }
 
 void LeaderboardService::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {
     if (PhoneTools::IsAndroid() && isGooglePlaySignedIn) {
-        Leaderboards::mService().ReportScore(aScore, cANDROID_LEADERBOARD_ID, nullptr);
+        Leaderboards::Service().ReportScore(aScore, kAndroidLeaderboardId, nullptr);
     }
 }
 
@@ -70,7 +69,7 @@ void LeaderboardService::GooglePlaySignIn() {
     if (!PhoneTools::IsAndroid()) {
         return;
     }
-    Leaderboards::mService().Authenticate([](bool ok) {
+    Leaderboards::Service().Authenticate([](bool ok) {
         isGooglePlaySignedIn = ok;
         if (instance) {
             const int32_t pending = instance->googlePlayActionRequestType;

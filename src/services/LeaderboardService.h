@@ -12,30 +12,30 @@
 
 class LeaderboardService {
 public:
-    static constexpr bool cENABLED = true;
+    static constexpr bool kEnabled = true;
     static constexpr int32_t GOOGLE_ACTION_NONE = -1;
     static constexpr int32_t GOOGLE_ACTION_LEADERBOARD_SHOW = 0;
     static constexpr int32_t GOOGLE_ACTION_LEADERBOARD_POST_SCORE = 1;
-    static const std::string cANDROID_LEADERBOARD_ID;
-    static const std::string cIOS_LEADERBOARD_ID;
+    static const std::string kAndroidLeaderboardId;
+    static const std::string kIosLeaderboardId;
 
     static bool isGooglePlaySignedIn;
     int32_t googlePlayActionRequestType = GOOGLE_ACTION_NONE;
 
     static LeaderboardService& get_pInstance();
     /// Drops the instance and the sign-in (tests).
-    static void mResetForTests();
+    static void ResetForTests();
 
     void mInitialize() {}
-    bool mIsUserAuthenticated();
+    bool IsUserAuthenticated();
     /// What the leaderboard button tells a player on a platform without leaderboards.
-    static constexpr const char* cNOT_AVAILABLE_CAPTION = "LEADERBOARD";
-    static constexpr const char* cNOT_AVAILABLE_MESSAGE =
+    static constexpr const char* kNotAvailableCaption = "LEADERBOARD";
+    static constexpr const char* kNotAvailableMessage =
         "Leaderboards are not available here.\nYour best run is kept on the main menu.";
     /// The leaderboard buttons of the game-over and options menus (see above).
-    void mShowLeaderboard();
+    void ShowLeaderboard();
     /// Opens the "not available here" message box; its id, or -1 without a popup manager.
-    int32_t mTellNotAvailable();
+    int32_t TellNotAvailable();
     void mReportScore(long long aScore, const std::string& aLeaderBoardName);
 
     void GooglePlaySignIn();

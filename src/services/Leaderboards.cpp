@@ -13,23 +13,23 @@ Leaderboards& Leaderboards::get_pInstance() {
     return *instance;
 }
 
-void Leaderboards::mSetService(SocialService* aService) {
+void Leaderboards::SetService(SocialService* aService) {
     service = aService;
     instance.reset();
 }
 
-SocialService& Leaderboards::mService() {
+SocialService& Leaderboards::Service() {
     return service != nullptr ? *service : DesktopSocialService::Instance();
 }
 
 void Leaderboards::mInitialize() {
-    if (!mService().IsAuthenticated()) {
-        mService().Authenticate([this](bool ok) { mProcessAuthentication(ok); });
+    if (!Service().IsAuthenticated()) {
+        Service().Authenticate([this](bool ok) { ProcessAuthentication(ok); });
     }
 }
 
-bool Leaderboards::mIsUserAuthenticated() {
-    bool authenticated = mService().IsAuthenticated();
+bool Leaderboards::IsUserAuthenticated() {
+    bool authenticated = Service().IsAuthenticated();
     if (!authenticated) {
         zx::Log::Line("User not Authenticated");
     }
@@ -37,56 +37,56 @@ bool Leaderboards::mIsUserAuthenticated() {
 }
 
 void Leaderboards::mShowAchievementUI() {
-    if (mIsUserAuthenticated()) {
-        mService().ShowAchievementUI();
+    if (IsUserAuthenticated()) {
+        Service().ShowAchievementUI();
     } else {
-        mService().Authenticate([this](bool ok) { mProcessAuthentication(ok); });
+        Service().Authenticate([this](bool ok) { ProcessAuthentication(ok); });
     }
 }
 
 void Leaderboards::mShowLeaderboardUI() {
-    if (mIsUserAuthenticated()) {
-        mService().ShowLeaderboardUI();
+    if (IsUserAuthenticated()) {
+        Service().ShowLeaderboardUI();
     } else {
-        mService().Authenticate([this](bool ok) { mProcessAuthentication(ok); });
+        Service().Authenticate([this](bool ok) { ProcessAuthentication(ok); });
     }
 }
 
 void Leaderboards::mReportScore(long long aScore, const std::string& aLeaderBoardID) {
-    if (!mIsUserAuthenticated()) {
+    if (!IsUserAuthenticated()) {
         return;
     }
     zx::Log::Line("Reporting score " + std::to_string(aScore) + " on leaderboard " +
                   aLeaderBoardID);
-    mService().ReportScore(aScore, aLeaderBoardID, [](bool ok) {
+    Service().ReportScore(aScore, aLeaderBoardID, [](bool ok) {
         zx::Log::Line(ok ? "Reported score successfully" : "Failed to report score");
     });
 }
 
-bool Leaderboards::mAddAchievementProgress(const std::string& aAchievementID,
-                                           float aPercentageToAdd) {
-    const Achievement* loaded = mGetAchievement(aAchievementID);
+bool Leaderboards::AddAchievementProgress(const std::string& aAchievementID,
+                                          float aPercentageToAdd) {
+    const Achievement* loaded = GetAchievement(aAchievementID);
     float percent = aPercentageToAdd;
     if (loaded != nullptr) {
         percent += static_cast<float>(loaded->percentCompleted);
     }
-    return mReportAchievementProgress(aAchievementID, percent);
+    return ReportAchievementProgress(aAchievementID, percent);
 }
 
-bool Leaderboards::mReportAchievementProgress(const std::string& aAchievementID,
-                                              float aProgressCompleted) {
-    if (!mIsUserAuthenticated()) {
+bool Leaderboards::ReportAchievementProgress(const std::string& aAchievementID,
+                                             float aProgressCompleted) {
+    if (!IsUserAuthenticated()) {
         zx::Log::Line("ERROR: GameCenter user not authenticated");
         return false;
     }
-    if (mIsAchievementComplete(aAchievementID)) {
+    if (IsAchievementComplete(aAchievementID)) {
         return true;
     }
     // The answer may come during the call or later; only an answer that has
     // already arrived can be returned. The flag is shared so a late answer
     // never writes into a finished call's frame.
     auto success = std::make_shared<bool>(false);
-    mService().ReportProgress(aAchievementID, aProgressCompleted, [this, success](bool ok) {
+    Service().ReportProgress(aAchievementID, aProgressCompleted, [this, success](bool ok) {
         if (ok) {
             *success = true;
             mLoadAchievements();
@@ -99,15 +99,15 @@ bool Leaderboards::mReportAchievementProgress(const std::string& aAchievementID,
 }
 
 void Leaderboards::mLoadAchievements() {
-    mService().LoadAchievements(
-        [this](std::vector<Achievement> loaded) { mProcessLoadedAchievements(std::move(loaded)); });
+    Service().LoadAchievements(
+        [this](std::vector<Achievement> loaded) { ProcessLoadedAchievements(std::move(loaded)); });
 }
 
-void Leaderboards::mProcessAuthentication(bool success) {
+void Leaderboards::ProcessAuthentication(bool success) {
     zx::Log::Line(success ? "Authenticated, checking achievements" : "Failed to authenticate");
 }
 
-void Leaderboards::mProcessLoadedAchievements(std::vector<Achievement> achievements) {
+void Leaderboards::ProcessLoadedAchievements(std::vector<Achievement> achievements) {
     pAchievements.clear();
     if (achievements.empty()) {
         zx::Log::Line("Error: no achievements found");
@@ -117,7 +117,7 @@ void Leaderboards::mProcessLoadedAchievements(std::vector<Achievement> achieveme
     pAchievements = std::move(achievements);
 }
 
-void Leaderboards::mResetAchievementsHandler(bool success) {
+void Leaderboards::ResetAchievementsHandler(bool success) {
     if (!success) {
         zx::Log::Line("Achievements reset failure!");
         return;
@@ -127,7 +127,7 @@ void Leaderboards::mResetAchievementsHandler(bool success) {
     zx::Log::Line("Achievements successfully resetted!");
 }
 
-const Achievement* Leaderboards::mGetAchievement(const std::string& id) const {
+const Achievement* Leaderboards::GetAchievement(const std::string& id) const {
     for (const Achievement& a : pAchievements) {
         if (a.id == id) {
             return &a;
@@ -136,7 +136,7 @@ const Achievement* Leaderboards::mGetAchievement(const std::string& id) const {
     return nullptr;
 }
 
-bool Leaderboards::mIsAchievementComplete(const std::string& id) const {
-    const Achievement* a = mGetAchievement(id);
+bool Leaderboards::IsAchievementComplete(const std::string& id) const {
+    const Achievement* a = GetAchievement(id);
     return a != nullptr && a->completed;
 }

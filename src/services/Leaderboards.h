@@ -15,28 +15,28 @@ public:
     static Leaderboards& get_pInstance();
     /// Uses `service` from now on (nullptr: the desktop's) and drops the instance,
     /// so the next get_pInstance starts afresh with it.
-    static void mSetService(SocialService* service);
-    static SocialService& mService();
+    static void SetService(SocialService* service);
+    static SocialService& Service();
 
     /// Loaded achievements; empty until the service sent some.
     std::vector<Achievement> pAchievements;
 
     void mInitialize();
-    bool mIsUserAuthenticated();
+    bool IsUserAuthenticated();
     void mShowAchievementUI();
     void mShowLeaderboardUI();
     void mReportScore(long long aScore, const std::string& aLeaderBoardID);
-    bool mAddAchievementProgress(const std::string& aAchievementID, float aPercentageToAdd);
-    bool mReportAchievementProgress(const std::string& aAchievementID, float aProgressCompleted);
-    void mResetAchievements() {}
+    bool AddAchievementProgress(const std::string& aAchievementID, float aPercentageToAdd);
+    bool ReportAchievementProgress(const std::string& aAchievementID, float aProgressCompleted);
+    void ResetAchievements() {}
 
     // --- answers of the service ----------------------------------------------------
     void mLoadAchievements();
-    void mProcessAuthentication(bool success);
-    void mProcessLoadedAchievements(std::vector<Achievement> achievements);
-    void mResetAchievementsHandler(bool success);
-    const Achievement* mGetAchievement(const std::string& id) const;
-    bool mIsAchievementComplete(const std::string& id) const;
+    void ProcessAuthentication(bool success);
+    void ProcessLoadedAchievements(std::vector<Achievement> achievements);
+    void ResetAchievementsHandler(bool success);
+    const Achievement* GetAchievement(const std::string& id) const;
+    bool IsAchievementComplete(const std::string& id) const;
 
 private:
     static std::unique_ptr<Leaderboards> instance;

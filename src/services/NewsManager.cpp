@@ -59,11 +59,11 @@ std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> byt
         if (version > 1) {
             pNFNumber = reader.ReadInt32();
         }
-        pVersion = cDATA_VERSION;
+        pVersion = kDataVersion;
     } catch (const zx::ReadError& e) {
         return std::string(e.what());
     }
-    if (pNFNumber < 0 || pNFNumber >= cNEWSFEED_COUNT) {
+    if (pNFNumber < 0 || pNFNumber >= kNewsfeedCount) {
         int32_t bad = pNFNumber;
         pNFNumber = 0;
         return "the image number " + std::to_string(bad) + " is not 0 .. 4; starting again at 0";
@@ -73,7 +73,7 @@ std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> byt
 
 std::vector<uint8_t> NewsManager::Data::mWrite() const {
     zx::BinaryWriter writer;
-    writer.WriteInt32(cDATA_VERSION);
+    writer.WriteInt32(kDataVersion);
     writer.WriteInt32(pRunCount);
     writer.WriteString(pItunesURL);
     writer.WriteString(pGoogleURL);
@@ -83,15 +83,15 @@ std::vector<uint8_t> NewsManager::Data::mWrite() const {
 
 // --- the manager -----------------------------------------------------------------------
 
-NewsManager::NewsManager() : cACTIVATE_DATE(SceneHelpers::TicksFromDate(2017, 1, 1)) {
-    pDownloadSettings.connectTimeoutMs = ServiceSettings::cNEWSFEED_CONNECT_TIMEOUT_MS;
-    pDownloadSettings.totalTimeoutMs = ServiceSettings::cNEWSFEED_TOTAL_TIMEOUT_MS;
-    pDownloadSettings.maxBytes = ServiceSettings::cNEWSFEED_MAX_BYTES;
+NewsManager::NewsManager() : kActivateDate(SceneHelpers::TicksFromDate(2017, 1, 1)) {
+    pDownloadSettings.connectTimeoutMs = ServiceSettings::kNewsfeedConnectTimeoutMs;
+    pDownloadSettings.totalTimeoutMs = ServiceSettings::kNewsfeedTotalTimeoutMs;
+    pDownloadSettings.maxBytes = ServiceSettings::kNewsfeedMaxBytes;
 }
 
 void NewsManager::Awake() {
     pData = std::make_unique<Data>();
-    pDataPath = SceneHelpers::mGetApplicationSavePath() + cDATA_FILENAME;
+    pDataPath = SceneHelpers::GetApplicationSavePath() + kDataFilename;
     if (zx::Storage::Exists(pDataPath)) {
         mLoadData();
     } else {
@@ -100,7 +100,7 @@ void NewsManager::Awake() {
 }
 
 void NewsManager::Start() {
-    pImagePath = SceneHelpers::mGetApplicationSavePath() + cIMAGE_FILENAME;
+    pImagePath = SceneHelpers::GetApplicationSavePath() + kImageFilename;
     pPrgCtrl = PrgCtrl::Analize;
 }
 
@@ -117,10 +117,10 @@ void NewsManager::Update() {
             mDownload();
             break;
         case PrgCtrl::Idle:
-            mPollDownload();
+            PollDownload();
             break;
         case PrgCtrl::Resolver:
-            mResolve();
+            Resolve();
             break;
         case PrgCtrl::Null:
         case PrgCtrl::Show:
@@ -129,12 +129,12 @@ void NewsManager::Update() {
     }
 }
 
-bool NewsManager::mNoAdsFlag() {
+bool NewsManager::NoAdsFlag() {
     ProfileManager* profile = GameRegistry::pProfileManager.get();
-    return profile != nullptr && profile->mGetNoAds();
+    return profile != nullptr && profile->GetNoAds();
 }
 
-std::string NewsManager::mBaseURL() {
+std::string NewsManager::BaseURL() {
     std::string base = GameSession::newsfeedUrl;
     if (!base.empty() && base.back() != '/') {
         base.push_back('/');
@@ -143,7 +143,7 @@ std::string NewsManager::mBaseURL() {
 }
 
 void NewsManager::mAnalize() {
-    if (SceneHelpers::LocalNowTicks() < cACTIVATE_DATE || mNoAdsFlag()) {
+    if (SceneHelpers::LocalNowTicks() < kActivateDate || NoAdsFlag()) {
         pPrgCtrl = PrgCtrl::Done;
         return;
     }
@@ -159,7 +159,7 @@ void NewsManager::mAnalize() {
 }
 
 void NewsManager::mDownload() {
-    std::string base = mBaseURL();
+    std::string base = BaseURL();
     if (base.empty()) {
         zx::Log::Line("NF: no newsfeed address was given (--newsfeed-url); the newsfeed is off");
         pPrgCtrl = PrgCtrl::Null;
@@ -170,75 +170,75 @@ void NewsManager::mDownload() {
     download_.Start(url, pDownloadSettings);
 }
 
-void NewsManager::mPollDownload() {
+void NewsManager::PollDownload() {
     std::optional<DownloadResult> result = download_.TakeResult();
     if (!result) {
         return;
     }
     if (!result->ok) {
         zx::Log::Line("NF: Error: " + result->error);
-        mDownloadFileCallback(cRESULT_ERROR_MISC);
+        DownloadFileCallback(kResultErrorMisc);
         return;
     }
     downloaded_ = std::move(result->bytes);
-    mDownloadFileCallback(cRESULT_OK);
+    DownloadFileCallback(kResultOk);
 }
 
-void NewsManager::mDownloadFileCallback(int32_t aResult) {
-    if (aResult != cRESULT_OK) {
+void NewsManager::DownloadFileCallback(int32_t aResult) {
+    if (aResult != kResultOk) {
         downloaded_.clear();
         pPrgCtrl = PrgCtrl::Null;
         return;
     }
-    pData->pNFNumber = (pData->pNFNumber + 1) % cNEWSFEED_COUNT;
+    pData->pNFNumber = (pData->pNFNumber + 1) % kNewsfeedCount;
     pPrgCtrl = PrgCtrl::Resolver;
 }
 
-void NewsManager::mReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
-                               std::string& googleURL) {
-    if (image.size() < cTRAILER_SIZE) {
+void NewsManager::ReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
+                              std::string& googleURL) {
+    if (image.size() < kTrailerSize) {
         throw zx::ReadError("the image has " + std::to_string(image.size()) +
                             " bytes, fewer than its 130-byte trailer");
     }
     zx::BinaryReader reader(image);
-    reader.Seek(image.size() - cTRAILER_SIZE);
+    reader.Seek(image.size() - kTrailerSize);
     std::string itunes = Trim(ReadStrictString(reader));
     std::string google = Trim(ReadStrictString(reader));
     itunesURL = std::move(itunes);
     googleURL = std::move(google);
 }
 
-bool NewsManager::mDecodePicture(std::span<const uint8_t> image, zx::Image& out,
-                                 std::string& error) {
+bool NewsManager::DecodePicture(std::span<const uint8_t> image, zx::Image& out,
+                                std::string& error) {
     if (!zx::Image::LooksLikeJpeg(image.data(), image.size())) {
         error = "the picture is not a JPEG file";
         return false;
     }
-    return zx::Image::Decode(image.data(), image.size(), out, &error, cIMAGE_MAX_SIDE);
+    return zx::Image::Decode(image.data(), image.size(), out, &error, kImageMaxSide);
 }
 
-std::string NewsManager::mCheckPicture(std::span<const uint8_t> image) {
+std::string NewsManager::CheckPicture(std::span<const uint8_t> image) {
     zx::Image picture;
     std::string error;
-    if (!mDecodePicture(image, picture, error)) {
+    if (!DecodePicture(image, picture, error)) {
         return "the download is no picture the newsfeed can show: " + error;
     }
     return {};
 }
 
-void NewsManager::mResolve() {
+void NewsManager::Resolve() {
     std::vector<uint8_t> image = std::move(downloaded_);
     downloaded_.clear();
     pPrgCtrl = PrgCtrl::Done;
     std::string itunes;
     std::string google;
     try {
-        mReadTrailer(image, itunes, google);
+        ReadTrailer(image, itunes, google);
     } catch (const std::exception& e) {
         zx::Log::Line(std::string("clNewsfeed::mLoadData -> Exception: ") + e.what());
         return;
     }
-    if (const std::string problem = mCheckPicture(image); !problem.empty()) {
+    if (const std::string problem = CheckPicture(image); !problem.empty()) {
         zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + problem);
         return;
     }
@@ -254,15 +254,14 @@ void NewsManager::mResolve() {
     pCanShow = true;
 }
 
-bool NewsManager::mCanShow() {
-    if (!pCanShow || mNoAdsFlag() || !zx::Storage::Exists(pImagePath) ||
-        pData->pGoogleURL.empty()) {
+bool NewsManager::CanShow() {
+    if (!pCanShow || NoAdsFlag() || !zx::Storage::Exists(pImagePath) || pData->pGoogleURL.empty()) {
         return false;
     }
-    if (pData->pGoogleURL == ServiceSettings::cANDROID_STORE_URL) {
+    if (pData->pGoogleURL == ServiceSettings::kAndroidStoreUrl) {
         return false;
     }
-    if (!UrlOpener::mIsWebAddress(pData->pGoogleURL)) {
+    if (!UrlOpener::IsWebAddress(pData->pGoogleURL)) {
         if (warnedAddress_) {
             return false;  // callers may ask every frame; say it once
         }
@@ -276,19 +275,19 @@ bool NewsManager::mCanShow() {
     return true;
 }
 
-bool NewsManager::mOpenStoreURL() {
+bool NewsManager::OpenStoreURL() {
     return UrlOpener::mOpen(pStoreURL);
 }
 
 void NewsManager::mLoadData() {
-    const zx::FileRead file = zx::Storage::Read(pDataPath, cDATA_MAX_SIZE);
+    const zx::FileRead file = zx::Storage::Read(pDataPath, kDataMaxSize);
     if (!file.read()) {
         zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + file.error);
         return;
     }
     if (file.tooLarge) {
         zx::Log::Line("WARNING: " + file.error + "; only the first " +
-                      std::to_string(cDATA_MAX_SIZE) + " are read");
+                      std::to_string(kDataMaxSize) + " are read");
     }
     if (std::optional<std::string> problem = pData->mRead(file.bytes)) {
         zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + *problem);

@@ -25,23 +25,23 @@
 
 class NewsManager : public zx::Component {
 public:
-    static constexpr int32_t cNEWSFEED_COUNT = 5;
-    static constexpr int32_t cDATA_VERSION = 2;
-    static constexpr const char* cDATA_FILENAME = "newsfeed.dat";
-    static constexpr int32_t cSHOW_AT_RUN_DEFAULT = 1;
-    static constexpr const char* cIMAGE_FILENAME = "newsfeed.jpg";
-    static constexpr int32_t cIMAGE_SIZE = 512;
-    static constexpr int32_t cRESULT_OK = 0;
-    static constexpr int32_t cRESULT_NO_CONNECTION = 1;
-    static constexpr int32_t cRESULT_USER_CANCEL = 2;
-    static constexpr int32_t cRESULT_ERROR_MISC = 3;
+    static constexpr int32_t kNewsfeedCount = 5;
+    static constexpr int32_t kDataVersion = 2;
+    static constexpr const char* kDataFilename = "newsfeed.dat";
+    static constexpr int32_t kShowAtRunDefault = 1;
+    static constexpr const char* kImageFilename = "newsfeed.jpg";
+    static constexpr int32_t kImageSize = 512;
+    static constexpr int32_t kResultOk = 0;
+    static constexpr int32_t kResultNoConnection = 1;
+    static constexpr int32_t kResultUserCancel = 2;
+    static constexpr int32_t kResultErrorMisc = 3;
     /// Bytes at the end of every image that hold the two store addresses.
-    static constexpr size_t cTRAILER_SIZE = 130;
+    static constexpr size_t kTrailerSize = 130;
     /// The largest "newsfeed.dat": three numbers and the two addresses of one trailer.
-    static constexpr size_t cDATA_MAX_SIZE = 12 + cTRAILER_SIZE;
+    static constexpr size_t kDataMaxSize = 12 + kTrailerSize;
     /// The widest and tallest picture the newsfeed decodes (its photo shows at
     /// 512 x 512): a larger one is refused from its header, before decoding.
-    static constexpr int cIMAGE_MAX_SIDE = 2048;
+    static constexpr int kImageMaxSide = 2048;
 
     enum class PrgCtrl : int32_t {
         Null = 0,      ///< stopped: a download failed
@@ -56,7 +56,7 @@ public:
     /// "newsfeed.dat": the progress of the newsfeed over all starts.
     class Data {
     public:
-        int32_t pVersion = cDATA_VERSION;
+        int32_t pVersion = kDataVersion;
         int32_t pRunCount = 0;  ///< starts seen, capped at 1
         std::string pItunesURL;
         std::string pGoogleURL;
@@ -70,7 +70,7 @@ public:
     };
 
     /// No newsfeed before this local date (100-ns ticks).
-    const int64_t cACTIVATE_DATE;
+    const int64_t kActivateDate;
     PrgCtrl pPrgCtrl = PrgCtrl::Null;
     std::unique_ptr<Data> pData;
     std::string pImagePath;
@@ -83,29 +83,29 @@ public:
 
     NewsManager();
 
-    bool mItsDone() const { return pPrgCtrl == PrgCtrl::Done; }
+    bool ItsDone() const { return pPrgCtrl == PrgCtrl::Done; }
     /// True when an item can be offered now; then pStoreURL holds its address.
-    bool mCanShow();
+    bool CanShow();
     /// Accepting the newsfeed popup: opens pStoreURL if it is a web address.
-    bool mOpenStoreURL();
-    /// The fetch has ended: 0 (cRESULT_OK) or an error result.
-    void mDownloadFileCallback(int32_t aResult);
+    bool OpenStoreURL();
+    /// The fetch has ended: 0 (kResultOk) or an error result.
+    void DownloadFileCallback(int32_t aResult);
 
     /// The newsfeed server's base address, ending in "/"; empty when none was given.
-    static std::string mBaseURL();
+    static std::string BaseURL();
     /// Reads the two addresses (iOS first) from the trailer, trimmed. Throws
     /// zx::ReadError for a short file, a length past the end or text that is
     /// not UTF-8.
-    static void mReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
-                             std::string& googleURL);
+    static void ReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
+                            std::string& googleURL);
     /// Decodes a picture the newsfeed can show: a JPEG file (what the server
-    /// sends) of at most cIMAGE_MAX_SIDE pixels a side, refused from its header
+    /// sends) of at most kImageMaxSide pixels a side, refused from its header
     /// before decoding. JPEG alone: its decoder's memory follows the picture's
     /// size, where other formats (a PNG's compressed data) can ask for far more.
     /// False with the reason otherwise.
-    static bool mDecodePicture(std::span<const uint8_t> image, zx::Image& out, std::string& error);
+    static bool DecodePicture(std::span<const uint8_t> image, zx::Image& out, std::string& error);
     /// Empty when the bytes are a picture the newsfeed can show, else why not.
-    static std::string mCheckPicture(std::span<const uint8_t> image);
+    static std::string CheckPicture(std::span<const uint8_t> image);
 
     void Awake() override;
     void Start() override;
@@ -115,11 +115,11 @@ public:
 private:
     void mAnalize();
     void mDownload();
-    void mPollDownload();
-    void mResolve();
+    void PollDownload();
+    void Resolve();
     void mLoadData();
     void mSaveData();
-    static bool mNoAdsFlag();
+    static bool NoAdsFlag();
 
     WebDownload download_;
     std::vector<uint8_t> downloaded_;  // the fetched image until the resolver keeps it

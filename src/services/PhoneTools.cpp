@@ -36,43 +36,43 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-bool PhoneTools::mIsConnected() {
-    return plugin != nullptr && plugin->mIsConnected();
+bool PhoneTools::IsConnected() {
+    return plugin != nullptr && plugin->IsConnected();
 }
 
-std::string PhoneTools::mGetAndroidLocaleLanguageCode() {
-    return plugin != nullptr ? plugin->mGetLocaleLanguageCode() : kNotOnAndroid;
+std::string PhoneTools::GetAndroidLocaleLanguageCode() {
+    return plugin != nullptr ? plugin->GetLocaleLanguageCode() : kNotOnAndroid;
 }
 
-std::string PhoneTools::mGetAndroidLocaleCountryCode() {
-    return plugin != nullptr ? plugin->mGetLocaleCountryCode() : kNotOnAndroid;
+std::string PhoneTools::GetAndroidLocaleCountryCode() {
+    return plugin != nullptr ? plugin->GetLocaleCountryCode() : kNotOnAndroid;
 }
 
-int PhoneTools::mGetSDKLevel() {
-    return plugin != nullptr ? plugin->mGetSDKLevel() : 0;
+int PhoneTools::GetSDKLevel() {
+    return plugin != nullptr ? plugin->GetSDKLevel() : 0;
 }
 
-std::string PhoneTools::mGetProductSKU(const std::string& theSku) {
-    return plugin != nullptr ? plugin->mGetProductSKU(theSku) : std::string();
+std::string PhoneTools::GetProductSKU(const std::string& theSku) {
+    return plugin != nullptr ? plugin->GetProductSKU(theSku) : std::string();
 }
 
-std::string PhoneTools::mGetGoogleLeaderboardID() {
-    return plugin != nullptr ? plugin->mGetGoogleLeaderboardID() : std::string();
+std::string PhoneTools::GetGoogleLeaderboardID() {
+    return plugin != nullptr ? plugin->GetGoogleLeaderboardID() : std::string();
 }
 
-void PhoneTools::mCallFacebook() {
+void PhoneTools::CallFacebook() {
     if (plugin != nullptr) {
-        plugin->mCallFacebookTarnvale();
+        plugin->CallFacebookTarnvale();
     }
 }
 
-void PhoneTools::mCallHarrowbyInterstitiel() {
+void PhoneTools::CallHarrowbyInterstitiel() {
     if (plugin != nullptr) {
-        plugin->mCreateHarrowbyInterstitiel();
+        plugin->CreateHarrowbyInterstitiel();
     }
 }
 
-std::vector<uint8_t> PhoneTools::mEncodePng(const ScreenImage& image) {
+std::vector<uint8_t> PhoneTools::EncodePng(const ScreenImage& image) {
     std::vector<uint8_t> out;
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
@@ -85,7 +85,7 @@ std::vector<uint8_t> PhoneTools::mEncodePng(const ScreenImage& image) {
     return out;
 }
 
-std::string PhoneTools::mShareFileName(int64_t localTicks) {
+std::string PhoneTools::ShareFileName(int64_t localTicks) {
     int64_t days = localTicks / SceneHelpers::kTicksPerDay;
     int64_t secondsOfDay =
         (localTicks % SceneHelpers::kTicksPerDay) / SceneHelpers::kTicksPerSecond;
@@ -114,13 +114,13 @@ std::string PhoneTools::mShareFileName(int64_t localTicks) {
 std::string PhoneTools::ShareScreenshot(const ScreenImage& screenTexture,
                                         const std::string& messageTxt,
                                         const std::string& subjectTxt) {
-    std::vector<uint8_t> png = mEncodePng(screenTexture);
+    std::vector<uint8_t> png = EncodePng(screenTexture);
     if (png.empty()) {
         zx::Log::Line("ERROR: clAndroidTools::ShareScreenshot: the picture has no pixels to share");
         return {};
     }
     std::string path =
-        SceneHelpers::mGetApplicationSavePath() + mShareFileName(SceneHelpers::LocalNowTicks());
+        SceneHelpers::GetApplicationSavePath() + ShareFileName(SceneHelpers::LocalNowTicks());
     std::string error;
     if (!zx::Storage::WriteAtomic(path, png, &error)) {
         zx::Log::Line("clAndroidTools::ShareScreenshot -> Exception: " + error);
@@ -129,7 +129,7 @@ std::string PhoneTools::ShareScreenshot(const ScreenImage& screenTexture,
     if (plugin != nullptr) {
         // The share sheet has always been told "image/jpeg" although the file is
         // PNG; receivers sniff the bytes, so the type stays as the sheet expects.
-        plugin->mShareFile(path, "image/jpeg", messageTxt, subjectTxt);
+        plugin->ShareFile(path, "image/jpeg", messageTxt, subjectTxt);
     }
     return path;
 }

@@ -24,15 +24,15 @@ public:
     /// Installs the plugin (a phone port, or a test); nullptr removes it.
     static void SetPlugin(PhonePlugin* aPlugin) { plugin = aPlugin; }
 
-    static bool mIsConnected();
-    static std::string mGetAndroidLocaleLanguageCode();
-    static std::string mGetAndroidLocaleCountryCode();
+    static bool IsConnected();
+    static std::string GetAndroidLocaleLanguageCode();
+    static std::string GetAndroidLocaleCountryCode();
     /// 0 without a plugin.
-    static int mGetSDKLevel();
-    static std::string mGetProductSKU(const std::string& theSku);
-    static std::string mGetGoogleLeaderboardID();
-    static void mCallFacebook();
-    static void mCallHarrowbyInterstitiel();
+    static int GetSDKLevel();
+    static std::string GetProductSKU(const std::string& theSku);
+    static std::string GetGoogleLeaderboardID();
+    static void CallFacebook();
+    static void CallHarrowbyInterstitiel();
     /// Saves the picture as "yyyy-MM-dd-HHmmss.png" (local time) in the save
     /// folder, replacing a file of that name, then hands it to the share sheet
     /// on a phone. Returns the saved path, or empty (and a log line) on failure.
@@ -42,9 +42,9 @@ public:
 
     /// The PNG bytes of the picture; empty when it has no pixels or the
     /// buffer does not match its size.
-    static std::vector<uint8_t> mEncodePng(const ScreenImage& image);
+    static std::vector<uint8_t> EncodePng(const ScreenImage& image);
     /// The share file name for a local date (100-ns ticks since 0001-01-01).
-    static std::string mShareFileName(int64_t localTicks);
+    static std::string ShareFileName(int64_t localTicks);
 
 private:
     static PhonePlugin* plugin;

@@ -19,5 +19,5 @@ const zx::MessageTable* PrivacyPolicy::GetMessageTable() const {
 }
 
 void PrivacyPolicy::NTF_PRIVACY_POLICY(const Notification&) {
-    UrlOpener::mOpen(ServiceSettings::cPRIVACY_POLICY_URL);
+    UrlOpener::mOpen(ServiceSettings::kPrivacyPolicyUrl);
 }

@@ -2,7 +2,7 @@
 
 #include "core/GameRegistry.h"
 
-const std::string PurchaseManager::cPRODUCT_NOADS = "noads";
+const std::string PurchaseManager::kProductNoads = "noads";
 
 void PurchaseManager::Awake() {
     GameRegistry::pIAPManager = this;

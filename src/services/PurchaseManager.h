@@ -2,7 +2,7 @@
 // The in-app purchase manager. Its one product removes advertising. No
 // purchase service is connected in this build: every operation does nothing
 // and calls nothing back, and the no-ads flag in the profile stays as it is.
-// A connected version sets it with the profile manager's mSetNoAds and saves
+// A connected version sets it with the profile manager's SetNoAds and saves
 // when "noads" is bought or restored.
 
 #include <cstdint>
@@ -15,14 +15,14 @@ class PurchaseManager : public zx::Component {
 public:
     using tCallback = std::function<void(int32_t)>;
 
-    static const std::string cPRODUCT_NOADS;
-    static constexpr int32_t cRESULT_OK = 1;
-    static constexpr int32_t cRESULT_FAILED = 2;
+    static const std::string kProductNoads;
+    static constexpr int32_t kResultOk = 1;
+    static constexpr int32_t kResultFailed = 2;
 
-    const std::string cSTATUS_MSG_PURCHASING = "Product purchasing...";
-    const std::string cSTATUS_MSG_PURCHASED = "Product purchased!";
-    const std::string cSTATUS_MSG_FAILED = "Transaction failed!";
-    const std::string cSTATUS_MSG_RESTORE = "Products restored!";
+    const std::string kStatusMsgPurchasing = "Product purchasing...";
+    const std::string kStatusMsgPurchased = "Product purchased!";
+    const std::string kStatusMsgFailed = "Transaction failed!";
+    const std::string kStatusMsgRestore = "Products restored!";
 
     enum class PrgCtrl : int32_t { Null = 0, FadeIn = 1, PopUp = 2, FadeOut = 3 };
     enum class TransactionStatus : int32_t {
@@ -47,16 +47,16 @@ public:
     /// Registers itself as pIAPManager.
     void Awake() override;
 
-    void mGetProducts() {}
-    void mPurchaseProduct(const std::string& /*aProduct*/, const tCallback& /*aCallback*/) {}
-    void mRestoreTransactions(const tCallback& /*aCallback*/) {}
-    void mRestoreTransactions() {}
+    void GetProducts() {}
+    void PurchaseProduct(const std::string& /*aProduct*/, const tCallback& /*aCallback*/) {}
+    void RestoreTransactions(const tCallback& /*aCallback*/) {}
+    void RestoreTransactions() {}
 
 private:
-    void mInitiate() {}
-    void mApplyPurchase(const std::string& /*aProduct*/) {}
-    void mTransactionStart(const tCallback& /*aCallback*/) {}
+    void Initiate() {}
+    void ApplyPurchase(const std::string& /*aProduct*/) {}
+    void TransactionStart(const tCallback& /*aCallback*/) {}
     void mTransactionStatus(TransactionStatus /*aStatus*/, const std::string& /*aMsg*/) {}
-    void mTransactionEnd() {}
-    void mTransactionCallback(int32_t /*aResult*/) {}
+    void TransactionEnd() {}
+    void TransactionCallback(int32_t /*aResult*/) {}
 };

@@ -19,7 +19,7 @@ void StoreScreenshots::LateUpdate() {
         return;
     }
     DEBUG_storeScreenshotID += 1;
-    std::string folder = SceneHelpers::mGetApplicationSavePath() + "screenshots/";
+    std::string folder = SceneHelpers::GetApplicationSavePath() + "screenshots/";
     std::string path = folder + mFileName(DEBUG_storeScreenshotID);
     if (!capture) {
         zx::Log::Line("WARNING: no screen to capture for " + path + " (a headless run?)");
@@ -28,7 +28,7 @@ void StoreScreenshots::LateUpdate() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::string error;
-    if (!capture(path, cSUPER_SIZE, &error)) {
+    if (!capture(path, kSuperSize, &error)) {
         zx::Log::Line("WARNING: the store screenshot " + path + " was not written: " + error);
     }
 }

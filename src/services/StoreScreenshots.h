@@ -11,7 +11,7 @@
 
 class StoreScreenshots : public zx::Component {
 public:
-    static constexpr int32_t cSUPER_SIZE = 3;
+    static constexpr int32_t kSuperSize = 3;
 
     static int32_t DEBUG_storeScreenshotID;
 

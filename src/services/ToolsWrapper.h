@@ -8,8 +8,8 @@ class ToolsWrapper {
 public:
     ToolsWrapper() = delete;
 
-    static void mAddNotification(const std::string& /*aTitle*/, const std::string& /*aBody*/,
-                                 const std::string& /*aCancelLabel*/,
-                                 const std::string& /*aFirstLabel*/,
-                                 const std::string& /*aSecondLabel*/) {}
+    static void AddNotification(const std::string& /*aTitle*/, const std::string& /*aBody*/,
+                                const std::string& /*aCancelLabel*/,
+                                const std::string& /*aFirstLabel*/,
+                                const std::string& /*aSecondLabel*/) {}
 };

@@ -38,7 +38,7 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-bool UrlOpener::mIsWebAddress(std::string_view url) {
+bool UrlOpener::IsWebAddress(std::string_view url) {
     size_t rest = 0;
     if (StartsWithNoCase(url, "https://")) {
         rest = 8;
@@ -60,7 +60,7 @@ bool UrlOpener::mIsWebAddress(std::string_view url) {
 }
 
 bool UrlOpener::mOpen(std::string_view url) {
-    if (!mIsWebAddress(url)) {
+    if (!IsWebAddress(url)) {
         zx::Log::Line("WARNING: refused to open \"" + Printable(url) +
                       "\": only http and https addresses are opened");
         return false;

@@ -14,7 +14,7 @@ public:
 
     /// True for "http://host..." or "https://host..." (scheme in any case)
     /// without spaces or control characters.
-    static bool mIsWebAddress(std::string_view url);
+    static bool IsWebAddress(std::string_view url);
     /// Opens `url` when it is a web address; otherwise logs the refusal and
     /// returns false.
     static bool mOpen(std::string_view url);

@@ -9,14 +9,14 @@
 #include "platform/Time.h"
 #include "sound/SoundManager.h"
 
-const std::array<SoundBuffer::BufferedSound, SoundBuffer::cSFX_COUNT>
-    SoundBuffer::cBUFFERED_SOUNDS = {{
+const std::array<SoundBuffer::BufferedSound, SoundBuffer::kSfxCount> SoundBuffer::kBufferedSounds =
+    {{
         {GameDefs::CSOUND_ABDUCT, 0.2f},
-        {GameDefs::cSOUND_RICOCHET, 0.3f},
-        {GameDefs::cSOUND_PISTOL, 0.2f},
-        {GameDefs::cSOUND_MACHINE_GUN, 0.8f},
-        {GameDefs::cSOUND_TANK_FIRE, 0.1f},
-        {GameDefs::cSOUND_RECHARGE, 0.3f},
+        {GameDefs::kSoundRicochet, 0.3f},
+        {GameDefs::kSoundPistol, 0.2f},
+        {GameDefs::kSoundMachineGun, 0.8f},
+        {GameDefs::kSoundTankFire, 0.1f},
+        {GameDefs::kSoundRecharge, 0.3f},
     }};
 
 zx::Ref<SoundBuffer> SoundBuffer::instance;
@@ -35,7 +35,7 @@ void SoundBuffer::Update() {
 }
 
 void SoundBuffer::TryPlaySfx(int32_t sfxID, bool usePitch, float pitch) {
-    if (sfxID < 0 || sfxID >= cSFX_COUNT) {
+    if (sfxID < 0 || sfxID >= kSfxCount) {
         zx::Log::Line("ERROR: SFX id not defined in clSoundBuffer: " + std::to_string(sfxID));
         return;
     }
@@ -47,16 +47,16 @@ void SoundBuffer::TryPlaySfx(int32_t sfxID, bool usePitch, float pitch) {
     if (timer > 0.0f) {
         return;
     }
-    const BufferedSound& sound = cBUFFERED_SOUNDS[static_cast<size_t>(sfxID)];
+    const BufferedSound& sound = kBufferedSounds[static_cast<size_t>(sfxID)];
     SoundManager* manager = GameRegistry::pSoundManager.get();
     if (manager == nullptr) {
         // Before the boot loader has registered the manager, its own object still has it.
         manager = buffer->gameObject().GetComponent<SoundManager>();
     }
     if (manager != nullptr) {
-        manager->mPlaySound(sound.gameDefsSoundID, false, 0.0f,
-                            manager->pCapabilities.pSound.pVolume, usePitch ? pitch : 1.0f,
-                            SoundManager::Fade::Null, 0.0f, 0.0f);
+        manager->PlaySound(sound.gameDefsSoundID, false, 0.0f,
+                           manager->pCapabilities.pSound.pVolume, usePitch ? pitch : 1.0f,
+                           SoundManager::Fade::Null, 0.0f, 0.0f);
     }
     timer = sound.cooldownTime;
 }

@@ -11,13 +11,13 @@
 
 class SoundBuffer : public zx::Component {
 public:
-    static constexpr int32_t cSFX_ABDUCT = 0;
-    static constexpr int32_t cSFX_RICOCHET = 1;
-    static constexpr int32_t cSFX_PISTOL = 2;
-    static constexpr int32_t cSFX_MACHINEGUN = 3;
-    static constexpr int32_t cSFX_TANKFIRE = 4;
-    static constexpr int32_t cSFX_RECHARGE = 5;
-    static constexpr int32_t cSFX_COUNT = 6;
+    static constexpr int32_t kSfxAbduct = 0;
+    static constexpr int32_t kSfxRicochet = 1;
+    static constexpr int32_t kSfxPistol = 2;
+    static constexpr int32_t kSfxMachinegun = 3;
+    static constexpr int32_t kSfxTankfire = 4;
+    static constexpr int32_t kSfxRecharge = 5;
+    static constexpr int32_t kSfxCount = 6;
 
     struct BufferedSound {
         int32_t gameDefsSoundID;  ///< the effect's cSOUND_ number
@@ -25,10 +25,10 @@ public:
     };
 
     /// Seconds of cool-down left per buffered effect.
-    std::array<float, cSFX_COUNT> sfxTimer{};
+    std::array<float, kSfxCount> sfxTimer{};
 
     /// One entry per buffered id, so every id the range check lets through has one.
-    static const std::array<BufferedSound, cSFX_COUNT> cBUFFERED_SOUNDS;
+    static const std::array<BufferedSound, kSfxCount> kBufferedSounds;
     static zx::Ref<SoundBuffer> instance;
 
     void Awake() override;

@@ -5,7 +5,7 @@
 
 class SoundDefs {
 public:
-    static constexpr const char* cSOUND_DATA_FILENAME = "sound.dat";
+    static constexpr const char* kSoundDataFilename = "sound.dat";
 
     /// One setting: may it play, and at what volume (0 .. 1).
     struct DataInfo {

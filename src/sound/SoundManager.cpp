@@ -34,7 +34,7 @@ void SoundManager::Awake() {
         slot.pSource = source;
         pAudio.push_back(slot);
     }
-    pFilePath = SceneHelpers::mGetApplicationSavePath() + SoundDefs::cSOUND_DATA_FILENAME;
+    pFilePath = SceneHelpers::GetApplicationSavePath() + SoundDefs::kSoundDataFilename;
     pCapabilities = Capabilities(true, 1.0f);
 }
 
@@ -77,8 +77,8 @@ const zx::MessageTable* SoundManager::GetMessageTable() const {
 
 // --- loading and settings ---------------------------------------------------
 
-bool SoundManager::mLoadAudio() {
-    if (pLoadStep >= cLOAD_AUDIO_STEP_COUNT) {
+bool SoundManager::LoadAudio() {
+    if (pLoadStep >= kLoadAudioStepCount) {
         return true;
     }
     switch (pLoadStep) {
@@ -89,14 +89,14 @@ bool SoundManager::mLoadAudio() {
             pSoundList = zx::Audio::LoadFolder("Sounds");
             break;
         default:
-            mInitiate();
+            Initiate();
             break;
     }
     ++pLoadStep;
-    return pLoadStep >= cLOAD_AUDIO_STEP_COUNT;
+    return pLoadStep >= kLoadAudioStepCount;
 }
 
-void SoundManager::mInitiate() {
+void SoundManager::Initiate() {
     if (zx::Storage::Exists(pFilePath)) {
         mLoadData();
     } else {
@@ -104,8 +104,8 @@ void SoundManager::mInitiate() {
     }
 }
 
-bool SoundManager::mReadData(std::span<const uint8_t> aBytes, Capabilities& aCapabilities,
-                             std::string* aError) {
+bool SoundManager::ReadData(std::span<const uint8_t> aBytes, Capabilities& aCapabilities,
+                            std::string* aError) {
     try {
         zx::BinaryReader reader(aBytes);
         aCapabilities.pMusic.pCanPlay = reader.ReadBool();
@@ -119,23 +119,23 @@ bool SoundManager::mReadData(std::span<const uint8_t> aBytes, Capabilities& aCap
     }
 }
 
-std::vector<uint8_t> SoundManager::mWriteData(const Capabilities& aCapabilities) {
+std::vector<uint8_t> SoundManager::WriteData(const Capabilities& aCapabilities) {
     return {static_cast<uint8_t>(aCapabilities.pMusic.pCanPlay ? 1 : 0),
             static_cast<uint8_t>(aCapabilities.pSound.pCanPlay ? 1 : 0)};
 }
 
 bool SoundManager::mLoadData() {
-    const zx::FileRead file = zx::Storage::Read(pFilePath, cFILE_SIZE);
+    const zx::FileRead file = zx::Storage::Read(pFilePath, kFileSize);
     if (!file.read()) {
         zx::Log::Line("clSoundManager::mLoadData -> Exception: " + file.error);
         return false;
     }
     if (file.tooLarge) {
-        zx::Log::Line("WARNING: " + file.error + "; only the first " + std::to_string(cFILE_SIZE) +
+        zx::Log::Line("WARNING: " + file.error + "; only the first " + std::to_string(kFileSize) +
                       " are read");
     }
     std::string error;
-    if (!mReadData(file.bytes, pCapabilities, &error)) {
+    if (!ReadData(file.bytes, pCapabilities, &error)) {
         zx::Log::Line("clSoundManager::mLoadData -> Exception: " + error);
         return false;
     }
@@ -144,14 +144,14 @@ bool SoundManager::mLoadData() {
 
 bool SoundManager::mSaveData() {
     std::string error;
-    if (!zx::Storage::WriteAtomic(pFilePath, mWriteData(pCapabilities), &error)) {
+    if (!zx::Storage::WriteAtomic(pFilePath, WriteData(pCapabilities), &error)) {
         zx::Log::Line("ERROR: clSoundManager::mSaveData -> Exception: " + error);
         return false;
     }
     return true;
 }
 
-void SoundManager::mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData) {
+void SoundManager::SetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData) {
     const bool musicWasOn = pCapabilities.pMusic.pCanPlay;
     pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
     pCapabilities.pSound.pCanPlay = aCanPlaySound;
@@ -161,11 +161,11 @@ void SoundManager::mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool
     }
 }
 
-void SoundManager::mSetMusicCapabilities(bool aSaveData) {
-    mSetMusicCapabilities(!pCapabilities.pMusic.pCanPlay, aSaveData);
+void SoundManager::SetMusicCapabilities(bool aSaveData) {
+    SetMusicCapabilities(!pCapabilities.pMusic.pCanPlay, aSaveData);
 }
 
-void SoundManager::mSetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
+void SoundManager::SetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
     const bool wasOn = pCapabilities.pMusic.pCanPlay;
     pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
     ApplyMusicSwitch(wasOn);
@@ -182,16 +182,16 @@ void SoundManager::ApplyMusicSwitch(bool aWasOn) {
         if (HoldsClip(kMusicSlot)) {
             ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
         }
-    } else if (!aWasOn && on && wantedMusic_ >= 0 && !mIsMusicPlaying()) {
+    } else if (!aWasOn && on && wantedMusic_ >= 0 && !IsMusicPlaying()) {
         StartMusic(wantedMusic_, wantedMusicLoop_, 0);
     }
 }
 
-void SoundManager::mSetSoundCapabilities(bool aSaveData) {
-    mSetSoundCapabilities(!pCapabilities.pSound.pCanPlay, aSaveData);
+void SoundManager::SetSoundCapabilities(bool aSaveData) {
+    SetSoundCapabilities(!pCapabilities.pSound.pCanPlay, aSaveData);
 }
 
-void SoundManager::mSetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
+void SoundManager::SetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
     pCapabilities.pSound.pCanPlay = aCanPlaySound;
     if (aSaveData) {
         mSaveData();
@@ -200,14 +200,14 @@ void SoundManager::mSetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
 
 // --- volumes ------------------------------------------------------------------
 
-void SoundManager::mSetMusicVolume(float aVolume) {
+void SoundManager::SetMusicVolume(float aVolume) {
     pCapabilities.pMusic.pVolume = aVolume;
     if (zx::AudioSource* source = Source(kMusicSlot)) {
         source->volume = aVolume;
     }
 }
 
-void SoundManager::mSetMusicVolume(int32_t aIdx, float aVolume) {
+void SoundManager::SetMusicVolume(int32_t aIdx, float aVolume) {
     if (aIdx < 0) {
         return;
     }
@@ -216,18 +216,18 @@ void SoundManager::mSetMusicVolume(int32_t aIdx, float aVolume) {
     }
 }
 
-float SoundManager::mGetMusicVolume() const {
+float SoundManager::GetMusicVolume() const {
     return HoldsClip(kMusicSlot) ? Source(kMusicSlot)->volume : 0.0f;
 }
 
-void SoundManager::mSetPitchMusic(float aValue) {
+void SoundManager::SetPitchMusic(float aValue) {
     zx::AudioSource* source = Source(kMusicSlot);
     if (source != nullptr && source->isPlaying()) {
         source->pitch = aValue;
     }
 }
 
-void SoundManager::mSetSoundVolume(float aVolume) {
+void SoundManager::SetSoundVolume(float aVolume) {
     pCapabilities.pSound.pVolume = aVolume;
     for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
         if (zx::AudioSource* source = Source(i)) {
@@ -236,7 +236,7 @@ void SoundManager::mSetSoundVolume(float aVolume) {
     }
 }
 
-void SoundManager::mSetSoundVolume(int32_t aIdx, float aVolume) {
+void SoundManager::SetSoundVolume(int32_t aIdx, float aVolume) {
     if (!IsEffect(aIdx) || !(aVolume <= pCapabilities.pSound.pVolume)) {
         return;
     }
@@ -251,7 +251,7 @@ void SoundManager::mSetSoundVolume(int32_t aIdx, float aVolume) {
 
 // --- music ----------------------------------------------------------------------
 
-void SoundManager::mPlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
+void SoundManager::PlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
     if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size()) {
         return;
     }
@@ -285,11 +285,11 @@ void SoundManager::StartMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
     }
 }
 
-void SoundManager::mPlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples) {
-    mPlayMusic(mGetMusicIndexByName(aName), aLoop, aTimeSamples);
+void SoundManager::PlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples) {
+    PlayMusic(GetMusicIndexByName(aName), aLoop, aTimeSamples);
 }
 
-void SoundManager::mCrossFadeMusic(int32_t aIdx, float aSeconds) {
+void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
     if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size()) {
         return;
     }
@@ -345,7 +345,7 @@ void SoundManager::mCrossFadeMusic(int32_t aIdx, float aSeconds) {
     }
 }
 
-size_t SoundManager::mGetMusicTailSlot() const {
+size_t SoundManager::GetMusicTailSlot() const {
     const size_t tail = crossFade_.tail;
     return tail != 0 && pAudio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)
                ? tail
@@ -353,13 +353,13 @@ size_t SoundManager::mGetMusicTailSlot() const {
 }
 
 void SoundManager::StopMusicTail() {
-    if (const size_t tail = mGetMusicTailSlot(); tail != 0) {
+    if (const size_t tail = GetMusicTailSlot(); tail != 0) {
         ClearSlot(tail, pAudio[tail].pID);
     }
     crossFade_ = CrossFade{};
 }
 
-void SoundManager::mStopMusic() {
+void SoundManager::StopMusic() {
     wantedMusic_ = -1;
     StopMusicTail();
     if (HoldsClip(kMusicSlot)) {
@@ -367,7 +367,7 @@ void SoundManager::mStopMusic() {
     }
 }
 
-void SoundManager::mStopMusic(std::string_view aName) {
+void SoundManager::StopMusic(std::string_view aName) {
     if (wantedMusic_ >= 0 && pMusicList[static_cast<size_t>(wantedMusic_)] &&
         pMusicList[static_cast<size_t>(wantedMusic_)]->name() == aName) {
         wantedMusic_ = -1;
@@ -377,13 +377,13 @@ void SoundManager::mStopMusic(std::string_view aName) {
     }
 }
 
-void SoundManager::mPauseMusic(bool aPause) {
+void SoundManager::PauseMusic(bool aPause) {
     if (HoldsClip(kMusicSlot)) {
-        mPauseMusic(Source(kMusicSlot)->clip->name(), aPause);
+        PauseMusic(Source(kMusicSlot)->clip->name(), aPause);
     }
 }
 
-void SoundManager::mPauseMusic(std::string_view aName, bool aPause) {
+void SoundManager::PauseMusic(std::string_view aName, bool aPause) {
     if (!HoldsClip(kMusicSlot) || Source(kMusicSlot)->clip->name() != aName) {
         return;
     }
@@ -400,19 +400,19 @@ void SoundManager::mPauseMusic(std::string_view aName, bool aPause) {
     }
 }
 
-bool SoundManager::mIsMusicPlaying() const {
+bool SoundManager::IsMusicPlaying() const {
     return HoldsClip(kMusicSlot) && Source(kMusicSlot)->isPlaying();
 }
 
-bool SoundManager::mIsMusicPlaying(std::string_view aName) const {
-    return mIsMusicPlaying() && Source(kMusicSlot)->clip->name() == aName;
+bool SoundManager::IsMusicPlaying(std::string_view aName) const {
+    return IsMusicPlaying() && Source(kMusicSlot)->clip->name() == aName;
 }
 
-float SoundManager::mGetMusicPlayingTime() const {
-    return mIsMusicPlaying() ? Source(kMusicSlot)->time() : 0.0f;
+float SoundManager::GetMusicPlayingTime() const {
+    return IsMusicPlaying() ? Source(kMusicSlot)->time() : 0.0f;
 }
 
-int32_t SoundManager::mGetMusicIndexByName(std::string_view aName) const {
+int32_t SoundManager::GetMusicIndexByName(std::string_view aName) const {
     for (size_t i = 0; i < pMusicList.size(); ++i) {
         if (pMusicList[i] && pMusicList[i]->name() == aName) {
             return static_cast<int32_t>(i);
@@ -421,7 +421,7 @@ int32_t SoundManager::mGetMusicIndexByName(std::string_view aName) const {
     return -1;
 }
 
-int32_t SoundManager::mGetSoundIndexByName(std::string_view aName) const {
+int32_t SoundManager::GetSoundIndexByName(std::string_view aName) const {
     for (size_t i = 0; i < pSoundList.size(); ++i) {
         if (pSoundList[i] && pSoundList[i]->name() == aName) {
             return static_cast<int32_t>(i);
@@ -432,9 +432,8 @@ int32_t SoundManager::mGetSoundIndexByName(std::string_view aName) const {
 
 // --- effects ----------------------------------------------------------------------
 
-int32_t SoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume,
-                                 float aPitch, Fade aFade, float aFadeFrequency,
-                                 float aFadeAmount) {
+int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
+                                Fade aFade, float aFadeFrequency, float aFadeAmount) {
     if (!IsEffect(aIdx) || !pCapabilities.pSound.pCanPlay) {
         return -1;
     }
@@ -463,46 +462,44 @@ int32_t SoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aDelay, float a
     return -1;
 }
 
-int32_t SoundManager::mPlaySound(int32_t aIdx) {
-    return mPlaySound(aIdx, false, 0.0f, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f,
-                      0.0f);
+int32_t SoundManager::PlaySound(int32_t aIdx) {
+    return PlaySound(aIdx, false, 0.0f, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::mPlaySound(int32_t aIdx, bool aLoop) {
-    return mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f,
-                      0.0f);
+int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop) {
+    return PlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aPitch) {
-    return mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, Fade::Null, 0.0f,
-                      0.0f);
+int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aPitch) {
+    return PlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, Fade::Null, 0.0f,
+                     0.0f);
 }
 
-int32_t SoundManager::mPlaySoundDelayed(int32_t aIdx, float aDelay) {
-    return mPlaySound(aIdx, false, aDelay, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f,
-                      0.0f);
+int32_t SoundManager::PlaySoundDelayed(int32_t aIdx, float aDelay) {
+    return PlaySound(aIdx, false, aDelay, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f,
+                     0.0f);
 }
 
-int32_t SoundManager::mPlaySound(int32_t aIdx, float aDelay, float aVolume) {
-    return mPlaySound(aIdx, false, aDelay, PercentToVolume(aVolume), 1.0f, Fade::Null, 0.0f, 0.0f);
+int32_t SoundManager::PlaySound(int32_t aIdx, float aDelay, float aVolume) {
+    return PlaySound(aIdx, false, aDelay, PercentToVolume(aVolume), 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::mPlaySound(std::string_view aName) {
-    return mPlaySound(mGetSoundIndexByName(aName));
+int32_t SoundManager::PlaySound(std::string_view aName) {
+    return PlaySound(GetSoundIndexByName(aName));
 }
 
-int32_t SoundManager::mPlaySound(int32_t aIdx, bool aLoop, int32_t& aSoundID) {
-    aSoundID = mPlaySound(aIdx, aLoop);
+int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, int32_t& aSoundID) {
+    aSoundID = PlaySound(aIdx, aLoop);
     return aSoundID;
 }
 
-int32_t SoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aVolume, Fade aFade,
-                                 float aFadeFrequency, float aFadeAmount) {
-    return mPlaySound(aIdx, aLoop, 0.0f, aVolume, 1.0f, aFade, aFadeFrequency, aFadeAmount);
+int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aVolume, Fade aFade,
+                                float aFadeFrequency, float aFadeAmount) {
+    return PlaySound(aIdx, aLoop, 0.0f, aVolume, 1.0f, aFade, aFadeFrequency, aFadeAmount);
 }
 
-int32_t SoundManager::mPlaySound(int32_t aIdx, bool /*aLoop*/, float aDelay, float aVolume,
-                                 float aPitch, bool /*aUnique*/, float aUniqueAmount) {
+int32_t SoundManager::PlaySound(int32_t aIdx, bool /*aLoop*/, float aDelay, float aVolume,
+                                float aPitch, bool /*aUnique*/, float aUniqueAmount) {
     const float volume = PercentToVolume(aVolume);
     if (IsEffect(aIdx) && pCapabilities.pSound.pCanPlay) {
         const auto& clip = pSoundList[static_cast<size_t>(aIdx)];
@@ -515,10 +512,10 @@ int32_t SoundManager::mPlaySound(int32_t aIdx, bool /*aLoop*/, float aDelay, flo
             }
         }
     }
-    return mPlaySound(aIdx, false, aDelay, volume, aPitch, Fade::Null, 0.0f, 0.0f);
+    return PlaySound(aIdx, false, aDelay, volume, aPitch, Fade::Null, 0.0f, 0.0f);
 }
 
-void SoundManager::mStopSound(std::string_view aName, int32_t aSoundID) {
+void SoundManager::StopSound(std::string_view aName, int32_t aSoundID) {
     for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
         if (!HoldsClip(i)) {
             continue;
@@ -532,17 +529,17 @@ void SoundManager::mStopSound(std::string_view aName, int32_t aSoundID) {
     }
 }
 
-void SoundManager::mStopSound(int32_t aIdx) {
-    mStopSound(aIdx, -1);
+void SoundManager::StopSound(int32_t aIdx) {
+    StopSound(aIdx, -1);
 }
 
-void SoundManager::mStopSound(int32_t aIdx, int32_t aSoundID) {
+void SoundManager::StopSound(int32_t aIdx, int32_t aSoundID) {
     if (IsEffect(aIdx)) {
-        mStopSound(pSoundList[static_cast<size_t>(aIdx)]->name(), aSoundID);
+        StopSound(pSoundList[static_cast<size_t>(aIdx)]->name(), aSoundID);
     }
 }
 
-void SoundManager::mStopSound() {
+void SoundManager::StopSound() {
     for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
         if (HoldsClip(i)) {
             ClearSlot(i, 0);
@@ -550,7 +547,7 @@ void SoundManager::mStopSound() {
     }
 }
 
-void SoundManager::mPauseSound(bool aPause) {
+void SoundManager::PauseSound(bool aPause) {
     for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
         if (!HoldsClip(i)) {
             continue;
@@ -571,15 +568,15 @@ void SoundManager::mPauseSound(bool aPause) {
 
 void SoundManager::mPause(bool aPause) {
     pPaused = aPause;
-    mPauseMusic(aPause);
-    mPauseSound(aPause);
+    PauseMusic(aPause);
+    PauseSound(aPause);
 }
 
-bool SoundManager::mIsSoundPlaying(int32_t aIdx) const {
-    return mIsSoundPlaying(aIdx, -1);
+bool SoundManager::IsSoundPlaying(int32_t aIdx) const {
+    return IsSoundPlaying(aIdx, -1);
 }
 
-bool SoundManager::mIsSoundPlaying(int32_t aIdx, int32_t aSoundID) const {
+bool SoundManager::IsSoundPlaying(int32_t aIdx, int32_t aSoundID) const {
     if (!IsEffect(aIdx)) {
         return false;
     }
@@ -594,7 +591,7 @@ bool SoundManager::mIsSoundPlaying(int32_t aIdx, int32_t aSoundID) const {
     return false;
 }
 
-float SoundManager::mGetSoundLength(int32_t aIdx) const {
+float SoundManager::GetSoundLength(int32_t aIdx) const {
     if (!IsEffect(aIdx) || !pCapabilities.pSound.pCanPlay) {
         return 0.0f;
     }
@@ -610,9 +607,9 @@ float SoundManager::mGetSoundLength(int32_t aIdx) const {
 
 // --- fades --------------------------------------------------------------------------
 
-void SoundManager::mSetFadeIn(int32_t aIdx, float aFrequency, float aAmount) {
+void SoundManager::SetFadeIn(int32_t aIdx, float aFrequency, float aAmount) {
     if (aIdx == 0) {
-        if (mIsMusicPlaying()) {
+        if (IsMusicPlaying()) {
             StartFadeIn(kMusicSlot, aFrequency, aAmount);
         }
         return;
@@ -629,9 +626,9 @@ void SoundManager::mSetFadeIn(int32_t aIdx, float aFrequency, float aAmount) {
     }
 }
 
-void SoundManager::mSetFadeOut(int32_t aIdx, float aFrequency, float aAmount) {
+void SoundManager::SetFadeOut(int32_t aIdx, float aFrequency, float aAmount) {
     if (aIdx == 0) {
-        if (mIsMusicPlaying()) {
+        if (IsMusicPlaying()) {
             StartFadeOut(kMusicSlot, aFrequency, aAmount);
         }
         return;
@@ -720,7 +717,7 @@ void SoundManager::mReset(bool aMusic, bool aSound) {
         ClearSlot(kMusicSlot, 0);
     }
     if (aSound) {
-        mStopSound();
+        StopSound();
     }
 }
 

@@ -43,9 +43,9 @@ public:
     using DataInfo = SoundDefs::DataInfo;
     using Capabilities = SoundDefs::Capabilities;
 
-    static constexpr int32_t cLOAD_AUDIO_STEP_COUNT = 3;
+    static constexpr int32_t kLoadAudioStepCount = 3;
     /// Size of "sound.dat".
-    static constexpr size_t cFILE_SIZE = 2;
+    static constexpr size_t kFileSize = 2;
 
     enum class Fade {
         Null = 0,  ///< no fade runs on the slot
@@ -83,65 +83,65 @@ public:
 
     // --- loading and settings ----------------------------------------------
     /// One step per call (music clips, effect clips, settings); true once all are done.
-    bool mLoadAudio();
+    bool LoadAudio();
     /// Loads sound.dat, or writes it with the current settings when there is none.
-    void mInitiate();
+    void Initiate();
     bool mLoadData();
     bool mSaveData();
     /// Reads the two flags in order into `aCapabilities`; whatever is missing keeps its value.
     /// False, with the reason in `aError`, when the bytes end early.
-    static bool mReadData(std::span<const uint8_t> aBytes, Capabilities& aCapabilities,
-                          std::string* aError);
-    static std::vector<uint8_t> mWriteData(const Capabilities& aCapabilities);
+    static bool ReadData(std::span<const uint8_t> aBytes, Capabilities& aCapabilities,
+                         std::string* aError);
+    static std::vector<uint8_t> WriteData(const Capabilities& aCapabilities);
 
     /// Music switched off stops; switched on, the music last asked for starts (see above).
-    void mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData);
+    void SetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData);
     /// Toggles music on or off.
-    void mSetMusicCapabilities(bool aSaveData);
-    void mSetMusicCapabilities(bool aCanPlayMusic, bool aSaveData);
-    bool mGetMusicCapabilities() const { return pCapabilities.pMusic.pCanPlay; }
+    void SetMusicCapabilities(bool aSaveData);
+    void SetMusicCapabilities(bool aCanPlayMusic, bool aSaveData);
+    bool GetMusicCapabilities() const { return pCapabilities.pMusic.pCanPlay; }
     /// Toggles sound effects on or off.
-    void mSetSoundCapabilities(bool aSaveData);
-    void mSetSoundCapabilities(bool aCanPlaySound, bool aSaveData);
-    bool mGetSoundCapabilities() const { return pCapabilities.pSound.pCanPlay; }
+    void SetSoundCapabilities(bool aSaveData);
+    void SetSoundCapabilities(bool aCanPlaySound, bool aSaveData);
+    bool GetSoundCapabilities() const { return pCapabilities.pSound.pCanPlay; }
 
     // --- volumes -------------------------------------------------------------
     /// Music volume (0 .. 1), applied to slot 0 at once.
-    void mSetMusicVolume(float aVolume);
+    void SetMusicVolume(float aVolume);
     /// Applies a volume to slot aIdx only; the stored music volume is unchanged.
-    void mSetMusicVolume(int32_t aIdx, float aVolume);
+    void SetMusicVolume(int32_t aIdx, float aVolume);
     /// Slot 0's volume if it holds a clip, else 0.
-    float mGetMusicVolume() const;
-    void mSetPitchMusic(float aValue);
+    float GetMusicVolume() const;
+    void SetPitchMusic(float aValue);
     /// Sound-effects volume (0 .. 1), applied to every effect slot at once.
-    void mSetSoundVolume(float aVolume);
+    void SetSoundVolume(float aVolume);
     /// Only a volume at most the sound-effects volume: applied to every slot holding effect aIdx.
-    void mSetSoundVolume(int32_t aIdx, float aVolume);
+    void SetSoundVolume(int32_t aIdx, float aVolume);
 
     // --- music (slot 0) -----------------------------------------------------
     /// Ignored for an index outside the music list. With music off nothing plays,
     /// but the request is kept for when music is switched on again.
-    void mPlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples);
-    void mPlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples);
-    void mStopMusic();
-    void mStopMusic(std::string_view aName);
+    void PlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples);
+    void PlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples);
+    void StopMusic();
+    void StopMusic(std::string_view aName);
     /// Seconds of a cross-fade between the flight's music and the screens' music.
-    static constexpr float cMUSIC_CROSS_FADE_SECONDS = 1.5f;
+    static constexpr float kMusicCrossFadeSeconds = 1.5f;
     /// Changes to music aIdx, looped, cross-fading over aSeconds (see above). Music aIdx
     /// already on slot 0, or already asked for while music is off, changes nothing, so
-    /// this may be called every frame. With music off the request is kept, as by mPlayMusic.
-    void mCrossFadeMusic(int32_t aIdx, float aSeconds);
+    /// this may be called every frame. With music off the request is kept, as by PlayMusic.
+    void CrossFadeMusic(int32_t aIdx, float aSeconds);
     /// The effect slot the outgoing music sinks on during a cross-fade, else 0.
-    size_t mGetMusicTailSlot() const;
-    void mPauseMusic(bool aPause);
-    void mPauseMusic(std::string_view aName, bool aPause);
-    bool mIsMusicPlaying() const;
-    bool mIsMusicPlaying(std::string_view aName) const;
+    size_t GetMusicTailSlot() const;
+    void PauseMusic(bool aPause);
+    void PauseMusic(std::string_view aName, bool aPause);
+    bool IsMusicPlaying() const;
+    bool IsMusicPlaying(std::string_view aName) const;
     /// Play position in seconds while the music plays, else 0.
-    float mGetMusicPlayingTime() const;
+    float GetMusicPlayingTime() const;
     /// First index whose clip is called exactly aName, else -1.
-    int32_t mGetMusicIndexByName(std::string_view aName) const;
-    int32_t mGetSoundIndexByName(std::string_view aName) const;
+    int32_t GetMusicIndexByName(std::string_view aName) const;
+    int32_t GetSoundIndexByName(std::string_view aName) const;
 
     // --- effects (slots 1 .. n-1) -------------------------------------------
     // Every form returns the new sound id, or -1 when the request was dropped
@@ -150,52 +150,52 @@ public:
     // pitch 1, no fade.
 
     /// The master form; aVolume is used as passed (0 .. 1). A delayed sound gets no fade.
-    int32_t mPlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
-                       Fade aFade, float aFadeFrequency, float aFadeAmount);
-    int32_t mPlaySound(int32_t aIdx);
-    int32_t mPlaySound(int32_t aIdx, bool aLoop);
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
+                      Fade aFade, float aFadeFrequency, float aFadeAmount);
+    int32_t PlaySound(int32_t aIdx);
+    int32_t PlaySound(int32_t aIdx, bool aLoop);
     /// Loop and pitch as passed (hostile units vary the pitch).
-    int32_t mPlaySound(int32_t aIdx, bool aLoop, float aPitch);
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aPitch);
     /// Plays after aDelay seconds.
-    int32_t mPlaySoundDelayed(int32_t aIdx, float aDelay);
+    int32_t PlaySoundDelayed(int32_t aIdx, float aDelay);
     /// Plays effect aIdx; the volume in percent of the sound-effects volume. Returns the sound id
     /// or -1.
-    virtual int32_t mPlaySound(int32_t aIdx, float aDelay, float aVolume);
-    int32_t mPlaySound(std::string_view aName);
+    virtual int32_t PlaySound(int32_t aIdx, float aDelay, float aVolume);
+    int32_t PlaySound(std::string_view aName);
     /// The sound id also goes to aSoundID.
-    int32_t mPlaySound(int32_t aIdx, bool aLoop, int32_t& aSoundID);
-    int32_t mPlaySound(int32_t aIdx, bool aLoop, float aVolume, Fade aFade, float aFadeFrequency,
-                       float aFadeAmount);
-    /// Volume in percent as in mPlaySound(aIdx, aDelay, aVolume). Dropped while some effect slot
+    int32_t PlaySound(int32_t aIdx, bool aLoop, int32_t& aSoundID);
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aVolume, Fade aFade, float aFadeFrequency,
+                      float aFadeAmount);
+    /// Volume in percent as in PlaySound(aIdx, aDelay, aVolume). Dropped while some effect slot
     /// plays the same clip, has played it for less than aUniqueAmount seconds and is at least as
     /// loud. aLoop and aUnique change nothing: the sound never loops and is always unique.
-    int32_t mPlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
-                       bool aUnique, float aUniqueAmount);
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
+                      bool aUnique, float aUniqueAmount);
     // The delay form has its own name: with a loop flag beside it, a call such as
-    // mPlaySound(aIdx, 1) could not say which of the two it means.
-    int32_t mPlaySound(int32_t aIdx, float aDelay) = delete;
-    int32_t mPlaySound(int32_t aIdx, double aDelay) = delete;
+    // PlaySound(aIdx, 1) could not say which of the two it means.
+    int32_t PlaySound(int32_t aIdx, float aDelay) = delete;
+    int32_t PlaySound(int32_t aIdx, double aDelay) = delete;
 
     /// With aSoundID < 0 the first effect slot holding a clip called aName, else the first
     /// effect slot with that id (the name is then not compared): stopped and cleared.
-    void mStopSound(std::string_view aName, int32_t aSoundID);
-    void mStopSound(int32_t aIdx);
-    void mStopSound(int32_t aIdx, int32_t aSoundID);
+    void StopSound(std::string_view aName, int32_t aSoundID);
+    void StopSound(int32_t aIdx);
+    void StopSound(int32_t aIdx, int32_t aSoundID);
     /// Stops and clears every effect slot.
-    void mStopSound();
-    void mPauseSound(bool aPause);
+    void StopSound();
+    void PauseSound(bool aPause);
     /// Pauses (true) or resumes (false) music and effects.
     void mPause(bool aPause);
     void UMSG_PAUSE_SOUND() { mPause(true); }
     void UMSG_RESUME_SOUND() { mPause(false); }
-    bool mIsSoundPlaying(int32_t aIdx) const;
-    bool mIsSoundPlaying(int32_t aIdx, int32_t aSoundID) const;
+    bool IsSoundPlaying(int32_t aIdx) const;
+    bool IsSoundPlaying(int32_t aIdx, int32_t aSoundID) const;
     /// Length in seconds of effect aIdx while an effect slot holds it, else 0.
-    float mGetSoundLength(int32_t aIdx) const;
+    float GetSoundLength(int32_t aIdx) const;
 
     /// aIdx 0: the music slot while it plays; otherwise every effect slot playing effect aIdx.
-    void mSetFadeIn(int32_t aIdx, float aFrequency, float aAmount);
-    void mSetFadeOut(int32_t aIdx, float aFrequency, float aAmount);
+    void SetFadeIn(int32_t aIdx, float aFrequency, float aAmount);
+    void SetFadeOut(int32_t aIdx, float aFrequency, float aAmount);
     /// Stops and clears the music slot and/or every effect slot (id 0, pause mark cleared).
     void mReset(bool aMusic, bool aSound);
 

@@ -19,7 +19,7 @@
 std::array<glm::vec3, Ladder::STEPS_COUNT> Ladder::stepPositions{};
 
 glm::vec3 Ladder::GetStepPositionForIndex(int32_t index) {
-    return {0.0f, 0.0f, cSTEP_SPACE_Z * static_cast<float>(index) + RoadManager::roadBirthZ};
+    return {0.0f, 0.0f, kStepSpaceZ * static_cast<float>(index) + RoadManager::roadBirthZ};
 }
 
 void Ladder::Start() {
@@ -31,7 +31,7 @@ void Ladder::GenerateLadder() {
         return;
     }
     // The default step is built in code; content may register its own under that path.
-    if (stepTemplate == LadderStep::cPREFAB_STEP) {
+    if (stepTemplate == LadderStep::kPrefabStep) {
         LadderStep::RegisterTemplate();
     }
     if (!cursor) {
@@ -90,7 +90,7 @@ void Ladder::Init() {
     }
     firstRun = true;
     if (cursor) {
-        cursor->transform().SetPosition({0.0f, 0.0f, cCURSOR_START_Z});
+        cursor->transform().SetPosition({0.0f, 0.0f, kCursorStartZ});
     }
     emptyRoadCounter = 0;
     emptyRoadTarget = 0;
@@ -153,8 +153,8 @@ void Ladder::StrideLoop() {
     zx::Transform& frame = cursor->transform();
     const float craftZ = jumper->transform().position().z;
     int32_t strides = 0;
-    while (frame.position().z < craftZ + cLOOK_AHEAD_Z) {
-        frame.SetPosition({0.0f, 0.0f, frame.position().z + cPATTERN_SIZE_Z});
+    while (frame.position().z < craftZ + kLookAheadZ) {
+        frame.SetPosition({0.0f, 0.0f, frame.position().z + kPatternSizeZ});
         OceanManager::newEnemyRequestFlag = false;
         if (emptyRoadCounter < emptyRoadTarget) {
             ++emptyRoadCounter;
@@ -164,7 +164,7 @@ void Ladder::StrideLoop() {
                 dispenser->EvaluateNextPatternReadyToLoad();
             }
         }
-        if (++strides >= cMAX_STRIDES_PER_FRAME) {
+        if (++strides >= kMaxStridesPerFrame) {
             zx::Log::Line("WARNING -> max iterations exceeded on cursor !");
             break;
         }

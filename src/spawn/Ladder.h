@@ -29,14 +29,14 @@ class Ladder : public zx::Component {
 public:
     static constexpr int32_t STEPS_COUNT = 20;
     static constexpr int32_t NODES_PER_STEP = 31;
-    static constexpr float cSTEP_SPACE_Z = 3.0f;
-    static constexpr float cPATTERN_SIZE_Z = 60.0f;      ///< one stride = one pattern, 20 x 3.0
+    static constexpr float kStepSpaceZ = 3.0f;
+    static constexpr float kPatternSizeZ = 60.0f;        ///< one stride = one pattern, 20 x 3.0
     static constexpr float MIN_SCREEN_Y_PERCENT = 0.2f;  ///< declared; unused
     /// The cursor is kept at least this far ahead of the craft.
-    static constexpr float cLOOK_AHEAD_Z = 480.0f;
-    static constexpr int32_t cMAX_STRIDES_PER_FRAME = 100;
+    static constexpr float kLookAheadZ = 480.0f;
+    static constexpr int32_t kMaxStridesPerFrame = 100;
     /// Where the cursor waits at run start: the first frame lays strides from z = 0 on.
-    static constexpr float cCURSOR_START_Z = -60.0f;
+    static constexpr float kCursorStartZ = -60.0f;
 
     // Ladder states.
     static constexpr int32_t STATE_INIT = -1;              ///< not yet wired for this run

@@ -32,7 +32,7 @@ void LadderStep::Process() {
     if (currentState != ROTATE && currentState != FALLING) {
         return;
     }
-    currentInterpolationValue += zx::Time::deltaTime * RunEngine::scrollFactor * cMOVE_SPEED;
+    currentInterpolationValue += zx::Time::deltaTime * RunEngine::scrollFactor * kMoveSpeed;
     const bool arrived = currentInterpolationValue >= 1.0f;
     currentInterpolationValue = std::min(currentInterpolationValue, 1.0f);
     const auto& slots = Ladder::stepPositions;
@@ -65,14 +65,14 @@ zx::SceneObject* LadderStep::BuildTemplate() {
         zx::SceneObject* nodeObject =
             scene.CreateObject("Node " + std::to_string(j), &root->transform());
         nodeObject->transform().SetLocalPosition(
-            {static_cast<float>(j - Ladder::NODES_PER_STEP / 2) * cNODE_SPACING_X, 0.0f, 0.0f});
+            {static_cast<float>(j - Ladder::NODES_PER_STEP / 2) * kNodeSpacingX, 0.0f, 0.0f});
         step->nodeArray.emplace_back(nodeObject->AddComponent<LadderNode>());
     }
     return root;
 }
 
 void LadderStep::RegisterTemplate() {
-    if (!zx::Templates::Has(cPREFAB_STEP)) {
-        zx::Templates::Register(cPREFAB_STEP, &LadderStep::BuildTemplate);
+    if (!zx::Templates::Has(kPrefabStep)) {
+        zx::Templates::Register(kPrefabStep, &LadderStep::BuildTemplate);
     }
 }

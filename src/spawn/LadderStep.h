@@ -26,11 +26,11 @@ public:
         DEAD = 333,   ///< declared; never entered
     };
     /// Progress per second of a move, before the run's scroll factor.
-    static constexpr float cMOVE_SPEED = 2.1f;
+    static constexpr float kMoveSpeed = 2.1f;
     /// The step template the ladder copies; content may register its own under this path.
-    static constexpr const char* cPREFAB_STEP = "Game/Ladder/Step";
+    static constexpr const char* kPrefabStep = "Game/Ladder/Step";
     /// Lateral spacing of the nodes: node j stands at x = (j - 15) * 10, y = 0.
-    static constexpr float cNODE_SPACING_X = 10.0f;
+    static constexpr float kNodeSpacingX = 10.0f;
 
     int32_t id = 0;
     std::vector<zx::Ref<LadderNode>> nodeArray;  ///< local order 0..30
@@ -47,6 +47,6 @@ public:
 
     /// Builds one step with its 31 nodes (the default step template).
     static zx::SceneObject* BuildTemplate();
-    /// Registers BuildTemplate under cPREFAB_STEP unless something is registered there.
+    /// Registers BuildTemplate under kPrefabStep unless something is registered there.
     static void RegisterTemplate();
 };

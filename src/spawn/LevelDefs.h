@@ -9,8 +9,8 @@ class LevelDefs {
 public:
     LevelDefs() = delete;
 
-    static constexpr float cDIFFICULTY_CHANGE_TIME_GAP = 0.0f;
-    static constexpr float cSTATIC_MOTION_SPEED = 1.0f;
+    static constexpr float kDifficultyChangeTimeGap = 0.0f;
+    static constexpr float kStaticMotionSpeed = 1.0f;
 
     class DifficultyDef {
     public:

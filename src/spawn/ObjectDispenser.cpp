@@ -14,35 +14,35 @@
 
 using Defs = PatternDefs;
 
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_PADDING{0, 0, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_A{0, 5, 25, 0.1f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_B{999, 10, 125, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_C{999, 15, 213, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_D{999, 20, 322, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_E{999, 30, 461, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_F{35, 40, 533, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_G{50, 50, 627, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_H{70, 60, 751, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_I{90, 70, 854, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_J{110, 80, 4825, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_K{140, 90, 21074, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_L{160, 120, 102301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_M{999, 999, 152301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_N{199, 190, 292301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_O{999, 999, 292301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_P{999, 999, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_Q{60, 10, 5000, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_R{120, 150, 25000, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_S{999, 999, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_T{999, 999, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_U{0, 999, 1250, 0.35f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_V{0, 999, 800, 0.15f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cMETA_ENEMY_W{0, 999, 250, 0.25f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::cENEMY_META[24] = {
-    cMETA_ENEMY_PADDING, cMETA_ENEMY_A, cMETA_ENEMY_B, cMETA_ENEMY_C, cMETA_ENEMY_D, cMETA_ENEMY_E,
-    cMETA_ENEMY_F,       cMETA_ENEMY_G, cMETA_ENEMY_H, cMETA_ENEMY_I, cMETA_ENEMY_J, cMETA_ENEMY_K,
-    cMETA_ENEMY_L,       cMETA_ENEMY_M, cMETA_ENEMY_N, cMETA_ENEMY_O, cMETA_ENEMY_P, cMETA_ENEMY_Q,
-    cMETA_ENEMY_R,       cMETA_ENEMY_S, cMETA_ENEMY_T, cMETA_ENEMY_U, cMETA_ENEMY_V, cMETA_ENEMY_W};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyPadding{0, 0, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyA{0, 5, 25, 0.1f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyB{999, 10, 125, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyC{999, 15, 213, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyD{999, 20, 322, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyE{999, 30, 461, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyF{35, 40, 533, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyG{50, 50, 627, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyH{70, 60, 751, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyI{90, 70, 854, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyJ{110, 80, 4825, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyK{140, 90, 21074, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyL{160, 120, 102301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyM{999, 999, 152301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyN{199, 190, 292301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyO{999, 999, 292301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyP{999, 999, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyQ{60, 10, 5000, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyR{120, 150, 25000, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyS{999, 999, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyT{999, 999, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyU{0, 999, 1250, 0.35f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyV{0, 999, 800, 0.15f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyW{0, 999, 250, 0.25f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kEnemyMeta[24] = {
+    kMetaEnemyPadding, kMetaEnemyA, kMetaEnemyB, kMetaEnemyC, kMetaEnemyD, kMetaEnemyE,
+    kMetaEnemyF,       kMetaEnemyG, kMetaEnemyH, kMetaEnemyI, kMetaEnemyJ, kMetaEnemyK,
+    kMetaEnemyL,       kMetaEnemyM, kMetaEnemyN, kMetaEnemyO, kMetaEnemyP, kMetaEnemyQ,
+    kMetaEnemyR,       kMetaEnemyS, kMetaEnemyT, kMetaEnemyU, kMetaEnemyV, kMetaEnemyW};
 
 int32_t ObjectDispenser::coinPatternTarget = 4;
 int32_t ObjectDispenser::lastSceneType = 0;
@@ -63,8 +63,7 @@ void ObjectDispenser::Trace(const std::string& line) const {
 
 const std::vector<ObjectDispenser::tPattern>* ObjectDispenser::BlockOf(int32_t type) {
     const auto& blocks = Defs::pPatternData.pAllPatterns;
-    if (type < 0 || type >= Defs::cPATTERN_TYPE_COUNT ||
-        static_cast<size_t>(type) >= blocks.size()) {
+    if (type < 0 || type >= Defs::kPatternTypeCount || static_cast<size_t>(type) >= blocks.size()) {
         return nullptr;
     }
     return &blocks[static_cast<size_t>(type)].pPattern;
@@ -78,9 +77,9 @@ void ObjectDispenser::Init() {
     }
     enemyCount = 0;
     lastEnemyDumpStepID = -1;
-    Defs::mPatternSetLinearProgression(Defs::lstEasyIndexShuffle);
-    Defs::mPatternSetLinearProgression(Defs::lstMediumIndexShuffle);
-    Defs::mPatternSetLinearProgression(Defs::lstHardIndexShuffle);
+    Defs::PatternSetLinearProgression(Defs::lstEasyIndexShuffle);
+    Defs::PatternSetLinearProgression(Defs::lstMediumIndexShuffle);
+    Defs::PatternSetLinearProgression(Defs::lstHardIndexShuffle);
 }
 
 void ObjectDispenser::StartPatternMode() {
@@ -98,7 +97,7 @@ void ObjectDispenser::StartPatternMode() {
     shufflePatternIndex = 0;
     shufflePatternIndexCount = static_cast<int32_t>(Defs::lstEasyIndexShuffle.size());
     shuffleElapsedPatternsCount = 0;
-    shuffleElapsedPatternsTargetCount = cDIFFICULTY_ELAPSED_PATTERNS_TARGET[0];
+    shuffleElapsedPatternsTargetCount = kDifficultyElapsedPatternsTarget[0];
     loadedCoinsPattern = false;
     coinPatternCounter = 0;
     coinPatternTarget = 4;
@@ -161,7 +160,7 @@ void ObjectDispenser::ParseFullPattern() {
         switch (patternType) {
             case Defs::HARD:
                 Trace("P - Pattern Type already at HARD! REPEAT");
-                Defs::mPatternMixer(Defs::lstHardIndexShuffle);
+                Defs::PatternMixer(Defs::lstHardIndexShuffle);
                 if (Ladder* ladder = maestro.get()) {
                     ladder->DecrementEmptyRoad();
                 }
@@ -191,7 +190,7 @@ void ObjectDispenser::ParseFullPattern() {
         shufflePatternIndex = 0;
         shuffleDifficultyIndex = std::clamp(shuffleDifficultyIndex, 0, 2);
         shuffleElapsedPatternsTargetCount =
-            cDIFFICULTY_ELAPSED_PATTERNS_TARGET[shuffleDifficultyIndex];
+            kDifficultyElapsedPatternsTarget[shuffleDifficultyIndex];
     }
 
     int32_t nextIndex = GetShufflePatternIndexForCurrentDifficulty();
@@ -321,7 +320,7 @@ int32_t ObjectDispenser::EvaluateHostileSpawn(int32_t selector) const {
     }
     const int32_t wanted = craft != nullptr ? craft->wantedLevel : -1;
     if (wanted == -1) {
-        return zx::Random::Range(0, 6) == 2 ? ObjectFactory::cENEMY_D : -1;
+        return zx::Random::Range(0, 6) == 2 ? ObjectFactory::kEnemyD : -1;
     }
     if (selector == -1) {
         selector = zx::Random::Range(0, 4);
@@ -329,21 +328,21 @@ int32_t ObjectDispenser::EvaluateHostileSpawn(int32_t selector) const {
     if (selector < 0 || selector > 3) {
         return -1;
     }
-    int32_t type = ObjectFactory::cENEMY_D;
+    int32_t type = ObjectFactory::kEnemyD;
     switch (selector) {
         case 1:
-            type = ObjectFactory::cENEMY_E;
+            type = ObjectFactory::kEnemyE;
             break;
         case 2:
-            type = ObjectFactory::cENEMY_C;
+            type = ObjectFactory::kEnemyC;
             break;
         case 3:
-            type = ObjectFactory::cENEMY_B;
+            type = ObjectFactory::kEnemyB;
             break;
         default:
             break;
     }
-    return wanted < cHOSTILE_ALLOWED_AT_LEVEL[selector] ? -1 : type;
+    return wanted < kHostileAllowedAtLevel[selector] ? -1 : type;
 }
 
 int32_t ObjectDispenser::SpawnEnemy(int32_t type) {

@@ -8,7 +8,7 @@
 // chosen from the craft's wanted level. The dispenser counts the objects in
 // play so it can tell when the last one has gone after it was halted.
 //
-// It also holds the per-type table cENEMY_META that the craft and factory read.
+// It also holds the per-type table kEnemyMeta that the craft and factory read.
 
 #include <cstdint>
 #include <vector>
@@ -48,38 +48,38 @@ public:
               heat(aHeat) {}
     };
 
-    static const EnemyMetaData cMETA_ENEMY_PADDING;
-    static const EnemyMetaData cMETA_ENEMY_A;
-    static const EnemyMetaData cMETA_ENEMY_B;
-    static const EnemyMetaData cMETA_ENEMY_C;
-    static const EnemyMetaData cMETA_ENEMY_D;
-    static const EnemyMetaData cMETA_ENEMY_E;
-    static const EnemyMetaData cMETA_ENEMY_F;
-    static const EnemyMetaData cMETA_ENEMY_G;
-    static const EnemyMetaData cMETA_ENEMY_H;
-    static const EnemyMetaData cMETA_ENEMY_I;
-    static const EnemyMetaData cMETA_ENEMY_J;
-    static const EnemyMetaData cMETA_ENEMY_K;
-    static const EnemyMetaData cMETA_ENEMY_L;
-    static const EnemyMetaData cMETA_ENEMY_M;
-    static const EnemyMetaData cMETA_ENEMY_N;
-    static const EnemyMetaData cMETA_ENEMY_O;
-    static const EnemyMetaData cMETA_ENEMY_P;
-    static const EnemyMetaData cMETA_ENEMY_Q;
-    static const EnemyMetaData cMETA_ENEMY_R;
-    static const EnemyMetaData cMETA_ENEMY_S;
-    static const EnemyMetaData cMETA_ENEMY_T;
-    static const EnemyMetaData cMETA_ENEMY_U;
-    static const EnemyMetaData cMETA_ENEMY_V;
-    static const EnemyMetaData cMETA_ENEMY_W;
+    static const EnemyMetaData kMetaEnemyPadding;
+    static const EnemyMetaData kMetaEnemyA;
+    static const EnemyMetaData kMetaEnemyB;
+    static const EnemyMetaData kMetaEnemyC;
+    static const EnemyMetaData kMetaEnemyD;
+    static const EnemyMetaData kMetaEnemyE;
+    static const EnemyMetaData kMetaEnemyF;
+    static const EnemyMetaData kMetaEnemyG;
+    static const EnemyMetaData kMetaEnemyH;
+    static const EnemyMetaData kMetaEnemyI;
+    static const EnemyMetaData kMetaEnemyJ;
+    static const EnemyMetaData kMetaEnemyK;
+    static const EnemyMetaData kMetaEnemyL;
+    static const EnemyMetaData kMetaEnemyM;
+    static const EnemyMetaData kMetaEnemyN;
+    static const EnemyMetaData kMetaEnemyO;
+    static const EnemyMetaData kMetaEnemyP;
+    static const EnemyMetaData kMetaEnemyQ;
+    static const EnemyMetaData kMetaEnemyR;
+    static const EnemyMetaData kMetaEnemyS;
+    static const EnemyMetaData kMetaEnemyT;
+    static const EnemyMetaData kMetaEnemyU;
+    static const EnemyMetaData kMetaEnemyV;
+    static const EnemyMetaData kMetaEnemyW;
     /// Index = type index; the padding record stands in the coin's place.
-    static const EnemyMetaData cENEMY_META[24];
+    static const EnemyMetaData kEnemyMeta[24];
     /// Patterns laid between two coin patterns.
     static int32_t coinPatternTarget;
     /// The mesh set last chosen by a scenery object; nothing reads it.
     static int32_t lastSceneType;
     /// Lowest wanted level at which hostile selector 0, 1, 2, 3 may spawn.
-    static constexpr int32_t cHOSTILE_ALLOWED_AT_LEVEL[4] = {0, 1, 2, 3};
+    static constexpr int32_t kHostileAllowedAtLevel[4] = {0, 1, 2, 3};
 
     int32_t enemyCount = 0;     ///< objects started and not yet killed
     int32_t maxEnemyCount = 0;  ///< declared; unused
@@ -115,7 +115,7 @@ public:
     zx::Ref<ObjectFactory> enemyFactory;
     zx::Ref<Ladder> maestro;
     int32_t DEBUG_START_AT_PATTERN = 0;  ///< developer setting: the easy pattern that opens a run
-    static constexpr int32_t cDIFFICULTY_ELAPSED_PATTERNS_TARGET[3] = {99999, 999999, 99999};
+    static constexpr int32_t kDifficultyElapsedPatternsTarget[3] = {99999, 999999, 99999};
     bool warnTestingPatternOnce = true;
 
     // --- run parts, stepped by the run engine ------------------------------

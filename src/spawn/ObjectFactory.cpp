@@ -13,12 +13,12 @@
 #include "platform/Templates.h"
 #include "spawn/ObjectDispenser.h"
 
-const glm::vec3 ObjectFactory::cDEFAULT_ENEMY_POSITION{0.0f, 0.0f, -5000.0f};
+const glm::vec3 ObjectFactory::kDefaultEnemyPosition{0.0f, 0.0f, -5000.0f};
 bool ObjectFactory::hyperCache = false;
 
 // clang-format off
-const std::array<std::array<int32_t, 19>, ObjectFactory::cCACHE_ROW_COUNT>
-    ObjectFactory::cCACHE_LADDER = {{
+const std::array<std::array<int32_t, 19>, ObjectFactory::kCacheRowCount>
+    ObjectFactory::kCacheLadder = {{
     //  A    B    C    D    E    F    G    H    I   J   K   L   M  N   O   P   Q   R  S
     {{380,  30,  25,  25,  10,  10,  40,  50,  15,  1,  1,  1, 32, 1,  4,  1, 12,  3, 2}},  // below B
     {{220, 200,  35,  25,  10,  10,  40,  50,  10,  2,  3,  1, 32, 1,  4,  1, 10,  2, 2}},  // below C
@@ -66,24 +66,24 @@ void ObjectFactory::AdaptCacheCountToPlayerSize() {
         enemyTypeCacheCount.resize(20, 0);
     }
     auto apply = [this](int32_t row) {
-        const auto& sizes = cCACHE_LADDER[static_cast<size_t>(row)];
-        std::copy(sizes.begin(), sizes.end(), enemyTypeCacheCount.begin() + cENEMY_A);
+        const auto& sizes = kCacheLadder[static_cast<size_t>(row)];
+        std::copy(sizes.begin(), sizes.end(), enemyTypeCacheCount.begin() + kEnemyA);
     };
     if (hyperCache) {
-        apply(cROW_HYPER);
+        apply(kRowHyper);
         return;
     }
     Economy* idle = Economy::GetInstance();
     const int32_t strength = idle != nullptr ? idle->strengthLevel : 0;
     static const char* const kLetters = "BCDEFGHIJKLMNO";
-    for (int32_t type = cENEMY_B; type <= cENEMY_O; ++type) {
-        if (ObjectDispenser::cENEMY_META[type].attachLevel > strength) {
-            apply(type - cENEMY_B);
-            zx::Log::Line(std::string("Cache Level  < cENEMY_") + kLetters[type - cENEMY_B]);
+    for (int32_t type = kEnemyB; type <= kEnemyO; ++type) {
+        if (ObjectDispenser::kEnemyMeta[type].attachLevel > strength) {
+            apply(type - kEnemyB);
+            zx::Log::Line(std::string("Cache Level  < cENEMY_") + kLetters[type - kEnemyB]);
             return;
         }
     }
-    apply(cROW_MAX);
+    apply(kRowMax);
     zx::Log::Line("Cache Level  - Max");
 }
 
@@ -186,8 +186,8 @@ void ObjectFactory::Init() {
             ++taken[enemyTemplates[k]];
             zx::SceneObject* copy = &enemy->gameObject();
             const glm::vec3 parked =
-                cDEFAULT_ENEMY_POSITION + glm::vec3(cDEFAULT_ENEMY_TYPE_SPACING * float(j),
-                                                    cPARK_ROW_SPACING_Y * float(k), -5000.0f);
+                kDefaultEnemyPosition + glm::vec3(kDefaultEnemyTypeSpacing * float(j),
+                                                  kParkRowSpacingY * float(k), -5000.0f);
             if (copy->transform().parent() != &pool.transform()) {
                 copy->transform().SetParent(&pool.transform(), false);
             }
@@ -244,7 +244,7 @@ int32_t ObjectFactory::GetEnemyOfTypeIndex(int32_t type, bool warn) const {
     const int32_t end = start + madeCount_[static_cast<size_t>(type)];
     for (int32_t i = start; i < end; ++i) {
         const GroundObject* e = enemyArray[static_cast<size_t>(i)].get();
-        if (e != nullptr && e->isAvailable && e->hasAttached == GroundObject::cATTACH_FREE) {
+        if (e != nullptr && e->isAvailable && e->hasAttached == GroundObject::kAttachFree) {
             return i;
         }
     }

@@ -47,61 +47,61 @@ private:
 class ObjectFactory : public zx::Component {
 public:
     // Type indexes: the same numbers as the pattern object codes.
-    static constexpr int32_t cENEMY_COIN = 0;
-    static constexpr int32_t cENEMY_A = 1;
-    static constexpr int32_t cENEMY_B = 2;
-    static constexpr int32_t cENEMY_C = 3;
-    static constexpr int32_t cENEMY_D = 4;
-    static constexpr int32_t cENEMY_E = 5;
-    static constexpr int32_t cENEMY_F = 6;
-    static constexpr int32_t cENEMY_G = 7;
-    static constexpr int32_t cENEMY_H = 8;
-    static constexpr int32_t cENEMY_I = 9;
-    static constexpr int32_t cENEMY_J = 10;
-    static constexpr int32_t cENEMY_K = 11;
-    static constexpr int32_t cENEMY_L = 12;
-    static constexpr int32_t cENEMY_M = 13;
-    static constexpr int32_t cENEMY_N = 14;
-    static constexpr int32_t cENEMY_O = 15;
-    static constexpr int32_t cENEMY_P = 16;
-    static constexpr int32_t cENEMY_Q = 17;
-    static constexpr int32_t cENEMY_R = 18;
-    static constexpr int32_t cENEMY_S = 19;
-    static constexpr int32_t cENEMY_T = 20;
-    static constexpr int32_t cENEMY_U = 21;
-    static constexpr int32_t cENEMY_V = 22;
-    static constexpr int32_t cENEMY_W = 23;
-    static constexpr int32_t cENEMY_X = 24;
-    static constexpr int32_t cENEMY_Y = 25;
-    static constexpr int32_t cENEMY_Z = 26;
+    static constexpr int32_t kEnemyCoin = 0;
+    static constexpr int32_t kEnemyA = 1;
+    static constexpr int32_t kEnemyB = 2;
+    static constexpr int32_t kEnemyC = 3;
+    static constexpr int32_t kEnemyD = 4;
+    static constexpr int32_t kEnemyE = 5;
+    static constexpr int32_t kEnemyF = 6;
+    static constexpr int32_t kEnemyG = 7;
+    static constexpr int32_t kEnemyH = 8;
+    static constexpr int32_t kEnemyI = 9;
+    static constexpr int32_t kEnemyJ = 10;
+    static constexpr int32_t kEnemyK = 11;
+    static constexpr int32_t kEnemyL = 12;
+    static constexpr int32_t kEnemyM = 13;
+    static constexpr int32_t kEnemyN = 14;
+    static constexpr int32_t kEnemyO = 15;
+    static constexpr int32_t kEnemyP = 16;
+    static constexpr int32_t kEnemyQ = 17;
+    static constexpr int32_t kEnemyR = 18;
+    static constexpr int32_t kEnemyS = 19;
+    static constexpr int32_t kEnemyT = 20;
+    static constexpr int32_t kEnemyU = 21;
+    static constexpr int32_t kEnemyV = 22;
+    static constexpr int32_t kEnemyW = 23;
+    static constexpr int32_t kEnemyX = 24;
+    static constexpr int32_t kEnemyY = 25;
+    static constexpr int32_t kEnemyZ = 26;
 
-    static const glm::vec3 cDEFAULT_ENEMY_POSITION;  ///< (0, 0, -5000): the parking place
-    static constexpr float cDEFAULT_ENEMY_TYPE_SPACING = 2.0f;
-    static constexpr float cPARK_ROW_SPACING_Y = 3.0f;
+    static const glm::vec3 kDefaultEnemyPosition;  ///< (0, 0, -5000): the parking place
+    static constexpr float kDefaultEnemyTypeSpacing = 2.0f;
+    static constexpr float kParkRowSpacingY = 3.0f;
     /// Selects the large cache set of the cache ladder (a developer switch).
     static bool hyperCache;
 
     /// Cache sizes of types 1 .. 19 per row of the cache ladder.
     enum eCacheRow : int32_t {
-        cROW_BELOW_B,
-        cROW_BELOW_C,
-        cROW_BELOW_D,
-        cROW_BELOW_E,
-        cROW_BELOW_F,
-        cROW_BELOW_G,
-        cROW_BELOW_H,
-        cROW_BELOW_I,
-        cROW_BELOW_J,
-        cROW_BELOW_K,
-        cROW_BELOW_L,
-        cROW_BELOW_M,
-        cROW_BELOW_N,
-        cROW_BELOW_O,
-        cROW_MAX,
-        cROW_HYPER,
-        cCACHE_ROW_COUNT
+        kRowBelowB,
+        kRowBelowC,
+        kRowBelowD,
+        kRowBelowE,
+        kRowBelowF,
+        kRowBelowG,
+        kRowBelowH,
+        kRowBelowI,
+        kRowBelowJ,
+        kRowBelowK,
+        kRowBelowL,
+        kRowBelowM,
+        kRowBelowN,
+        kRowBelowO,
+        kRowMax,
+        kRowHyper,
+        kCacheRowCount
     };
-    static const std::array<std::array<int32_t, 19>, cCACHE_ROW_COUNT> cCACHE_LADDER;
+    static const std::array<std::array<int32_t, 19>, kCacheRowCount> kCacheLadder;
     /// The sizes a scene assigns by default, types 0 .. 23: what the authored
     /// patterns can have live at once (see the table's comment).
     static std::vector<int32_t> DefaultCacheCounts();

@@ -38,7 +38,7 @@ uint32_t PatternBinary::Crc32(std::span<const uint8_t> bytes) {
 }
 
 std::string PatternBinary::CheckStep(const Defs::StepperPattern& step) {
-    const size_t n = Defs::cNODES_PER_STEP;
+    const size_t n = Defs::kNodesPerStep;
     if (step.nodeInstruction.size() != n || step.nodeParamA.size() != n ||
         step.nodeParamB.size() != n || step.nodeParamC.size() != n) {
         return "a step must hold exactly 31 nodes";
@@ -48,8 +48,8 @@ std::string PatternBinary::CheckStep(const Defs::StepperPattern& step) {
         case Defs::PI_RND:
             break;
         case Defs::PI_REP:
-            if (step.patternParam1 < 0 || step.patternParam1 > cMAX_REPEAT_PARAM ||
-                step.patternParam2 < 0 || step.patternParam2 > cMAX_REPEAT_PARAM) {
+            if (step.patternParam1 < 0 || step.patternParam1 > kMaxRepeatParam ||
+                step.patternParam2 < 0 || step.patternParam2 > kMaxRepeatParam) {
                 return "repeat parameters must lie in 0 .. 20 (got " +
                        std::to_string(step.patternParam1) + " " +
                        std::to_string(step.patternParam2) + ")";
@@ -81,7 +81,7 @@ std::string PatternBinary::CheckStep(const Defs::StepperPattern& step) {
                 if (a == Defs::NP_EN_S && (b < -1 || b > 3)) {
                     return "hostile selector must be -1 .. 3 (got " + std::to_string(b) + ")" + at;
                 }
-                if (a == 20 && (b < 0 || b >= cSCENERY_SETS)) {
+                if (a == 20 && (b < 0 || b >= kScenerySets)) {
                     return "scenery set must be 0 .. 3 (got " + std::to_string(b) + ")" + at;
                 }
                 if (a != Defs::NP_EN_S && b < -1) {
@@ -102,7 +102,7 @@ std::string PatternBinary::CheckAll(const Defs::AllPatterns& data) {
         return "the set must hold at least four blocks (EASY, MEDIUM, HARD, COINS); it holds " +
                std::to_string(blocks.size());
     }
-    if (blocks.size() > static_cast<size_t>(Defs::cPATTERN_TYPE_COUNT)) {
+    if (blocks.size() > static_cast<size_t>(Defs::kPatternTypeCount)) {
         return "the set holds " + std::to_string(blocks.size()) + " blocks; at most 5 are known";
     }
     if (blocks[Defs::EASY].pPattern.empty()) {
@@ -112,7 +112,7 @@ std::string PatternBinary::CheckAll(const Defs::AllPatterns& data) {
         const auto& patterns = blocks[b].pPattern;
         for (size_t p = 0; p < patterns.size(); ++p) {
             const size_t steps = patterns[p].size();
-            if (steps < 1 || steps > static_cast<size_t>(Defs::cMAX_PATTERN_STEPS)) {
+            if (steps < 1 || steps > static_cast<size_t>(Defs::kMaxPatternSteps)) {
                 return "block " + std::string(Defs::PatternTypeName(static_cast<int32_t>(b))) +
                        ", pattern " + std::to_string(p) + ": a pattern holds 1 .. 20 steps, not " +
                        std::to_string(steps);
@@ -150,8 +150,8 @@ std::vector<uint8_t> PatternBinary::Write(const Defs::AllPatterns& data) {
         }
     }
     zx::BinaryWriter file;
-    file.WriteBytes(reinterpret_cast<const uint8_t*>(cMAGIC), sizeof(cMAGIC));
-    file.WriteInt32(static_cast<int32_t>(cVERSION));
+    file.WriteBytes(reinterpret_cast<const uint8_t*>(kMagic), sizeof(kMagic));
+    file.WriteInt32(static_cast<int32_t>(kVersion));
     file.WriteInt32(static_cast<int32_t>(Crc32(body.bytes())));
     file.WriteBytes(body.bytes().data(), body.bytes().size());
     return file.bytes();
@@ -159,24 +159,24 @@ std::vector<uint8_t> PatternBinary::Write(const Defs::AllPatterns& data) {
 
 bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
                          std::string& error) {
-    if (bytes.size() <= cHEADER_SIZE) {
+    if (bytes.size() <= kHeaderSize) {
         error = "truncated: " + std::to_string(bytes.size()) + " bytes, nothing after the header";
         return false;
     }
-    if (!std::equal(std::begin(cMAGIC), std::end(cMAGIC), bytes.begin())) {
+    if (!std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) {
         error = "not a pattern file (bad magic)";
         return false;
     }
-    zx::BinaryReader header(bytes.first(cHEADER_SIZE));
+    zx::BinaryReader header(bytes.first(kHeaderSize));
     header.Seek(4);
     const auto version = static_cast<uint32_t>(header.ReadInt32());
-    if (version != cVERSION) {
+    if (version != kVersion) {
         error = "unsupported version " + std::to_string(version) + " (this build reads " +
-                std::to_string(cVERSION) + ")";
+                std::to_string(kVersion) + ")";
         return false;
     }
     const auto crc = static_cast<uint32_t>(header.ReadInt32());
-    const auto body = bytes.subspan(cHEADER_SIZE);
+    const auto body = bytes.subspan(kHeaderSize);
     if (Crc32(body) != crc) {
         error = "corrupt: checksum mismatch";
         return false;
@@ -184,12 +184,12 @@ bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
 
     // Sizes are checked against what is left before anything is allocated, so a
     // hostile count cannot make the reader reserve more than the file holds.
-    constexpr size_t kStepBytes = 4 * 4 + 4 * 4 * Defs::cNODES_PER_STEP;
+    constexpr size_t kStepBytes = 4 * 4 + 4 * 4 * Defs::kNodesPerStep;
     Defs::AllPatterns data;
     zx::BinaryReader r(body);
     try {
         const int32_t blockCount = r.ReadInt32();
-        if (blockCount < 4 || blockCount > Defs::cPATTERN_TYPE_COUNT) {
+        if (blockCount < 4 || blockCount > Defs::kPatternTypeCount) {
             error = "block count " + std::to_string(blockCount) + " (must be 4 or 5)";
             return false;
         }
@@ -207,7 +207,7 @@ bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
             patterns.resize(static_cast<size_t>(patternCount));
             for (int32_t p = 0; p < patternCount; ++p) {
                 const int32_t stepCount = r.ReadInt32();
-                if (stepCount < 1 || stepCount > Defs::cMAX_PATTERN_STEPS) {
+                if (stepCount < 1 || stepCount > Defs::kMaxPatternSteps) {
                     error = "block " + blockName + ", pattern " + std::to_string(p) +
                             ": a pattern holds 1 .. 20 steps, not " + std::to_string(stepCount);
                     return false;
@@ -220,7 +220,7 @@ bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
                     step.patternParam1 = r.ReadInt32();
                     step.patternParam2 = r.ReadInt32();
                     const int32_t nodes = r.ReadInt32();
-                    if (nodes != Defs::cNODES_PER_STEP) {
+                    if (nodes != Defs::kNodesPerStep) {
                         error = Where(static_cast<size_t>(b), static_cast<size_t>(p),
                                       static_cast<size_t>(s)) +
                                 "a step must hold exactly 31 nodes, not " + std::to_string(nodes);
@@ -228,7 +228,7 @@ bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
                     }
                     for (auto* array : {&step.nodeInstruction, &step.nodeParamA, &step.nodeParamB,
                                         &step.nodeParamC}) {
-                        array->resize(Defs::cNODES_PER_STEP);
+                        array->resize(Defs::kNodesPerStep);
                         for (auto& v : *array) {
                             v = r.ReadInt32();
                         }

@@ -26,11 +26,11 @@ class PatternBinary {
 public:
     PatternBinary() = delete;
 
-    static constexpr uint32_t cVERSION = 1;
-    static constexpr char cMAGIC[4] = {'Z', 'X', 'P', 'D'};
-    static constexpr size_t cHEADER_SIZE = 12;
-    static constexpr int32_t cMAX_REPEAT_PARAM = 20;
-    static constexpr int32_t cSCENERY_SETS = 4;  ///< sets 0..3 of type 20
+    static constexpr uint32_t kVersion = 1;
+    static constexpr char kMagic[4] = {'Z', 'X', 'P', 'D'};
+    static constexpr size_t kHeaderSize = 12;
+    static constexpr int32_t kMaxRepeatParam = 20;
+    static constexpr int32_t kScenerySets = 4;  ///< sets 0..3 of type 20
 
     static std::vector<uint8_t> Write(const PatternDefs::AllPatterns& data);
     /// Decodes and validates. False, with the fault in `error`, on anything that

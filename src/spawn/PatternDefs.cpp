@@ -12,11 +12,11 @@
 
 using Defs = PatternDefs;
 
-const std::string PatternDefs::cPATH_FILE_SAVE = "/Resources/Data/PatternDefs.bytes";
-const std::string PatternDefs::cPATH_FILE_LOAD = "Data/PatternDefs";
-const PatternDefs::PatternSequence PatternDefs::cPAT_SEQ_COINS_AFTER_BOSS[3] = {
+const std::string PatternDefs::kPathFileSave = "/Resources/Data/PatternDefs.bytes";
+const std::string PatternDefs::kPathFileLoad = "Data/PatternDefs";
+const PatternDefs::PatternSequence PatternDefs::kPatSeqCoinsAfterBoss[3] = {
     {COINS, 0}, {COINS, 3}, {COINS, 0}};
-const std::vector<PatternDefs::StepperPattern> PatternDefs::cPAT_TEMPLATE = {
+const std::vector<PatternDefs::StepperPattern> PatternDefs::kPatTemplate = {
     StepperPattern::Empty(7)};
 
 PatternDefs::AllPatterns PatternDefs::pPatternData;
@@ -62,12 +62,12 @@ PatternDefs::StepperPattern PatternDefs::StepperPattern::Empty(int nodes) {
                           std::vector<int32_t>(n, 0));
 }
 
-bool PatternDefs::mLoadPatternDefs(std::string* aError) {
+bool PatternDefs::LoadPatternDefs(std::string* aError) {
     const std::string label = "ERROR: clPatternDefs::mLoadPatternDefs -> ";
     const std::string remedy = "; rebuild to compile assets/patterns";
-    auto bytes = zx::Resources::LoadBytes(cPATH_FILE_LOAD);
+    auto bytes = zx::Resources::LoadBytes(kPathFileLoad);
     if (!bytes) {
-        const std::string what = "the pattern data \"" + cPATH_FILE_LOAD +
+        const std::string what = "the pattern data \"" + kPathFileLoad +
                                  "\" is missing from the asset folder " + zx::Resources::Root();
         zx::Log::Line(label + what + remedy);
         if (aError != nullptr) {
@@ -78,19 +78,19 @@ bool PatternDefs::mLoadPatternDefs(std::string* aError) {
     AllPatterns data;
     std::string error;
     if (!PatternBinary::Read(*bytes, data, error)) {
-        const std::string file = zx::Resources::PathOf(cPATH_FILE_LOAD);
-        zx::Log::Line(label + "Exception: \"" + cPATH_FILE_LOAD + "\" " + error + " (" + file +
-                      ")" + remedy);
+        const std::string file = zx::Resources::PathOf(kPathFileLoad);
+        zx::Log::Line(label + "Exception: \"" + kPathFileLoad + "\" " + error + " (" + file + ")" +
+                      remedy);
         if (aError != nullptr) {
             *aError = "the pattern data " + file + " is damaged (" + error + ")" + remedy;
         }
         return false;
     }
-    mSetPatternData(std::move(data));
+    SetPatternData(std::move(data));
     return true;
 }
 
-void PatternDefs::mSetPatternData(AllPatterns data) {
+void PatternDefs::SetPatternData(AllPatterns data) {
     pPatternData = std::move(data);
     auto count = [](size_t block) {
         return block < pPatternData.pAllPatterns.size()
@@ -102,11 +102,11 @@ void PatternDefs::mSetPatternData(AllPatterns data) {
     lstHardIndexShuffle.assign(count(HARD), 0);
 }
 
-void PatternDefs::mPatternSetLinearProgression(std::vector<int32_t>& list) {
+void PatternDefs::PatternSetLinearProgression(std::vector<int32_t>& list) {
     std::iota(list.begin(), list.end(), 0);
 }
 
-void PatternDefs::mPatternMixer(std::vector<int32_t>& list) {
+void PatternDefs::PatternMixer(std::vector<int32_t>& list) {
     if (list.size() < 2) {
         return;
     }

@@ -23,7 +23,7 @@ public:
         COINS = 3,
         TUTORIAL = 4,
     };
-    static constexpr int32_t cPATTERN_TYPE_COUNT = 5;
+    static constexpr int32_t kPatternTypeCount = 5;
     /// "EASY" .. "TUTORIAL", or "UNKNOWN" outside the enumeration.
     static const char* PatternTypeName(int32_t type);
 
@@ -45,8 +45,8 @@ public:
     static constexpr int32_t NP_EN_W = 23;  ///< the last type with a template
     static constexpr int32_t NP_EN_Z = 26;
 
-    static constexpr int32_t cMAX_PATTERN_STEPS = 20;
-    static constexpr int32_t cNODES_PER_STEP = 31;
+    static constexpr int32_t kMaxPatternSteps = 20;
+    static constexpr int32_t kNodesPerStep = 31;
 
     /// One pattern step: a step-level instruction and one node instruction per node.
     struct StepperPattern {
@@ -63,7 +63,7 @@ public:
                        std::vector<int32_t> aNodeInstruction, std::vector<int32_t> aNodeParamA,
                        std::vector<int32_t> aNodeParamB, std::vector<int32_t> aNodeParamC);
         /// A step of `nodes` empty nodes and no step instruction.
-        static StepperPattern Empty(int nodes = cNODES_PER_STEP);
+        static StepperPattern Empty(int nodes = kNodesPerStep);
         bool operator==(const StepperPattern&) const = default;
     };
 
@@ -88,10 +88,10 @@ public:
             : patternType(aPatternType), index(aIndex) {}
     };
 
-    static const std::string cPATH_FILE_SAVE;
-    static const std::string cPATH_FILE_LOAD;
-    static const PatternSequence cPAT_SEQ_COINS_AFTER_BOSS[3];
-    static const std::vector<StepperPattern> cPAT_TEMPLATE;
+    static const std::string kPathFileSave;
+    static const std::string kPathFileLoad;
+    static const PatternSequence kPatSeqCoinsAfterBoss[3];
+    static const std::vector<StepperPattern> kPatTemplate;
 
     static AllPatterns pPatternData;
     static std::vector<int32_t> lstEasyIndexShuffle;
@@ -102,16 +102,16 @@ public:
     /// truncated or corrupt file it logs an "ERROR: " line that names the file
     /// and the fault, puts the same text (without the label) in `aError` when
     /// given, keeps the data it had and returns false; the boot loader stops on it.
-    static bool mLoadPatternDefs(std::string* aError = nullptr);
+    static bool LoadPatternDefs(std::string* aError = nullptr);
     /// Installs decoded data and sizes the order lists (the loader's last step; tests).
-    static void mSetPatternData(AllPatterns data);
+    static void SetPatternData(AllPatterns data);
     /// Entry i = i.
-    static void mPatternSetLinearProgression(std::vector<int32_t>& list);
+    static void PatternSetLinearProgression(std::vector<int32_t>& list);
     /// Replaces a list of two or more entries by a uniformly drawn permutation of
     /// 0 .. n - 1. Reseeds the shared generator first: from the clock, or, when
     /// the session runs with a fixed seed, from the generator itself so that
     /// seeded runs repeat.
-    static void mPatternMixer(std::vector<int32_t>& list);
+    static void PatternMixer(std::vector<int32_t>& list);
     /// Developer aid: logs every block, pattern and step.
     static void DumpPatternsDataAsCode(const AllPatterns& data);
 };

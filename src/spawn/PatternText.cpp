@@ -89,8 +89,8 @@ std::string PatternText::ParseCell(std::string_view cell, Defs::StepperPattern& 
         return "object type " + std::string(1, cell.front()) + " (" + std::to_string(type) +
                ") has no template";
     }
-    int32_t b = cDEFAULT_PARAM_B;
-    int32_t c = cDEFAULT_PARAM_C;
+    int32_t b = kDefaultParamB;
+    int32_t c = kDefaultParamC;
     std::string_view rest = cell.substr(1);
     const size_t at = rest.find('@');
     std::string_view bText = rest.substr(0, at);
@@ -116,10 +116,10 @@ std::string PatternText::CellText(const Defs::StepperPattern& step, size_t j) {
         case Defs::NI_ENMY: {
             const int32_t type = step.nodeParamA[j];
             std::string out = type == Defs::NP_COIN ? "$" : std::string(1, char('A' + type - 1));
-            if (step.nodeParamB[j] != cDEFAULT_PARAM_B) {
+            if (step.nodeParamB[j] != kDefaultParamB) {
                 out += std::to_string(step.nodeParamB[j]);
             }
-            if (step.nodeParamC[j] != cDEFAULT_PARAM_C) {
+            if (step.nodeParamC[j] != kDefaultParamC) {
                 out += "@" + std::to_string(step.nodeParamC[j]);
             }
             return out;
@@ -173,7 +173,7 @@ void PatternText::Compiler::AddFile(std::string_view file, std::string_view text
                     errors_.push_back(where(-1) + "a pattern needs at least one step");
                 }
                 block = -1;
-                for (int32_t t = 0; t < Defs::cPATTERN_TYPE_COUNT; ++t) {
+                for (int32_t t = 0; t < Defs::kPatternTypeCount; ++t) {
                     if (words.size() == 2 && Upper(words[1]) == Defs::PatternTypeName(t)) {
                         block = t;
                     }
@@ -215,7 +215,7 @@ void PatternText::Compiler::AddFile(std::string_view file, std::string_view text
             continue;
         }
         const int stepIndex = static_cast<int>(pattern->size());
-        if (stepIndex >= Defs::cMAX_PATTERN_STEPS) {
+        if (stepIndex >= Defs::kMaxPatternSteps) {
             errors_.push_back(where(stepIndex) + "a pattern holds at most 20 steps");
             continue;
         }
@@ -240,7 +240,7 @@ void PatternText::Compiler::AddFile(std::string_view file, std::string_view text
             step.patternParam2 = p2;
         }
         auto cells = Words(line.substr(bar + 1));
-        if (cells.size() != static_cast<size_t>(Defs::cNODES_PER_STEP)) {
+        if (cells.size() != static_cast<size_t>(Defs::kNodesPerStep)) {
             errors_.push_back(where(stepIndex) + "a step holds 31 cells, this one " +
                               std::to_string(cells.size()));
             ok = false;

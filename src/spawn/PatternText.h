@@ -33,8 +33,8 @@ class PatternText {
 public:
     PatternText() = delete;
 
-    static constexpr int32_t cDEFAULT_PARAM_B = -1;
-    static constexpr int32_t cDEFAULT_PARAM_C = 9999;
+    static constexpr int32_t kDefaultParamB = -1;
+    static constexpr int32_t kDefaultParamC = 9999;
 
     /// A pattern with where it came from, for messages and the renderer.
     struct SourcePattern {

@@ -13,7 +13,7 @@ void EffectsComponent::Awake() {
     pTransform = &transform();
 }
 
-void EffectsComponent::mWarmUp() {
+void EffectsComponent::WarmUp() {
     if (pWarmUpDone || pWarmUp) {
         return;
     }
@@ -39,8 +39,8 @@ zx::SceneObject* EffectsComponent::mFireParticle(const std::string& aParticle,
         return effect;
     }
     // The playfield's particle folder is its child "Particles".
-    if (zx::SceneObject* playfield = zx::Scene::Get().Find(GameDefs::cPREFAB_PLAYFIELD_NAME)) {
-        if (zx::Transform* folder = playfield->transform().FindChild(cPLAYFIELD_PARTICLES)) {
+    if (zx::SceneObject* playfield = zx::Scene::Get().Find(GameDefs::kPrefabPlayfieldName)) {
+        if (zx::Transform* folder = playfield->transform().FindChild(kPlayfieldParticles)) {
             effect->transform().SetParent(folder, true);
         }
     }
@@ -48,7 +48,7 @@ zx::SceneObject* EffectsComponent::mFireParticle(const std::string& aParticle,
     return effect;
 }
 
-void EffectsComponent::mKillParticle(const std::string& aParticle, bool aImmediately) {
+void EffectsComponent::KillParticle(const std::string& aParticle, bool aImmediately) {
     zx::SceneObject* folder = pParticles.get();
     if (folder == nullptr) {
         return;

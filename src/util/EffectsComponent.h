@@ -25,7 +25,7 @@ public:
     };
 
     /// Where non-local effects go when the playfield has no particle folder.
-    static constexpr const char* cPLAYFIELD_PARTICLES = "Particles";
+    static constexpr const char* kPlayfieldParticles = "Particles";
 
     bool pEnabled = false;
     bool pWarmUp = false;
@@ -43,12 +43,12 @@ public:
     Direction pDirection = Direction::Null;
     Settings pSettings;
 
-    void mEnabled(bool b) { pEnabled = b; }
-    virtual void mDefaults() {}
-    virtual void mDefaults(const Settings& /*aSettings*/) {}
+    void Enabled(bool b) { pEnabled = b; }
+    virtual void Defaults() {}
+    virtual void Defaults(const Settings& /*aSettings*/) {}
     virtual void mReset() {}
     /// Switches the object off for the warm-up unless it or the game has warmed up already.
-    void mWarmUp();
+    void WarmUp();
     /// Spawns "Particles/PAR_" + aParticle named aParticle: with aLocal into this object's
     /// particle folder at local aPosition (not placed without a folder), else into the
     /// playfield's particle folder at world aPosition.
@@ -56,7 +56,7 @@ public:
                                    bool aLocal);
     /// Ends every effect of that exact name in the particle folder: at once, or by letting
     /// it run out when it removes itself.
-    void mKillParticle(const std::string& aParticle, bool aImmediately);
+    void KillParticle(const std::string& aParticle, bool aImmediately);
 
     void Awake() override;
 };

@@ -46,7 +46,7 @@ void FadeShadow::Update() {
         case STATE_FADE_OUT:
             if (faderIdle) {
                 currentState = STATE_WAIT_DIE;
-                dieCountdown_ = cDIE_DELAY;
+                dieCountdown_ = kDieDelay;
             }
             break;
         case STATE_WAIT_DIE:

@@ -16,7 +16,7 @@ public:
     static constexpr int32_t STATE_FADE_OUT = 2;
     static constexpr int32_t STATE_WAIT_DIE = 3;
     /// Menu seconds between the end of the fade-out and the removal.
-    static constexpr float cDIE_DELAY = 0.1f;
+    static constexpr float kDieDelay = 0.1f;
 
     zx::Ref<MenuColorFader> fader;  ///< unset: the own fader
     int32_t currentState = STATE_FADE_IN;
@@ -29,5 +29,5 @@ public:
     void Update() override;
 
 private:
-    float dieCountdown_ = cDIE_DELAY;
+    float dieCountdown_ = kDieDelay;
 };

@@ -69,10 +69,10 @@ void FlyToTarget::Update() {
         if (hashData.empty()) {
             NotificationBus::PostNotification(this, notification);
         } else {
-            NotificationBus::PostNotification(this, notification, Hashtable{{cHASH_KEY, hashData}});
+            NotificationBus::PostNotification(this, notification, Hashtable{{kHashKey, hashData}});
         }
     }
     if (hideWhenDone) {
-        transform().SetPosition(cHIDDEN_POSITION);
+        transform().SetPosition(kHiddenPosition);
     }
 }

@@ -14,19 +14,19 @@
 
 class FlyToTarget : public zx::Component {
 public:
-    static constexpr const char* cHASH_KEY = "goToHashKey";
+    static constexpr const char* kHashKey = "goToHashKey";
     enum eState : int32_t {
         IDLE = 0,    ///< waiting for GoToTarget
         TRAVEL = 1,  ///< on the way
         DONE = 2,    ///< arrived (and hidden with hideWhenDone)
     };
     /// Where an arrived object is parked out of sight.
-    static constexpr glm::vec3 cHIDDEN_POSITION{5000.0f, 0.0f, 0.0f};
+    static constexpr glm::vec3 kHiddenPosition{5000.0f, 0.0f, 0.0f};
 
     zx::Ref<zx::SceneObject> target;
     float timeToTarget = 1.0f;  ///< seconds
     std::string notification;   ///< posted on arrival when not empty
-    std::string hashData;       ///< payload under cHASH_KEY when not empty
+    std::string hashData;       ///< payload under kHashKey when not empty
     bool actOnStart = false;
     bool useEngineScrollFactor = false;
     float startDelay = 0.0f;

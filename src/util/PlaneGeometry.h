@@ -12,17 +12,16 @@ public:
     PlaneGeometry() = delete;
 
     /// Counter-clockwise rotation about the origin, angle in degrees.
-    static void mRotate(float angle, float x, float y, float& outX, float& outY);
-    static void mRotate(float angle, float x, float y, float ox, float oy, float& outX,
-                        float& outY);
+    static void Rotate(float angle, float x, float y, float& outX, float& outY);
+    static void Rotate(float angle, float x, float y, float ox, float oy, float& outX, float& outY);
     /// Strictly inside.
-    static bool mPointInRect(const glm::vec2& point, const PlaneRect& rect);
-    static bool mPointInRect(float px, float py, float x, float y, float width, float height);
+    static bool PointInRect(const glm::vec2& point, const PlaneRect& rect);
+    static bool PointInRect(float px, float py, float x, float y, float width, float height);
     /// Inside or on the circle.
-    static bool mPointInCircle(float px, float py, float cx, float cy, float radius);
+    static bool PointInCircle(float px, float py, float cx, float cy, float radius);
     /// 1 left of AB, -1 right, 0 on the line.
-    static int mOrientation(float ax, float ay, float bx, float by, float px, float py);
+    static int Orientation(float ax, float ay, float bx, float by, float px, float py);
     /// Inside or on an edge.
-    static bool mPointInTriangle(float px, float py, float ax, float ay, float bx, float by,
-                                 float cx, float cy);
+    static bool PointInTriangle(float px, float py, float ax, float ay, float bx, float by,
+                                float cx, float cy);
 };

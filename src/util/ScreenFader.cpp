@@ -31,18 +31,18 @@ bool ScreenFader::mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, 
             continue;
         }
         if (fade.pGUI.pAlpha.pBegin != aAlphaBegin || fade.pGUI.pAlpha.pEnd != aAlphaEnd) {
-            mUpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
+            UpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
             return true;
         }
         if (fade.pSate == FadeState::Fading) {
             return true;
         }
         if (fade.pSate == FadeState::Done && aKillWhenDone) {
-            mDelFade(aGUIDepth);
+            DelFade(aGUIDepth);
         }
         return false;
     }
-    mAddFade(aGUIDepth, aColor, aAlphaBegin, aAlphaEnd, aDuration, aShowText);
+    AddFade(aGUIDepth, aColor, aAlphaBegin, aAlphaEnd, aDuration, aShowText);
     return true;
 }
 
@@ -51,11 +51,11 @@ bool ScreenFader::mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, 
     return mFade(aGUIDepth, aColor, aAlphaBegin, aAlphaEnd, aDuration, false, aKillWhenDone);
 }
 
-void ScreenFader::mFadeKill(int32_t aGUIDepth) {
-    mDelFade(aGUIDepth);
+void ScreenFader::FadeKill(int32_t aGUIDepth) {
+    DelFade(aGUIDepth);
 }
 
-void ScreenFader::mDelFade(int32_t aGUIDepth) {
+void ScreenFader::DelFade(int32_t aGUIDepth) {
     if (pInstance == nullptr) {
         return;
     }
@@ -68,17 +68,17 @@ void ScreenFader::mDelFade(int32_t aGUIDepth) {
     }
 }
 
-void ScreenFader::mAddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                           float aDuration, bool aShowText) {
+void ScreenFader::AddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
+                          float aDuration, bool aShowText) {
     Fade fade;
-    fade.pTexture = mGetTexture(aColor);
+    fade.pTexture = GetTexture(aColor);
     fade.pGUI.pDepth = aGUIDepth;
     fade.pShowText = aShowText;
-    mUpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
+    UpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
     Instance()->pFadeList.push_back(std::move(fade));
 }
 
-void ScreenFader::mUpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration) {
+void ScreenFader::UpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration) {
     aFade.pEnabled = true;
     aFade.pSate = FadeState::Fading;
     aFade.pDuration = aDuration;
@@ -90,7 +90,7 @@ void ScreenFader::mUpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, f
     aFade.pGUI.pAlpha.pEnd = aAlphaEnd;
 }
 
-std::shared_ptr<zx::Texture> ScreenFader::mGetTexture(glm::vec4 aColor) {
+std::shared_ptr<zx::Texture> ScreenFader::GetTexture(glm::vec4 aColor) {
     ScreenFader* fader = Instance();
     for (const FadeTexture& t : fader->pTextureList) {
         if (t.pColor == aColor) {
@@ -99,7 +99,7 @@ std::shared_ptr<zx::Texture> ScreenFader::mGetTexture(glm::vec4 aColor) {
     }
     FadeTexture t;
     t.pColor = aColor;
-    t.pT2D = zx::Texture::Create(cTEXTURE_WIDTH, cTEXTURE_HEIGHT, aColor);
+    t.pT2D = zx::Texture::Create(kTextureWidth, kTextureHeight, aColor);
     fader->pTextureList.push_back(t);
     return t.pT2D;
 }
@@ -159,7 +159,7 @@ void ScreenFader::OnGUI() {
         zx::Gui::DrawTexture({0.0f, 0.0f, w, h}, fade.pTexture, glm::vec4(1.0f, 1.0f, 1.0f, alpha),
                              fade.pGUI.pDepth);
         if (fade.pShowText && alpha == 1.0f) {
-            zx::Gui::Label({0.0f, 0.0f, w, h * 4.0f / 5.0f}, cWAIT_TEXT, pStyle.pFontSize,
+            zx::Gui::Label({0.0f, 0.0f, w, h * 4.0f / 5.0f}, kWaitText, pStyle.pFontSize,
                            pStyle.pColor, pStyle.pAlignment, fade.pGUI.pDepth);
         }
     }

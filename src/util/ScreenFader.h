@@ -19,10 +19,10 @@
 
 class ScreenFader : public zx::Component {
 public:
-    static constexpr int cTEXTURE_WIDTH = 128;
-    static constexpr int cTEXTURE_HEIGHT = 128;
-    static constexpr int cTEXTURE_SIZE = 16384;
-    static constexpr const char* cWAIT_TEXT = "Reaching Earth...\nPlease Wait!";
+    static constexpr int kTextureWidth = 128;
+    static constexpr int kTextureHeight = 128;
+    static constexpr int kTextureSize = 16384;
+    static constexpr const char* kWaitText = "Reaching Earth...\nPlease Wait!";
 
     enum class FadeState {
         Null = 0,    ///< never started
@@ -74,13 +74,13 @@ public:
     static bool mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
                       float aDuration, bool aKillWhenDone);
     /// Remove the layer of that depth (the last one, if several).
-    static void mFadeKill(int32_t aGUIDepth);
-    static void mDelFade(int32_t aGUIDepth);
-    static void mAddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                         float aDuration, bool aShowText);
-    static void mUpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration);
+    static void FadeKill(int32_t aGUIDepth);
+    static void DelFade(int32_t aGUIDepth);
+    static void AddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
+                        float aDuration, bool aShowText);
+    static void UpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration);
     /// The cached texture of exactly that colour, or a new one.
-    static std::shared_ptr<zx::Texture> mGetTexture(glm::vec4 aColor);
+    static std::shared_ptr<zx::Texture> GetTexture(glm::vec4 aColor);
 
     void Awake() override;
     void Start() override;

@@ -5,13 +5,13 @@
 #include "platform/Templates.h"
 #include "world/OceanTile.h"
 
-glm::vec3 OceanManager::cDEFAULT_BIRTH_POS{0.0f, 0.0f, -20.0f};
+glm::vec3 OceanManager::kDefaultBirthPos{0.0f, 0.0f, -20.0f};
 zx::Ref<OceanManager> OceanManager::instance;
 bool OceanManager::newEnemyRequestFlag = false;
 
 void OceanManager::Awake() {
     instance = this;
-    for (int32_t i = 0; i < cOCEAN_TILES_COUNT; ++i) {
+    for (int32_t i = 0; i < kOceanTilesCount; ++i) {
         zx::SceneObject* tile = zx::Templates::Instantiate(oceanTileTemplate, &transform());
         if (tile == nullptr) {
             continue;
@@ -25,7 +25,7 @@ void OceanManager::Awake() {
 
 void OceanManager::ResetTilesToDefaultPosition() {
     if (!oceanTiles.empty() && oceanTiles[0]) {
-        oceanTiles[0]->transform().SetLocalPosition(cDEFAULT_BIRTH_POS);
+        oceanTiles[0]->transform().SetLocalPosition(kDefaultBirthPos);
     }
     if (!oceanTileScripts.empty() && oceanTileScripts[0]) {
         oceanTileScripts[0]->SetMeshIndex(3);

@@ -17,9 +17,9 @@ class OceanTile;
 
 class OceanManager : public zx::Component {
 public:
-    static constexpr int32_t cOCEAN_TILES_COUNT = 1;
-    static constexpr float cOCEAN_TILE_LENGTH = 10.0f;
-    static glm::vec3 cDEFAULT_BIRTH_POS;
+    static constexpr int32_t kOceanTilesCount = 1;
+    static constexpr float kOceanTileLength = 10.0f;
+    static glm::vec3 kDefaultBirthPos;
     static zx::Ref<OceanManager> instance;
     /// Cleared by the ladder at every stride; nothing else reads or sets it.
     static bool newEnemyRequestFlag;

@@ -81,7 +81,7 @@ void RoadManager::GenerateRoad() {
 
 void RoadManager::StartScrolling() {
     currentState = SCROLLING;
-    scrollSpeed = cDEFAULT_ROAD_SCROLL_SPEED;
+    scrollSpeed = kDefaultRoadScrollSpeed;
     for (auto& block : roadBlocks) {
         if (block) {
             block->StartScrolling();
@@ -91,9 +91,9 @@ void RoadManager::StartScrolling() {
 
 void RoadManager::SetScrollMode(int32_t mode) {
     if (mode == DASH) {
-        scrollSpeed = cDASHING_ROAD_SCROLL_SPEED;
+        scrollSpeed = kDashingRoadScrollSpeed;
     } else if (mode == NORMAL) {
-        scrollSpeed = cDEFAULT_ROAD_SCROLL_SPEED;
+        scrollSpeed = kDefaultRoadScrollSpeed;
     }
 }
 

@@ -30,8 +30,8 @@ public:
         DASH = 1,
     };
 
-    static constexpr float cDEFAULT_ROAD_SCROLL_SPEED = -4.0f;
-    static constexpr float cDASHING_ROAD_SCROLL_SPEED = -5.0f;
+    static constexpr float kDefaultRoadScrollSpeed = -4.0f;
+    static constexpr float kDashingRoadScrollSpeed = -5.0f;
     static int32_t ROAD_BLOCK_COUNT;
     /// Units per second, negative towards the viewer; 0 when stopped.
     static float scrollSpeed;

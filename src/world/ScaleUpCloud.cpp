@@ -4,13 +4,13 @@
 #include "world/WorldCamera.h"
 
 float ScaleUpCloud::FactorForDistance(float distance) {
-    if (distance > cFAR) {
+    if (distance > kFar) {
         return 0.0f;
     }
-    if (distance < cNEAR) {
+    if (distance < kNear) {
         return 1.0f;
     }
-    const float x = (cFAR - distance) / (cFAR - cNEAR);
+    const float x = (kFar - distance) / (kFar - kNear);
     return x * x * (3.0f - 2.0f * x);
 }
 

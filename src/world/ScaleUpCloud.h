@@ -9,8 +9,8 @@
 
 class ScaleUpCloud : public zx::Component {
 public:
-    static constexpr float cFAR = 250.0f;
-    static constexpr float cNEAR = 50.0f;
+    static constexpr float kFar = 250.0f;
+    static constexpr float kNear = 50.0f;
 
     glm::vec3 defaultScale{1.0f};
     float scaleFactor = 0.0f;

@@ -193,9 +193,9 @@ TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone
     EXPECT_FALSE(mainMenuDuringRuns) << "leaving the options between runs showed the main menu";
     const ProfileManager* profile = GameRegistry::pProfileManager.get();
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->mStatGetGamesPlayed(), 3);
-    EXPECT_GT(profile->mStatGetHoarded(), 0) << "it sank over objects and abducted some";
-    EXPECT_GT(profile->mStatGetProfit(), 0);
+    EXPECT_EQ(profile->StatGetGamesPlayed(), 3);
+    EXPECT_GT(profile->StatGetHoarded(), 0) << "it sank over objects and abducted some";
+    EXPECT_GT(profile->StatGetProfit(), 0);
     EXPECT_GT(n.upgradeTaps, 0);
     EXPECT_EQ(zx::Log::ErrorCount(), 0);
 }

@@ -27,15 +27,15 @@ protected:
 TEST_F(RunReportTest, FillsMoneyLevelsScoresAndStatisticsFromTheProfileAndEconomy) {
     auto* profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
     GameRegistry::pProfileManager = profile;
-    profile->mSetShopTokens(123456789012);
-    profile->mSetScore(9876);
-    profile->mStatsAddHoarded(40);
-    profile->mStatsAddProfit(20000);
-    profile->mStatsIncGamesPlayed();
-    auto idleData = profile->mGetIdleData();
+    profile->SetShopTokens(123456789012);
+    profile->SetScore(9876);
+    profile->StatsAddHoarded(40);
+    profile->StatsAddProfit(20000);
+    profile->StatsIncGamesPlayed();
+    auto idleData = profile->GetIdleData();
     idleData.strengthLevel = 4;
     idleData.targetLevel = 2;
-    profile->mSetIdleData(idleData);
+    profile->SetIdleData(idleData);
 
     auto* idle = zx::Scene::Get().CreateObject("IdleManager")->AddComponent<Economy>();
     RunReport before = RunReport::Collect(zx::FrameStats{});

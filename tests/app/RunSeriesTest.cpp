@@ -76,7 +76,7 @@ protected:
         engine->SetEnabled(false);
         ui = engineObject->AddComponent<QuietInterface>();
         engine->theInterface = ui;
-        GameRegistry::pEngine.mAssign(engineObject);
+        GameRegistry::pEngine.Assign(engineObject);
         idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
         Step();
         series = (saveDir / "series.csv").string();
@@ -181,7 +181,7 @@ TEST_F(RunSeriesTest, AnUnwritableSeriesWarnsOnceAndTheRunsGoOn) {
     PlayRun(5, 100);
     PlayRun(5, 200);
     EXPECT_EQ(GameSession::runsFinished, 2);
-    EXPECT_EQ(profile->mGetShopTokens(), 300);
+    EXPECT_EQ(profile->GetShopTokens(), 300);
     const auto& log = zx::Log::Captured();
     EXPECT_EQ(CountLinesContaining(log, "WARNING: RunSeries"), 1u);
     EXPECT_EQ(CountLinesContaining(log, bad), 1u);

@@ -62,7 +62,7 @@ protected:
 
     /// Taps the meter and waits for the launch it leads to.
     void TapMeterAndLaunch() {
-        NotificationBus::PostNotification(nullptr, LaunchMeter::cNTF_TOUCH_DOWN);
+        NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
         ASSERT_TRUE(
             StepUntil([] { return Engine()->jumper->currentState == PlayerCraft::FLYING; }, 240));
     }
@@ -140,8 +140,8 @@ TEST_F(PlaySceneTest, TheWorldDriftsBehindTheMainMenuAndIsCarriedIntoTheRun) {
 TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
     BootToMainMenu();
     constexpr int32_t kSkin = 3;
-    Profile()->mSetShopPurchaseState(kSkin, true);
-    Profile()->mSetShopIndex(kSkin);
+    Profile()->SetShopPurchaseState(kSkin, true);
+    Profile()->SetShopIndex(kSkin);
     // The saucer hovering behind the menu wears it at once.
     Step();
     auto* backdrop = zx::Scene::Get().Find("World")->GetComponent<MenuBackdrop>();
@@ -165,8 +165,8 @@ TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
     EXPECT_FLOAT_EQ(dome().color.b, skins[kSkin].dome.b);
 
     // Leaving the shop asks the craft to follow the new choice.
-    Profile()->mSetShopPurchaseState(7, true);
-    Profile()->mSetShopIndex(7);
+    Profile()->SetShopPurchaseState(7, true);
+    Profile()->SetShopIndex(7);
     craft->UpdateCharacter(true);
     EXPECT_EQ(craft->mrTheBall->mesh, content::models::SaucerHullMesh(7));
     EXPECT_FLOAT_EQ(dome().color.g, skins[7].dome.g);
@@ -189,7 +189,7 @@ TEST_F(PlaySceneTest, AnAbductionInARealRunFloatsItsValueAsAProfitLabel) {
 
     // A cow from the run's own pool, put right under the craft.
     ObjectFactory* factory = engine->enemyFactory.get();
-    const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::cENEMY_A, true);
+    const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::kEnemyA, true);
     ASSERT_GE(id, 0);
     GroundObject* cow = factory->enemyArray[static_cast<size_t>(id)].get();
     cow->Init();
@@ -219,8 +219,8 @@ TEST_F(PlaySceneTest, AnAbductionInARealRunFloatsItsValueAsAProfitLabel) {
 
 TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     BootToMainMenu();
-    ASSERT_TRUE(Profile()->mGetTutorial());
-    ASSERT_EQ(Profile()->mGetShopTokens(), 0);
+    ASSERT_TRUE(Profile()->GetTutorial());
+    ASSERT_EQ(Profile()->GetShopTokens(), 0);
 
     // First run: no money yet, so the hand shows how to launch.
     PlayToMeter();
@@ -232,18 +232,18 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     TapMeterAndLaunch();
     Step();
     EXPECT_EQ(Tutorial::instance.get(), nullptr);
-    EXPECT_TRUE(Profile()->mGetTutorial()) << "the first level is still to be taught";
+    EXPECT_TRUE(Profile()->GetTutorial()) << "the first level is still to be taught";
 
     // Second run: the first run paid for a level, so the upgrade stage holds the launch.
     EndRunAndCollect(6000.0f);
-    ASSERT_GE(Profile()->mGetShopTokens(), 5000);
+    ASSERT_GE(Profile()->GetShopTokens(), 5000);
     tutorial = RunTutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->stageUpgradeActive);
     EXPECT_FALSE(tutorial->stageHandActive);
     LaunchMeter* meter = Engine()->precision.get();
     EXPECT_TRUE(meter->tutorialInputLocked);
-    NotificationBus::PostNotification(nullptr, LaunchMeter::cNTF_TOUCH_DOWN);
+    NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(5);
     EXPECT_EQ(meter->currentState, LaunchMeter::IDLE) << "no launch before the upgrade";
     UpgradePanel* ui = Engine()->theInterface.get();
@@ -255,7 +255,7 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     EXPECT_EQ(Tutorial::instance.get(), nullptr);
     EXPECT_FALSE(meter->tutorialInputLocked);
     EXPECT_TRUE(ui->tcSettingsButtons[0]->gameObject().activeSelf()) << "the shop is back";
-    EXPECT_FALSE(Profile()->mGetTutorial());
+    EXPECT_FALSE(Profile()->GetTutorial());
     const std::vector<uint8_t> saved = SavedProfileBytes();
     ASSERT_EQ(saved.size(), 124u);
     EXPECT_EQ(saved[4], 0) << "the cleared flag is on disk";

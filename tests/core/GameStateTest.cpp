@@ -19,14 +19,14 @@ TEST_F(GameData, EuropeanCountriesAreRecognised) {
                           {"US", false}, {"", false},  {"gb", false}};
     for (const Case& c : cases) {
         GameState::pLocalization.pCountry = c.country;
-        GameState::mInitiate();
+        GameState::Initiate();
         EXPECT_EQ(GameState::pLocalization.pEurope, c.europe) << c.country;
-        EXPECT_EQ(GameState::pLocalization.pLanguageIdx, GameState::cLANGUAGE_IDX_EN);
+        EXPECT_EQ(GameState::pLocalization.pLanguageIdx, GameState::kLanguageIdxEn);
     }
     EXPECT_TRUE(zx::Log::CapturedContains("Country: GB Europe: True Language: "));
-    EXPECT_EQ(GameState::cCOUNTRY_CODES_EU.size(), 66u);
-    EXPECT_STREQ(GameState::cCOUNTRY_CODES_EU[35], "GI");
-    EXPECT_STREQ(GameState::cCOUNTRY_CODES_EU[65], "GI");
+    EXPECT_EQ(GameState::kCountryCodesEu.size(), 66u);
+    EXPECT_STREQ(GameState::kCountryCodesEu[35], "GI");
+    EXPECT_STREQ(GameState::kCountryCodesEu[65], "GI");
 }
 
 TEST_F(GameData, ResetSetsTheGameSpeedAndKeepsTheLocalization) {
@@ -52,7 +52,7 @@ TEST_F(GameData, HolderFillsWhatTheObjectHas) {
     Script* script = o->AddComponent<Script>();
     ObjectHolder<Script> holder;
     EXPECT_TRUE(holder.IsEmpty());
-    holder.mAssign(o);
+    holder.Assign(o);
     EXPECT_EQ(holder.pObject.get(), o);
     EXPECT_EQ(holder.pTransform, &o->transform());
     EXPECT_FALSE(holder.pMeshRender);

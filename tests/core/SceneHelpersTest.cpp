@@ -11,11 +11,10 @@
 namespace {
 
 TEST(Formatting, GroupsThousandsAndPadsByDigitCount) {
-    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{1234567}), "1,234,567");
-    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{0}), "0");
-    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{-4980}), "-4,980");
-    EXPECT_EQ(SceneHelpers::mFormatValue(int64_t{9223372036854775807}),
-              "9,223,372,036,854,775,807");
+    EXPECT_EQ(SceneHelpers::FormatValue(int64_t{1234567}), "1,234,567");
+    EXPECT_EQ(SceneHelpers::FormatValue(int64_t{0}), "0");
+    EXPECT_EQ(SceneHelpers::FormatValue(int64_t{-4980}), "-4,980");
+    EXPECT_EQ(SceneHelpers::FormatValue(int64_t{9223372036854775807}), "9,223,372,036,854,775,807");
     struct Case {
         int32_t value, digits;
         const char* text;
@@ -24,37 +23,37 @@ TEST(Formatting, GroupsThousandsAndPadsByDigitCount) {
         {5, 2, "05"},        {5, 3, "005"}, {5, 4, "0,005"}, {123456, 5, "123,456"},
         {5, 7, "0,000,005"}, {5, 12, "5"},  {5, 1, "5"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(SceneHelpers::mFormatValue(c.value, c.digits), c.text)
+        EXPECT_EQ(SceneHelpers::FormatValue(c.value, c.digits), c.text)
             << c.value << " with " << c.digits;
     }
 }
 
 TEST(Formatting, NumberCountsDigits) {
-    EXPECT_EQ(SceneHelpers::mGetNumberCount(99999), 5);
-    EXPECT_EQ(SceneHelpers::mGetNumberCount(100000), 6);
-    EXPECT_EQ(SceneHelpers::mGetNumberCount(-5), 1);
-    EXPECT_EQ(SceneHelpers::mGetNumberCount(0), 1);
-    EXPECT_EQ(SceneHelpers::mGetNumberCount(2147483647), 10);
+    EXPECT_EQ(SceneHelpers::GetNumberCount(99999), 5);
+    EXPECT_EQ(SceneHelpers::GetNumberCount(100000), 6);
+    EXPECT_EQ(SceneHelpers::GetNumberCount(-5), 1);
+    EXPECT_EQ(SceneHelpers::GetNumberCount(0), 1);
+    EXPECT_EQ(SceneHelpers::GetNumberCount(2147483647), 10);
 }
 
 TEST(Formatting, WrapsAtBlanksAfterTheWidth) {
-    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCount(5, "ab cd ef"), "ab cd \nef\n");
-    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCount(5, "one\ntwo"), "one\ntwo\n");
-    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCountNoReturnAtTheEnd(5, "ab cd ef"), "ab cd \nef");
-    EXPECT_EQ(SceneHelpers::mBoxStringAtCharCount(3, "abc "), "abc \n")
+    EXPECT_EQ(SceneHelpers::BoxStringAtCharCount(5, "ab cd ef"), "ab cd \nef\n");
+    EXPECT_EQ(SceneHelpers::BoxStringAtCharCount(5, "one\ntwo"), "one\ntwo\n");
+    EXPECT_EQ(SceneHelpers::BoxStringAtCharCountNoReturnAtTheEnd(5, "ab cd ef"), "ab cd \nef");
+    EXPECT_EQ(SceneHelpers::BoxStringAtCharCount(3, "abc "), "abc \n")
         << "a trailing blank gets no break";
-    EXPECT_EQ(SceneHelpers::mReverseString("añb"), "bña");
+    EXPECT_EQ(SceneHelpers::ReverseString("añb"), "bña");
 }
 
 TEST(Angles, SignedAnglesAboutAnAxisAndInThePlane) {
-    EXPECT_NEAR(SceneHelpers::mAngleSigned({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90.0f, 1e-3f);
-    EXPECT_NEAR(SceneHelpers::mAngleSigned({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::AngleSigned({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::AngleSigned({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90.0f, 1e-3f);
     glm::quat north = zx::Transform::EulerToQuat({0, 0, 0});
     glm::quat east = zx::Transform::EulerToQuat({0, 90, 0});
     glm::quat west = zx::Transform::EulerToQuat({0, 270, 0});
-    EXPECT_NEAR(SceneHelpers::mGetSignedAngleOn2DPlane(north, east), 90.0f, 1e-3f);
-    EXPECT_NEAR(SceneHelpers::mGetSignedAngleOn2DPlane(east, west), 180.0f, 1e-3f);
-    EXPECT_NEAR(SceneHelpers::mGetSignedAngleOn2DPlane(west, east), 180.0f, 1e-3f)
+    EXPECT_NEAR(SceneHelpers::GetSignedAngleOn2DPlane(north, east), 90.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::GetSignedAngleOn2DPlane(east, west), 180.0f, 1e-3f);
+    EXPECT_NEAR(SceneHelpers::GetSignedAngleOn2DPlane(west, east), 180.0f, 1e-3f)
         << "a half turn reads as +180, never -180";
 }
 
@@ -94,8 +93,8 @@ TEST_F(Dates, AReplayedSessionsCalendarRunsWithTheFramesNotTheWall) {
 
 TEST_F(Dates, TimeToMidnightOfTheStartDay) {
     int64_t start = SceneHelpers::TicksFromDate(2026, 12, 23, 23, 0, 0);
-    EXPECT_EQ(SceneHelpers::mAvaliateTime24h(start, 0.0), SceneHelpers::kTicksPerSecond * 3600);
-    EXPECT_EQ(SceneHelpers::mAvaliateTime24h(start, -3601.0), 0) << "past midnight";
+    EXPECT_EQ(SceneHelpers::AvaliateTime24h(start, 0.0), SceneHelpers::kTicksPerSecond * 3600);
+    EXPECT_EQ(SceneHelpers::AvaliateTime24h(start, -3601.0), 0) << "past midnight";
 }
 
 using ObjectTree = zxtest::SceneTest;
@@ -106,21 +105,21 @@ TEST_F(ObjectTree, FindsAParentByNamePrefixAndSetsLayersRecursively) {
     zx::SceneObject* mid = scene.CreateObject("Body", &root->transform());
     zx::SceneObject* leaf = scene.CreateObject("Wheel", &mid->transform());
     leaf->SetActive(false);
-    EXPECT_EQ(SceneHelpers::mGetTransformParentByName(&leaf->transform(), "enemy"),
+    EXPECT_EQ(SceneHelpers::GetTransformParentByName(&leaf->transform(), "enemy"),
               &root->transform());
-    EXPECT_EQ(SceneHelpers::mGetTransformParentByName(&leaf->transform(), "Wheel"),
+    EXPECT_EQ(SceneHelpers::GetTransformParentByName(&leaf->transform(), "Wheel"),
               &leaf->transform());
-    EXPECT_EQ(SceneHelpers::mGetTransformParentByName(&leaf->transform(), "Tank"), nullptr);
-    SceneHelpers::mSetLayerRecursively(*root, "Collision");
+    EXPECT_EQ(SceneHelpers::GetTransformParentByName(&leaf->transform(), "Tank"), nullptr);
+    SceneHelpers::SetLayerRecursively(*root, "Collision");
     EXPECT_EQ(leaf->layer, zx::Layers::NameToLayer("Collision")) << "inactive ones too";
-    SceneHelpers::mSetLayerRecursively(*root, "NoSuchLayer");
+    SceneHelpers::SetLayerRecursively(*root, "NoSuchLayer");
     EXPECT_EQ(root->layer, zx::Layers::NameToLayer("Collision"));
     EXPECT_TRUE(zx::Log::CapturedContains("Unknown layer"));
 }
 
 TEST(Identifiers, GuidsAreNewEachTime) {
-    std::string a = SceneHelpers::mGetUniqueIdentifier();
-    std::string b = SceneHelpers::mGetUniqueIdentifier();
+    std::string a = SceneHelpers::GetUniqueIdentifier();
+    std::string b = SceneHelpers::GetUniqueIdentifier();
     EXPECT_EQ(a.size(), 36u);
     EXPECT_EQ(a[8], '-');
     EXPECT_EQ(a[14], '4');
@@ -135,21 +134,21 @@ TEST(Shuffle, KeepsEveryElement) {
 }
 
 TEST(Geometry, PointTestsAndRotations) {
-    EXPECT_FALSE(PlaneGeometry::mPointInRect({0, 5}, PlaneRect{0, 0, 10, 10})) << "edge is outside";
-    EXPECT_TRUE(PlaneGeometry::mPointInRect({1, 5}, PlaneRect{0, 0, 10, 10}));
-    EXPECT_FALSE(PlaneGeometry::mPointInRect(10, 5, 0, 0, 10, 10));
-    EXPECT_TRUE(PlaneGeometry::mPointInCircle(3, 4, 0, 0, 5)) << "on the circle is inside";
-    EXPECT_FALSE(PlaneGeometry::mPointInCircle(3, 4.1f, 0, 0, 5));
-    EXPECT_EQ(PlaneGeometry::mOrientation(0, 0, 1, 0, 0, 1), 1);
-    EXPECT_EQ(PlaneGeometry::mOrientation(0, 0, 1, 0, 0, -1), -1);
-    EXPECT_EQ(PlaneGeometry::mOrientation(0, 0, 1, 0, 2, 0), 0);
-    EXPECT_TRUE(PlaneGeometry::mPointInTriangle(0.5f, 0, 0, 0, 1, 0, 0, 1)) << "on an edge";
-    EXPECT_FALSE(PlaneGeometry::mPointInTriangle(1, 1, 0, 0, 1, 0, 0, 1));
+    EXPECT_FALSE(PlaneGeometry::PointInRect({0, 5}, PlaneRect{0, 0, 10, 10})) << "edge is outside";
+    EXPECT_TRUE(PlaneGeometry::PointInRect({1, 5}, PlaneRect{0, 0, 10, 10}));
+    EXPECT_FALSE(PlaneGeometry::PointInRect(10, 5, 0, 0, 10, 10));
+    EXPECT_TRUE(PlaneGeometry::PointInCircle(3, 4, 0, 0, 5)) << "on the circle is inside";
+    EXPECT_FALSE(PlaneGeometry::PointInCircle(3, 4.1f, 0, 0, 5));
+    EXPECT_EQ(PlaneGeometry::Orientation(0, 0, 1, 0, 0, 1), 1);
+    EXPECT_EQ(PlaneGeometry::Orientation(0, 0, 1, 0, 0, -1), -1);
+    EXPECT_EQ(PlaneGeometry::Orientation(0, 0, 1, 0, 2, 0), 0);
+    EXPECT_TRUE(PlaneGeometry::PointInTriangle(0.5f, 0, 0, 0, 1, 0, 0, 1)) << "on an edge";
+    EXPECT_FALSE(PlaneGeometry::PointInTriangle(1, 1, 0, 0, 1, 0, 0, 1));
     float x, y;
-    PlaneGeometry::mRotate(90, 1, 0, x, y);
+    PlaneGeometry::Rotate(90, 1, 0, x, y);
     EXPECT_NEAR(x, 0, 1e-5f);
     EXPECT_NEAR(y, 1, 1e-5f);
-    PlaneGeometry::mRotate(180, 2, 1, 1, 1, x, y);
+    PlaneGeometry::Rotate(180, 2, 1, 1, 1, x, y);
     EXPECT_NEAR(x, 0, 1e-5f);
     EXPECT_NEAR(y, 1, 1e-5f);
 }

@@ -95,7 +95,7 @@ protected:
         engine->SetEnabled(false);  // only its interface reference is wanted here
         ui = engineObject->AddComponent<RecordingInterface>();
         engine->theInterface = ui;
-        GameRegistry::pEngine.mAssign(engineObject);
+        GameRegistry::pEngine.Assign(engineObject);
         idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
         Step();  // Start: the economy observes its notifications
     }
@@ -111,9 +111,9 @@ protected:
     }
 
     void SetLastSession(int64_t ticks) {
-        auto data = profile->mGetIdleData();
+        auto data = profile->GetIdleData();
         data.lastSession = ticks;
-        profile->mSetIdleData(data);
+        profile->SetIdleData(data);
     }
     void Post(const char* name, int32_t result) {
         NotificationBus::PostNotification(popups, name, Hashtable{{"result", result}});
@@ -124,7 +124,7 @@ protected:
         auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
         EXPECT_TRUE(bytes.has_value());
         std::string error;
-        EXPECT_TRUE(ProfileManager::mReadData(*bytes, data, &error)) << error;
+        EXPECT_TRUE(ProfileManager::ReadData(*bytes, data, &error)) << error;
         return data;
     }
 
@@ -193,7 +193,7 @@ TEST_F(IdleTest, TargetsGrowWithTheSquareOfTheLevel) {
     EXPECT_EQ(idle->targetLevel, 4);
     // A best score at the 32-bit limit stops at the last level that fits.
     EXPECT_EQ(idle->GetNewTarget(std::numeric_limits<int32_t>::max()), 2145135000);
-    EXPECT_EQ(idle->targetLevel, ProfileManager::cMAX_TARGET_LEVEL);
+    EXPECT_EQ(idle->targetLevel, ProfileManager::kMaxTargetLevel);
 }
 
 // --- offline earnings ------------------------------------------------------------------------
@@ -240,7 +240,7 @@ TEST_F(IdleTest, OfflineEarningsByTimeAway) {
 }
 
 TEST_F(IdleTest, CollectingOfflineMoneyPaysOnceAndRestampsTheSession) {
-    profile->mSetShopTokens(100);
+    profile->SetShopTokens(100);
     SetLastSession(kStart);
     now = kStart + 60 * kMinute;
     idle->LoadData();
@@ -250,12 +250,12 @@ TEST_F(IdleTest, CollectingOfflineMoneyPaysOnceAndRestampsTheSession) {
     EXPECT_EQ(popups->requests.size(), 1u);
 
     Post("NTF_BTN_COLLECT_OFFLINE", 0);
-    EXPECT_EQ(profile->mGetShopTokens(), 100 + 4980);
+    EXPECT_EQ(profile->GetShopTokens(), 100 + 4980);
     Post("NTF_BTN_COLLECT_OFFLINE", 0);  // the offer is over: nothing more
-    EXPECT_EQ(profile->mGetShopTokens(), 100 + 4980);
+    EXPECT_EQ(profile->GetShopTokens(), 100 + 4980);
     EXPECT_FALSE(idle->collectingOfflinePopupActive);
     EXPECT_EQ(ui->refreshes, 1);
-    EXPECT_EQ(profile->mStatGetProfit(), 0);  // offline money is not run profit
+    EXPECT_EQ(profile->StatGetProfit(), 0);  // offline money is not run profit
     EXPECT_EQ(Saved().pShop.pTokens, 100 + 4980);
     EXPECT_EQ(Saved().pIdleData.lastSession, now);
 }
@@ -281,7 +281,7 @@ TEST_F(IdleTest, EveryWayTheOfflinePopupClosesPaysTheOfferOnceAndEndsIt) {
             NotificationBus::PostNotification(popups, "NTF_BTN_COLLECT_OFFLINE");
         }
         balance += offer;
-        EXPECT_EQ(profile->mGetShopTokens(), balance);
+        EXPECT_EQ(profile->GetShopTokens(), balance);
         EXPECT_FALSE(idle->collectingOfflinePopupActive);
         EXPECT_EQ(Saved().pShop.pTokens, balance);
     }
@@ -315,7 +315,7 @@ TEST_F(IdleTest, EvaluationWaitsForPopupsAndFlightAndCountsFromTheMomentItWasPut
     // A save in between (an upgrade, a collect) stamps a newer lastSession.
     now = kStart + 90 * kMinute;
     idle->UpgradeParameterStrength(true);
-    EXPECT_EQ(profile->mGetIdleData().lastSession, now);
+    EXPECT_EQ(profile->GetIdleData().lastSession, now);
 
     RunEndPopup::isActive = false;
     UnlockPopup::isActive = false;
@@ -455,7 +455,7 @@ TEST_F(IdleTest, OfferThatCannotBeShownStaysForTheNextEvaluation) {
 // --- end of a run ------------------------------------------------------------------------------
 
 TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
-    profile->mSetScore(9000);
+    profile->SetScore(9000);
     idle->EventEndRun(12345);
     EXPECT_TRUE(idle->runHasEnded);
     EXPECT_EQ(idle->runScore, 12345);
@@ -472,8 +472,8 @@ TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
     EXPECT_FALSE(idle->triggerGameOver);
     Post("NTF_BTN_COLLECT_RUN", 0);
     EXPECT_TRUE(idle->triggerGameOver);
-    EXPECT_EQ(profile->mGetShopTokens(), 12345);
-    EXPECT_EQ(profile->mStatGetProfit(), 12345);
+    EXPECT_EQ(profile->GetShopTokens(), 12345);
+    EXPECT_EQ(profile->StatGetProfit(), 12345);
     EXPECT_EQ(idle->targetLevel, 1);  // best 12345: level 1's 15000 is the first above it
     EXPECT_EQ(Saved().pIdleData.targetLevel, 1);
     EXPECT_EQ(Saved().pShop.pTokens, 12345);
@@ -483,7 +483,7 @@ TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
     // A second press of any kind pays nothing more.
     Post("NTF_BTN_COLLECT_RUN", 0);
     idle->CollectRunMoney(true);
-    EXPECT_EQ(profile->mGetShopTokens(), 12345);
+    EXPECT_EQ(profile->GetShopTokens(), 12345);
     EXPECT_EQ(GameSession::runsFinished, 1);
 
     idle->ResetForNewRun();
@@ -509,7 +509,7 @@ TEST_F(IdleTest, RunThatReachedTheTargetShowsTheBonusFirst) {
     ASSERT_EQ(popups->requests.size(), 2u);
     EXPECT_EQ(popups->requests[1].type, PopupManager::POPUP_ID_END_RUN);
     Post("NTF_BTN_COLLECT_RUN", 0);
-    EXPECT_EQ(profile->mGetShopTokens(), 20000);
+    EXPECT_EQ(profile->GetShopTokens(), 20000);
     EXPECT_EQ(idle->targetLevel, 2);
 
     // Confirming an unlock popup afterwards does not reopen the collect.
@@ -524,7 +524,7 @@ TEST_F(IdleTest, RunWhosePopupCannotOpenIsCollectedAtOnce) {
     EXPECT_EQ(popups->requests.size(), 2u);  // the bonus, then the end-run popup
     EXPECT_TRUE(zx::Log::CapturedContains("WARNING: the end-run popup could not be opened"));
     EXPECT_TRUE(idle->triggerGameOver);
-    EXPECT_EQ(profile->mGetShopTokens(), 700);
+    EXPECT_EQ(profile->GetShopTokens(), 700);
 }
 
 TEST_F(IdleTest, WithoutAPopupManagerTheRunWaitsSilently) {
@@ -538,7 +538,7 @@ TEST_F(IdleTest, WithoutAPopupManagerTheRunWaitsSilently) {
 TEST_F(IdleTest, DoubledCollectOfALargeRunStaysPositive) {
     idle->EventEndRun(1500000000);
     idle->CollectRunMoney(true);
-    EXPECT_EQ(profile->mGetShopTokens(), 3000000000LL);
+    EXPECT_EQ(profile->GetShopTokens(), 3000000000LL);
 }
 
 TEST_F(IdleTest, CollectFiresTheMoneyParticleWhenItHasATemplate) {
@@ -560,22 +560,22 @@ TEST_F(IdleTest, CollectFiresTheMoneyParticleWhenItHasATemplate) {
 // --- upgrades -----------------------------------------------------------------------------------
 
 TEST_F(IdleTest, UpgradesChargeTheTrackPriceAndSave) {
-    profile->mSetShopTokens(10000);
+    profile->SetShopTokens(10000);
     idle->skippingLevel = 1;
     idle->UpgradeParameterSkipping(false);
     EXPECT_EQ(idle->skippingLevel, 2);
-    EXPECT_EQ(profile->mGetShopTokens(), 4000);
+    EXPECT_EQ(profile->GetShopTokens(), 4000);
     EXPECT_EQ(Saved().pIdleData.skippingLevel, 2);
     idle->UpgradeParameterOffline(true);
-    EXPECT_EQ(profile->mGetShopTokens(), 4000);
+    EXPECT_EQ(profile->GetShopTokens(), 4000);
     EXPECT_EQ(Saved().pIdleData.offlineLevel, 1);
     idle->UpgradeParameterSpeed(false);  // 5000 from 4000: the balance stops at 0
-    EXPECT_EQ(profile->mGetShopTokens(), 0);
+    EXPECT_EQ(profile->GetShopTokens(), 0);
     EXPECT_EQ(idle->speedLevel, 1);
 
-    idle->strengthLevel = Economy::cMAX_LEVEL;
+    idle->strengthLevel = Economy::kMaxLevel;
     idle->UpgradeParameterStrength(true);
-    EXPECT_EQ(idle->strengthLevel, Economy::cMAX_LEVEL);
+    EXPECT_EQ(idle->strengthLevel, Economy::kMaxLevel);
     EXPECT_TRUE(zx::Log::CapturedContains("WARNING: the strength track is at its last level"));
 }
 

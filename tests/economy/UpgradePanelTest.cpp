@@ -34,7 +34,7 @@ namespace {
 class RecordingSound : public SoundManager {
 public:
     std::vector<int32_t> played;
-    int32_t mPlaySound(int32_t aIdx, float, float) override {
+    int32_t PlaySound(int32_t aIdx, float, float) override {
         played.push_back(aIdx);
         return 1;
     }
@@ -70,7 +70,7 @@ protected:
         scene.EndConstruction();
         engine->precision = meter;
         engine->theInterface = ui;
-        GameRegistry::pEngine.mAssign(run);
+        GameRegistry::pEngine.Assign(run);
     }
     void TearDown() override {
         UpgradePanel::activeTab = 0;
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(InterfaceTest, TabTextsAtLevelZero) {
-    profile->mSetShopTokens(100000);
+    profile->SetShopTokens(100000);
     struct Case {
         int tab;
         const char* title;
@@ -116,9 +116,9 @@ TEST_F(InterfaceTest, TabTextsAtLevelZero) {
 }
 
 TEST_F(InterfaceTest, MaxLevelShowsMaxAndNoButtonWhateverTheBalance) {
-    profile->mSetShopTokens(2000000000000LL);
-    idle->skippingLevel = Economy::cMAX_LEVEL;
-    ui->ActivateTab(UpgradePanel::cTAB_SKIPPING);
+    profile->SetShopTokens(2000000000000LL);
+    idle->skippingLevel = Economy::kMaxLevel;
+    ui->ActivateTab(UpgradePanel::kTabSkipping);
     EXPECT_EQ(Text(ui->txtTabLevel), "MAX");
     EXPECT_EQ(Text(ui->txtTabUpgradeCost), "");
     EXPECT_FALSE(ui->tcBtnUpgrade->isInputEnabled);
@@ -140,24 +140,24 @@ TEST_F(InterfaceTest, AGreyUpgradeButtonSaysWhyItIsGrey) {
         {5000, 0, "", true},               // usable: nothing to explain
         {4999, 0, "need 1K more", true},   // one short of the price
         {0, 0, "need 5,000K more", true},  // nothing yet
-        {2000000000000LL, Economy::cMAX_LEVEL, "MAX LEVEL reached", false},
+        {2000000000000LL, Economy::kMaxLevel, "MAX LEVEL reached", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        profile->mSetShopTokens(c.balance);
+        profile->SetShopTokens(c.balance);
         idle->speedLevel = c.level;
-        ui->ActivateTab(UpgradePanel::cTAB_SPEED);
+        ui->ActivateTab(UpgradePanel::kTabSpeed);
         EXPECT_EQ(Text(ui->txtUpgradeWhy), c.why);
         EXPECT_EQ(Shown(ui->icoUpgradeMoney), c.coin);
         // The price keeps its own text: empty at the top level, as before.
-        EXPECT_EQ(Text(ui->txtTabUpgradeCost).empty(), c.level >= Economy::cMAX_LEVEL);
+        EXPECT_EQ(Text(ui->txtTabUpgradeCost).empty(), c.level >= Economy::kMaxLevel);
     }
 }
 
 TEST_F(InterfaceTest, AffordableAtThePriceNotOneBelow) {
     for (int64_t balance : {int64_t{4999}, int64_t{5000}}) {
-        profile->mSetShopTokens(balance);
-        ui->ActivateTab(UpgradePanel::cTAB_SPEED);
+        profile->SetShopTokens(balance);
+        ui->ActivateTab(UpgradePanel::kTabSpeed);
         const bool can = balance >= 5000;
         EXPECT_EQ(ui->tcBtnUpgrade->isInputEnabled, can) << balance;
         EXPECT_EQ(ui->srUpgradeButton->color == ui->colorGreyButton, !can) << balance;
@@ -166,25 +166,25 @@ TEST_F(InterfaceTest, AffordableAtThePriceNotOneBelow) {
 }
 
 TEST_F(InterfaceTest, UpgradeButtonBuysTheActiveTabAndRefreshes) {
-    profile->mSetShopTokens(7000);
+    profile->SetShopTokens(7000);
     ui->Init();
     NotificationBus::PostNotification(nullptr, "NTF_ACTIVATE_TAB_3");
     EXPECT_EQ(UpgradePanel::activeTab, 3);
     NotificationBus::PostNotification(nullptr, "NTF_BTN_UPGRADE");
     EXPECT_EQ(idle->offlineLevel, 1);
-    EXPECT_EQ(profile->mGetShopTokens(), 2000);
+    EXPECT_EQ(profile->GetShopTokens(), 2000);
     EXPECT_EQ(Text(ui->txtTabLevel), "Lv 2");
     EXPECT_EQ(Text(ui->txtCurrency), "2,000K");
-    EXPECT_EQ(sound->Count(GameDefs::cSOUND_UPGRADE), 1);
-    EXPECT_EQ(sound->Count(GameDefs::cSOUND_CLICK_TAP), 1);
+    EXPECT_EQ(sound->Count(GameDefs::kSoundUpgrade), 1);
+    EXPECT_EQ(sound->Count(GameDefs::kSoundClickTap), 1);
     ui->Finish();
     NotificationBus::PostNotification(nullptr, "NTF_ACTIVATE_TAB_1");
     EXPECT_EQ(UpgradePanel::activeTab, 3) << "no longer observed after Finish";
 }
 
 TEST_F(InterfaceTest, TopBarTexts) {
-    profile->mSetShopTokens(12345);
-    profile->mSetScore(9876);
+    profile->SetShopTokens(12345);
+    profile->SetScore(9876);
     ui->UpdateTopPivotData();
     EXPECT_EQ(Text(ui->txtCurrency), "12,345K");
     EXPECT_EQ(Text(ui->txtBest), "9,876");
@@ -200,7 +200,7 @@ TEST_F(InterfaceTest, TargetSoundOnceHoweverManyFrames) {
         ui->UpdateProgress(10000 + i * 1000);
     }
     EXPECT_TRUE(ui->progressTargetReached);
-    EXPECT_EQ(sound->Count(GameDefs::cSOUND_TARGET_REACHED), 1);
+    EXPECT_EQ(sound->Count(GameDefs::kSoundTargetReached), 1);
     EXPECT_FLOAT_EQ(ui->gaugeProgress->value, 1.0f);
     EXPECT_EQ(ui->srGaugeSprite->color, ui->colorGaugeTargetReached);
     ui->SetupProgressPivotData();
@@ -216,17 +216,17 @@ TEST_F(InterfaceTest, NewBestTextOnlyWithAPreviousBest) {
     ui->SetupProgressPivotData();  // best 0
     ui->UpdateProgress(100);
     ui->UpdateProgress(200);
-    EXPECT_EQ(sound->Count(GameDefs::cSOUND_NEW_HIGHSCORE), 1);
+    EXPECT_EQ(sound->Count(GameDefs::kSoundNewHighscore), 1);
     EXPECT_EQ(made, 0);
 
-    profile->mSetScore(150);
+    profile->SetScore(150);
     ui->SetupProgressPivotData();
     ui->UpdateProgress(100);
     EXPECT_EQ(made, 0);
     ui->UpdateProgress(151);
     ui->UpdateProgress(300);
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(sound->Count(GameDefs::cSOUND_NEW_HIGHSCORE), 2);
+    EXPECT_EQ(sound->Count(GameDefs::kSoundNewHighscore), 2);
 }
 
 TEST_F(InterfaceTest, WantedLevelSevenLightsAllAndHidesHeat) {
@@ -254,7 +254,7 @@ TEST_F(InterfaceTest, HeatGaugeFillsTowardsTheHeatAtWhichTheCraftRaisesItsWanted
     // At wanted level w the craft raises the level once its heat passes entry w + 1.
     for (int32_t wanted : {-1, 0, 1, 3}) {
         SCOPED_TRACE(wanted);
-        const float next = PlayerCraft::cHEAT_LEVELS[static_cast<size_t>(wanted + 1)];
+        const float next = PlayerCraft::kHeatLevels[static_cast<size_t>(wanted + 1)];
         craft->wantedLevel = wanted;
         ui->SetWantedLevel(wanted, false);
         craft->heatLevel = next * 0.5f;
@@ -302,14 +302,14 @@ TEST_F(InterfaceTest, MeterIgnoresTouchWhileTheTutorialLocksIt) {
     ASSERT_EQ(meter->currentState, LaunchMeter::IDLE);
     meter->TutorialSetInputEnabled(false);
     EXPECT_FALSE(meter->tcInput->isInputEnabled);
-    NotificationBus::PostNotification(nullptr, LaunchMeter::cNTF_TOUCH_DOWN);
+    NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(5);
     EXPECT_EQ(meter->currentState, LaunchMeter::IDLE);
     meter->TutorialSetInputEnabled(true);
-    NotificationBus::PostNotification(nullptr, LaunchMeter::cNTF_TOUCH_DOWN);
+    NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(1);
     EXPECT_EQ(meter->currentState, LaunchMeter::LOCKED);
-    EXPECT_EQ(sound->Count(GameDefs::cSOUND_CLICK_TAP), 1);
+    EXPECT_EQ(sound->Count(GameDefs::kSoundClickTap), 1);
 }
 
 TEST_F(InterfaceTest, MeterHideAndShowOnlyWhileIdle) {
@@ -339,7 +339,7 @@ TEST_F(InterfaceTest, LaunchOnlyAfterThePanelHasSlidOut) {
     Step(40);
     ASSERT_EQ(meter->currentState, LaunchMeter::IDLE);
     const float before = ui->pivotProgress->transform().localPosition().y;
-    NotificationBus::PostNotification(nullptr, LaunchMeter::cNTF_TOUCH_DOWN);
+    NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(1);
     EXPECT_EQ(meter->currentState, LaunchMeter::LOCKED);
     Step(1);
@@ -385,23 +385,23 @@ TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
     EXPECT_EQ(hud->pTokens.pValue->text, "7");
     Step(30, 0.01f);
     EXPECT_EQ(hud->pPrgCtrl, Hud::PrgCtrl::Idle);
-    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->cPOSITION_Y_IN);
+    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->kPositionYIn);
     hud->mHide();
     Step(30, 0.01f);
-    EXPECT_FLOAT_EQ(hud->pTokens.pTransform->localPosition().y, hud->cPOSITION_Y_OUT);
+    EXPECT_FLOAT_EQ(hud->pTokens.pTransform->localPosition().y, hud->kPositionYOut);
 
     // Hidden part-way in, the counters turn back from where they are.
     hud->pPrgCtrl = Hud::PrgCtrl::In;
     hud->pTime = 0.0f;
     Step(10, 0.01f);
     const float partWay = hud->pPoints.pTransform->localPosition().y;
-    ASSERT_LT(partWay, hud->cPOSITION_Y_OUT);
+    ASSERT_LT(partWay, hud->kPositionYOut);
     hud->mHide();
     Step(1, 0.001f);
     EXPECT_NEAR(hud->pPoints.pTransform->localPosition().y, partWay, 0.01f);
     Step(30, 0.01f);
     EXPECT_EQ(hud->pPrgCtrl, Hud::PrgCtrl::Idle);
-    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->cPOSITION_Y_OUT);
+    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->kPositionYOut);
     GameState::pProperties.pPoints = 0;
     GameState::pProperties.pTokens = 0;
 }
@@ -444,7 +444,7 @@ TEST_F(OverlayTest, ALabelsShadowCarriesItsTextAndFadesWithIt) {
     ASSERT_EQ(label->currentState, ProfitTickerLine::STATE_RISE);
     EXPECT_LT(label->txtInfo->color.a, 1.0f);
     EXPECT_FLOAT_EQ(label->txtShadow->color.a,
-                    label->txtInfo->color.a * ProfitTickerLine::cSHADOW_ALPHA);
+                    label->txtInfo->color.a * ProfitTickerLine::kShadowAlpha);
     StepSeconds(0.5f);
     EXPECT_EQ(label->txtShadow->text, "");
 }
@@ -512,7 +512,7 @@ TEST_F(OverlayTest, ProfitLabelsTakeFreeSlotsAndNeverOverlapBelowThePanel) {
 class TutorialTest : public InterfaceTest {
 protected:
     Tutorial* MakeTutorial(int64_t money) {
-        profile->mSetShopTokens(money);
+        profile->SetShopTokens(money);
         content::RegisterInterfaceTemplates();
         zx::SceneObject* o = zx::Templates::Instantiate("Game/Tutorial");
         return o->GetComponent<Tutorial>();
@@ -526,7 +526,7 @@ TEST_F(TutorialTest, NewPlayerWithThePriceGetsTheUpgradeStage) {
     EXPECT_TRUE(tutorial->stageUpgradeActive);
     EXPECT_FALSE(tutorial->stageHandActive);
     EXPECT_TRUE(tutorial->stageUpgrade->activeSelf());
-    EXPECT_EQ(UpgradePanel::activeTab, UpgradePanel::cTAB_SKIPPING);
+    EXPECT_EQ(UpgradePanel::activeTab, UpgradePanel::kTabSkipping);
     EXPECT_TRUE(meter->tutorialInputLocked);
     EXPECT_FALSE(ui->tcTabButtons[0]->isInputEnabled);
     EXPECT_TRUE(ui->tcBtnUpgrade->isInputEnabled);

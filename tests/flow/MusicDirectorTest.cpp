@@ -11,8 +11,8 @@ using P = GameManager::PrgCtrl;
 using M = GameManager::MenuCtrl;
 
 TEST(MusicDirector, TheFlightHasItsMusicEveryScreenAroundItTheMenusAndTheFadesAreLeftAlone) {
-    constexpr int32_t kScreens = GameDefs::cMUSIC_DEFAULT;
-    constexpr int32_t kFlight = GameDefs::cMUSIC_GAME;
+    constexpr int32_t kScreens = GameDefs::kMusicDefault;
+    constexpr int32_t kFlight = GameDefs::kMusicGame;
     constexpr int32_t kLeave = -1;
     struct Case {
         const char* what;
@@ -36,7 +36,7 @@ TEST(MusicDirector, TheFlightHasItsMusicEveryScreenAroundItTheMenusAndTheFadesAr
         {"before the menus", P::Null, M::Null, false, kLeave},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MusicDirector::mMusicFor(c.phase, c.menu, c.flying), c.music) << c.what;
+        EXPECT_EQ(MusicDirector::MusicFor(c.phase, c.menu, c.flying), c.music) << c.what;
     }
 }
 

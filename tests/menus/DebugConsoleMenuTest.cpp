@@ -105,7 +105,7 @@ TEST_F(SubDebugConsoleTest, TheMetaDataPageSelectsAnOptionAndExecutesIt) {
     ASSERT_NE(console, nullptr);
     DebugConsoleMenu::metaDataIndexSelector = 0;
     ASSERT_TRUE(ClickControl("MetaData"));
-    EXPECT_EQ(console->toolbarInt, DebugConsoleMenu::cPAGE_METADATA);
+    EXPECT_EQ(console->toolbarInt, DebugConsoleMenu::kPageMetadata);
     ASSERT_NE(Control("Option 8"), nullptr);
     ASSERT_NE(Control("Execute Option"), nullptr);
     // Three columns: option 5 is in the second row, in the middle.
@@ -119,7 +119,7 @@ TEST_F(SubDebugConsoleTest, TheMetaDataPageSelectsAnOptionAndExecutesIt) {
     EXPECT_TRUE(zx::Log::CapturedContains("Meta data option : Option 5"));
 
     ASSERT_TRUE(ClickControl("Default"));
-    EXPECT_EQ(console->toolbarInt, DebugConsoleMenu::cPAGE_DEFAULT);
+    EXPECT_EQ(console->toolbarInt, DebugConsoleMenu::kPageDefault);
     EXPECT_EQ(Control("Execute Option"), nullptr);
     DebugConsoleMenu::metaDataIndexSelector = 0;
 }
@@ -131,7 +131,7 @@ TEST_F(SubDebugConsoleTest, BackEscapeAndCloseOnCommandAllLeaveForTheMainMenu) {
         ASSERT_NE(console, nullptr);
         switch (way) {
             case Way::BackButton:
-                NotificationBus::PostNotification(nullptr, DebugConsoleMenu::cNTF_BACK);
+                NotificationBus::PostNotification(nullptr, DebugConsoleMenu::kNtfBack);
                 break;
             case Way::Escape:
                 PressKey(zx::Key::Escape);

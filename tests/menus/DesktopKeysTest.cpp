@@ -31,12 +31,12 @@ class BackRecorder : public zxtest::RecordingObserver {
 public:
     void Watch() {
         NotificationBus::AddObserver(this, "NTF_BACK_BTN_PRESSED");
-        NotificationBus::AddObserver(this, DebugConsoleMenu::cNTF_BACK);
+        NotificationBus::AddObserver(this, DebugConsoleMenu::kNtfBack);
     }
     const zx::MessageTable* GetMessageTable() const override {
         static const zx::MessageTable table = zx::MakeMessageTable<BackRecorder, Notification>(
             nullptr, {{"NTF_BACK_BTN_PRESSED", &BackRecorder::Record},
-                      {DebugConsoleMenu::cNTF_BACK, &BackRecorder::Record}});
+                      {DebugConsoleMenu::kNtfBack, &BackRecorder::Record}});
         return &table;
     }
 };
@@ -99,7 +99,7 @@ TEST_F(DesktopKeysTest, EscapeIsTheBackButtonOfOptionsShopMapAndConsole) {
     const Case cases[] = {{MenuManager::SUB_IDX_OPTIONS, "NTF_BACK_BTN_PRESSED"},
                           {MenuManager::SUB_IDX_SHOP, "NTF_BACK_BTN_PRESSED"},
                           {MenuManager::SUB_IDX_MAP, "NTF_BACK_BTN_PRESSED"},
-                          {MenuManager::SUB_IDX_DEBUG_CONSOLE, DebugConsoleMenu::cNTF_BACK}};
+                          {MenuManager::SUB_IDX_DEBUG_CONSOLE, DebugConsoleMenu::kNtfBack}};
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenSlot(c.slot)) << c.slot;
         recorder->received.clear();
@@ -117,8 +117,8 @@ TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) 
     PressKey(zx::Key::Escape);
     YesNoPopup* popup = QuitPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->buttonAText->text, DesktopKeys::cCANCEL_BUTTON);
-    EXPECT_EQ(popup->buttonBText->text, DesktopKeys::cQUIT_BUTTON);
+    EXPECT_EQ(popup->buttonAText->text, DesktopKeys::kCancelButton);
+    EXPECT_EQ(popup->buttonBText->text, DesktopKeys::kQuitButton);
     EXPECT_TRUE(popup->shadowInstance) << "the question dims what lies behind";
     EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::SUB_IDX_MAIN_MENU);
 
@@ -161,7 +161,7 @@ TEST_F(DesktopKeysTest, TheQuestionHoldsARunInTheAirAndSaysItsHoardIsLost) {
     craft->hoardingValue = 1234.0f;
     // A prop right under the craft, and a finger held down.
     ObjectFactory* factory = Engine()->enemyFactory.get();
-    const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::cENEMY_A, false);
+    const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::kEnemyA, false);
     ASSERT_GE(id, 0);
     GroundObject* prop = factory->enemyArray[static_cast<size_t>(id)].get();
     prop->Init();
@@ -203,7 +203,7 @@ TEST_F(DesktopKeysTest, TheQuestionHoldsARunInTheAirAndSaysItsHoardIsLost) {
 TEST_F(DesktopKeysTest, QuittingWithTheRunsMoneyOnScreenCollectsItFirst) {
     PressKey(zx::Key::Escape);
     ASSERT_NE(QuitPopup(), nullptr);
-    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::cQUIT_MESSAGE) << "at the main menu";
+    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::kQuitMessage) << "at the main menu";
     PressKey(zx::Key::Escape);
 
     PlayerCraft* craft = Launch();
@@ -211,29 +211,29 @@ TEST_F(DesktopKeysTest, QuittingWithTheRunsMoneyOnScreenCollectsItFirst) {
     craft->hoardingValue = 4321.0f;
     craft->RequestEndRun();
     ASSERT_TRUE(StepUntil([] { return RunEndPopup::isActive; }, 600));
-    const int64_t before = Profile()->mGetShopTokens();
+    const int64_t before = Profile()->GetShopTokens();
     PressKey(zx::Key::Escape);
     ASSERT_EQ(Popups()->popupList.size(), 2u);
     auto* question = dynamic_cast<YesNoPopup*>(Popups()->popupList[1].get());
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->message->text, DesktopKeys::cQUIT_MESSAGE);
+    EXPECT_EQ(question->message->text, DesktopKeys::kQuitMessage);
     NotificationBus::PostNotification(nullptr, PopupManager::NTF_BTN_B,
                                       Hashtable{{"dataStr", std::to_string(question->popupID)}});
     EXPECT_TRUE(zx::FrameLoop::QuitRequested());
-    EXPECT_EQ(Profile()->mGetShopTokens(), before + 4321);
+    EXPECT_EQ(Profile()->GetShopTokens(), before + 4321);
     // As a restart reads it.
     ProfileDefs::Data saved;
     auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
     ASSERT_TRUE(bytes.has_value());
     std::string error;
-    ASSERT_TRUE(ProfileManager::mReadData(*bytes, saved, &error)) << error;
+    ASSERT_TRUE(ProfileManager::ReadData(*bytes, saved, &error)) << error;
     EXPECT_EQ(saved.pShop.pTokens, before + 4321);
 }
 
 TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
     PressKey(zx::Key::Escape);
     ASSERT_NE(QuitPopup(), nullptr);
-    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::cQUIT_MESSAGE);
+    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::kQuitMessage);
     PressKey(zx::Key::Escape);
 
     // A folder where the profile should be: the next save fails.
@@ -249,7 +249,7 @@ TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
     Step(30);
     PressKey(zx::Key::Escape);
     ASSERT_NE(QuitPopup(), nullptr);
-    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::cQUIT_MESSAGE_UNSAVED);
+    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::kQuitMessageUnsaved);
     std::filesystem::remove(profileFile);
 }
 

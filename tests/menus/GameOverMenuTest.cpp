@@ -35,7 +35,7 @@ protected:
 
     GO* Open() {
         zx::SceneObject* object = zx::Templates::Instantiate(
-            std::string(MenuManager::cPREFAB_SUB_MENUS_PATH) + "SubGameOver");
+            std::string(MenuManager::kPrefabSubMenusPath) + "SubGameOver");
         GO* menu = object->GetComponent<GO>();
         menu->pMainPivot->SnapToShowingPosition();
         return menu;
@@ -66,7 +66,7 @@ TEST_F(SubGameOverTest, TheRunScoreCountsInFifthsOrOnesAndAZeroScoreIsSkipped) {
         {12, {"0", "2", "4", "6", "8", "10", "12"}}, {3, {"0", "1", "2", "3"}}, {0, {"0"}}};
     for (const Case& c : cases) {
         profile->pData.pScore = {};
-        profile->mSetScore(c.score);
+        profile->SetScore(c.score);
         GO* menu = Open();
         EXPECT_EQ(Watch(menu, GO::DV_LEVEL_SCORE, 30), c.shown) << c.score;
         EXPECT_EQ(menu->currentState, GO::STATE_IDLE) << c.score;
@@ -76,15 +76,15 @@ TEST_F(SubGameOverTest, TheRunScoreCountsInFifthsOrOnesAndAZeroScoreIsSkipped) {
 }
 
 TEST_F(SubGameOverTest, TheBestCountsFromThePreviousBestOnlyWhenTheRunBeatIt) {
-    profile->mSetScore(100);
-    profile->mSetScore(40);
+    profile->SetScore(100);
+    profile->SetScore(40);
     GO* menu = Open();
     Step();
     EXPECT_EQ(menu->pDataValues[GO::DV_TOTAL_SCORE]->text, "100");
     zx::Scene::Get().Destroy(&menu->gameObject());
     Step();
 
-    profile->mSetScore(150);
+    profile->SetScore(150);
     menu = Open();
     const std::vector<std::string> best = Watch(menu, GO::DV_TOTAL_SCORE, 40);
     ASSERT_GE(best.size(), 3u);
@@ -94,8 +94,8 @@ TEST_F(SubGameOverTest, TheBestCountsFromThePreviousBestOnlyWhenTheRunBeatIt) {
 }
 
 TEST_F(SubGameOverTest, TryAgainShowsEveryFinalValueAtOnce) {
-    profile->mSetScore(50000);
-    profile->mSetShopTokens(1234567);
+    profile->SetScore(50000);
+    profile->SetShopTokens(1234567);
     GO* menu = Open();
     Step(3);
     ASSERT_EQ(menu->currentState, GO::STATE_BANG_FIELD);
@@ -107,7 +107,7 @@ TEST_F(SubGameOverTest, TryAgainShowsEveryFinalValueAtOnce) {
 }
 
 TEST_F(SubGameOverTest, TheButtonsWaitForTheFingerToLift) {
-    profile->mSetScore(7);
+    profile->SetScore(7);
     zx::Input::TouchDown(0, {384.0f, 500.0f});
     GO* menu = Open();
     Step(20);

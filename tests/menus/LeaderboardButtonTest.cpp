@@ -22,16 +22,16 @@ namespace {
 
 class Phone : public PhonePlugin {
 public:
-    bool mIsConnected() override { return true; }
-    std::string mGetLocaleLanguageCode() override { return "en"; }
-    std::string mGetLocaleCountryCode() override { return "GB"; }
-    int mGetSDKLevel() override { return 34; }
-    std::string mGetProductSKU(const std::string& sku) override { return sku; }
-    std::string mGetGoogleLeaderboardID() override { return "board"; }
-    void mCallFacebookTarnvale() override {}
-    void mCreateHarrowbyInterstitiel() override {}
-    void mShareFile(const std::string&, const std::string&, const std::string&,
-                    const std::string&) override {}
+    bool IsConnected() override { return true; }
+    std::string GetLocaleLanguageCode() override { return "en"; }
+    std::string GetLocaleCountryCode() override { return "GB"; }
+    int GetSDKLevel() override { return 34; }
+    std::string GetProductSKU(const std::string& sku) override { return sku; }
+    std::string GetGoogleLeaderboardID() override { return "board"; }
+    void CallFacebookTarnvale() override {}
+    void CreateHarrowbyInterstitiel() override {}
+    void ShareFile(const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {}
 };
 
 /// Signs in whoever asks, and counts what it was asked to do.
@@ -59,8 +59,8 @@ class LeaderboardButtonTest : public zxtest::BootRig {
 protected:
     void TearDown() override {
         PhoneTools::SetPlugin(nullptr);
-        Leaderboards::mSetService(nullptr);
-        LeaderboardService::mResetForTests();
+        Leaderboards::SetService(nullptr);
+        LeaderboardService::ResetForTests();
         BootRig::TearDown();
     }
     static zx::Transform* FindUnder(zx::Transform& root, std::string_view name) {
@@ -115,8 +115,8 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         SCOPED_TRACE(c.what);
         CountingSocial social;
         Phone phone;
-        Leaderboards::mSetService(&social);
-        LeaderboardService::mResetForTests();
+        Leaderboards::SetService(&social);
+        LeaderboardService::ResetForTests();
         PhoneTools::SetPlugin(c.phone ? &phone : nullptr);
         ASSERT_TRUE(OpenSlot(c.slot));
         Step(90);  // the game-over count-up and its buttons
@@ -138,7 +138,7 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         Step();
         EXPECT_EQ(social.authentications, c.authentications);
         EXPECT_EQ(social.leaderboardScreens, c.screens);
-        EXPECT_EQ(LeaderboardService::get_pInstance().mIsUserAuthenticated(), c.phone);
+        EXPECT_EQ(LeaderboardService::get_pInstance().IsUserAuthenticated(), c.phone);
         closeNotice();
         // A second click while signed in goes straight to the screen.
         ASSERT_TRUE(ClickLeaderboard());
@@ -147,7 +147,7 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         EXPECT_EQ(social.leaderboardScreens, c.screens * 2);
         closeNotice();
         PhoneTools::SetPlugin(nullptr);
-        Leaderboards::mSetService(nullptr);
+        Leaderboards::SetService(nullptr);
         ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_MAIN_MENU));
     }
 }

@@ -42,7 +42,7 @@ protected:
 
     MapMenu* Open() {
         zx::SceneObject* object =
-            zx::Templates::Instantiate(std::string(MenuManager::cPREFAB_SUB_MENUS_PATH) + "SubMap");
+            zx::Templates::Instantiate(std::string(MenuManager::kPrefabSubMenusPath) + "SubMap");
         Step(2);
         return object->GetComponent<MapMenu>();
     }

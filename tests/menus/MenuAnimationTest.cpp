@@ -93,7 +93,7 @@ TEST_F(MenuAnimationTest, SpringDelayHoldsThePivotStillThenMovesItToRest) {
 TEST_F(MenuAnimationTest, WorldPositionScalesOnlyXWithTheCameraAspect) {
     camera->aspect = 0.5f;
     MenuPosition* pivot = Pivot({3, 2, -6}, {-3, 1, -6}, false, true);
-    const float factor = 0.5f / MenuPosition::cDESIGN_ASPECT;
+    const float factor = 0.5f / MenuPosition::kDesignAspect;
     EXPECT_FLOAT_EQ(pivot->pWorkingShowingPosition.x, 3.0f * factor);
     EXPECT_FLOAT_EQ(pivot->pWorkingShowingPosition.y, 2.0f);
     EXPECT_FLOAT_EQ(pivot->pWorkingHiddenPosition.x, -3.0f * factor);
@@ -268,7 +268,7 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
         auto* mainCamera = main->AddComponent<zx::Camera>();
         mainCamera->aspect = c.aspect;
         main->AddComponent<CraftCamera>()->pCamera = mainCamera;
-        GameRegistry::pMainCamera.mAssign(main);
+        GameRegistry::pMainCamera.Assign(main);
 
         MenuView* menu = nullptr;
         zx::Camera* own = nullptr;

@@ -18,9 +18,9 @@ protected:
             zx::SceneObject* o = Box("fire", {0.0f, -4.0f, -6.0f}, {2.0f, 1.0f});
             button = o->AddComponent<MenuButton>();
         });
-        button->mOnEventDown = [this] { events.push_back("down"); };
-        button->mOnEventUp = [this] { events.push_back("up"); };
-        button->mOnEvent = [this](State s) { events.push_back("event" + std::to_string(int(s))); };
+        button->OnEventDown = [this] { events.push_back("down"); };
+        button->OnEventUp = [this] { events.push_back("up"); };
+        button->OnEvent = [this](State s) { events.push_back("event" + std::to_string(int(s))); };
         GameState::pGame.pRunning = true;
         Frame();
     }
@@ -61,7 +61,7 @@ TEST_F(ButtonTest, NothingWhileNoGameIsRunningOrDisabled) {
     Input::TouchDown(0, on);
     button->mInput();
     GameState::pGame.pRunning = true;
-    button->mEnabled(false);
+    button->Enabled(false);
     button->mInput();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(button->pControl.pState, State::Null);
@@ -70,23 +70,23 @@ TEST_F(ButtonTest, NothingWhileNoGameIsRunningOrDisabled) {
 TEST_F(ButtonTest, ControlBoxAnswersForTheRegionThatWasTouched) {
     ControlRegions box;
     box.pRegion.pUp = {0.0f, 900.0f, 768.0f, 124.0f};
-    EXPECT_FALSE(box.mIsControlDown(1));  // disabled by default
-    box.mEnabled(true);
+    EXPECT_FALSE(box.IsControlDown(1));  // disabled by default
+    box.Enabled(true);
     Input::TouchDown(0, {100.0f, 950.0f});
     EXPECT_FALSE(
-        box.mIsControlDown(static_cast<int32_t>(ControlRegions::ControlButton::RegionDown)));
-    EXPECT_TRUE(box.mIsControlDown(static_cast<int32_t>(ControlRegions::ControlButton::RegionUp)));
-    EXPECT_FALSE(box.mIsControlDown(7));
+        box.IsControlDown(static_cast<int32_t>(ControlRegions::ControlButton::RegionDown)));
+    EXPECT_TRUE(box.IsControlDown(static_cast<int32_t>(ControlRegions::ControlButton::RegionUp)));
+    EXPECT_FALSE(box.IsControlDown(7));
     Input::BeginFrame();
     Input::TouchMove(0, {200.0f, 300.0f});
     glm::vec2 at{0.0f};
-    EXPECT_TRUE(box.mIsControlPress(1, at));
+    EXPECT_TRUE(box.IsControlPress(1, at));
     EXPECT_EQ(at, glm::vec2(200.0f, 300.0f));
-    EXPECT_FALSE(box.mIsControlDown(1));  // began last frame
+    EXPECT_FALSE(box.IsControlDown(1));  // began last frame
     Input::BeginFrame();
     Input::TouchUp(0, {200.0f, 300.0f});
-    EXPECT_TRUE(box.mIsControlUp(1));
-    EXPECT_FALSE(box.mIsControlUp(2));
+    EXPECT_TRUE(box.IsControlUp(1));
+    EXPECT_FALSE(box.IsControlUp(2));
 }
 
 }  // namespace

@@ -348,7 +348,7 @@ TEST_F(MenuManagerTest, ShareCallbacksPostTheirNotifications) {
 
 TEST_F(MenuManagerTest, ASubMenuOverlayLiesTenUnitsBehindAndFadesAway) {
     content::RegisterCommonTemplates();
-    menus->SubMenuShadowPrefab = content::cPREFAB_SUB_MENU_SHADOW;
+    menus->SubMenuShadowPrefab = content::kPrefabSubMenuShadow;
     OpenFirst();
     Menu* menu = menus->pSubMenu.get();
     menu->AttachShadow();

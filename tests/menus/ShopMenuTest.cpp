@@ -34,9 +34,9 @@ protected:
         content::BuildShopAssets();
         profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
         GameRegistry::pProfileManager = profile;
-        profile->mSetShopPurchaseState(5, true);
-        profile->mSetShopPurchaseState(9, true);
-        profile->mSetShopIndex(9);
+        profile->SetShopPurchaseState(5, true);
+        profile->SetShopPurchaseState(9, true);
+        profile->SetShopIndex(9);
     }
     void TearDown() override {
         zx::Templates::Clear();
@@ -44,8 +44,8 @@ protected:
     }
 
     ShopMenu* Open() {
-        zx::SceneObject* object = zx::Templates::Instantiate(
-            std::string(MenuManager::cPREFAB_SUB_MENUS_PATH) + "SubShop");
+        zx::SceneObject* object =
+            zx::Templates::Instantiate(std::string(MenuManager::kPrefabSubMenusPath) + "SubShop");
         Step(2);
         return object->GetComponent<ShopMenu>();
     }
@@ -77,9 +77,9 @@ TEST_F(SubShopTest, OpensOnTheSelectionAndKeepsTheLastOwnedProductCentred) {
 
     shop->NTF_BACK_BTN_PRESSED();
     EXPECT_TRUE(shop->willExit);
-    EXPECT_EQ(profile->mGetShopIndex(), 5);
+    EXPECT_EQ(profile->GetShopIndex(), 5);
     ASSERT_TRUE(profile->mLoadData());
-    EXPECT_EQ(profile->mGetShopIndex(), 5);
+    EXPECT_EQ(profile->GetShopIndex(), 5);
 
     // Once leaving, centring an owned product changes nothing.
     Centre(shop, 9);

@@ -75,9 +75,9 @@ TEST_F(SkinMilestonesTest, TheNextToUnlockIsTheFirstReachedThatIsNotOwned) {
     EXPECT_EQ(M::NextToUnlock(*profile), 4);
     profile->pData.pStats.hoardedCount = 20;  // saucer 1 as well
     EXPECT_EQ(M::NextToUnlock(*profile), 1);
-    profile->mSetShopPurchaseState(1, true);
+    profile->SetShopPurchaseState(1, true);
     EXPECT_EQ(M::NextToUnlock(*profile), 4);
-    profile->mSetShopPurchaseState(4, true);
+    profile->SetShopPurchaseState(4, true);
     EXPECT_EQ(M::NextToUnlock(*profile), -1);
     // A zone counts by the map's explore level, which the best score opens.
     profile->pData.pScore.pBest = 500300 + 200;

@@ -32,7 +32,7 @@ TEST_F(CoinPlacementTest, ACoinStandsOnItsNodeAndFloatsClearOfTheGround) {
     cam->AddComponent<CraftCamera>();
     zx::SceneObject* run = zx::Templates::Instantiate("Game/Engine");
     ASSERT_NE(run, nullptr);
-    GameRegistry::pEngine.mAssign(run);
+    GameRegistry::pEngine.Assign(run);
     Step(3);
     RunEngine* engine = run->GetComponent<RunEngine>();
     ObjectFactory* factory = engine->enemyFactory.get();
@@ -45,7 +45,7 @@ TEST_F(CoinPlacementTest, ACoinStandsOnItsNodeAndFloatsClearOfTheGround) {
     std::set<std::pair<float, float>> spots;
     for (const auto& [step, local] : places) {
         SCOPED_TRACE(testing::Message() << "step " << step << " node " << local);
-        const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::cENEMY_COIN, true);
+        const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::kEnemyCoin, true);
         ASSERT_GE(id, 0);
         auto* coin = dynamic_cast<Coin*>(factory->enemyArray[static_cast<size_t>(id)].get());
         ASSERT_NE(coin, nullptr);
@@ -59,7 +59,7 @@ TEST_F(CoinPlacementTest, ACoinStandsOnItsNodeAndFloatsClearOfTheGround) {
         // The template's look is centred on the root: its bottom must clear the node.
         const zx::Aabb look =
             coin->objectsToActivate.front()->GetComponent<zx::MeshRenderer>()->bounds();
-        EXPECT_NEAR(look.min.y, at.y + Coin::cHOVER_HEIGHT, 1e-3f);
+        EXPECT_NEAR(look.min.y, at.y + Coin::kHoverHeight, 1e-3f);
         EXPECT_EQ(coin->currentState, Coin::STATE_IDLE);
         spots.insert({p.x, p.z});
     }

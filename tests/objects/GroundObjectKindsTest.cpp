@@ -51,7 +51,7 @@ TEST_F(KindsTest, PropFacesItsHeadingOrARandomOne) {
     bool sawDifferent = false;
     float first = -1.0f;
     for (int i = 0; i < 8; ++i) {
-        a->StartEnemy(0, -1, Abductee::cRANDOM_HEADING);
+        a->StartEnemy(0, -1, Abductee::kRandomHeading);
         float h = Heading(a);
         h = h < 0.0f ? h + 360.0f : h;
         EXPECT_GE(h, 0.0f);
@@ -62,7 +62,7 @@ TEST_F(KindsTest, PropFacesItsHeadingOrARandomOne) {
         first = first < 0.0f ? h : first;
     }
     EXPECT_TRUE(sawDifferent);
-    auto* pickup = MakeObject<Abductee>("Pickup", ObjectFactory::cENEMY_S, {0, 0, 0});
+    auto* pickup = MakeObject<Abductee>("Pickup", ObjectFactory::kEnemyS, {0, 0, 0});
     Step(1, 0.0f);
     pickup->StartEnemy(0, -1, 90);
     EXPECT_NEAR(Heading(pickup), 0.0f, 1e-3f);
@@ -121,7 +121,7 @@ TEST_F(KindsTest, WalkerMoverAlwaysFacesOneDegreeAndWalks) {
     EXPECT_FLOAT_EQ(anim->GetFloat("Speed_f"), 0.7f);
     EXPECT_TRUE(c->objectsToActivate[0]->activeSelf());
     c->isMover = false;
-    c->StartEnemy(0, -1, Abductee::cRANDOM_HEADING);  // a standing character
+    c->StartEnemy(0, -1, Abductee::kRandomHeading);  // a standing character
     EXPECT_FLOAT_EQ(anim->GetFloat("Speed_f"), 0.0f);
     EXPECT_EQ(c->velocityVector, glm::vec3(0.0f));
 }
@@ -129,7 +129,7 @@ TEST_F(KindsTest, WalkerMoverAlwaysFacesOneDegreeAndWalks) {
 TEST_F(KindsTest, PropsAndWalkersGetTheirPhysicsBackTwoFramesAfterTheSwallow) {
     idle->strengthLevel = 199;
     auto* a = MakeObject<Abductee>("A", 1, {0, 0, 0});
-    auto* c = MakeObject<Tank>("C", ObjectFactory::cENEMY_G, {0, 0, 0});
+    auto* c = MakeObject<Tank>("C", ObjectFactory::kEnemyG, {0, 0, 0});
     Step(1, 0.0f);
     for (GroundObject* e : {static_cast<GroundObject*>(a), static_cast<GroundObject*>(c)}) {
         SCOPED_TRACE(e->gameObject().name());
@@ -165,7 +165,7 @@ TEST_F(KindsTest, HitKillsPropsAtOnce) {
 }
 
 TEST_F(KindsTest, SceneryShowsItsSetOrStaysParked) {
-    auto* b = MakeObject<Chaser>("B", ObjectFactory::cENEMY_T, {0, 0, 0});
+    auto* b = MakeObject<Chaser>("B", ObjectFactory::kEnemyT, {0, 0, 0});
     b->noCollision = true;
     zx::Scene::Get().CreateObject("Set1", &b->transform());
     b->objectsToActivate.emplace_back(&b->transform().GetChild(1)->gameObject());
@@ -298,11 +298,11 @@ TEST_F(KindsTest, ExplosionsOfShotHostilesPlayAtAVariedPitch) {
              return e;
          }},
     };
-    const std::string explosion = std::string(GameDefs::cSOUND_EXPLOSION < 10 ? "0" : "") +
-                                  std::to_string(GameDefs::cSOUND_EXPLOSION) + "_Fx";
+    const std::string explosion = std::string(GameDefs::kSoundExplosion < 10 ? "0" : "") +
+                                  std::to_string(GameDefs::kSoundExplosion) + "_Fx";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sound->mStopSound();
+        sound->StopSound();
         constexpr int kKills = 6;
         std::vector<Hostile*> units;
         for (int i = 0; i < kKills; ++i) {

@@ -87,7 +87,7 @@ TEST_F(EnemyBaseTest, AbductionFollowsStrengthAndReturnsThroughTheFactory) {
     EXPECT_EQ(e->hasAttached, 0);
     idle->strengthLevel = 199;
     ASSERT_TRUE(e->AttachToPlayer());
-    EXPECT_EQ(e->hasAttached, GroundObject::cATTACH_ON_CRAFT);
+    EXPECT_EQ(e->hasAttached, GroundObject::kAttachOnCraft);
     EXPECT_EQ(e->currentState, GroundObject::STATE_ATTACHED);
     EXPECT_EQ(e->transform().parent(), &jumper->transform());
     EXPECT_NEAR(e->transform().lossyScale().x, 0.2f,
@@ -98,10 +98,10 @@ TEST_F(EnemyBaseTest, AbductionFollowsStrengthAndReturnsThroughTheFactory) {
     e->swallowInterpolationValue = 0.3f;
     e->ResetAndReturnToFactory();
     EXPECT_EQ(e->swallowInterpolationValue, 0.0f);
-    EXPECT_EQ(e->hasAttached, GroundObject::cATTACH_RETURNED);
+    EXPECT_EQ(e->hasAttached, GroundObject::kAttachReturned);
     EXPECT_EQ(e->transform().parent(), &ObjectPool::Get().transform());
     EXPECT_FLOAT_EQ(e->transform().localScale().x, 1.0f);
-    EXPECT_EQ(e->transform().position(), ObjectFactory::cDEFAULT_ENEMY_POSITION);
+    EXPECT_EQ(e->transform().position(), ObjectFactory::kDefaultEnemyPosition);
     EXPECT_EQ(e->reenablePhysicsFrameCount, 2);
     EXPECT_TRUE(e->enabled());
     EXPECT_FALSE(e->AttachToPlayer());

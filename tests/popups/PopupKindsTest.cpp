@@ -34,7 +34,7 @@ using P = PopupManager;
 class RecordingSound : public SoundManager {
 public:
     std::vector<int32_t> played;
-    int32_t mPlaySound(int32_t idx, float, float) override {
+    int32_t PlaySound(int32_t idx, float, float) override {
         played.push_back(idx);
         return 1;
     }
@@ -88,7 +88,7 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     EXPECT_EQ(popup->buttonBText->text, "collect");
     EXPECT_FALSE(popup->buttonB->isInputEnabled);
     EXPECT_EQ(popup->buttonB->gameObject().GetComponent<zx::SpriteRenderer>()->color,
-              RunEndPopup::cDISABLED_TINT);
+              RunEndPopup::kDisabledTint);
     // B has no job here, so it is not on show; A takes the middle.
     EXPECT_FALSE(popup->buttonB->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(popup->buttonA->transform().localPosition().x, 0.0f);
@@ -109,22 +109,22 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
 
 TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
     float english = 0.0f;
-    for (int32_t language : {GameState::cLANGUAGE_IDX_EN, GameState::cLANGUAGE_IDX_DE}) {
+    for (int32_t language : {GameState::kLanguageIdxEn, GameState::kLanguageIdxDe}) {
         SCOPED_TRACE(language);
         GameState::pLocalization.pLanguageIdx = language;
         auto* endRun = Open<RunEndPopup>(P::POPUP_ID_END_RUN);
         auto* offline = Open<OfflineEarningsPopup>(P::POPUP_ID_OFFLINE_EARNINGS);
         Step();
-        if (language == GameState::cLANGUAGE_IDX_EN) {
+        if (language == GameState::kLanguageIdxEn) {
             english = DrawnSize(*endRun->buttonAText);
         }
-        const float expected = language == GameState::cLANGUAGE_IDX_DE ? english - 0.5f : english;
+        const float expected = language == GameState::kLanguageIdxDe ? english - 0.5f : english;
         for (const zx::TextMesh* label : {endRun->buttonAText.get(), endRun->buttonBText.get(),
                                           offline->buttonAText.get(), offline->buttonBText.get()}) {
             EXPECT_NEAR(DrawnSize(*label), expected, 1e-4f);
         }
         EXPECT_EQ(offline->buttonAText->text,
-                  language == GameState::cLANGUAGE_IDX_DE ? "einsammeln" : "collect");
+                  language == GameState::kLanguageIdxDe ? "einsammeln" : "collect");
         popups->RequestDismissPopUp(endRun->popupID);
         popups->RequestDismissPopUp(offline->popupID);
     }
@@ -148,13 +148,13 @@ TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollect
 }
 
 TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond) {
-    profile->mSetShopTokens(1000);
+    profile->SetShopTokens(1000);
     BonusPopup::bonusValue = 20000;
     auto* popup = Open<BonusPopup>(P::POPUP_ID_BONUS);
     ASSERT_NE(popup, nullptr);
     Step();
-    EXPECT_EQ(profile->mGetShopTokens(), 21000);
-    EXPECT_EQ(sound->played, (std::vector<int32_t>{GameDefs::cSOUND_UNLOCK_CHAR}));
+    EXPECT_EQ(profile->GetShopTokens(), 21000);
+    EXPECT_EQ(sound->played, (std::vector<int32_t>{GameDefs::kSoundUnlockChar}));
     EXPECT_EQ(popup->message->text, "20,000K");
     zx::SceneObject& button = popup->buttonA->gameObject();
     EXPECT_FALSE(button.activeSelf());
@@ -162,7 +162,7 @@ TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond)
     ProfileDefs::Data saved;
     auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
     ASSERT_TRUE(bytes.has_value());
-    ASSERT_TRUE(ProfileManager::mReadData(*bytes, saved, nullptr));
+    ASSERT_TRUE(ProfileManager::ReadData(*bytes, saved, nullptr));
     EXPECT_EQ(saved.pShop.pTokens, 21000);
 
     StepSeconds(0.9f);
@@ -170,7 +170,7 @@ TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond)
     StepSeconds(0.2f);
     EXPECT_TRUE(button.activeSelf());
     StepSeconds(1.0f);
-    EXPECT_EQ(profile->mGetShopTokens(), 21000);
+    EXPECT_EQ(profile->GetShopTokens(), 21000);
     Tap(Centre(*popup->buttonA));
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
 }
@@ -190,7 +190,7 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
     EXPECT_EQ(NotificationBus::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 1u);
     Step();
     EXPECT_EQ(skins, (std::vector<int32_t>{7}));
-    EXPECT_EQ(sound->played, (std::vector<int32_t>{GameDefs::cSOUND_UNLOCK_CHAR}));
+    EXPECT_EQ(sound->played, (std::vector<int32_t>{GameDefs::kSoundUnlockChar}));
     EXPECT_FALSE(popup->buttonA->gameObject().activeSelf());
     const float hiddenX = popup->pivotLeft->transform().localPosition().x;
     StepSeconds(1.1f);
@@ -260,8 +260,8 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
     Step();
     const auto& texture = popup->newsFeedImage->sprite;
     ASSERT_NE(texture, before);
-    EXPECT_EQ(texture->width(), NewsfeedPopup::cPHOTO_SIZE);
-    EXPECT_EQ(texture->height(), NewsfeedPopup::cPHOTO_SIZE);
+    EXPECT_EQ(texture->width(), NewsfeedPopup::kPhotoSize);
+    EXPECT_EQ(texture->height(), NewsfeedPopup::kPhotoSize);
     const glm::vec4 c = texture->GetPixel(300, 300);
     EXPECT_NEAR(c.r * 255.0f, 197.0f, 1.0f);
     EXPECT_NEAR(c.g * 255.0f, 101.0f, 1.0f);
@@ -295,7 +295,7 @@ TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {
         }
     }
     std::vector<uint8_t> overLong = jpeg;
-    overLong.resize(ServiceSettings::cNEWSFEED_MAX_BYTES + 1, 0);
+    overLong.resize(ServiceSettings::kNewsfeedMaxBytes + 1, 0);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -330,9 +330,9 @@ TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
     auto* ui = engineObject->AddComponent<TargetReached>();
     ui->progressTargetReached = true;
     engine->theInterface = ui;
-    GameRegistry::pEngine.mAssign(engineObject);
+    GameRegistry::pEngine.Assign(engineObject);
     Step();  // the economy starts observing
-    profile->mSetShopTokens(0);
+    profile->SetShopTokens(0);
 
     idle->EventEndRun(5000);
     const int64_t bonus = BonusPopup::bonusValue;
@@ -341,7 +341,7 @@ TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
     auto* bonusPopup = dynamic_cast<BonusPopup*>(popups->popupList[0].get());
     ASSERT_NE(bonusPopup, nullptr);
     Step();
-    EXPECT_EQ(profile->mGetShopTokens(), bonus);
+    EXPECT_EQ(profile->GetShopTokens(), bonus);
     StepSeconds(1.1f);
     Tap(Centre(*bonusPopup->buttonA));
 
@@ -354,13 +354,13 @@ TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
     const int32_t endRunId = endRun->popupID;
     Tap(Centre(*endRun->buttonA));
     EXPECT_TRUE(idle->triggerGameOver);
-    EXPECT_EQ(profile->mGetShopTokens(), bonus + 5000);
+    EXPECT_EQ(profile->GetShopTokens(), bonus + 5000);
     EXPECT_TRUE(popups->popupList.empty());
 
     // A late second press finds no popup and pays nothing.
     NotificationBus::PostNotification(nullptr, P::NTF_BTN_A,
                                       Hashtable{{"dataStr", std::to_string(endRunId)}});
-    EXPECT_EQ(profile->mGetShopTokens(), bonus + 5000);
+    EXPECT_EQ(profile->GetShopTokens(), bonus + 5000);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void PopupTest::SetUp() {
     popups = managerObject->AddComponent<PopupManager>();
     menus->pPopupManager = popups;
     menus->pMenuCameraObject = camera;
-    GameRegistry::pMenuManager.mAssign(managerObject);
+    GameRegistry::pMenuManager.Assign(managerObject);
     content::ConfigurePopupManager(*popups);
     popups->Initialize();
     observer = scene.CreateObject("Requester")->AddComponent<ResultObserver>();

@@ -76,9 +76,9 @@ TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
     ProfileManager* profile = Create();
     EXPECT_FALSE(profile->pDataExists);
     EXPECT_EQ(ReadFile(), DefaultFile(kNow));
-    EXPECT_TRUE(profile->mGetTutorial());
-    EXPECT_TRUE(profile->mGetShopPurchaseState(0));
-    EXPECT_FALSE(profile->mGetShopPurchaseState(1));
+    EXPECT_TRUE(profile->GetTutorial());
+    EXPECT_TRUE(profile->GetShopPurchaseState(0));
+    EXPECT_FALSE(profile->GetShopPurchaseState(1));
 }
 
 TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
@@ -126,7 +126,7 @@ TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
     zx::Scene::Reset();
     ProfileManager* again = Create();
     EXPECT_TRUE(again->pDataExists);
-    EXPECT_EQ(ProfileManager::mWriteData(again->pData), b);
+    EXPECT_EQ(ProfileManager::WriteData(again->pData), b);
     EXPECT_FALSE(again->pData.pScore.pNewBest);
     EXPECT_TRUE(again->pData.pRate.pActive);
 }
@@ -140,8 +140,8 @@ TEST_F(ProfileTest, VersionZeroFileIsUpdatedInMemoryAndOnTheNextSave) {
     EXPECT_TRUE(zx::Log::CapturedContains("Updating profiles from v0 to v1"));
     EXPECT_TRUE(zx::Log::CapturedContains("Finished updating profile version."));
     EXPECT_EQ(profile->pData.pVersion, 1);
-    EXPECT_EQ(profile->mGetShopTokens(), 777);
-    EXPECT_EQ(profile->mGetIdleData().lastSession, 1234);
+    EXPECT_EQ(profile->GetShopTokens(), 777);
+    EXPECT_EQ(profile->GetIdleData().lastSession, 1234);
     EXPECT_EQ(ReadFile(), file);  // loading alone does not rewrite the file
     ASSERT_TRUE(profile->mSaveData());
     EXPECT_EQ(Get<int32_t>(ReadFile(), 0), 1);
@@ -158,12 +158,12 @@ TEST_F(ProfileTest, FileCutAfterByte70KeepsWhatWasReadAndDefaultsTheRest) {
     WriteFile(file);
     ProfileManager* profile = Create();
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mLoadData -> Exception: "));
-    EXPECT_EQ(profile->mGetScoreBest(), 900);
-    EXPECT_TRUE(profile->mGetRateReview());
+    EXPECT_EQ(profile->GetScoreBest(), 900);
+    EXPECT_TRUE(profile->GetRateReview());
     EXPECT_EQ(profile->pData.pRate.pCount, 0);
-    EXPECT_EQ(profile->mGetIdleData().strengthLevel, 0);
-    EXPECT_EQ(profile->mGetIdleData().lastSession, kNow);
-    EXPECT_EQ(profile->mStatGetHoarded(), 0);
+    EXPECT_EQ(profile->GetIdleData().strengthLevel, 0);
+    EXPECT_EQ(profile->GetIdleData().lastSession, kNow);
+    EXPECT_EQ(profile->StatGetHoarded(), 0);
     // The load of a cut file reports false.
     WriteFile(file);
     EXPECT_FALSE(profile->mLoadData());
@@ -230,7 +230,7 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
         for (const char* line : c.logged) {
             EXPECT_TRUE(zx::Log::CapturedContains(line)) << line;
         }
-        const auto idle = profile->mGetIdleData();
+        const auto idle = profile->GetIdleData();
         for (int32_t level :
              {idle.strengthLevel, idle.speedLevel, idle.skippingLevel, idle.offlineLevel}) {
             EXPECT_GE(level, 0);
@@ -238,35 +238,35 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
         }
         EXPECT_GE(idle.targetLevel, 0);
         EXPECT_GE(idle.lastSession, 0);
-        EXPECT_GE(profile->mGetShopTokens(), 0);
-        EXPECT_TRUE(profile->mGetShopPurchaseState(profile->mGetShopIndex()));
-        EXPECT_GE(profile->mGetPrefsLanguage(), 0);
-        EXPECT_LE(profile->mGetPrefsLanguage(), 10);
+        EXPECT_GE(profile->GetShopTokens(), 0);
+        EXPECT_TRUE(profile->GetShopPurchaseState(profile->GetShopIndex()));
+        EXPECT_GE(profile->GetPrefsLanguage(), 0);
+        EXPECT_LE(profile->GetPrefsLanguage(), 10);
         EXPECT_FALSE(zx::Log::CapturedContains("ERROR: "));
     }
     // The over-long file's own fields were kept.
     WriteFile(overLong);
     zx::Scene::Reset();
-    EXPECT_EQ(Create()->mGetShopTokens(), 500);
+    EXPECT_EQ(Create()->GetShopTokens(), 500);
 }
 
 TEST_F(ProfileTest, AbsurdValuesAreClampedToTheNearestSoundValue) {
     WriteFile(AbsurdFile());
     ProfileManager* profile = Create();
-    const auto idle = profile->mGetIdleData();
+    const auto idle = profile->GetIdleData();
     EXPECT_EQ(idle.strengthLevel, 0);
     EXPECT_EQ(idle.speedLevel, 199);
-    EXPECT_EQ(idle.targetLevel, ProfileManager::cMAX_TARGET_LEVEL);
+    EXPECT_EQ(idle.targetLevel, ProfileManager::kMaxTargetLevel);
     EXPECT_EQ(idle.lastSession, kNow);
-    EXPECT_EQ(profile->mGetShopTokens(), 0);
-    EXPECT_EQ(profile->mGetShopIndex(), 0);
-    EXPECT_EQ(profile->mGetPrefsLanguage(), 0);
+    EXPECT_EQ(profile->GetShopTokens(), 0);
+    EXPECT_EQ(profile->GetShopIndex(), 0);
+    EXPECT_EQ(profile->GetPrefsLanguage(), 0);
 }
 
 TEST_F(ProfileTest, AnInterruptedSaveKeepsThePreviousFile) {
     ProfileManager* profile = Create();
     const Bytes before = ReadFile();
-    profile->mAddShopTokens(999);
+    profile->AddShopTokens(999);
     zx::Storage::FailNextWriteAfter(10);
     EXPECT_FALSE(profile->mSaveData());
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mSaveData -> Exception: "));
@@ -332,15 +332,15 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
         ProfileManager* profile = Create();
         EXPECT_TRUE(profile->pDataExists);
         EXPECT_TRUE(profile->pSaveHeldBack);
-        profile->mAddShopTokens(6198);
+        profile->AddShopTokens(6198);
         EXPECT_FALSE(profile->mSaveData());
-        EXPECT_FALSE(profile->mProgressSaved());
+        EXPECT_FALSE(profile->ProgressSaved());
         EXPECT_TRUE(c.untouched(FilePath()));
         EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad"));
         EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mLoadData -> Exception: "), 1);
         EXPECT_EQ(LinesStartingWith("ERROR: "), 1) << "said once, not at every save";
         ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
-        EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::cUNREADABLE_CAPTION);
+        EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kUnreadableCaption);
         std::filesystem::remove_all(FilePath());
     }
 }
@@ -361,7 +361,7 @@ TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
         {"over-long", overLong},
         {"values out of range", AbsurdFile()},
     };
-    const std::string aside = FilePath() + ProfileManager::cDAMAGED_SUFFIX;
+    const std::string aside = FilePath() + ProfileManager::kDamagedSuffix;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zx::Scene::Reset();
@@ -369,9 +369,9 @@ TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
         WriteFile(c.bytes);
         ProfileManager* profile = Create();
         EXPECT_EQ(zx::Storage::ReadAll(aside), c.bytes) << "the damaged file, byte for byte";
-        EXPECT_EQ(ReadFile(), ProfileManager::mWriteData(profile->pData))
+        EXPECT_EQ(ReadFile(), ProfileManager::WriteData(profile->pData))
             << "the repaired profile in its place";
-        EXPECT_TRUE(profile->mProgressSaved());
+        EXPECT_TRUE(profile->ProgressSaved());
         EXPECT_TRUE(zx::Log::CapturedContains("it is kept as profiles.dat.bad"));
     }
     EXPECT_EQ(zx::Storage::ReadAll(FilePath()).value_or(Bytes{}).size(), 124u);
@@ -395,36 +395,36 @@ TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
     std::filesystem::remove(FilePath());
     std::filesystem::create_directory(FilePath());
     zx::Log::ResetCounts();
-    profile->mAddShopTokens(50);
+    profile->AddShopTokens(50);
     EXPECT_FALSE(profile->mSaveData());
     EXPECT_FALSE(profile->mSaveData());
     EXPECT_EQ(zx::Log::ErrorCount(), 2) << "each failed save is an error the report counts";
     EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mSaveData -> Exception: "), 2);
     EXPECT_EQ(profile->pFailedSaves, 2);
-    EXPECT_FALSE(profile->mProgressSaved());
+    EXPECT_FALSE(profile->ProgressSaved());
     ASSERT_EQ(PlayerNotice::Pending().size(), 1u) << "the player is told once";
-    EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::cSAVE_FAILED_CAPTION);
+    EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kSaveFailedCaption);
 
     std::filesystem::remove(FilePath());
     EXPECT_TRUE(profile->mSaveData());
-    EXPECT_TRUE(profile->mProgressSaved());
+    EXPECT_TRUE(profile->ProgressSaved());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 50);
     EXPECT_EQ(PlayerNotice::Pending().size(), 1u);
 }
 
 TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
     ProfileManager* profile = Create();
-    profile->mSetScore(40);
+    profile->SetScore(40);
     int32_t previous = -1, current = -1, best = -1;
     bool newBest = false;
-    profile->mSetScore(50);
-    profile->mGetScore(previous, current, best, newBest);
+    profile->SetScore(50);
+    profile->GetScore(previous, current, best, newBest);
     EXPECT_EQ(previous, 40);
     EXPECT_EQ(current, 50);
     EXPECT_EQ(best, 50);
     EXPECT_TRUE(newBest);
-    profile->mSetScore(30);
-    profile->mGetScore(previous, current, best, newBest);
+    profile->SetScore(30);
+    profile->GetScore(previous, current, best, newBest);
     EXPECT_EQ(previous, 40);
     EXPECT_EQ(current, 30);
     EXPECT_EQ(best, 50);
@@ -433,75 +433,75 @@ TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
 
 TEST_F(ProfileTest, SpendingNeverLeavesADebtAndAddingNeverWraps) {
     ProfileManager* profile = Create();
-    profile->mSetShopTokens(60);
-    profile->mDecShopTokens(100);
-    EXPECT_EQ(profile->mGetShopTokens(), 0);
-    profile->mSetShopTokens(60);
-    profile->mDecShopTokens(25);
-    EXPECT_EQ(profile->mGetShopTokens(), 35);
-    profile->mSetShopTokens(std::numeric_limits<int64_t>::max() - 1);
-    profile->mAddShopTokens(10);
-    EXPECT_EQ(profile->mGetShopTokens(), std::numeric_limits<int64_t>::max());
+    profile->SetShopTokens(60);
+    profile->DecShopTokens(100);
+    EXPECT_EQ(profile->GetShopTokens(), 0);
+    profile->SetShopTokens(60);
+    profile->DecShopTokens(25);
+    EXPECT_EQ(profile->GetShopTokens(), 35);
+    profile->SetShopTokens(std::numeric_limits<int64_t>::max() - 1);
+    profile->AddShopTokens(10);
+    EXPECT_EQ(profile->GetShopTokens(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(ProfileTest, RatePromptComesAtTenAndTwentyThenGivesUp) {
     ProfileManager* profile = Create();
     for (int call = 1; call <= 9; ++call) {
-        EXPECT_FALSE(profile->mGetRate()) << call;
+        EXPECT_FALSE(profile->GetRate()) << call;
     }
-    EXPECT_TRUE(profile->mGetRate());
-    EXPECT_FALSE(profile->mGetRate());  // once a process
+    EXPECT_TRUE(profile->GetRate());
+    EXPECT_FALSE(profile->GetRate());  // once a process
     EXPECT_EQ(profile->pData.pRate.pCount, 10);
 
     zx::Scene::Reset();  // a restart: the count was saved, the once-a-process flag was not
     profile = Create();
     for (int call = 11; call <= 19; ++call) {
-        EXPECT_FALSE(profile->mGetRate()) << call;
+        EXPECT_FALSE(profile->GetRate()) << call;
     }
-    EXPECT_TRUE(profile->mGetRate());
+    EXPECT_TRUE(profile->GetRate());
 
     zx::Scene::Reset();
     profile = Create();
-    EXPECT_FALSE(profile->mGetRate());
-    EXPECT_FALSE(profile->mGetRateEnabled());
+    EXPECT_FALSE(profile->GetRate());
+    EXPECT_FALSE(profile->GetRateEnabled());
     zx::Scene::Reset();
     profile = Create();
-    EXPECT_FALSE(profile->mGetRateEnabled());
-    EXPECT_FALSE(profile->mGetRate());
+    EXPECT_FALSE(profile->GetRateEnabled());
+    EXPECT_FALSE(profile->GetRate());
     EXPECT_EQ(profile->pData.pRate.pCount, 21);
 }
 
 TEST_F(ProfileTest, RandomUnlockNeverPicksTheSocialProduct) {
     ProfileManager* profile = Create();
     for (int32_t i = 0; i < 31; ++i) {
-        profile->mSetShopPurchaseState(i, i != 1);
+        profile->SetShopPurchaseState(i, i != 1);
     }
-    EXPECT_EQ(profile->mGetRandomProductForPurchase(), 0);
+    EXPECT_EQ(profile->GetRandomProductForPurchase(), 0);
     EXPECT_TRUE(
         zx::Log::CapturedContains("ERROR: There are no more products available for unlock!"));
-    EXPECT_EQ(profile->mGetNextProductAvailableForPurchase(), 1);
-    EXPECT_TRUE(profile->mGetProductsAvailableForPurchase());
+    EXPECT_EQ(profile->GetNextProductAvailableForPurchase(), 1);
+    EXPECT_TRUE(profile->GetProductsAvailableForPurchase());
 
-    profile->mSetShopPurchaseState(5, false);
-    profile->mSetShopPurchaseState(9, false);
+    profile->SetShopPurchaseState(5, false);
+    profile->SetShopPurchaseState(9, false);
     std::set<int32_t> picked;
     for (int draw = 0; draw < 200; ++draw) {
-        picked.insert(profile->mGetRandomProductForPurchase());
+        picked.insert(profile->GetRandomProductForPurchase());
     }
     EXPECT_EQ(picked, (std::set<int32_t>{5, 9}));
 
-    profile->mSetShopPurchaseState(1, true);
-    profile->mSetShopPurchaseState(5, true);
-    profile->mSetShopPurchaseState(9, true);
-    EXPECT_FALSE(profile->mGetProductsAvailableForPurchase());
-    EXPECT_EQ(profile->mGetNextProductAvailableForPurchase(), -1);
+    profile->SetShopPurchaseState(1, true);
+    profile->SetShopPurchaseState(5, true);
+    profile->SetShopPurchaseState(9, true);
+    EXPECT_FALSE(profile->GetProductsAvailableForPurchase());
+    EXPECT_EQ(profile->GetNextProductAvailableForPurchase(), -1);
 }
 
 TEST_F(ProfileTest, ProductIndicesOutsideTheShopAreRefused) {
     ProfileManager* profile = Create();
-    profile->mSetShopPurchaseState(31, true);
-    EXPECT_FALSE(profile->mGetShopPurchaseState(31));
-    EXPECT_FALSE(profile->mGetShopPurchaseState(-1));
+    profile->SetShopPurchaseState(31, true);
+    EXPECT_FALSE(profile->GetShopPurchaseState(31));
+    EXPECT_FALSE(profile->GetShopPurchaseState(-1));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clProfileManager::mSetShopPurchaseState"));
 }
 

@@ -131,11 +131,11 @@ TEST(ProfileCrash, AKilledSaveLeavesTheOldOrTheNewProfileWhole) {
     std::uniform_int_distribution<int> delayUs(0, 5000);
 
     zxtest::TempDir dir;
-    const std::string file = dir.file(ProfileDefs::cDATA_FILENAME);
+    const std::string file = dir.file(ProfileDefs::kDataFilename);
     const Data first = zxsaver::MakeProfile(false);
     const Data second = zxsaver::MakeProfile(true);
     ASSERT_NE(StoredFields(first), StoredFields(second));
-    ASSERT_TRUE(zx::Storage::WriteAtomic(file, ProfileManager::mWriteData(first)));
+    ASSERT_TRUE(zx::Storage::WriteAtomic(file, ProfileManager::WriteData(first)));
 
     int sawFirst = 0;
     int sawSecond = 0;
@@ -156,10 +156,10 @@ TEST(ProfileCrash, AKilledSaveLeavesTheOldOrTheNewProfileWhole) {
 
         const auto bytes = zx::Storage::ReadAll(file);
         ASSERT_TRUE(bytes.has_value()) << "profiles.dat is gone after kill " << kill;
-        ASSERT_EQ(bytes->size(), ProfileManager::cFILE_SIZE) << "after kill " << kill;
+        ASSERT_EQ(bytes->size(), ProfileManager::kFileSize) << "after kill " << kill;
         Data loaded;
         std::string error;
-        ASSERT_TRUE(ProfileManager::mReadData(*bytes, loaded, &error)) << error;
+        ASSERT_TRUE(ProfileManager::ReadData(*bytes, loaded, &error)) << error;
         const bool isFirst = StoredFields(loaded) == StoredFields(first);
         const bool isSecond = StoredFields(loaded) == StoredFields(second);
         ASSERT_TRUE(isFirst || isSecond) << "torn profile after kill " << kill

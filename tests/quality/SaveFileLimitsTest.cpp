@@ -42,7 +42,7 @@ TEST_F(SaveFileLimitsTest, AHugeFileInPlaceOfEachSaveIsReadNoFurtherThanItsSize)
         {"sound.dat",
          [] {
              auto* sound = zx::Scene::Get().CreateObject("Sound")->AddComponent<SoundManager>();
-             sound->mInitiate();
+             sound->Initiate();
          },
          "holds more than the 2 bytes it can have (268435456 bytes)"},
         {"newsfeed.dat", [] { zx::Scene::Get().CreateObject("News")->AddComponent<NewsManager>(); },
@@ -65,7 +65,7 @@ TEST_F(SaveFileLimitsTest, AHugeFileInPlaceOfEachSaveIsReadNoFurtherThanItsSize)
     }
     // The damaged profile was kept aside whole, and a repaired one took its place.
     EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat.bad"), kHuge);
-    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat"), ProfileManager::cFILE_SIZE);
+    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat"), ProfileManager::kFileSize);
 }
 
 }  // namespace

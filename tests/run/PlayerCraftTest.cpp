@@ -117,17 +117,17 @@ TEST_F(CraftTest, SteeringAgainstTheDriftAppliesHalfThePushAtOnce) {
 TEST_F(CraftTest, LaneAndHeightLimitsHoldWhileFlying) {
     Launch({300, 150, 0});
     FixedSteps(1);
-    EXPECT_LE(craft->rb->position().x, PlayerCraft::cLANE_CLAMP + 0.01f);
+    EXPECT_LE(craft->rb->position().x, PlayerCraft::kLaneClamp + 0.01f);
     EXPECT_LE(craft->rb->position().y, 100.01f);
     Launch({-300, 1, 0});
     zx::Input::TouchDown(0, {100, 300});  // held: the craft wants to sink
     FixedSteps(1);
-    EXPECT_GE(craft->rb->position().x, -PlayerCraft::cLANE_CLAMP - 0.01f);
+    EXPECT_GE(craft->rb->position().x, -PlayerCraft::kLaneClamp - 0.01f);
     EXPECT_GE(craft->rb->position().y, craft->defaultPlayerYpos - 0.01f);
     for (int i = 0; i < 20; ++i) {
         FixedSteps(1);
         EXPECT_GE(craft->rb->position().y, craft->defaultPlayerYpos - 0.01f);
-        EXPECT_GE(craft->rb->position().x, -PlayerCraft::cLANE_CLAMP - 0.01f);
+        EXPECT_GE(craft->rb->position().x, -PlayerCraft::kLaneClamp - 0.01f);
     }
     EXPECT_GT(craft->rb->velocity().x, 0.0f);  // pushed back towards the lanes
 }
@@ -170,7 +170,7 @@ TEST_F(CraftTest, FullHoldStopsInTheSameStep) {
     craft->DetectAttachments();
     int onBoard = 0;
     for (Abductee* p : props) {
-        onBoard += p->hasAttached == GroundObject::cATTACH_ON_CRAFT;
+        onBoard += p->hasAttached == GroundObject::kAttachOnCraft;
     }
     EXPECT_EQ(onBoard, 6);
     EXPECT_EQ(craft->hoardedObjectsThisRun, 6);
@@ -185,8 +185,8 @@ TEST_F(CraftTest, FullHoldStopsInTheSameStep) {
 
 TEST_F(CraftTest, PowerUpOnAFullCraftIsStillCollectedAndHeavyObjectsNeverTaken) {
     Launch({0, 50, 0});
-    auto* pickup = MakeObject<Abductee>("Pickup", ObjectFactory::cENEMY_S, {0, 50, 0});
-    auto* heavy = MakeObject<Abductee>("Heavy", ObjectFactory::cENEMY_F, {0, 50, 0});
+    auto* pickup = MakeObject<Abductee>("Pickup", ObjectFactory::kEnemyS, {0, 50, 0});
+    auto* heavy = MakeObject<Abductee>("Heavy", ObjectFactory::kEnemyF, {0, 50, 0});
     Step(1, 0.0f);
     pickup->activeMeshIndex = 0;
     craft->rb->MovePosition({0, 50, 0});
@@ -226,7 +226,7 @@ TEST_F(CraftTest, HeatRaisesTheWantedLevelUpToFour) {
         prop->theCollider->SetEnabled(true);
         prop->rb->MovePosition({0, 50, 0});
         craft->DetectAttachments();
-        ASSERT_EQ(prop->hasAttached, GroundObject::cATTACH_ON_CRAFT);
+        ASSERT_EQ(prop->hasAttached, GroundObject::kAttachOnCraft);
         EXPECT_EQ(craft->wantedLevel, static_cast<int>(c[2]));
         if (c[2] != c[0]) {
             EXPECT_EQ(craft->heatLevel, 0.0f);
@@ -244,7 +244,7 @@ TEST_F(CraftTest, HeatRaisesTheWantedLevelUpToFour) {
     prop->theCollider->SetEnabled(true);
     prop->rb->MovePosition(craft->rb->position());
     craft->DetectAttachments();
-    EXPECT_EQ(prop->hasAttached, GroundObject::cATTACH_ON_CRAFT);
+    EXPECT_EQ(prop->hasAttached, GroundObject::kAttachOnCraft);
     EXPECT_EQ(craft->heatLevel, 0.0f);
     EXPECT_EQ(craft->wantedLevel, 4);
 }
@@ -303,11 +303,11 @@ TEST_F(CraftTest, SwallowTakesOneAndAHalfSeconds) {
     for (int i = 0; i < 14; ++i) {
         craft->Process();
     }
-    EXPECT_EQ(prop->hasAttached, GroundObject::cATTACH_ON_CRAFT);
+    EXPECT_EQ(prop->hasAttached, GroundObject::kAttachOnCraft);
     for (int i = 0; i < 2; ++i) {
         craft->Process();
     }
-    EXPECT_EQ(prop->hasAttached, GroundObject::cATTACH_RETURNED);
+    EXPECT_EQ(prop->hasAttached, GroundObject::kAttachReturned);
     EXPECT_TRUE(craft->attachedEnemyList.empty());
 }
 
@@ -323,7 +323,7 @@ TEST_F(CraftTest, ColliderWithoutGroundObjectIsWarnedAndSkipped) {
     EXPECT_TRUE(zx::Log::CapturedContains(
         "WARNING: Collider Detected by player attach routine but no enemy script found even in "
         "parent scan: Stray"));
-    EXPECT_EQ(prop->hasAttached, GroundObject::cATTACH_ON_CRAFT);
+    EXPECT_EQ(prop->hasAttached, GroundObject::kAttachOnCraft);
 }
 
 TEST_F(CraftTest, ExitToSpaceClimbsAndClosesTheRunWithTheHoard) {
@@ -340,7 +340,7 @@ TEST_F(CraftTest, ExitToSpaceClimbsAndClosesTheRunWithTheHoard) {
         craft->Process();
     }
     EXPECT_EQ(craft->currentState, PlayerCraft::SINKING);
-    EXPECT_GT(craft->transform().position().y, PlayerCraft::cSPACE_HEIGHT);  // no height limit now
+    EXPECT_GT(craft->transform().position().y, PlayerCraft::kSpaceHeight);  // no height limit now
     EXPECT_FALSE(ship->activeSelf());
     EXPECT_FALSE(model->exitLight->activeSelf());
     craft->Process();
@@ -351,7 +351,7 @@ TEST_F(CraftTest, ExitToSpaceClimbsAndClosesTheRunWithTheHoard) {
 
 TEST_F(CraftTest, OnlyForeignTriggersDoomTheCraft) {
     Launch({0, 50, 0});
-    auto* prop = MakeObject<Abductee>("Prop", ObjectFactory::cENEMY_F, {0, 50, 0});
+    auto* prop = MakeObject<Abductee>("Prop", ObjectFactory::kEnemyF, {0, 50, 0});
     Step(1, 0.0f);
     prop->rb->MovePosition(craft->rb->position());
     FixedSteps(1);

@@ -50,7 +50,7 @@ struct FakeInterface : UpgradePanel {
 };
 struct FakeFlow : GameManager {
     int gameOvers = 0;
-    void mEventPlayerGameOver() override { ++gameOvers; }
+    void EventPlayerGameOver() override { ++gameOvers; }
 };
 struct FakeMenus : MenuManager {
     std::vector<int> requests;
@@ -81,7 +81,7 @@ protected:
         GameRegistry::pGameManager = flow;
         menus = scene.CreateObject("MenuManager")->AddComponent<FakeMenus>();
         hud = scene.CreateObject("HUD");
-        GameRegistry::pHUD.mAssign(hud);
+        GameRegistry::pHUD.Assign(hud);
         zx::SceneObject* run = scene.CreateObject("Engine");
         engine = run->AddComponent<RunEngine>();
         engine->enemyFactory = run->AddComponent<FakeFactory>();
@@ -90,7 +90,7 @@ protected:
         engine->enemyDispenser = run->AddComponent<FakeDispenser>();
         engine->maestro = run->AddComponent<FakeMaestro>();
         engine->theInterface = run->AddComponent<FakeInterface>();
-        GameRegistry::pEngine.mAssign(run);
+        GameRegistry::pEngine.Assign(run);
     }
     /// One frame, returning the part calls it made.
     std::vector<std::string> Frame(float dt = 1.0f / 60.0f) {

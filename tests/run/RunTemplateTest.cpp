@@ -39,7 +39,7 @@ protected:
         if (patterns) {
             std::string error;
             ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
-            ASSERT_TRUE(PatternDefs::mLoadPatternDefs());
+            ASSERT_TRUE(PatternDefs::LoadPatternDefs());
         }
         zx::Scene& scene = zx::Scene::Get();
         Economy::instance = scene.CreateObject("Idle")->AddComponent<Economy>();
@@ -48,7 +48,7 @@ protected:
         cam->AddComponent<CraftCamera>();
         run = zx::Templates::Instantiate("Game/Engine");
         ASSERT_NE(run, nullptr);
-        GameRegistry::pEngine.mAssign(run);
+        GameRegistry::pEngine.Assign(run);
         Step(3);
         engine = run->GetComponent<RunEngine>();
         ASSERT_NE(engine, nullptr);

@@ -42,7 +42,7 @@ protected:
     void Restart() {
         zx::Scene::Reset();
         GameRegistry::mClear();
-        GameState::mResetToStatic();
+        GameState::ResetToStatic();
         NotificationBus::pInstance = nullptr;
         ResetProcessState();
         content::BuildBootScene();
@@ -154,10 +154,10 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
 
     // The playfield holds its nine folders; the particles one is element kind 101.
     Playfield* playfield = GameRegistry::pPlayfield.get();
-    ASSERT_NE(playfield->mGetParentFolder(GameDefs::cGAME_ELEMENT_PARTICLE), nullptr);
-    EXPECT_EQ(playfield->mGetParentFolder(GameDefs::cGAME_ELEMENT_PARTICLE)->gameObject().name(),
+    ASSERT_NE(playfield->GetParentFolder(GameDefs::kGameElementParticle), nullptr);
+    EXPECT_EQ(playfield->GetParentFolder(GameDefs::kGameElementParticle)->gameObject().name(),
               "Particles");
-    EXPECT_EQ(playfield->mGetParentFolder(7), nullptr);
+    EXPECT_EQ(playfield->GetParentFolder(7), nullptr);
 
     // The menu fades in from black and shows the profile's statistics.
     ASSERT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::MainMenu);
@@ -226,7 +226,7 @@ TEST_F(ColdStartTest, AReachedTargetShowsTheBonusBeforeTheEndRunPopup) {
     PressA(Popups()->popupList[0]->popupID);
     Step();
     EXPECT_EQ(PopupKinds(), std::vector<std::string>{"endrun"});
-    EXPECT_GE(Profile()->mGetShopTokens(), bonus);
+    EXPECT_GE(Profile()->GetShopTokens(), bonus);
 }
 
 TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTimeAway) {
@@ -234,9 +234,9 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
     SceneHelpers::clockOverride = [&now] { return now; };
     BootToMainMenu();
     EXPECT_TRUE(PopupKinds().empty());
-    Profile()->mSetShopPurchaseState(3, true);
-    Profile()->mSetShopIndex(3);
-    Profile()->mSetShopTokens(12345);
+    Profile()->SetShopPurchaseState(3, true);
+    Profile()->SetShopIndex(3);
+    Profile()->SetShopTokens(12345);
     Profile()->mSaveData();
     ASSERT_TRUE(MainMenu::SoundOn());
     NotificationBus::PostNotification(nullptr, "NTF_BTN_SOUND");
@@ -249,16 +249,16 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
         [] { return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::MenuCtrl::Idle; },
         kBootFrameLimit));
     EXPECT_EQ(Profile()->pData.pShop.pIndex, 3);
-    EXPECT_EQ(Profile()->mGetShopTokens(), 12345);
-    EXPECT_FALSE(GameRegistry::pSoundManager->mGetSoundCapabilities());
-    EXPECT_FALSE(GameRegistry::pSoundManager->mGetMusicCapabilities());
+    EXPECT_EQ(Profile()->GetShopTokens(), 12345);
+    EXPECT_FALSE(GameRegistry::pSoundManager->GetSoundCapabilities());
+    EXPECT_FALSE(GameRegistry::pSoundManager->GetMusicCapabilities());
     ASSERT_TRUE(StepUntil([] { return !PopupKinds().empty(); }, 120));
     EXPECT_EQ(PopupKinds(), std::vector<std::string>{"offline"});
     const int64_t offered = Economy::GetInstance()->GetOfflineEarningsForMinutes(90);
     EXPECT_GT(offered, 0);
     Step(70);
     PressA(Popups()->popupList[0]->popupID);
-    EXPECT_EQ(Profile()->mGetShopTokens(), 12345 + offered);
+    EXPECT_EQ(Profile()->GetShopTokens(), 12345 + offered);
 }
 
 TEST_F(ColdStartTest, TimeAwayDuringAFlightIsOfferedOnceTheRunIsCollected) {
@@ -280,9 +280,9 @@ TEST_F(ColdStartTest, TimeAwayDuringAFlightIsOfferedOnceTheRunIsCollected) {
     ASSERT_EQ(PopupKinds(), std::vector<std::string>{"endrun"});
     Step(30);
     EXPECT_EQ(PopupKinds(), std::vector<std::string>{"endrun"}) << "not over the run's money";
-    const int64_t before = Profile()->mGetShopTokens();
+    const int64_t before = Profile()->GetShopTokens();
     PressA(Popups()->popupList[0]->popupID);
-    const int64_t afterRun = Profile()->mGetShopTokens();
+    const int64_t afterRun = Profile()->GetShopTokens();
     EXPECT_GE(afterRun, before);
     ASSERT_TRUE(StepUntil([] { return PopupKinds() == std::vector<std::string>{"offline"}; },
                           kRunFrameLimit));
@@ -292,7 +292,7 @@ TEST_F(ColdStartTest, TimeAwayDuringAFlightIsOfferedOnceTheRunIsCollected) {
     EXPECT_GT(offered, 0);
     Step(10);
     PressA(Popups()->popupList[0]->popupID);
-    EXPECT_EQ(Profile()->mGetShopTokens(), afterRun + offered);
+    EXPECT_EQ(Profile()->GetShopTokens(), afterRun + offered);
     Step(120);
     EXPECT_TRUE(PopupKinds().empty()) << "offered once";
     EXPECT_EQ(Errors(), "");
@@ -329,16 +329,16 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     options->StepLevels(-5);
     EXPECT_EQ(idle->speedLevel, 0);
 
-    const bool vibrationBefore = Profile()->mGetVibration();
+    const bool vibrationBefore = Profile()->GetVibration();
     NotificationBus::PostNotification(nullptr, "NTF_BTN_HAPTIC");
-    EXPECT_NE(Profile()->mGetVibration(), vibrationBefore);
+    EXPECT_NE(Profile()->GetVibration(), vibrationBefore);
 
     NotificationBus::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
     EXPECT_TRUE(options->willExit);
     // Leaving blocks the other buttons.
-    const bool vibration = Profile()->mGetVibration();
+    const bool vibration = Profile()->GetVibration();
     NotificationBus::PostNotification(nullptr, "NTF_BTN_HAPTIC");
-    EXPECT_EQ(Profile()->mGetVibration(), vibration);
+    EXPECT_EQ(Profile()->GetVibration(), vibration);
     // Opened from the main menu, back returns to it rather than to an empty screen.
     EXPECT_TRUE(StepUntil(
         [] {

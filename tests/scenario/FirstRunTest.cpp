@@ -97,10 +97,10 @@ protected:
         for (const zx::Ref<GroundObject>& ref : factory->enemyArray) {
             GroundObject* e = ref.get();
             if (e == nullptr || e->isAvailable || !e->canBeHarvested || e->noCollision ||
-                e->hasAttached != GroundObject::cATTACH_FREE ||
-                e->factoryType == ObjectFactory::cENEMY_S || e->factoryType <= 0 ||
-                e->factoryType >= static_cast<int32_t>(std::size(ObjectDispenser::cENEMY_META)) ||
-                ObjectDispenser::cENEMY_META[e->factoryType].attachLevel > 0 ||
+                e->hasAttached != GroundObject::kAttachFree ||
+                e->factoryType == ObjectFactory::kEnemyS || e->factoryType <= 0 ||
+                e->factoryType >= static_cast<int32_t>(std::size(ObjectDispenser::kEnemyMeta)) ||
+                ObjectDispenser::kEnemyMeta[e->factoryType].attachLevel > 0 ||
                 !e->gameObject().activeInHierarchy()) {
                 continue;
             }
@@ -214,7 +214,7 @@ protected:
 
 TEST_F(FirstRunTest, TheHintTeachesANewProfileUntilItsFirstAbductionAndReturnsAfterIdleTime) {
     BootToMainMenu();
-    ASSERT_TRUE(Profile()->mGetTutorial()) << "a new profile has its tutorial to show";
+    ASSERT_TRUE(Profile()->GetTutorial()) << "a new profile has its tutorial to show";
     ASSERT_NE(PlayToIdle(), nullptr);
     ASSERT_NE(Hint(), nullptr);
     EXPECT_FALSE(Hint()->IsShowing()) << "not before the launch";
@@ -237,7 +237,7 @@ TEST_F(FirstRunTest, TheHintTeachesANewProfileUntilItsFirstAbductionAndReturnsAf
     // Let go and leave the craft alone: the hint comes back, and the next touch
     // sends it off again.
     Input::SetMouse(kAway, false);
-    StepSeconds(ControlHint::cIDLE_RETURN_SECONDS - 0.5f);
+    StepSeconds(ControlHint::kIdleReturnSeconds - 0.5f);
     EXPECT_FALSE(Hint()->IsShowing());
     StepSeconds(1.0f);
     EXPECT_TRUE(Hint()->IsShowing());
@@ -248,7 +248,7 @@ TEST_F(FirstRunTest, TheHintTeachesANewProfileUntilItsFirstAbductionAndReturnsAf
 
 TEST_F(FirstRunTest, ResetTutorialTeachesAgainAPlayerWhoHadLearnt) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     ASSERT_NE(PlayToIdle(), nullptr);
     // A player who has learnt: nothing at the launch.
     EXPECT_FALSE(Hint()->teaching);
@@ -281,7 +281,7 @@ TEST_F(FirstRunTest, ResetTutorialTeachesAgainAPlayerWhoHadLearnt) {
 
 TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     ASSERT_NE(PlayToIdle(), nullptr);
     const struct {
         const char* how;
@@ -292,7 +292,7 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
     } cases[] = {
         {"nobody touches the screen", [](PlayerCraft& c) { c.isInvincible = true; },
          PlayerCraft::END_NO_INPUT, "no input - the saucer flew home",
-         PlayerCraft::cNO_INPUT_END_SECONDS + 2.0f},
+         PlayerCraft::kNoInputEndSeconds + 2.0f},
         {"the hold fills",
          [this](PlayerCraft& c) {
              c.isInvincible = true;
@@ -309,7 +309,7 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
              c.forceTime = 0.0f;
          },
          PlayerCraft::END_STALLED, "stalled - the saucer stopped",
-         PlayerCraft::cSTALL_SECONDS + 2.0f},
+         PlayerCraft::kStallSeconds + 2.0f},
         {"the player ends it",
          [](PlayerCraft&) { NotificationBus::PostNotification(nullptr, "NTF_BTN_END_RUN"); },
          PlayerCraft::END_BY_PLAYER, "run ended by you", 2.0f},
@@ -327,7 +327,7 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
         EXPECT_EQ(EndRunPopup()->txtReason->text, c.line);
         // The amount in the one money format; no second button beside collect.
         EXPECT_EQ(EndRunPopup()->txtAmount->text,
-                  SceneHelpers::mFormatMoney(Economy::GetInstance()->runScore));
+                  SceneHelpers::FormatMoney(Economy::GetInstance()->runScore));
         EXPECT_FALSE(EndRunPopup()->buttonB->gameObject().activeSelf());
         CollectAndGoOn();
     }
@@ -335,7 +335,7 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
 
 TEST_F(FirstRunTest, TheEndRunButtonComesAfterAQuietSpellAndAClickOnItEndsTheRun) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
     UpgradePanel* ui = engine->theInterface.get();
@@ -346,14 +346,14 @@ TEST_F(FirstRunTest, TheEndRunButtonComesAfterAQuietSpellAndAClickOnItEndsTheRun
     craft->hoardingMaxObjects = 1000.0f;
     // A flight that keeps catching things is not offered the way out.
     Input::SetMouse(kSteer, true);
-    for (float t = 0.0f; t < UpgradePanel::cEND_RUN_OFFER_SECONDS + 3.0f; t += 2.0f) {
+    for (float t = 0.0f; t < UpgradePanel::kEndRunOfferSeconds + 3.0f; t += 2.0f) {
         ASSERT_TRUE(Abduct());
         StepSeconds(2.0f);
         EXPECT_FALSE(ui->endRunButtonIsActive) << "at " << t << " s";
     }
     // Nothing caught for a while: it shows, and stays.
     Input::SetMouse(kAway, false);
-    StepSeconds(UpgradePanel::cEND_RUN_OFFER_SECONDS + 0.5f);
+    StepSeconds(UpgradePanel::kEndRunOfferSeconds + 0.5f);
     ASSERT_TRUE(ui->endRunButtonIsActive);
     EXPECT_TRUE(ui->endRunPivot->activeInHierarchy());
     EXPECT_TRUE(ui->tcEndRun->isInputEnabled);
@@ -369,7 +369,7 @@ TEST_F(FirstRunTest, TheEndRunButtonComesAfterAQuietSpellAndAClickOnItEndsTheRun
 
 TEST_F(FirstRunTest, FeedbackTextsFadeInFloatAndGo) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     ASSERT_NE(PlayToIdle(), nullptr);
     PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
@@ -385,7 +385,7 @@ TEST_F(FirstRunTest, FeedbackTextsFadeInFloatAndGo) {
         {"TextParticleWanted",
          [this](PlayerCraft& c) {
              c.isInvincible = true;
-             c.heatLevel = PlayerCraft::cHEAT_LEVELS[0] + 1.0f;
+             c.heatLevel = PlayerCraft::kHeatLevels[0] + 1.0f;
              EXPECT_TRUE(Abduct());
          },
          "WANTED LEVEL 1"},
@@ -438,15 +438,15 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         ASSERT_GT(text->maxWidth, 0.0f);
         EXPECT_LE(text->size().x, text->maxWidth * 1.001f);
     };
-    const auto money = [](int64_t v) { return SceneHelpers::mFormatMoney(v); };
+    const auto money = [](int64_t v) { return SceneHelpers::FormatMoney(v); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BootToMainMenu();
         Profile()->pData.pStats.profitMade = c.money;
         Profile()->pData.pStats.hoardedCount = c.money;
-        Profile()->mSetShopTokens(c.money);
+        Profile()->SetShopTokens(c.money);
         Profile()->pData.pScore.pBest = c.best;
-        Profile()->mSetTutorial(false);
+        Profile()->SetTutorial(false);
         // The main menu shows the statistics when it comes in.
         Menus()->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
         StepSeconds(1.0f);
@@ -506,7 +506,7 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         // The next case starts again from a cold start and a new profile.
         zx::Scene::Reset();
         GameRegistry::mClear();
-        GameState::mResetToStatic();
+        GameState::ResetToStatic();
         NotificationBus::pInstance = nullptr;
         ResetProcessState();
         std::filesystem::remove_all(saveDir);
@@ -518,8 +518,8 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
 
 TEST_F(FirstRunTest, APressThatSlidesOffABetweenRunsButtonDoesNothing) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
-    Profile()->mSetShopTokens(1000000);
+    Profile()->SetTutorial(false);
+    Profile()->SetShopTokens(1000000);
     RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
     UpgradePanel* ui = engine->theInterface.get();
@@ -545,10 +545,10 @@ TEST_F(FirstRunTest, APressThatSlidesOffABetweenRunsButtonDoesNothing) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.button, nullptr);
         ASSERT_TRUE(c.button->isInputEnabled);
-        const int64_t money = Profile()->mGetShopTokens();
+        const int64_t money = Profile()->GetShopTokens();
         SlideOff(ScreenOf(*c.button), off);
         EXPECT_FALSE(c.acted()) << "a press that slid off acted";
-        EXPECT_EQ(Profile()->mGetShopTokens(), money);
+        EXPECT_EQ(Profile()->GetShopTokens(), money);
         Click(ScreenOf(*c.button));
         EXPECT_TRUE(c.acted()) << "a click did nothing";
     }
@@ -558,7 +558,7 @@ TEST_F(FirstRunTest, APressThatSlidesOffABetweenRunsButtonDoesNothing) {
 
 TEST_F(FirstRunTest, TheMapOpensFromTheIdleScreenAndLeadsBack) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
     UpgradePanel* ui = engine->theInterface.get();
@@ -580,14 +580,14 @@ TEST_F(FirstRunTest, TheMapOpensFromTheIdleScreenAndLeadsBack) {
 
 TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     const SkinMilestones::Milestone first = SkinMilestones::For(1);
     ASSERT_EQ(first.kind, SkinMilestones::KIND_HOARDED);
     // One object short of the first saucer.
     Profile()->pData.pStats.hoardedCount = first.target - 1;
     ASSERT_NE(PlayToIdle(), nullptr);
     EXPECT_TRUE(Popups()->popupList.empty()) << "nothing is earned one short";
-    EXPECT_FALSE(Profile()->mGetShopPurchaseState(1));
+    EXPECT_FALSE(Profile()->GetShopPurchaseState(1));
 
     // The shop's locked card says what earns it and how far along the player is.
     NotificationBus::PostNotification(nullptr, "NTF_BTN_SHOP");
@@ -614,7 +614,7 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     Engine()->jumper->RequestEndRun();
     ASSERT_TRUE(WaitForEndRunPopup(2.0f));
     CollectAndGoOn();
-    EXPECT_TRUE(Profile()->mGetShopPurchaseState(1));
+    EXPECT_TRUE(Profile()->GetShopPurchaseState(1));
     ASSERT_EQ(Popups()->popupList.size(), 1u);
     auto* unlock = dynamic_cast<UnlockPopup*>(Popups()->popupList[0].get());
     ASSERT_NE(unlock, nullptr);
@@ -661,8 +661,8 @@ TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailabl
     ASSERT_EQ(Popups()->popupList.size(), 1u);
     auto* box = dynamic_cast<OkPopup*>(Popups()->popupList[0].get());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->caption->text, LeaderboardService::cNOT_AVAILABLE_CAPTION);
-    EXPECT_EQ(box->message->text, LeaderboardService::cNOT_AVAILABLE_MESSAGE);
+    EXPECT_EQ(box->caption->text, LeaderboardService::kNotAvailableCaption);
+    EXPECT_EQ(box->message->text, LeaderboardService::kNotAvailableMessage);
     EXPECT_TRUE(box->buttonA->gameObject().activeInHierarchy()) << "the player can close it";
     StepSeconds(1.0f);
     Click(ScreenOf(*box->buttonA));
@@ -671,7 +671,7 @@ TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailabl
 
 TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOptions) {
     BootToMainMenu();
-    ASSERT_TRUE(Profile()->mGetTutorial()) << "a new profile";
+    ASSERT_TRUE(Profile()->GetTutorial()) << "a new profile";
     RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
     Tutorial* tutorial = Tutorial::instance.get();

@@ -31,7 +31,7 @@ const std::vector<uint8_t>& Progress() {
         progress.pIdleData.speedLevel = 9;
         progress.pIdleData.skippingLevel = 9;
         progress.pIdleData.offlineLevel = 9;
-        return ProfileManager::mWriteData(progress);
+        return ProfileManager::WriteData(progress);
     }();
     return bytes;
 }

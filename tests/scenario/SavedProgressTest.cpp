@@ -43,13 +43,13 @@ TEST_F(SavedProgressTest, AnUnreadableProfileIsShownAtTheMainMenuAndNeverOverwri
     std::ofstream(ProfilePath() + "/progress") << "years of play";
     BootToMainMenu();
     Step(5);
-    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{ProfileManager::cUNREADABLE_CAPTION});
+    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{ProfileManager::kUnreadableCaption});
     CloseTopNotice();
     EXPECT_TRUE(NoticeCaptions().empty());
 
     // Playing on saves nothing and says nothing more.
-    Profile()->mSetVibration(false);
-    Profile()->mAddShopTokens(100);
+    Profile()->SetVibration(false);
+    Profile()->AddShopTokens(100);
     EXPECT_FALSE(Profile()->mSaveData());
     Step(5);
     EXPECT_TRUE(NoticeCaptions().empty());
@@ -66,23 +66,23 @@ TEST_F(SavedProgressTest, AFolderThatStopsTakingSavesIsToldOnceAndTheNextSaveTri
     // Mid-session the file's place is taken: every save fails.
     std::filesystem::remove(ProfilePath());
     std::filesystem::create_directories(ProfilePath());
-    Profile()->mAddShopTokens(777);
-    Profile()->mSetVibration(false);  // saves
+    Profile()->AddShopTokens(777);
+    Profile()->SetVibration(false);  // saves
     Step(5);
-    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{ProfileManager::cSAVE_FAILED_CAPTION});
+    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{ProfileManager::kSaveFailedCaption});
     CloseTopNotice();
-    Profile()->mSetVibration(true);  // fails again, said only in the log
+    Profile()->SetVibration(true);  // fails again, said only in the log
     Step(5);
     EXPECT_TRUE(NoticeCaptions().empty());
     EXPECT_EQ(zx::Log::ErrorCount(), 2);
 
     std::filesystem::remove(ProfilePath());
-    Profile()->mSetVibration(false);
-    EXPECT_TRUE(Profile()->mProgressSaved());
+    Profile()->SetVibration(false);
+    EXPECT_TRUE(Profile()->ProgressSaved());
     zx::Scene::Reset();
     GameRegistry::mClear();
     auto* again = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-    EXPECT_EQ(again->mGetShopTokens(), 777);
+    EXPECT_EQ(again->GetShopTokens(), 777);
 }
 
 TEST_F(SavedProgressTest, HeadlessRunsKeepTheNoticeInTheLogOnly) {

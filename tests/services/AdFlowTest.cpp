@@ -117,7 +117,7 @@ protected:
 TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlaysOn) {
     BootAndPlay();
     // The consent's answer initialised the SDK, which put up the banner and its cover.
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     ASSERT_NE(Cover(), nullptr);
     EXPECT_TRUE(Cover()->activeSelf());
     fake.LoadInterstitial();
@@ -126,7 +126,7 @@ TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlays
     now += 10 * kSecond;
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     ASSERT_TRUE(WaitsForAnInterstitial(run));
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Interstitial opened"));
 
     // However long the player watches, the game stands still behind the ad.
@@ -143,8 +143,8 @@ TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlays
     EXPECT_EQ(Ads()->pTimeSpan.pInterstitial, now);
     ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::pEngine.IsEmpty(); }, 300));
     EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 300));
-    EXPECT_EQ(GameRegistry::pProfileManager->mStatGetGamesPlayed(), 1);
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_EQ(GameRegistry::pProfileManager->StatGetGamesPlayed(), 1);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
 }
 
 TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceTheLast) {
@@ -172,10 +172,10 @@ TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceThe
         fake.LoadInterstitial();  // the SDK caches the next one by itself
         now = closedAt + c.seconds * kSecond;
         run = PlayOneRun();
-        const int shownBefore = fake.ShownCount(cAD_INTERSTITIAL);
+        const int shownBefore = fake.ShownCount(kAdInterstitial);
         const bool waited = WaitsForAnInterstitial(run);
         EXPECT_EQ(waited, c.shows);
-        EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL) - shownBefore, c.shows ? 1 : 0);
+        EXPECT_EQ(fake.ShownCount(kAdInterstitial) - shownBefore, c.shows ? 1 : 0);
         if (waited) {
             fake.CloseInterstitial();
         }
@@ -185,14 +185,14 @@ TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceThe
 
 TEST_F(AdFlowTest, WithTheNoAdsFlagNoInterstitialShowsButTheBannerStays) {
     BootAndPlay();
-    GameRegistry::pProfileManager->mSetNoAds();
+    GameRegistry::pProfileManager->SetNoAds();
     fake.LoadInterstitial();
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     EXPECT_FALSE(WaitsForAnInterstitial(run));
     EXPECT_TRUE(Ads()->pRequest.pInterstitial);  // it was due, the flag alone refused it
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 0);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 0);
     EXPECT_TRUE(fake.hidden.empty());
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     EXPECT_TRUE(Cover()->activeSelf());
     EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 300));
 }
@@ -205,7 +205,7 @@ TEST_F(AdFlowTest, AnInterstitialThatFailsToShowDoesNotHoldTheGame) {
     // The SDK answers inside the show call; the flow has already moved on by then.
     const bool waited = WaitsForAnInterstitial(run);
     EXPECT_FALSE(waited);
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
     EXPECT_TRUE(zx::Log::CapturedContains("onInterstitialShowFailed"));
     // No ad was seen: the next game over still asks for one.
     EXPECT_TRUE(Ads()->pFirstRun);

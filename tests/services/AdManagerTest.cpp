@@ -17,7 +17,7 @@ namespace {
 class RecordingGameManager : public GameManager {
 public:
     int resultsShown = 0;
-    void mShowGameResults() override { ++resultsShown; }
+    void ShowGameResults() override { ++resultsShown; }
 };
 
 class VideoObserver : public zxtest::RecordingObserver {
@@ -39,16 +39,16 @@ public:
 class OfflinePhone : public PhonePlugin {
 public:
     bool connected = false;
-    bool mIsConnected() override { return connected; }
-    std::string mGetLocaleLanguageCode() override { return "de"; }
-    std::string mGetLocaleCountryCode() override { return "AT"; }
-    int mGetSDKLevel() override { return 33; }
-    std::string mGetProductSKU(const std::string& sku) override { return "sku." + sku; }
-    std::string mGetGoogleLeaderboardID() override { return "board"; }
-    void mCallFacebookTarnvale() override {}
-    void mCreateHarrowbyInterstitiel() override {}
-    void mShareFile(const std::string&, const std::string&, const std::string&,
-                    const std::string&) override {}
+    bool IsConnected() override { return connected; }
+    std::string GetLocaleLanguageCode() override { return "de"; }
+    std::string GetLocaleCountryCode() override { return "AT"; }
+    int GetSDKLevel() override { return 33; }
+    std::string GetProductSKU(const std::string& sku) override { return "sku." + sku; }
+    std::string GetGoogleLeaderboardID() override { return "board"; }
+    void CallFacebookTarnvale() override {}
+    void CreateHarrowbyInterstitiel() override {}
+    void ShareFile(const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {}
 };
 
 constexpr int64_t kStart = 638'000'000'000'000'000;  // some day in 2022
@@ -82,7 +82,7 @@ protected:
     /// A game over at `seconds` after start; true when an interstitial was asked for.
     bool GameOverAt(double seconds) {
         now = kStart + static_cast<int64_t>(seconds * kSecond);
-        ads->mAvaliate();
+        ads->Avaliate();
         return ads->pRequest.pInterstitial;
     }
     bool GameOverOffersVideoAt(double seconds) {
@@ -93,8 +93,8 @@ protected:
     void InterstitialClosedAt(double seconds) {
         now = kStart + static_cast<int64_t>(seconds * kSecond);
         fake.LoadInterstitial();
-        ASSERT_TRUE(ads->mIsInterstitialLoaded());
-        ads->mShowInterstitial();
+        ASSERT_TRUE(ads->IsInterstitialLoaded());
+        ads->ShowInterstitial();
         fake.CloseInterstitial();
     }
 
@@ -131,7 +131,7 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_EQ(fake.consentAppKey, ads->appKey);
     ASSERT_EQ(fake.initializeCount, 1);
     EXPECT_EQ(fake.initAppKey, ads->appKey);
-    EXPECT_EQ(fake.initAdKinds, cAD_INTERSTITIAL | cAD_BANNER | cAD_REWARDED_VIDEO);
+    EXPECT_EQ(fake.initAdKinds, kAdInterstitial | kAdBanner | kAdRewardedVideo);
     ASSERT_TRUE(fake.initConsent.has_value());
     EXPECT_EQ(fake.initConsent->status, ConsentStatus::Personalized);
     ASSERT_TRUE(fake.settings.has_value());
@@ -144,7 +144,7 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_TRUE(fake.settings->autoCacheInterstitial);
     EXPECT_TRUE(fake.settings->autoCacheRewardedVideo);
     EXPECT_TRUE(fake.settings->useSafeArea);
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     EXPECT_EQ(fake.bannerPosition, BannerPosition::Bottom);
     EXPECT_TRUE(ads->pInitialized);
     EXPECT_TRUE(zx::Log::CapturedContains("mShouldShowConsentDialog: FALSE"));
@@ -199,7 +199,7 @@ TEST_F(AdManagerTest, DialogOutsideGdprAndCcpaOrWithoutFormGoesStraightOn) {
         platform.AnswerConsent(Consent{});
         EXPECT_EQ(platform.initializeCount, 1);
         EXPECT_EQ(platform.formLoads, 0);
-        manager->mSetPlatform(nullptr);
+        manager->SetPlatform(nullptr);
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
         EXPECT_EQ(zx::Log::Captured(), expected);
         EXPECT_EQ(platform.initializeCount, 1);
         EXPECT_FALSE(platform.initWithConsent);
-        manager->mSetPlatform(nullptr);
+        manager->SetPlatform(nullptr);
     }
 }
 
@@ -250,11 +250,11 @@ TEST_F(AdManagerTest, ConsentFailureWithoutErrorLeavesTheSdkAlone) {
 }
 
 TEST_F(AdManagerTest, AdvertisingSwitchedOffStartsNothing) {
-    ads->cENABLED = false;
+    ads->kEnabled = false;
     ads->mStart();
     EXPECT_EQ(fake.consentRequests, 0);
     EXPECT_FALSE(ads->pFirstRun);
-    EXPECT_TRUE(ads->mNoAds());
+    EXPECT_TRUE(ads->NoAds());
 }
 
 TEST_F(AdManagerTest, AppKeyIsFortyEightHexDigitsAndNeverLogged) {
@@ -269,7 +269,7 @@ TEST_F(AdManagerTest, AppKeyIsFortyEightHexDigitsAndNeverLogged) {
     fake.FormLoaded();
     fake.FormClosed(nullptr);
     fake.LoadInterstitial();
-    ads->mShowInterstitial();
+    ads->ShowInterstitial();
     fake.CloseInterstitial();
     ASSERT_FALSE(zx::Log::Captured().empty());
     EXPECT_FALSE(zx::Log::CapturedContains(ads->appKey));
@@ -279,9 +279,9 @@ TEST_F(AdManagerTest, FirstGameOverAsksForAnInterstitialEvenTenSecondsAfterStart
     StartPlain();
     EXPECT_TRUE(GameOverAt(10));
     fake.LoadInterstitial();
-    EXPECT_TRUE(ads->mIsInterstitialLoaded());
-    ads->mShowInterstitial();
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_TRUE(ads->IsInterstitialLoaded());
+    ads->ShowInterstitial();
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Interstitial opened"));
     EXPECT_EQ(game->resultsShown, 0);
     fake.CloseInterstitial();
@@ -346,7 +346,7 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
         now += 100 * kSecond;
         observer->received.clear();
         fake.LoadRewarded();
-        ads->mShowVideoReward();
+        ads->ShowVideoReward();
         EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Shown);
         if (c.finishedAnswer) {
             fake.FinishRewarded(5, "coins");
@@ -369,58 +369,58 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
 TEST_F(AdManagerTest, RewardedVideoShowResetsCountersOnlyWhenLoaded) {
     StartPlain();
     GameOverAt(1);
-    ads->mRequestVideoReward();
+    ads->RequestVideoReward();
     EXPECT_TRUE(ads->pRequest.pVideoReward);
-    ads->mShowVideoReward();  // nothing loaded yet
-    EXPECT_EQ(fake.ShownCount(cAD_REWARDED_VIDEO), 0);
+    ads->ShowVideoReward();  // nothing loaded yet
+    EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 0);
     EXPECT_EQ(ads->pCounter.pInterstitial, 3);
     fake.FailRewarded();
     EXPECT_FALSE(ads->pRequest.pVideoReward);
     fake.LoadRewarded();
-    ads->mShowVideoReward();
-    EXPECT_EQ(fake.ShownCount(cAD_REWARDED_VIDEO), 1);
+    ads->ShowVideoReward();
+    EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 1);
     EXPECT_EQ(ads->pCounter.pInterstitial, 0);
     EXPECT_EQ(ads->pCounter.pVideoReward, 0);
 }
 
 TEST_F(AdManagerTest, NoAdsFlagHidesInterstitialsButKeepsTheBanner) {
     StartPlain();
-    profile->mSetNoAds();
+    profile->SetNoAds();
     fake.LoadInterstitial();
     EXPECT_TRUE(GameOverAt(10));
-    EXPECT_FALSE(ads->mIsInterstitialLoaded());
-    ads->mShowInterstitial();
-    ads->mRequestInterstitial();
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 0);
+    EXPECT_FALSE(ads->IsInterstitialLoaded());
+    ads->ShowInterstitial();
+    ads->RequestInterstitial();
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 0);
     EXPECT_TRUE(fake.cached.empty());
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     EXPECT_TRUE(fake.hidden.empty());
 }
 
 TEST_F(AdManagerTest, NoAdsOffAPhoneAndOnAnOfflineAndroidPhone) {
-    EXPECT_FALSE(ads->mNoAds());
+    EXPECT_FALSE(ads->NoAds());
     OfflinePhone phone;
     PhoneTools::SetPlugin(&phone);
-    EXPECT_TRUE(ads->mNoAds());
+    EXPECT_TRUE(ads->NoAds());
     phone.connected = true;
-    EXPECT_FALSE(ads->mNoAds());
+    EXPECT_FALSE(ads->NoAds());
     PhoneTools::SetPlugin(nullptr);
 
-    ads->pIsMobile = [] { return SceneHelpers::mIsMobile(); };
+    ads->pIsMobile = [] { return SceneHelpers::IsMobile(); };
     fake.LoadInterstitial();
-    EXPECT_TRUE(ads->mNoAds());
-    EXPECT_FALSE(ads->mIsInterstitialLoaded());
+    EXPECT_TRUE(ads->NoAds());
+    EXPECT_FALSE(ads->IsInterstitialLoaded());
 }
 
 TEST_F(AdManagerTest, TheDesktopPlatformNeverHasAnAd) {
     auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<AdManager>();
     desktop->mStart();
     EXPECT_TRUE(desktop->pInitialized);
-    EXPECT_TRUE(desktop->mNoAds());
-    desktop->mAvaliate();
+    EXPECT_TRUE(desktop->NoAds());
+    desktop->Avaliate();
     EXPECT_TRUE(desktop->pRequest.pInterstitial);
-    EXPECT_FALSE(desktop->mIsInterstitialLoaded());
-    EXPECT_FALSE(desktop->mIsVideoRewardLoaded());
+    EXPECT_FALSE(desktop->IsInterstitialLoaded());
+    EXPECT_FALSE(desktop->IsVideoRewardLoaded());
 }
 
 TEST_F(AdManagerTest, PermissionAnswersAreLogged) {

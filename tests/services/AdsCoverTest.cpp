@@ -65,7 +65,7 @@ TEST_F(AdsCoverTemplateTest, ATallScreenMovesTheCoverDownOnceAndANormalOneLeaves
         const float startY = cover->transform().localPosition().y;
 
         Step();
-        const float droppedY = c.tall ? startY - BannerCover::cTALL_SCREEN_DROP : startY;
+        const float droppedY = c.tall ? startY - BannerCover::kTallScreenDrop : startY;
         EXPECT_FLOAT_EQ(cover->transform().localPosition().y, droppedY);
         // A tall screen is dealt with at once; a normal one is watched for a second.
         EXPECT_EQ(adjust->enabled(), !c.tall);

@@ -149,11 +149,11 @@ void FakeAdPlatform::Initialize(const std::string& appKey, uint32_t adKinds,
 
 bool FakeAdPlatform::IsLoaded(AdKind kind) {
     switch (kind) {
-        case cAD_INTERSTITIAL:
+        case kAdInterstitial:
             return interstitialLoaded;
-        case cAD_REWARDED_VIDEO:
+        case kAdRewardedVideo:
             return rewardedLoaded;
-        case cAD_BANNER:
+        case kAdBanner:
             return bannerLoaded;
     }
     return false;
@@ -161,9 +161,9 @@ bool FakeAdPlatform::IsLoaded(AdKind kind) {
 
 void FakeAdPlatform::Show(AdKind kind, BannerPosition position) {
     shown.push_back(kind);
-    if (kind == cAD_BANNER) {
+    if (kind == kAdBanner) {
         bannerPosition = position;
-    } else if (kind == cAD_INTERSTITIAL && interstitialLoaded) {
+    } else if (kind == kAdInterstitial && interstitialLoaded) {
         interstitialLoaded = false;
         const bool fails = failNextInterstitialShow;
         failNextInterstitialShow = false;
@@ -174,7 +174,7 @@ void FakeAdPlatform::Show(AdKind kind, BannerPosition position) {
                 adListener_->onInterstitialShown();
             }
         }
-    } else if (kind == cAD_REWARDED_VIDEO && rewardedLoaded) {
+    } else if (kind == kAdRewardedVideo && rewardedLoaded) {
         rewardedLoaded = false;
         if (adListener_ != nullptr) {
             adListener_->onRewardedVideoShown();

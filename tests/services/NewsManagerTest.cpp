@@ -25,7 +25,7 @@ Bytes WithTrailer(Bytes out, const std::string& itunes, const std::string& googl
     trailer.WriteString(itunes);
     trailer.WriteString(google);
     Bytes t = trailer.bytes();
-    t.resize(NewsManager::cTRAILER_SIZE, 0);
+    t.resize(NewsManager::kTrailerSize, 0);
     out.insert(out.end(), t.begin(), t.end());
     return out;
 }
@@ -154,7 +154,7 @@ TEST_F(NewsManagerTest, FirstStartOnlyRecordsItself) {
     EXPECT_EQ(saved.pRunCount, 1);
     EXPECT_EQ(saved.pNFNumber, 0);
     EXPECT_FALSE(std::filesystem::exists(ImagePath()));
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, LaterStartDownloadsResolvesAndWrapsTheImageNumber) {
@@ -172,9 +172,9 @@ TEST_F(NewsManagerTest, LaterStartDownloadsResolvesAndWrapsTheImageNumber) {
     EXPECT_EQ(saved.pItunesURL, kItunes);
     EXPECT_EQ(saved.pGoogleURL, kGoogle);
     EXPECT_TRUE(news->pCanShow);
-    EXPECT_TRUE(news->mCanShow());
+    EXPECT_TRUE(news->CanShow());
     EXPECT_EQ(news->pStoreURL, kGoogle);
-    EXPECT_TRUE(news->mOpenStoreURL());
+    EXPECT_TRUE(news->OpenStoreURL());
     EXPECT_EQ(opened, std::vector<std::string>{kGoogle});
 }
 
@@ -207,13 +207,13 @@ TEST_F(NewsManagerTest, VersionOneRecordLoadsWithImageZeroAndIsRewrittenAsVersio
 TEST_F(NewsManagerTest, NoAdsFlagDownloadsNothingAndOffersNothing) {
     SeedRecord(2, kItunes, kGoogle);
     WriteFile(ImagePath(), MakeImage(kItunes, kGoogle));
-    profile->mSetNoAds();
+    profile->SetNoAds();
     Create();
     RunPass();
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Done);
     news->pCanShow = true;
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, WithoutAnAddressTheDownloadIsOffWithOneLine) {
@@ -334,7 +334,7 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
         EXPECT_EQ(ReadFile(ImagePath()), previousImage);
         EXPECT_EQ(ReadFile(DataPath()), previousRecord);
         EXPECT_FALSE(news->pCanShow);
-        EXPECT_FALSE(news->mCanShow());
+        EXPECT_FALSE(news->CanShow());
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
     }
@@ -352,11 +352,11 @@ TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
         RunPass();
         EXPECT_TRUE(news->pCanShow);  // the item itself was fine
         EXPECT_EQ(ReadFile(ImagePath()), image);
-        EXPECT_FALSE(news->mCanShow());
-        EXPECT_FALSE(news->mCanShow());
+        EXPECT_FALSE(news->CanShow());
+        EXPECT_FALSE(news->CanShow());
         EXPECT_TRUE(news->pStoreURL.empty());
         news->pStoreURL = google;
-        EXPECT_FALSE(news->mOpenStoreURL());
+        EXPECT_FALSE(news->OpenStoreURL());
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
     }
@@ -372,11 +372,11 @@ TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
 TEST_F(NewsManagerTest, TheGameNeverAdvertisesItself) {
     SeedRecord(1);
     server.Set("/nf_1.jpg", {Server::Kind::Serve,
-                             MakeImage(kItunes, std::string(ServiceSettings::cANDROID_STORE_URL))});
+                             MakeImage(kItunes, std::string(ServiceSettings::kAndroidStoreUrl))});
     Create();
     RunPass();
     EXPECT_TRUE(news->pCanShow);
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, CanShowNeedsTheImageOnDisk) {
@@ -384,9 +384,9 @@ TEST_F(NewsManagerTest, CanShowNeedsTheImageOnDisk) {
     server.Set("/nf_0.jpg", {Server::Kind::Serve, MakeImage(kItunes, kGoogle)});
     Create();
     RunPass();
-    ASSERT_TRUE(news->mCanShow());
+    ASSERT_TRUE(news->CanShow());
     std::filesystem::remove(ImagePath());
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, HostileRecordsLoadWhatIsGoodAndCarryOn) {

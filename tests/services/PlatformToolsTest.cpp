@@ -24,16 +24,16 @@ public:
         std::string path, type, text, subject;
     };
     std::vector<Share> shares;
-    bool mIsConnected() override { return true; }
-    std::string mGetLocaleLanguageCode() override { return "pt"; }
-    std::string mGetLocaleCountryCode() override { return "BR"; }
-    int mGetSDKLevel() override { return 34; }
-    std::string mGetProductSKU(const std::string& sku) override { return "android." + sku; }
-    std::string mGetGoogleLeaderboardID() override { return "CgkI"; }
-    void mCallFacebookTarnvale() override {}
-    void mCreateHarrowbyInterstitiel() override {}
-    void mShareFile(const std::string& path, const std::string& type, const std::string& text,
-                    const std::string& subject) override {
+    bool IsConnected() override { return true; }
+    std::string GetLocaleLanguageCode() override { return "pt"; }
+    std::string GetLocaleCountryCode() override { return "BR"; }
+    int GetSDKLevel() override { return 34; }
+    std::string GetProductSKU(const std::string& sku) override { return "android." + sku; }
+    std::string GetGoogleLeaderboardID() override { return "CgkI"; }
+    void CallFacebookTarnvale() override {}
+    void CreateHarrowbyInterstitiel() override {}
+    void ShareFile(const std::string& path, const std::string& type, const std::string& text,
+                   const std::string& subject) override {
         shares.push_back({path, type, text, subject});
     }
 };
@@ -103,8 +103,8 @@ protected:
         PhoneTools::SetPlugin(nullptr);
         StoreScreenshots::capture = nullptr;
         StoreScreenshots::DEBUG_storeScreenshotID = 0;
-        Leaderboards::mSetService(nullptr);
-        LeaderboardService::mResetForTests();
+        Leaderboards::SetService(nullptr);
+        LeaderboardService::ResetForTests();
         zxtest::SceneTest::TearDown();
     }
     std::vector<std::string> opened;
@@ -132,7 +132,7 @@ TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(UrlOpener::mIsWebAddress(c.url), c.web);
+        EXPECT_EQ(UrlOpener::IsWebAddress(c.url), c.web);
         opened.clear();
         EXPECT_EQ(UrlOpener::mOpen(c.url), c.web);
         EXPECT_EQ(opened.size(), c.web ? 1u : 0u);
@@ -146,7 +146,7 @@ TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
     object->AddComponent<PrivacyPolicy>();
     Step();
     NotificationBus::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
-    EXPECT_EQ(opened, std::vector<std::string>{std::string(ServiceSettings::cPRIVACY_POLICY_URL)});
+    EXPECT_EQ(opened, std::vector<std::string>{std::string(ServiceSettings::kPrivacyPolicyUrl)});
     zx::Scene::Get().Destroy(object);
     Step();
     NotificationBus::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
@@ -155,19 +155,19 @@ TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
 
 TEST_F(PlatformToolsTest, AndroidCallsAnswerFixedValuesOffAndroidAndAskThePluginOnIt) {
     EXPECT_FALSE(PhoneTools::IsAndroid());
-    EXPECT_FALSE(PhoneTools::mIsConnected());
-    EXPECT_EQ(PhoneTools::mGetAndroidLocaleLanguageCode(),
+    EXPECT_FALSE(PhoneTools::IsConnected());
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleLanguageCode(),
               "Not on Android Platform when requesting locale");
-    EXPECT_EQ(PhoneTools::mGetAndroidLocaleCountryCode(),
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleCountryCode(),
               "Not on Android Platform when requesting locale");
-    EXPECT_EQ(PhoneTools::mGetProductSKU("noads"), "");
+    EXPECT_EQ(PhoneTools::GetProductSKU("noads"), "");
     RecordingPhone phone;
     PhoneTools::SetPlugin(&phone);
     EXPECT_TRUE(PhoneTools::IsAndroid());
-    EXPECT_EQ(PhoneTools::mGetAndroidLocaleLanguageCode(), "pt");
-    EXPECT_EQ(PhoneTools::mGetAndroidLocaleCountryCode(), "BR");
-    EXPECT_EQ(PhoneTools::mGetSDKLevel(), 34);
-    EXPECT_EQ(PhoneTools::mGetProductSKU("noads"), "android.noads");
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleLanguageCode(), "pt");
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleCountryCode(), "BR");
+    EXPECT_EQ(PhoneTools::GetSDKLevel(), 34);
+    EXPECT_EQ(PhoneTools::GetProductSKU("noads"), "android.noads");
 }
 
 TEST_F(PlatformToolsTest, ShareFileNamesFollowTheLocalDate) {
@@ -181,7 +181,7 @@ TEST_F(PlatformToolsTest, ShareFileNamesFollowTheLocalDate) {
                           {1, 1, 1, 12, 0, 0, "0001-01-01-120000.png"}};
     for (const Case& c : cases) {
         int64_t ticks = SceneHelpers::TicksFromDate(c.y, c.mo, c.d, c.h, c.mi, c.s) + 1234567;
-        EXPECT_EQ(PhoneTools::mShareFileName(ticks), c.name);
+        EXPECT_EQ(PhoneTools::ShareFileName(ticks), c.name);
     }
 }
 
@@ -249,14 +249,14 @@ TEST_F(PlatformToolsTest, StoreScreenshotsAreNumberedOnEachReleaseOfA) {
 
 TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
     ScriptedSocial social;
-    Leaderboards::mSetService(&social);
+    Leaderboards::SetService(&social);
     Leaderboards& center = Leaderboards::get_pInstance();
     EXPECT_EQ(social.authentications, 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Failed to authenticate"));
 
     center.mReportScore(10, "board");
     EXPECT_TRUE(social.scores.empty());
-    EXPECT_FALSE(center.mReportAchievementProgress("first", 10.0f));
+    EXPECT_FALSE(center.ReportAchievementProgress("first", 10.0f));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: GameCenter user not authenticated"));
     center.mShowLeaderboardUI();
     EXPECT_EQ(social.authentications, 2);
@@ -274,46 +274,46 @@ TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
 TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame) {
     ScriptedSocial social;
     social.signedIn = true;
-    Leaderboards::mSetService(&social);
+    Leaderboards::SetService(&social);
     Leaderboards& center = Leaderboards::get_pInstance();
 
-    EXPECT_TRUE(center.mReportAchievementProgress("first", 20.0f));
+    EXPECT_TRUE(center.ReportAchievementProgress("first", 20.0f));
     EXPECT_EQ(social.achievementLoads, 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Got 2 achievements"));
     EXPECT_TRUE(zx::Log::CapturedContains("Successfully reported progress"));
 
-    EXPECT_TRUE(center.mAddAchievementProgress("first", 5.0f));
+    EXPECT_TRUE(center.AddAchievementProgress("first", 5.0f));
     EXPECT_DOUBLE_EQ(social.progress.back().second, 55.0);
     size_t reports = social.progress.size();
-    EXPECT_TRUE(center.mReportAchievementProgress("done", 100.0f));  // completed: not sent
+    EXPECT_TRUE(center.ReportAchievementProgress("done", 100.0f));  // completed: not sent
     EXPECT_EQ(social.progress.size(), reports);
 
     social.answerAtOnce = false;
-    EXPECT_FALSE(center.mReportAchievementProgress("first", 70.0f));
+    EXPECT_FALSE(center.ReportAchievementProgress("first", 70.0f));
     social.reportsSucceed = false;
     social.ReleaseAll();
     EXPECT_EQ(zx::Log::Captured().back(), "Failed to report progress");
 
-    center.mProcessLoadedAchievements({});
+    center.ProcessLoadedAchievements({});
     EXPECT_TRUE(center.pAchievements.empty());
     EXPECT_EQ(zx::Log::Captured().back(), "Error: no achievements found");
-    EXPECT_FALSE(center.mIsAchievementComplete("done"));
+    EXPECT_FALSE(center.IsAchievementComplete("done"));
 }
 
 TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnlyWhenSignedIn) {
     ScriptedSocial social;
     social.signedIn = true;
-    Leaderboards::mSetService(&social);
+    Leaderboards::SetService(&social);
     LeaderboardService& wrapper = LeaderboardService::get_pInstance();
     EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     wrapper.GooglePlaySignIn();  // off Android: no sign-in
     wrapper.mReportScore(99, "ignored");
     EXPECT_EQ(social.authentications, 0);
     EXPECT_EQ(social.leaderboardScreens, 0);
     EXPECT_TRUE(social.scores.empty());
-    EXPECT_FALSE(wrapper.mIsUserAuthenticated());
+    EXPECT_FALSE(wrapper.IsUserAuthenticated());
 
     RecordingPhone phone;
     PhoneTools::SetPlugin(&phone);
@@ -322,16 +322,16 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
 
     // A refused sign-in opens nothing and forgets the request.
     social.signedIn = false;
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 1);
     EXPECT_EQ(social.leaderboardScreens, 0);
-    EXPECT_FALSE(wrapper.mIsUserAuthenticated());
+    EXPECT_FALSE(wrapper.IsUserAuthenticated());
     EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
     // An answer that comes later opens the screen when it comes.
     social.signedIn = true;
     social.answerAtOnce = false;
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(wrapper.googlePlayActionRequestType,
               LeaderboardService::GOOGLE_ACTION_LEADERBOARD_SHOW);
@@ -341,16 +341,16 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     }
     social.pending.clear();
     EXPECT_EQ(social.leaderboardScreens, 1);
-    EXPECT_TRUE(wrapper.mIsUserAuthenticated());
+    EXPECT_TRUE(wrapper.IsUserAuthenticated());
     EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
     // Signed in: straight to the screen.
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(social.leaderboardScreens, 2);
     wrapper.mReportScore(99, "ignored");
     ASSERT_EQ(social.scores.size(), 1u);
-    EXPECT_EQ(social.scores[0].second, LeaderboardService::cANDROID_LEADERBOARD_ID);
+    EXPECT_EQ(social.scores[0].second, LeaderboardService::kAndroidLeaderboardId);
 }
 
 TEST_F(PlatformToolsTest, PurchasesRegisterButNeverTouchTheNoAdsFlag) {
@@ -359,12 +359,12 @@ TEST_F(PlatformToolsTest, PurchasesRegisterButNeverTouchTheNoAdsFlag) {
     auto* iap = zx::Scene::Get().CreateObject("IAPManager")->AddComponent<PurchaseManager>();
     EXPECT_EQ(GameRegistry::pIAPManager.get(), iap);
     int calls = 0;
-    iap->mPurchaseProduct(PurchaseManager::cPRODUCT_NOADS, [&](int32_t) { ++calls; });
-    iap->mRestoreTransactions([&](int32_t) { ++calls; });
+    iap->PurchaseProduct(PurchaseManager::kProductNoads, [&](int32_t) { ++calls; });
+    iap->RestoreTransactions([&](int32_t) { ++calls; });
     Step(3);
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(profile->mGetNoAds());
-    EXPECT_EQ(PurchaseManager::cPRODUCT_NOADS, "noads");
+    EXPECT_FALSE(profile->GetNoAds());
+    EXPECT_EQ(PurchaseManager::kProductNoads, "noads");
 }
 
 }  // namespace

@@ -483,7 +483,7 @@ protected:
     void PacedStep() {
         Step();
         const SoundManager* sound = GameRegistry::pSoundManager.get();
-        if (countQuiet && sound != nullptr && !sound->mIsMusicPlaying()) {
+        if (countQuiet && sound != nullptr && !sound->IsMusicPlaying()) {
             ++quietFrames;
         }
     }
@@ -527,16 +527,16 @@ TEST_F(MixChild, MuteAndUnmuteAtTheMainMenu) {
 
     Mark("menu");
     StepRealTime(2.0);
-    ASSERT_TRUE(sound->mIsMusicPlaying());
+    ASSERT_TRUE(sound->IsMusicPlaying());
     Mark("mute");
     Click(*speaker);
     EXPECT_FALSE(MainMenu::SoundOn());
-    EXPECT_FALSE(sound->mGetMusicCapabilities());
+    EXPECT_FALSE(sound->GetMusicCapabilities());
     StepRealTime(2.0);
     Mark("unmute");
     Click(*speaker);
     EXPECT_TRUE(MainMenu::SoundOn());
-    EXPECT_TRUE(sound->mIsMusicPlaying());
+    EXPECT_TRUE(sound->IsMusicPlaying());
     StepRealTime(2.0);
     Mark("end");
     zx::Audio::Close();  // the device writes its last block and the file's sizes
@@ -556,7 +556,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     ASSERT_TRUE(
         StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(1.6);  // the launch screen's music has faded in
-    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
     Mark("screens");
     countQuiet = true;
     StepRealTime(2.0);
@@ -566,7 +566,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     craft->Fly();
     Mark("launch");
     StepRealTime(1.6);
-    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_GAME));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameGame));
     Mark("flight");
     StepRealTime(2.0);
 
@@ -582,7 +582,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
         },
         20.0));
     StepRealTime(1.6);
-    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
     Mark("ended");
     StepRealTime(1.0);
     for (const auto& popup : Popups()->popupList) {
@@ -598,7 +598,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     ASSERT_TRUE(
         StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(2.0);
-    EXPECT_TRUE(sound->mIsMusicPlaying(GameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
 
     // Between the launch screen and here the music stopped only for the reset's
     // own frames (its data reset, the teardown, the next run's start).
@@ -608,13 +608,13 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
 
     // The speaker button's toggle: music and effects off, the effects stopped.
     Mark("muted");
-    sound->mSetMusicCapabilities(false, false);
-    sound->mSetSoundCapabilities(false, false);
-    sound->mStopSound();
+    sound->SetMusicCapabilities(false, false);
+    sound->SetSoundCapabilities(false, false);
+    sound->StopSound();
     StepRealTime(1.0);
     Engine()->jumper->Fly();
     StepRealTime(1.5);
-    EXPECT_FALSE(sound->mIsMusicPlaying()) << "muted, the flight brings no music";
+    EXPECT_FALSE(sound->IsMusicPlaying()) << "muted, the flight brings no music";
     Mark("end");
     zx::Audio::Close();
 }

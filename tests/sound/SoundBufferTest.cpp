@@ -11,21 +11,21 @@ class SoundBufferTest : public SoundTest {};
 
 TEST_F(SoundBufferTest, RepeatWithinTheCoolDownIsDroppedAndPlaysAgainAfterIt) {
     SoundManager* m = MakeManager(8);
-    SoundBuffer::TryPlaySfx(SoundBuffer::cSFX_MACHINEGUN, true, 0.75f);
+    SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.75f);
     EXPECT_EQ(m->pSoundID, 1);
-    EXPECT_TRUE(m->mIsSoundPlaying(GameDefs::cSOUND_MACHINE_GUN));
+    EXPECT_TRUE(m->IsSoundPlaying(GameDefs::kSoundMachineGun));
     EXPECT_FLOAT_EQ(m->pAudio[1].pSource->pitch, 0.75f);
 
     StepSeconds(0.5f);
-    SoundBuffer::TryPlaySfx(SoundBuffer::cSFX_MACHINEGUN, true, 0.75f);
+    SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.75f);
     EXPECT_EQ(m->pSoundID, 1) << "0.5 s into a 0.8 s cool-down";
-    SoundBuffer::TryPlaySfx(SoundBuffer::cSFX_TANKFIRE, false, 0.75f);
+    SoundBuffer::TryPlaySfx(SoundBuffer::kSfxTankfire, false, 0.75f);
     EXPECT_EQ(m->pSoundID, 2) << "each effect cools down on its own";
     EXPECT_EQ(m->pAudio[2].pSource->pitch, 1.0f);
-    EXPECT_EQ(m->pAudio[2].pSource->clip, m->pSoundList[GameDefs::cSOUND_TANK_FIRE]);
+    EXPECT_EQ(m->pAudio[2].pSource->clip, m->pSoundList[GameDefs::kSoundTankFire]);
 
     StepSeconds(0.35f);
-    SoundBuffer::TryPlaySfx(SoundBuffer::cSFX_MACHINEGUN, false, 0.0f);
+    SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, false, 0.0f);
     EXPECT_EQ(m->pSoundID, 3);
     EXPECT_FALSE(zx::Log::CapturedContains("ERROR"));
 }
@@ -33,13 +33,13 @@ TEST_F(SoundBufferTest, RepeatWithinTheCoolDownIsDroppedAndPlaysAgainAfterIt) {
 TEST_F(SoundBufferTest, TableMapsEveryBufferedIdToItsEffect) {
     SoundManager* m = MakeManager(8);
     GameRegistry::pSoundManager = nullptr;  // not registered yet: the buffer's own object has it
-    const int32_t effects[] = {GameDefs::CSOUND_ABDUCT,    GameDefs::cSOUND_RICOCHET,
-                               GameDefs::cSOUND_PISTOL,    GameDefs::cSOUND_MACHINE_GUN,
-                               GameDefs::cSOUND_TANK_FIRE, GameDefs::cSOUND_RECHARGE};
+    const int32_t effects[] = {GameDefs::CSOUND_ABDUCT,  GameDefs::kSoundRicochet,
+                               GameDefs::kSoundPistol,   GameDefs::kSoundMachineGun,
+                               GameDefs::kSoundTankFire, GameDefs::kSoundRecharge};
     const float coolDowns[] = {0.2f, 0.3f, 0.2f, 0.8f, 0.1f, 0.3f};
     auto* buffer = SoundBuffer::instance.get();
     ASSERT_NE(buffer, nullptr);
-    for (int32_t id = 0; id < SoundBuffer::cSFX_COUNT; ++id) {
+    for (int32_t id = 0; id < SoundBuffer::kSfxCount; ++id) {
         SoundBuffer::TryPlaySfx(id, false, 1.0f);
         EXPECT_EQ(m->pAudio[static_cast<size_t>(id) + 1].pSource->clip,
                   m->pSoundList[static_cast<size_t>(effects[id])])
@@ -51,7 +51,7 @@ TEST_F(SoundBufferTest, TableMapsEveryBufferedIdToItsEffect) {
 TEST_F(SoundBufferTest, UnknownIdIsAnErrorAndPlaysNothing) {
     SoundManager* m = MakeManager(8);
     SoundBuffer::TryPlaySfx(-1, false, 1.0f);
-    SoundBuffer::TryPlaySfx(SoundBuffer::cSFX_COUNT, false, 1.0f);
+    SoundBuffer::TryPlaySfx(SoundBuffer::kSfxCount, false, 1.0f);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: SFX id not defined in clSoundBuffer: -1"));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: SFX id not defined in clSoundBuffer: 6"));
     EXPECT_EQ(m->pSoundID, 0);

@@ -27,7 +27,7 @@ namespace {
 
 using Defs = PatternDefs;
 using Factory = ObjectFactory;
-constexpr size_t kTypes = Factory::cENEMY_W + 1;
+constexpr size_t kTypes = Factory::kEnemyW + 1;
 using Counts = std::array<int32_t, kTypes>;
 
 class CacheSizeTest : public zxtest::GameRig {};
@@ -36,9 +36,9 @@ class CacheSizeTest : public zxtest::GameRig {};
 /// selector names once the wanted level allows it (any for -1), and the police
 /// an unwanted craft meets one time in six whatever the selector.
 std::vector<int32_t> HostilesOf(int32_t selector) {
-    const int32_t bySelector[4] = {Factory::cENEMY_D, Factory::cENEMY_E, Factory::cENEMY_C,
-                                   Factory::cENEMY_B};
-    std::vector<int32_t> types = {Factory::cENEMY_D};
+    const int32_t bySelector[4] = {Factory::kEnemyD, Factory::kEnemyE, Factory::kEnemyC,
+                                   Factory::kEnemyB};
+    std::vector<int32_t> types = {Factory::kEnemyD};
     for (int32_t s = 0; s < 4; ++s) {
         if (selector == -1 || selector == s) {
             types.push_back(bySelector[s]);
@@ -73,22 +73,22 @@ Counts CountPattern(const Defs::tPattern& pattern) {
 
 /// How far behind the camera objects of the type's kind are let go.
 float LeftBehind(int32_t type) {
-    if (type == Factory::cENEMY_T) {
-        return Chaser::cLEFT_BEHIND;
+    if (type == Factory::kEnemyT) {
+        return Chaser::kLeftBehind;
     }
-    if (type >= Factory::cENEMY_C && type <= Factory::cENEMY_E) {
-        return Hostile::cLEFT_BEHIND;
+    if (type >= Factory::kEnemyC && type <= Factory::kEnemyE) {
+        return Hostile::kLeftBehind;
     }
-    if (type == Factory::cENEMY_COIN) {
-        return Coin::cLEFT_BEHIND;
+    if (type == Factory::kEnemyCoin) {
+        return Coin::kLeftBehind;
     }
-    return Abductee::cLEFT_BEHIND;  // props, vehicles and people
+    return Abductee::kLeftBehind;  // props, vehicles and people
 }
 
 }  // namespace
 
 TEST_F(CacheSizeTest, EveryObjectLiveAtOnceAlongThePlayOrderHasACopy) {
-    ASSERT_TRUE(Defs::mLoadPatternDefs());
+    ASSERT_TRUE(Defs::LoadPatternDefs());
     const auto& blocks = Defs::pPatternData.pAllPatterns;
 
     // How far the camera trails the craft in play.
@@ -106,11 +106,11 @@ TEST_F(CacheSizeTest, EveryObjectLiveAtOnceAlongThePlayOrderHasACopy) {
     // ahead, so the newest stride is less than one stride beyond it; an object is
     // let go once it is its kind's distance behind the camera. Strides 60 apart
     // in that span are live together.
-    const float newest = Ladder::cLOOK_AHEAD_Z + Ladder::cPATTERN_SIZE_Z;
+    const float newest = Ladder::kLookAheadZ + Ladder::kPatternSizeZ;
     const float lastSlot = Ladder::GetStepPositionForIndex(Ladder::STEPS_COUNT - 1).z;
     auto liveStrides = [&](int32_t type) {
         const float span = newest + cameraBehind + LeftBehind(type) + lastSlot;
-        return static_cast<size_t>(std::ceil(span / Ladder::cPATTERN_SIZE_Z));
+        return static_cast<size_t>(std::ceil(span / Ladder::kPatternSizeZ));
     };
 
     // The real order, under many seeds: repeat counts, coin patterns and the hard
@@ -152,7 +152,7 @@ TEST_F(CacheSizeTest, EveryObjectLiveAtOnceAlongThePlayOrderHasACopy) {
     for (size_t type = 0; type < kTypes; ++type) {
         // Chasers follow the craft until they are shot down, so no window bounds
         // them: their cache caps how many can chase at once.
-        if (type == static_cast<size_t>(Factory::cENEMY_B)) {
+        if (type == static_cast<size_t>(Factory::kEnemyB)) {
             continue;
         }
         EXPECT_GE(sizes[type], need[type])
@@ -160,8 +160,8 @@ TEST_F(CacheSizeTest, EveryObjectLiveAtOnceAlongThePlayOrderHasACopy) {
             << " can be live at once (" << liveStrides(static_cast<int32_t>(type)) << " strides)";
     }
     // The patterns ask for every kind of object, so the check above is not empty.
-    for (int32_t type : {Factory::cENEMY_COIN, Factory::cENEMY_A, Factory::cENEMY_O,
-                         Factory::cENEMY_P, Factory::cENEMY_T, Factory::cENEMY_V}) {
+    for (int32_t type : {Factory::kEnemyCoin, Factory::kEnemyA, Factory::kEnemyO, Factory::kEnemyP,
+                         Factory::kEnemyT, Factory::kEnemyV}) {
         EXPECT_GT(need[static_cast<size_t>(type)], 0) << type;
     }
 }

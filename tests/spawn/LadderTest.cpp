@@ -165,7 +165,7 @@ public:
 TEST_F(LadderTest, RunEngineSequenceLaysTheOpeningStrides) {
     auto* flow = zx::Scene::Get().CreateObject("Flow")->AddComponent<FlowRecorder>();
     GameRegistry::pGameManager = flow;
-    PatternDefs::mSetPatternData(TaggedSet(12, 1, 1, 0));
+    PatternDefs::SetPatternData(TaggedSet(12, 1, 1, 0));
     factory->enemyTemplates = {KindPath(0), KindPath(1)};
     factory->enemyTypeCacheCount = {0, 40};
     engine->SetEnabled(true);

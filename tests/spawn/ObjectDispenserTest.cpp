@@ -80,24 +80,24 @@ TEST_F(DispenserTest, ReshuffleUnderAFixedSeedRepeats) {
     }
     std::vector<int32_t> mixer = {0, 0, 0};
     zx::Random::InitState(5);
-    Defs::mPatternMixer(mixer);
+    Defs::PatternMixer(mixer);
     std::vector<int32_t> again = {0, 0, 0};
     zx::Random::InitState(5);
-    Defs::mPatternMixer(again);
+    Defs::PatternMixer(again);
     EXPECT_EQ(mixer, again);
 }
 
 TEST_F(DispenserTest, MixerDrawsPermutationsAndLeavesShortListsAlone) {
     std::vector<int32_t> one = {0};
     zx::Random::InitState(9);
-    Defs::mPatternMixer(one);
+    Defs::PatternMixer(one);
     EXPECT_EQ(one, std::vector<int32_t>{0});
     EXPECT_EQ(zx::Random::Seed(), 9u);  // no reseeding for a list shorter than 2
 
     std::set<std::vector<int32_t>> seen;
     for (int i = 0; i < 200; ++i) {
         std::vector<int32_t> list(5, 0);
-        Defs::mPatternMixer(list);
+        Defs::PatternMixer(list);
         std::vector<int32_t> sorted = list;
         std::sort(sorted.begin(), sorted.end());
         ASSERT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4}));
@@ -293,15 +293,15 @@ TEST_F(DispenserTest, TestPatternIndexForcesOnePatternAndWarnsOnce) {
 
 TEST_F(DispenserTest, SequenceModeLaysItsListThenReturnsToPatternMode) {
     StartRun({40, 40}, TaggedSet(3, 1, 1, 4));
-    dispenser->StartSequenceMode({PatternDefs::cPAT_SEQ_COINS_AFTER_BOSS[0],
-                                  PatternDefs::cPAT_SEQ_COINS_AFTER_BOSS[1],
-                                  PatternDefs::cPAT_SEQ_COINS_AFTER_BOSS[2]});
+    dispenser->StartSequenceMode({PatternDefs::kPatSeqCoinsAfterBoss[0],
+                                  PatternDefs::kPatSeqCoinsAfterBoss[1],
+                                  PatternDefs::kPatSeqCoinsAfterBoss[2]});
     EXPECT_EQ(Lay(5), (std::vector<int32_t>{300, 303, 300, 0, 1}));
     EXPECT_EQ(dispenser->mode, ObjectDispenser::MODE_PATTERN);
 }
 
 TEST_F(DispenserTest, MetaTableMatchesTheEconomy) {
-    EXPECT_EQ(std::size(ObjectDispenser::cENEMY_META), 24u);
+    EXPECT_EQ(std::size(ObjectDispenser::kEnemyMeta), 24u);
     struct Row {
         int type, attach, value;
         float heat;
@@ -309,7 +309,7 @@ TEST_F(DispenserTest, MetaTableMatchesTheEconomy) {
     for (const Row r : {Row{0, 0, 0, 0.0f}, Row{1, 0, 25, 0.1f}, Row{6, 35, 533, 0.0f},
                         Row{14, 199, 292301, 0.0f}, Row{17, 60, 5000, 0.0f},
                         Row{21, 0, 1250, 0.35f}, Row{22, 0, 800, 0.15f}, Row{23, 0, 250, 0.25f}}) {
-        const auto& meta = ObjectDispenser::cENEMY_META[r.type];
+        const auto& meta = ObjectDispenser::kEnemyMeta[r.type];
         EXPECT_EQ(meta.attachLevel, r.attach) << r.type;
         EXPECT_EQ(meta.marketValue, r.value) << r.type;
         EXPECT_FLOAT_EQ(meta.heat, r.heat) << r.type;

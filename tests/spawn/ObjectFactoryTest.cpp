@@ -50,7 +50,7 @@ TEST_F(FactoryTest, BorrowsTheFirstFreeCopyOfItsTypeOnly) {
     factory->enemyArray[1]->Init();
     EXPECT_EQ(factory->GetEnemyOfTypeIndex(2, false), 2);
     // A copy on its way back from the craft is not lent until its physics are back.
-    factory->enemyArray[2]->hasAttached = GroundObject::cATTACH_RETURNED;
+    factory->enemyArray[2]->hasAttached = GroundObject::kAttachReturned;
     EXPECT_EQ(factory->GetEnemyOfTypeIndex(2, false), -1);
     EXPECT_EQ(factory->GetEnemyOfTypeIndex(3, false), 3);
     EXPECT_EQ(factory->GetEnemyOfTypeIndex(4, false), -1);
@@ -88,10 +88,10 @@ TEST_F(FactoryTest, DefaultCachesGiveEveryTypeWithALookCopiesAndTheLadderKeepsIt
         EXPECT_GT(counts[t], 0) << t;
     }
     // The cache ladder (a developer switch picks its rows) keeps its table.
-    const auto& belowB = ObjectFactory::cCACHE_LADDER[ObjectFactory::cROW_BELOW_B];
+    const auto& belowB = ObjectFactory::kCacheLadder[ObjectFactory::kRowBelowB];
     EXPECT_EQ(belowB[0], 380);
     EXPECT_EQ(belowB[18], 2);
-    EXPECT_EQ(ObjectFactory::cCACHE_LADDER[ObjectFactory::cROW_HYPER][0], 250);
+    EXPECT_EQ(ObjectFactory::kCacheLadder[ObjectFactory::kRowHyper][0], 250);
 }
 
 TEST_F(FactoryTest, FinishReachesEveryPooledObject) {
@@ -225,7 +225,7 @@ TEST_F(PoolTest, KeptCopiesComeBackForTheNextRunAsNewOnes) {
     auto* craftBox = craft->AddComponent<zx::BoxCollider>();
     craft->AddComponent<RunProbe>();
     engine2->enemyFactory = factory2;
-    GameRegistry::pEngine.mAssign(run);
+    GameRegistry::pEngine.Assign(run);
     factory2->enemyTemplates = {"Test/Cart"};
     factory2->enemyTypeCacheCount = {5};  // one more than the pool holds
     factory2->Init();
@@ -245,7 +245,7 @@ TEST_F(PoolTest, KeptCopiesComeBackForTheNextRunAsNewOnes) {
     EXPECT_FLOAT_EQ(back->energy, 1.0f);
     EXPECT_EQ(back->pParticles->transform().childCount(), 0u);
     EXPECT_EQ(back->GUID, 0);
-    EXPECT_EQ(back->hasAttached, GroundObject::cATTACH_FREE);
+    EXPECT_EQ(back->hasAttached, GroundObject::kAttachFree);
     EXPECT_EQ(back->transform().parent(), &ObjectPool::Get().transform());
     EXPECT_FALSE(back->gameObject().activeInHierarchy());
     // Listed and stepped as a copy made now: after what the run made before it.

@@ -230,7 +230,7 @@ protected:
     }
     void TearDown() override {
         zx::Resources::SetRoot(previousRoot);
-        Defs::mSetPatternData({});
+        Defs::SetPatternData({});
         SceneTest::TearDown();
     }
     void WriteFile(const std::vector<uint8_t>& bytes) {
@@ -246,13 +246,13 @@ TEST_F(PatternLoadTest, LoadsGoodDataAndRefusesDamagedData) {
     Defs::AllPatterns data;
     std::string errors;
     ASSERT_TRUE(Compile(GoodSet("pattern Two\n" + Row("", {"A"})), data, errors)) << errors;
-    EXPECT_FALSE(Defs::mLoadPatternDefs());
+    EXPECT_FALSE(Defs::LoadPatternDefs());
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clPatternDefs::mLoadPatternDefs -> "));
     EXPECT_TRUE(zx::Log::CapturedContains("is missing"));
 
     auto bytes = Bytes(data);
     WriteFile(bytes);
-    ASSERT_TRUE(Defs::mLoadPatternDefs());
+    ASSERT_TRUE(Defs::LoadPatternDefs());
     EXPECT_EQ(Defs::pPatternData, data);
     EXPECT_EQ(Defs::lstEasyIndexShuffle.size(), 2u);
     EXPECT_EQ(Defs::lstMediumIndexShuffle.size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(PatternLoadTest, LoadsGoodDataAndRefusesDamagedData) {
     zx::Log::BeginCapture();
     bytes.resize(bytes.size() / 2);
     WriteFile(bytes);
-    EXPECT_FALSE(Defs::mLoadPatternDefs());
+    EXPECT_FALSE(Defs::LoadPatternDefs());
     EXPECT_TRUE(zx::Log::CapturedContains(
         "ERROR: clPatternDefs::mLoadPatternDefs -> Exception: \"Data/PatternDefs\" "));
     EXPECT_EQ(Defs::pPatternData, data);  // the good data stays

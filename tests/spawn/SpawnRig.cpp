@@ -27,7 +27,7 @@ void StandInKind::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2
 
 void StandInKind::KillFX() {
     ++killFxCount;
-    transform().SetLocalPosition(ObjectFactory::cDEFAULT_ENEMY_POSITION);
+    transform().SetLocalPosition(ObjectFactory::kDefaultEnemyPosition);
 }
 
 std::string KindPath(int32_t type) {
@@ -35,7 +35,7 @@ std::string KindPath(int32_t type) {
 }
 
 void RegisterKinds() {
-    for (int32_t k = 0; k <= ObjectFactory::cENEMY_W; ++k) {
+    for (int32_t k = 0; k <= ObjectFactory::kEnemyW; ++k) {
         zx::Templates::Register(KindPath(k), [k]() {
             zx::Scene& scene = zx::Scene::Get();
             zx::SceneObject* root = scene.CreateObject("Kind" + std::to_string(k) + "_");
@@ -93,17 +93,17 @@ void SpawnTest::SetUp() {
     engine->maestro = maestro;
     engine->enemyDispenser = dispenser;
     engine->jumper = jumper;
-    GameRegistry::pEngine.mAssign(run);
+    GameRegistry::pEngine.Assign(run);
     Step(1);  // the ladder builds its steps when it starts
 }
 
 void SpawnTest::TearDown() {
-    PatternDefs::mSetPatternData({});
+    PatternDefs::SetPatternData({});
     zxtest::SceneTest::TearDown();
 }
 
 void SpawnTest::StartRun(std::vector<int32_t> counts, const PatternDefs::AllPatterns& data) {
-    PatternDefs::mSetPatternData(data);
+    PatternDefs::SetPatternData(data);
     factory->enemyTemplates.clear();
     for (size_t k = 0; k < counts.size(); ++k) {
         factory->enemyTemplates.push_back(KindPath(static_cast<int32_t>(k)));

@@ -109,7 +109,7 @@ TEST_F(EffectsTest, KillLoopLetsALoopingEffectRunOut) {
 }
 
 TEST_F(EffectsTest, TextParticleFadesAtTwoSecondsAndGoesAtTwoAndAHalf) {
-    zx::SceneObject* o = zx::Templates::Instantiate(content::cPREFAB_TEXT_PARTICLE_NEW_BEST);
+    zx::SceneObject* o = zx::Templates::Instantiate(content::kPrefabTextParticleNewBest);
     ASSERT_NE(o, nullptr);
     zx::Ref<TextParticle> particle = o->GetComponent<TextParticle>();
     MenuColorFader* fader = o->GetComponent<MenuColorFader>();
@@ -154,7 +154,7 @@ TEST_F(EffectsTest, GoToTargetArrivesAndPostsItsPayload) {
         target->transform().SetPosition({10, 4, 0});  // a moving target is followed
         Frame({}, 0.5f);
         EXPECT_EQ(mover->currentState, FlyToTarget::DONE);
-        EXPECT_EQ(mover->transform().position(), FlyToTarget::cHIDDEN_POSITION);
+        EXPECT_EQ(mover->transform().position(), FlyToTarget::kHiddenPosition);
         ASSERT_EQ(recorder->received.size(), c.posted ? 1u : 0u);
         if (c.posted) {
             const Notification& n = recorder->notifications[0];
@@ -204,7 +204,7 @@ TEST_F(EffectsTest, FadeShadowFadesInWaitsFadesOutAndGoes) {
         zx::Time::timeScale = paused ? 0.0f : 1.0f;
         zx::SceneObject* manager = zx::Scene::Get().CreateObject("MenuManager");
         manager->AddComponent<MenuManager>();
-        zx::SceneObject* o = zx::Templates::Instantiate(content::cPREFAB_SUB_MENU_SHADOW);
+        zx::SceneObject* o = zx::Templates::Instantiate(content::kPrefabSubMenuShadow);
         ASSERT_NE(o, nullptr);
         zx::Ref<FadeShadow> shadow = o->GetComponent<FadeShadow>();
         auto* sprite = o->GetComponent<zx::SpriteRenderer>();
@@ -297,7 +297,7 @@ TEST_F(EffectsTest, KillParticleEndsOnlyEffectsOfThatExactName) {
     zx::SceneObject* other = zx::Scene::Get().CreateObject("Sparks", &folder->transform());
     zx::Ref<zx::SceneObject> plainRef = plain, selfRef = selfRemoving, otherRef = other;
 
-    base->mKillParticle("Spark", false);
+    base->KillParticle("Spark", false);
     Frame();
     EXPECT_FALSE(plainRef);
     ASSERT_TRUE(selfRef);
@@ -305,7 +305,7 @@ TEST_F(EffectsTest, KillParticleEndsOnlyEffectsOfThatExactName) {
         selfRemoving->GetComponent<ParticleAutoDestruct>()->particles[0].taggedForDestruction);
     EXPECT_TRUE(otherRef);
 
-    base->mKillParticle("Spark", true);
+    base->KillParticle("Spark", true);
     Frame();
     EXPECT_FALSE(selfRef);
     EXPECT_TRUE(otherRef);

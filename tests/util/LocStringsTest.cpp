@@ -98,10 +98,10 @@ bool EmptyIn(const KeyRow& row, const char* code) {
 
 TEST(LocStrings, EveryKeyHasItsEnglishTextAndExactlyTheListedEmptySlots) {
     static_assert(std::tuple_size_v<LocStrings::Texts> == 11);
-    ASSERT_EQ(std::size(kKeys), LocStrings::cALL_KEYS.size());
+    ASSERT_EQ(std::size(kKeys), LocStrings::kAllKeys.size());
     for (size_t k = 0; k < std::size(kKeys); ++k) {
         const KeyRow& row = kKeys[k];
-        const auto& key = LocStrings::cALL_KEYS[k];
+        const auto& key = LocStrings::kAllKeys[k];
         SCOPED_TRACE(row.name);
         EXPECT_STREQ(key.name, row.name);
         EXPECT_STREQ((*key.texts)[0], row.english);
@@ -119,18 +119,18 @@ TEST(LocStrings, FullRowsInEveryLanguage) {
         const T& key;
         T expected;
     } rows[] = {
-        {LocStrings::cLST_COLLECT,
+        {LocStrings::kLstCollect,
          {"collect", "receber", "receber", "recoger", "prendre", "einsammeln", "raccogli",
           "забрать", "受け取る", "收集", "收集"}},
-        {LocStrings::cLST_NEW_BEST,
+        {LocStrings::kLstNewBest,
          {"NEW BEST!", "Novo Melhor!", "Novo Melhor!", "¡Nuevo récord!", "Nouveau record !",
           "Neuer Rekord!", "Nuovo record!", "Новый рекорд!", "新記録！", "新高分！", "新紀錄！"}},
-        {LocStrings::cLST_SHARE_GAME,
+        {LocStrings::kLstShareGame,
          {"in #Corvantis1971 !", "pontos no #Corvantis1971 !", "pontos no #Corvantis1971 !",
           "puntos no #Corvantis1971 !", "points à #Corvantis1971 !", "", "", "", "", "", ""}},
-        {LocStrings::cLST_CURRENCY_PREFIX, {"", "", "", "", "", "", "", "", "$", "", ""}},
-        {LocStrings::cLST_CURRENCY_SUFFIX, {"$", "$", "$", "$", "$", "$", "$", "$", "", "$", "$"}},
-        {LocStrings::cLST_COUNTRY,
+        {LocStrings::kLstCurrencyPrefix, {"", "", "", "", "", "", "", "", "$", "", ""}},
+        {LocStrings::kLstCurrencySuffix, {"$", "$", "$", "$", "$", "$", "$", "$", "", "$", "$"}},
+        {LocStrings::kLstCountry,
          {"en", "pt", "br", "es", "fr", "de", "it", "ru", "jp", "cn_s", "cn_t"}},
     };
     for (const auto& row : rows) {
@@ -143,23 +143,22 @@ TEST(LocStrings, FullRowsInEveryLanguage) {
 
 TEST(LocStrings, ReadsTheCurrentLanguageAndFallsBackToEnglishOutsideTheTable) {
     const int32_t saved = GameState::pLocalization.pLanguageIdx;
-    GameState::pLocalization.pLanguageIdx = LocStrings::cLANGUAGE_IDX_DE;
-    EXPECT_STREQ(LocStrings::Get(LocStrings::cLST_YOU_EARNED_T), "");
-    EXPECT_STREQ(LocStrings::Get(LocStrings::cLST_YOU_EARNED_W), "");
-    EXPECT_STREQ(LocStrings::Get(LocStrings::cLST_COLLECT), "einsammeln");
+    GameState::pLocalization.pLanguageIdx = LocStrings::kLanguageIdxDe;
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedT), "");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedW), "");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "einsammeln");
     GameState::pLocalization.pLanguageIdx = 11;
-    EXPECT_STREQ(LocStrings::Get(LocStrings::cLST_COLLECT), "collect");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "collect");
     GameState::pLocalization.pLanguageIdx = saved;
-    EXPECT_STREQ(LocStrings::Get(LocStrings::cLST_COLLECT, -1), "collect");
-    EXPECT_STREQ(LocStrings::Get(LocStrings::cLST_COLLECT, LocStrings::cLANGUAGE_IDX_JP),
-                 "受け取る");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, -1), "collect");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, LocStrings::kLanguageIdxJp), "受け取る");
 }
 
 TEST(LocStrings, TextScalesStayInTheirRange) {
-    for (const auto* scales : {&LocStrings::cLST_SUB_SHOP_NO_ADS_TEXT_SCALE,
-                               &LocStrings::cLST_SUB_GAME_OVER_DESC_SHARE_SCALE,
-                               &LocStrings::cLST_SUB_GAME_OVER_DESC_NEW_BEST_SCALE,
-                               &LocStrings::cLST_SUB_GAME_OVER_DESC_BEST_SCALE}) {
+    for (const auto* scales :
+         {&LocStrings::kLstSubShopNoAdsTextScale, &LocStrings::kLstSubGameOverDescShareScale,
+          &LocStrings::kLstSubGameOverDescNewBestScale,
+          &LocStrings::kLstSubGameOverDescBestScale}) {
         for (const auto& pair : *scales) {
             for (float s : pair) {
                 EXPECT_GE(s, 0.043f);

@@ -92,9 +92,9 @@ TEST_F(ScreenFaderTest, LayersAreKeptApartByDepthAndTexturesByColour) {
     ASSERT_EQ(f->pFadeList.size(), 3u);
     EXPECT_EQ(f->pTextureList.size(), 2u);
     EXPECT_EQ(f->pFadeList[0].pTexture, f->pFadeList[2].pTexture);
-    EXPECT_EQ(f->pFadeList[0].pTexture->width(), ScreenFader::cTEXTURE_WIDTH);
+    EXPECT_EQ(f->pFadeList[0].pTexture->width(), ScreenFader::kTextureWidth);
     EXPECT_EQ(f->pFadeList[1].pTexture->GetPixel(5, 5), glm::vec4(1.0f));
-    ScreenFader::mFadeKill(-20);
+    ScreenFader::FadeKill(-20);
     EXPECT_EQ(f->pFadeList.size(), 2u);
     EXPECT_EQ(f->pFadeList[1].pGUI.pDepth, -30);
 }

@@ -116,7 +116,7 @@ bool RenderPatterns(const PatternDefs::AllPatterns& data,
         const auto& pattern = data.pAllPatterns[static_cast<size_t>(source.block)]
                                   .pPattern[static_cast<size_t>(source.index)];
         const int steps = static_cast<int>(pattern.size());
-        const int w = kMargin + PatternDefs::cNODES_PER_STEP * kCell;
+        const int w = kMargin + PatternDefs::kNodesPerStep * kCell;
         const int h = kHeader + steps * kCell;
         Image img(w, h);
         img.Fill(0, 0, w, h, {11, 16, 38});
@@ -133,9 +133,9 @@ bool RenderPatterns(const PatternDefs::AllPatterns& data,
                           std::to_string(step.patternParam2);
             }
             img.Text(3, y + 8, margin, {180, 180, 200});
-            for (int j = 0; j < PatternDefs::cNODES_PER_STEP; ++j) {
+            for (int j = 0; j < PatternDefs::kNodesPerStep; ++j) {
                 const int x = kMargin + j * kCell;
-                const bool centre = j == PatternDefs::cNODES_PER_STEP / 2;
+                const bool centre = j == PatternDefs::kNodesPerStep / 2;
                 img.Fill(x + 1, y + 1, x + kCell - 1, y + kCell - 1,
                          centre ? Rgb{40, 48, 78} : Rgb{28, 34, 60});
                 const int32_t ni = step.nodeInstruction[static_cast<size_t>(j)];
