@@ -17,6 +17,11 @@ public:
     /// bytes are not a readable WAV.
     static std::shared_ptr<AudioClip> FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error);
+    /// Decodes Ogg Vorbis bytes (mono or stereo); nullptr with the reason in `error`
+    /// when the bytes are not a readable Ogg Vorbis stream.
+    static std::shared_ptr<AudioClip> FromOggVorbis(std::string name,
+                                                    const std::vector<uint8_t>& bytes,
+                                                    std::string* error);
     /// A clip from samples made in code (interleaved when `channels` is 2).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int channels, int frequency);

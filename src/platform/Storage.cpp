@@ -23,6 +23,14 @@ std::optional<size_t>& InjectedFailure() {
     return failAfter;
 }
 
+void (*gChangeHook)(const std::string&) = nullptr;
+
+void Changed(const std::string& path) {
+    if (gChangeHook != nullptr) {
+        gChangeHook(path);
+    }
+}
+
 std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
@@ -148,12 +156,20 @@ bool Storage::WriteAtomic(const std::string& path, const std::vector<uint8_t>& b
         ::fsync(dir);
         ::close(dir);
     }
+    Changed(path);
     return true;
 }
 
 bool Storage::Remove(const std::string& path) {
-    ::unlink(path.c_str());
+    const bool removed = ::unlink(path.c_str()) == 0;
+    if (removed) {
+        Changed(path);
+    }
     return !Exists(path);
+}
+
+void Storage::SetChangeHook(void (*hook)(const std::string& path)) {
+    gChangeHook = hook;
 }
 
 void Storage::FailNextWriteAfter(size_t bytes) {

@@ -31,6 +31,10 @@ public:
     /// Removes a file; true when it is gone afterwards.
     static bool Remove(const std::string& path);
 
+    /// Called with the path after each file WriteAtomic replaced and each file Remove
+    /// took away (a browser copies the save folder back to its own storage then).
+    static void SetChangeHook(void (*hook)(const std::string& path));
+
     /// Test hook: the next WriteAtomic stops after `bytes` bytes as if the disk had failed.
     static void FailNextWriteAfter(size_t bytes);
 };
