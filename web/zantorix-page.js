@@ -26,6 +26,16 @@
 
   function now() { return Math.round(performance.now()); }
   page.timing.pageScript = now();
+  // The loading screen's first paint: what the player sees first.
+  if (typeof PerformanceObserver == "function") {
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (entry) {
+          if (entry.name === "first-contentful-paint") page.timing.firstPaint = Math.round(entry.startTime);
+        });
+      }).observe({ type: "paint", buffered: true });
+    } catch (e) { /* an older browser: no paint timing */ }
+  }
 
   function setProgress(share, text) {
     $("fill").style.width = Math.round(Math.max(0, Math.min(1, share)) * 100) + "%";
@@ -35,6 +45,7 @@
   // A problem that stops the game: the cover stays with the message (and a retry).
   function fail(text, retry) {
     page.notices.push(text);
+    page.failed = text;
     $("cover").classList.remove("gone");
     var box = $("message");
     box.textContent = text;
@@ -170,7 +181,41 @@
     });
   }
 
-  var downloads = Promise.all(["zantorix.wasm", "zantorix.data", "zantorix.js"].map(download));
+  // The code compiles while it arrives; its size is counted on the way.
+  function downloadCode() {
+    var name = "zantorix.wasm", want = ZX_FILES[name];
+    if (typeof WebAssembly.compileStreaming != "function" || typeof ReadableStream != "function") {
+      return download(name).then(function (buffer) { return WebAssembly.compile(buffer); });
+    }
+    return fetch(name + "?v=" + ZX_BUILD, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok || !response.body) throw new Error(name + ": the server answered " + response.status);
+      var reader = response.body.getReader(), length = 0;
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (step) {
+            if (step.done) {
+              if (length !== want.size) {
+                controller.error(new Error(name + " arrived with " + length + " of its " + want.size + " bytes"));
+              } else {
+                controller.close();
+              }
+              return;
+            }
+            length += step.value.length;
+            progress(name, length);
+            controller.enqueue(step.value);
+          });
+        },
+      });
+      return WebAssembly.compileStreaming(new Response(counted, { headers: { "Content-Type": "application/wasm" } }))
+        .catch(function (error) {
+          if (length !== want.size) throw new Error(name + " arrived with " + length + " of its " + want.size + " bytes");
+          throw error;
+        });
+    });
+  }
+
+  var downloads = Promise.all([downloadCode(), download("zantorix.data"), download("zantorix.js")]);
   downloads.then(function (files) {
     page.timing.downloaded = now();
     setProgress(0.97, "Starting…");
@@ -182,7 +227,7 @@
 
   // --- the game -----------------------------------------------------------------
   var firstFrameShown = false;
-  function start(wasm, data, script) {
+  function start(code, data, script) {
     var Module = {
       canvas: canvas,
       arguments: args,
@@ -191,9 +236,9 @@
       print: function (line) { record(line); console.log(line); },
       printErr: function (line) { record(line); console.warn(line); },
       instantiateWasm: function (imports, receive) {
-        WebAssembly.instantiate(wasm, imports).then(function (result) {
-          page.timing.compiled = now();
-          receive(result.instance, result.module);
+        WebAssembly.instantiate(code, imports).then(function (instance) {
+          page.timing.instantiated = now();
+          receive(instance, code);
         }, function (error) {
           fail("The game could not start in this browser (" + error + ").", true);
         });

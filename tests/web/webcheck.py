@@ -96,6 +96,7 @@ setInterval(function () {
   var w = f.contentWindow, z = (w && w.zantorix) || {};
   var elapsed = performance.now() - started;
   if (wait === "finished" && z.status !== null && z.status !== undefined) return send("finished");
+  if (wait !== "message" && z.failed) return send("failed: " + z.failed);
   if (wait === "menu" && z.timing && z.timing.menuReady !== undefined) {
     if (menuAt === null) menuAt = performance.now();
     if (performance.now() - menuAt >= settle) return send("menu");
