@@ -16,6 +16,7 @@
     errors: 0,        // "ERROR: " lines
     report: null,     // the report once the game has ended (with ?report, ?runs or ?frames)
     status: null,     // the game's exit status once it has ended
+    saving: false,    // a save is being written to the browser's storage
     notices: [],      // every message the page showed
     readFile: function (path) {   // a file of the game's file system, or null
       try { return Module.FS.readFile(path); } catch (e) { return null; }
@@ -148,10 +149,17 @@
 
   // The whole file, its size and (where the page is a secure context) its SHA-256 checked.
   function download(name) {
-    var want = ZX_FILES[name];
     var url = name + "?v=" + ZX_BUILD;
     return fetch(url, { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error(name + ": the server answered " + response.status);
+      return whole(name, response);
+    });
+  }
+
+  // A response's bytes, counted into the progress bar, checked against the build's record.
+  function whole(name, response) {
+    var want = ZX_FILES[name];
+    return Promise.resolve().then(function () {
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader(), parts = [], length = 0;
       function pump() {
@@ -189,6 +197,10 @@
     }
     return fetch(name + "?v=" + ZX_BUILD, { credentials: "same-origin" }).then(function (response) {
       if (!response.ok || !response.body) throw new Error(name + ": the server answered " + response.status);
+      if ((response.headers.get("Content-Type") || "").indexOf("application/wasm") !== 0) {
+        // A host that does not call it application/wasm: compiled once it is all here.
+        return whole(name, response).then(function (buffer) { return WebAssembly.compile(buffer); });
+      }
       var reader = response.body.getReader(), length = 0;
       var counted = new ReadableStream({
         pull: function (controller) {
@@ -262,7 +274,7 @@
         firstFrameShown = true;
         setProgress(1, "");
         $("cover").classList.add("gone");
-        if (document.fullscreenEnabled) $("fullscreen").style.display = "block";
+        placeFullscreen();
       },
       zxMenuReady: function () { page.timing.menuReady = now(); },
       zxReport: function (json) {
@@ -277,6 +289,7 @@
         }
       },
       zxSaved: function () { page.timing.lastSave = now(); },
+      zxSaving: function (busy) { page.saving = busy; },
       zxStorageProblem: function (when, error) {
         var why = error && (error.name || error.message) ? (error.name || error.message) : String(error);
         page.storageProblem = when + ": " + why;
@@ -290,9 +303,9 @@
       },
     };
     window.Module = Module;
-    var code = document.createElement("script");
-    code.src = URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
-    document.body.appendChild(code);
+    var tag = document.createElement("script");
+    tag.src = URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
+    document.body.appendChild(tag);
   }
 
   function record(line) {
@@ -334,6 +347,25 @@
   document.addEventListener("fullscreenchange", function () {
     $("fullscreen").style.opacity = document.fullscreenElement ? "0.35" : "1";
   });
+  // The button sits in a bar beside the letterboxed 768 x 1024 frame, never over the
+  // game's own buttons; with no bar wide enough it waits for one (F11 works anyway).
+  function placeFullscreen() {
+    var button = $("fullscreen"), w = innerWidth, h = innerHeight, size = 48;
+    var scale = Math.min(w / 768, h / 1024), barX = (w - 768 * scale) / 2, barY = (h - 1024 * scale) / 2;
+    var room = firstFrameShown && document.fullscreenEnabled;
+    if (room && barY >= size + 4) {
+      button.style.top = ((barY - 40) / 2) + "px";
+      button.style.right = "10px";
+    } else if (room && barX >= size + 4) {
+      button.style.top = "10px";
+      button.style.right = ((barX - 40) / 2) + "px";
+    } else {
+      room = false;
+    }
+    button.style.display = room ? "block" : "none";
+  }
+  window.addEventListener("resize", placeFullscreen);
+  page.placeFullscreen = placeFullscreen;
 
   // --- offline play --------------------------------------------------------------------
   if ("serviceWorker" in navigator && location.protocol !== "file:" && !params.has("nosw")) {

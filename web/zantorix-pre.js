@@ -34,12 +34,17 @@ Module["preRun"].push(function () {
 (function () {
   var writing = false;
   var again = false;
+  function state(busy) {
+    if (Module["zxSaving"]) Module["zxSaving"](busy);
+  }
   function write() {
     writing = true;
     again = false;
+    state(true);
     try {
       FS.syncfs(false, function (err) {
         writing = false;
+        if (!again) state(false);
         if (err) {
           var problem = Module["zxStorageProblem"];
           if (problem) problem("save", err);
@@ -50,6 +55,7 @@ Module["preRun"].push(function () {
       });
     } catch (e) {
       writing = false;
+      state(false);
       if (Module["zxStorageProblem"]) Module["zxStorageProblem"]("save", e);
     }
   }

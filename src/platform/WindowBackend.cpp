@@ -200,6 +200,8 @@ bool WindowBackend::Start(std::string* error) {
 #ifdef __EMSCRIPTEN__
     // A phone's finger arrives as touches, a desktop browser's mouse as the mouse.
     Input::SetDesktopDevice(!WebPage::PrefersTouch());
+    Log::Line(Input::IsDesktopDevice() ? "Window: the mouse plays (a desktop browser)"
+                                       : "Window: fingers play (a touch screen)");
     // Frames stop while the page is hidden: the pause (and its save) runs at once.
     WebPage::SetVisibilityHandler([this](bool hidden) { SetPaused(hidden); });
 #else

@@ -95,7 +95,8 @@ function send(reason) {
 setInterval(function () {
   var w = f.contentWindow, z = (w && w.zantorix) || {};
   var elapsed = performance.now() - started;
-  if (wait === "finished" && z.status !== null && z.status !== undefined) return send("finished");
+  // Finished, and the last save is in the browser's storage.
+  if (wait === "finished" && z.status !== null && z.status !== undefined && !z.saving) return send("finished");
   if (wait !== "message" && z.failed) return send("failed: " + z.failed);
   if (wait === "menu" && z.timing && z.timing.menuReady !== undefined) {
     if (menuAt === null) menuAt = performance.now();
@@ -304,15 +305,20 @@ def check_profile(h, args):
 
 def check_newsfeed(h, args):
     profile = h.profile("feed")
-    # The feed downloads from the second start on: one start to count, then the bad addresses.
-    for query in ("frames=30&report", "frames=300&report&newsfeed=/no/such/feed",
-                  "frames=300&report&newsfeed=/feed", "frames=300&report&newsfeed=http://192.0.2.1/feed"):
+    # The feed downloads from the second start on: one start to count, then the bad addresses:
+    # nothing there, an answer that is no newsfeed image, and another site (ignored by the page).
+    cases = (("frames=300&report", None),
+             ("frames=300&report&newsfeed=/no/such/feed", "NF: Error"),
+             ("frames=300&report&newsfeed=/feed", "clNewsfeed::"),
+             ("frames=300&report&newsfeed=http://localhost:1/feed", "the newsfeed is off"))
+    for query, line in cases:
         r = h.load(query, profile, timeout=120)
         expect(r.get("reason") == "finished" and r.get("status") == 0,
                "%s: the page did not finish cleanly (%s, status %s)" % (query, r.get("reason"), r.get("status")))
         expect(not error_lines(r), "%s: ERROR lines %s" % (query, error_lines(r)[:3]))
         expect(r["report"].get("menu_ready_s") is not None, "%s: no main menu" % query)
-    expect(any("newsfeed" in line.lower() for line in r["log"]) or True, "")
+        if line:
+            expect(any(line in entry for entry in r["log"]), "%s: no line with %r in the log" % (query, line))
 
 
 def check_nowebgl(h, args):
@@ -356,6 +362,58 @@ def check_download(h, args):
     expect(r.get("retry"), "no retry button")
 
 
+def first_visit_bytes(site):
+    """What a first visit fetches, as served (gzip where the server compresses), by file."""
+    sizes = {}
+    for root, _dirs, names in os.walk(site):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                body = f.read()
+            if os.path.splitext(name)[1] in serve_web.COMPRESSED:
+                body = serve_web.gzip.compress(body, compresslevel=9, mtime=0)
+            sizes[os.path.relpath(path, site)] = len(body)
+    return sizes
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else None
+
+
+def measure(h, args):
+    """The figures of bench/README.md: download size, the times to the first paint, the
+    first frame and the interactive menu (real-time loads), and a busy run's frame cost."""
+    sizes = first_visit_bytes(h.site)
+    print("download, compressed: %.2f MB in all (%s)" % (sum(sizes.values()) / 1e6, ", ".join(
+        "%s %.0f KB" % (k, v / 1e3) for k, v in sorted(sizes.items(), key=lambda kv: -kv[1]))))
+    # A warm server (each file compressed once) and a browser without the files cached.
+    h.load("frames=10", h.profile("warm"), timeout=60)
+    loads = []
+    for i in range(args.loads):
+        r = h.load("frames=240&report", h.profile("time-%d" % i), wait="menu", timeout=60)
+        if r.get("reason") == "menu":
+            loads.append(r["timing"])
+    for key in ("firstPaint", "runtimeReady", "firstFrame", "menuReady"):
+        values = [t[key] for t in loads if key in t]
+        print("%-12s median %s ms (%s)" % (key, median(values), ", ".join(str(v) for v in values)))
+    busy = h.load("autoplay&runs=%d&seed=1&report&fast" % args.busy_runs, h.profile("busy"), timeout=600)
+    rep = busy.get("report") or {}
+    print("busy run in the page (%d runs, seed 1): %s frames, frame median %s ms, p99 %s ms, %s fps" % (
+        args.busy_runs, rep.get("frames"), rep.get("frame_ms", {}).get("median"),
+        rep.get("frame_ms", {}).get("p99"), rep.get("sim_fps")))
+    if args.desktop_game:
+        out = os.path.join(h.work, "native.json")
+        env = dict(os.environ, ALSOFT_DRIVERS="null")
+        subprocess.run([args.desktop_game, "--offscreen", "--autoplay", "--runs", str(args.busy_runs),
+                        "--seed", "1", "--save-dir", tempfile.mkdtemp(dir=h.work), "--report", out],
+                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900, check=True)
+        with open(out) as f:
+            rep = json.load(f)
+        print("busy run, native offscreen (%d runs, seed 1): %s frames, frame median %s ms, p99 %s ms, %s fps" % (
+            args.busy_runs, rep.get("frames"), rep["frame_ms"]["median"], rep["frame_ms"]["p99"], rep["sim_fps"]))
+
+
 CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
           "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
           "download": check_download}
@@ -368,6 +426,9 @@ def main():
     parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     parser.add_argument("--desktop-game", help="the desktop zantorix, to read the page's profile")
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--measure", action="store_true", help="print the figures instead of checking")
+    parser.add_argument("--loads", type=int, default=5, help="real-time loads for --measure")
+    parser.add_argument("--busy-runs", type=int, default=3, help="autoplay runs for --measure")
     parser.add_argument("checks", nargs="*", help="which checks (default: all)")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
@@ -375,6 +436,9 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="webcheck-")
     os.makedirs(work, exist_ok=True)
     harness = Harness(args.site, work, args.chromium, args.verbose)
+    if args.measure:
+        measure(harness, args)
+        return
     names = args.checks or list(CHECKS)
     passed = failed = 0
     for name in names:
