@@ -65,8 +65,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOggVorbis(std::string name,
-                                                     const std::vector<uint8_t>& bytes,
-                                                     std::string* error) {
+                                                    const std::vector<uint8_t>& bytes,
+                                                    std::string* error) {
     DecodedSound sound;
     if (!DecodeOggVorbis(bytes, sound, error)) {
         return nullptr;

@@ -47,12 +47,12 @@ std::vector<std::string> Font::StandardPaths() {
         paths.push_back(shipped);
     }
     for (const char* path : {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
-        "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
-        "/Library/Fonts/DejaVuSans-Bold.ttf",
+             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+             "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+             "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+             "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
+             "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
+             "/Library/Fonts/DejaVuSans-Bold.ttf",
          }) {
         paths.emplace_back(path);
     }

@@ -47,6 +47,8 @@ var wait = q.get("wait"), limit = +q.get("timeout"), settle = +(q.get("settle") 
 var shots = q.getAll("shot"), files = q.getAll("file");
 var f = document.getElementById("f");
 var started = performance.now(), sent = false, menuAt = null;
+// ?repeat=N: N loads one after the other in this browser, each to its idle menu; the timings of each.
+var repeat = +(q.get("repeat") || 1), timings = [];
 f.src = q.get("target");
 function b64(bytes) {
   var s = "";
@@ -77,7 +79,7 @@ function send(reason) {
              message: doc && doc.getElementById("message") ? doc.getElementById("message").textContent : "",
              retry: !!(doc && doc.querySelector("#message button")),
              coverShown: !!(doc && doc.getElementById("cover") && !doc.getElementById("cover").classList.contains("gone")),
-             files: {}, shots: {}};
+             files: {}, shots: {}, timings: timings};
   var jobs = [];
   files.forEach(function (path) {
     var bytes = z.readFile ? z.readFile(path) : null;
@@ -100,7 +102,15 @@ setInterval(function () {
   if (wait !== "message" && z.failed) return send("failed: " + z.failed);
   if (wait === "menu" && z.timing && z.timing.menuReady !== undefined) {
     if (menuAt === null) menuAt = performance.now();
-    if (performance.now() - menuAt >= settle) return send("menu");
+    if (performance.now() - menuAt >= settle) {
+      timings.push(z.timing);
+      if (timings.length < repeat) {
+        menuAt = null;
+        f.src = q.get("target") + "&load=" + timings.length;
+        return;
+      }
+      return send("menu");
+    }
   }
   if (wait === "message" && z.notices && z.notices.length) {
     if (menuAt === null) menuAt = performance.now();
@@ -128,6 +138,7 @@ class Harness:
             ("GET", "/index.html"): self.serve_page,
             ("GET", "/zantorix.data"): self.serve_game_file,
             ("GET", "/zantorix.wasm"): self.serve_game_file,
+            ("GET", "/zantorix.js"): self.serve_game_file,
             ("GET", "/feed/nf_0.jpg"): self.serve_garbage_feed,
             ("GET", "/feed/nf_1.jpg"): self.serve_garbage_feed,
         }
@@ -165,19 +176,28 @@ class Harness:
         cut = self.truncate.get(path)
         if cut is not None:
             body = body[:cut]
-        handler.reply(200, body, serve_web.TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+        # Never kept by the browser: every load is a first visit's download, as served compressed.
+        handler.send_response(200)
+        handler.send_header("Content-Type", serve_web.TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+        if cut is None and "gzip" in handler.headers.get("Accept-Encoding", ""):
+            body = handler.gzipped(os.path.join(self.site, path), body)
+            handler.send_header("Content-Encoding", "gzip")
+        handler.send_header("Content-Length", str(len(body)))
+        handler.send_header("Cache-Control", "no-store")
+        handler.end_headers()
+        handler.wfile.write(body)
 
     def serve_garbage_feed(self, handler, _body):
         handler.reply(200, b"\xff\xd8 this is no newsfeed image" * 50, "image/jpeg")
 
     # --- a load -------------------------------------------------------------------
     def load(self, query, profile, wait="finished", timeout=120, shots=(), files=(), settle=0,
-             window=(768, 1024), scale=1, extra_flags=()):
+             window=(768, 1024), scale=1, extra_flags=(), repeat=1):
         """Loads /?query in Chromium with the browser profile folder `profile`; what the
         wrapper posted back."""
         target = "/?" + query
         params = [("target", target), ("wait", wait), ("timeout", str(int(timeout * 1000))),
-                  ("settle", str(int(settle * 1000)))]
+                  ("settle", str(int(settle * 1000))), ("repeat", str(repeat))]
         params += [("shot", str(s)) for s in shots] + [("file", f) for f in files]
         url = self.base + "/__zx/run.html?" + urllib.parse.urlencode(params)
         self.result = None
@@ -387,13 +407,11 @@ def measure(h, args):
     sizes = first_visit_bytes(h.site)
     print("download, compressed: %.2f MB in all (%s)" % (sum(sizes.values()) / 1e6, ", ".join(
         "%s %.0f KB" % (k, v / 1e3) for k, v in sorted(sizes.items(), key=lambda kv: -kv[1]))))
-    # A warm server (each file compressed once) and a browser without the files cached.
-    h.load("frames=10", h.profile("warm"), timeout=60)
-    loads = []
-    for i in range(args.loads):
-        r = h.load("frames=240&report", h.profile("time-%d" % i), wait="menu", timeout=60)
-        if r.get("reason") == "menu":
-            loads.append(r["timing"])
+    # One browser, a warm server (each file compressed once), the game's files never cached and
+    # no service worker: each load is a first visit's; the first load, which also starts the
+    # browser's GPU process, is left out.
+    r = h.load("nosw", h.profile("time"), wait="menu", timeout=60 * (args.loads + 1), repeat=args.loads + 1)
+    loads = (r.get("timings") or [])[1:]
     for key in ("firstPaint", "runtimeReady", "firstFrame", "menuReady"):
         values = [t[key] for t in loads if key in t]
         print("%-12s median %s ms (%s)" % (key, median(values), ", ".join(str(v) for v in values)))

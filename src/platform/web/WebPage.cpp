@@ -42,26 +42,30 @@ void SetVisibilityHandler(std::function<void(bool hidden)> handler) {
 
 void SyncSaves() {
     EM_ASM({
-        if (Module["zxSyncSaves"]) Module["zxSyncSaves"]();
+        if (Module["zxSyncSaves"])
+            Module["zxSyncSaves"]();
     });
 }
 
 void FirstFrameShown() {
     EM_ASM({
-        if (Module["zxFirstFrame"]) Module["zxFirstFrame"]();
+        if (Module["zxFirstFrame"])
+            Module["zxFirstFrame"]();
     });
 }
 
 void MenuReady() {
     EM_ASM({
-        if (Module["zxMenuReady"]) Module["zxMenuReady"]();
+        if (Module["zxMenuReady"])
+            Module["zxMenuReady"]();
     });
 }
 
 void PublishReport(const std::string& json) {
     EM_ASM(
         {
-            if (Module["zxReport"]) Module["zxReport"](UTF8ToString($0));
+            if (Module["zxReport"])
+                Module["zxReport"](UTF8ToString($0));
         },
         json.c_str());
 }
@@ -69,7 +73,8 @@ void PublishReport(const std::string& json) {
 void Finished(int status) {
     EM_ASM(
         {
-            if (Module["zxFinished"]) Module["zxFinished"]($0);
+            if (Module["zxFinished"])
+                Module["zxFinished"]($0);
         },
         status);
 }

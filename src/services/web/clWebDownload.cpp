@@ -16,7 +16,6 @@ struct clWebDownload::BrowserFetch {
 
 namespace {
 
-
 bool IsHttpAddress(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
