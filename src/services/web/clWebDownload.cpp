@@ -7,20 +7,14 @@
 
 #include <cstring>
 
+#include "services/clDownloadRules.h"
+
 struct clWebDownload::BrowserFetch {
     emscripten_fetch_t* fetch = nullptr;
     size_t maxBytes = 0;
     bool tooLarge = false;
     std::optional<clDownloadResult> result;
 };
-
-namespace {
-
-bool IsHttpAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-}  // namespace
 
 bool clWebDownload::Start(const std::string& url, const clDownloadSettings& settings) {
     if (running_) {
@@ -31,8 +25,8 @@ bool clWebDownload::Start(const std::string& url, const clDownloadSettings& sett
     running_ = true;
     fetch_ = std::make_shared<BrowserFetch>();
     fetch_->maxBytes = settings.maxBytes;
-    if (!IsHttpAddress(url)) {
-        fetch_->result = clDownloadResult{false, "only http and https addresses are fetched", {}};
+    if (!clDownloadRules::IsFetchable(url)) {
+        fetch_->result = clDownloadResult{false, clDownloadRules::RefusedText(), {}};
         return true;
     }
     emscripten_fetch_attr_t attr;
@@ -46,11 +40,8 @@ bool clWebDownload::Start(const std::string& url, const clDownloadSettings& sett
     attr.onsuccess = [](emscripten_fetch_t* f) {
         auto* state = static_cast<BrowserFetch*>(f->userData);
         clDownloadResult r;
-        if (f->status < 200 || f->status > 299) {
-            r.error = "the server answered " + std::to_string(f->status);
-        } else if (static_cast<size_t>(f->numBytes) > state->maxBytes) {
-            r.error = "the file is larger than " + std::to_string(state->maxBytes) + " bytes";
-        } else {
+        r.error = clDownloadRules::JudgeAnswer(f->status, f->numBytes, state->maxBytes);
+        if (r.error.empty()) {
             r.ok = true;
             r.bytes.assign(f->data, f->data + f->numBytes);
         }
@@ -61,14 +52,11 @@ bool clWebDownload::Start(const std::string& url, const clDownloadSettings& sett
     attr.onerror = [](emscripten_fetch_t* f) {
         auto* state = static_cast<BrowserFetch*>(f->userData);
         if (!state->result) {
-            std::string why = f->status == 0 ? std::string("the address cannot be reached")
-                                             : "the server answered " + std::to_string(f->status);
-            if (state->tooLarge) {
-                why = "the file is larger than " + std::to_string(state->maxBytes) + " bytes";
-            } else if (f->statusText[0] != '\0' && f->status != 0) {
-                why += std::string(" (") + f->statusText + ")";
-            }
-            state->result = clDownloadResult{false, why, {}};
+            state->result =
+                clDownloadResult{false,
+                                 clDownloadRules::FailureText(f->status, f->statusText,
+                                                              state->tooLarge, state->maxBytes),
+                                 {}};
         }
         if (state->fetch == f) {
             state->fetch = nullptr;
@@ -78,8 +66,8 @@ bool clWebDownload::Start(const std::string& url, const clDownloadSettings& sett
     attr.onprogress = [](emscripten_fetch_t* f) {
         auto* state = static_cast<BrowserFetch*>(f->userData);
         // The cap holds without a Content-Length too: what has arrived counts.
-        const uint64_t seen = f->totalBytes > 0 ? f->totalBytes : f->dataOffset + f->numBytes;
-        if (seen > state->maxBytes) {
+        if (clDownloadRules::PassesCap(f->totalBytes, f->dataOffset + f->numBytes,
+                                       state->maxBytes)) {
             state->tooLarge = true;
         }
     };
@@ -97,11 +85,11 @@ std::optional<clDownloadResult> clWebDownload::TakeResult() {
     BrowserFetch& state = *fetch_;
     if (!state.result && state.fetch != nullptr && (state.tooLarge || cancel_)) {
         emscripten_fetch_t* f = state.fetch;
-        state.result = clDownloadResult{
-            false,
-            state.tooLarge ? "the file is larger than " + std::to_string(state.maxBytes) + " bytes"
-                           : std::string("the download was cancelled"),
-            {}};
+        state.result =
+            clDownloadResult{false,
+                             state.tooLarge ? clDownloadRules::TooLargeText(state.maxBytes)
+                                            : std::string("the download was cancelled"),
+                             {}};
         state.fetch = nullptr;
         emscripten_fetch_close(f);
     }
