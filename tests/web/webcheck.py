@@ -458,6 +458,9 @@ def main():
         measure(harness, args)
         return
     names = args.checks or list(CHECKS)
+    unknown = [n for n in names if n not in CHECKS]
+    if unknown:
+        sys.exit("webcheck: no check named %s (there are %s)" % (", ".join(unknown), ", ".join(CHECKS)))
     passed = failed = 0
     for name in names:
         started = time.time()
@@ -468,6 +471,10 @@ def main():
         except Failed as e:
             failed += 1
             print("webcheck: %-9s FAILED (%.0f s): %s" % (name, time.time() - started, e), flush=True)
+        except Exception as e:  # an answer without what the check reads is a failure too
+            failed += 1
+            print("webcheck: %-9s FAILED (%.0f s): %s: %s" % (name, time.time() - started, type(e).__name__, e),
+                  flush=True)
     print("web: %d passed, %d failed" % (passed, failed))
     if not args.work:
         shutil.rmtree(work, ignore_errors=True)
