@@ -64,6 +64,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def answer(self, send_body):
         parts = urllib.parse.urlsplit(self.path)
+        drop = getattr(self.server, "drop", None)
+        if drop is not None and drop(parts.path):
+            # As if the network were gone: the connection closes with no answer at all.
+            self.close_connection = True
+            return
         route = self.routes.get(("GET", parts.path))
         if route is not None:
             route(self, None)
@@ -118,6 +123,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    drop = None  # the tests' fn(path): True closes the connection unanswered
 
     def handle_error(self, request, client_address):
         # A browser that closes a connection it no longer needs is no error of the site.

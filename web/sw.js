@@ -33,11 +33,16 @@ self.addEventListener("fetch", function (event) {
   var scope = new URL(self.registration.scope);
   var path = url.pathname.slice(scope.pathname.length);
   if (request.mode === "navigate" || path === "" || path === "index.html") {
-    // The page: the network's copy when there is one, else the one kept.
-    event.respondWith(fetch(request).catch(function () {
-      return caches.open(CACHE).then(function (cache) {
-        return cache.match("index.html");
-      });
+    // The page: the network's copy when there is one, else the one kept (also when
+    // the host answers with a server error).
+    var kept = function () {
+      return caches.open(CACHE).then(function (cache) { return cache.match("index.html"); });
+    };
+    event.respondWith(fetch(request).then(function (response) {
+      if (response.status < 500) return response;
+      return kept().then(function (hit) { return hit || response; });
+    }, function (error) {
+      return kept().then(function (hit) { if (hit) return hit; throw error; });
     }));
     return;
   }

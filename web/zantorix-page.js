@@ -368,9 +368,16 @@
   page.placeFullscreen = placeFullscreen;
 
   // --- offline play --------------------------------------------------------------------
+  // page.serviceWorker: the service worker answered this load's requests;
+  // page.offlineReady: it keeps the whole build, so the next load can be offline.
+  page.serviceWorker = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   if ("serviceWorker" in navigator && location.protocol !== "file:" && !params.has("nosw")) {
     window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) {
+      navigator.serviceWorker.register("sw.js").then(function () {
+        return navigator.serviceWorker.ready;
+      }).then(function () {
+        page.offlineReady = true;
+      }, function (e) {
         console.warn("zantorix: offline play is not available (" + e + ")");
       });
     });

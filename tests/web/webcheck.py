@@ -18,6 +18,8 @@ renders WebGL 2 with SwiftShader. Checks:
   storage     storage refused (private mode) and full: a message, play goes on, the
               kept profile is untouched
   download    a game file that arrives short gives a message and a retry button
+  offline     after a first visit the service worker keeps the game: with the site
+              unreachable, a reload boots to the main menu and keeps the profile
 
 Prints one line per check and a closing "N passed, N failed" line; exit status 1 on
 any failure. --measure prints the figures of bench/README.md instead."""
@@ -76,6 +78,7 @@ function send(reason) {
   var out = {reason: reason, report: z.report || null, status: z.status === undefined ? null : z.status,
              log: z.log || [], errors: z.errors || 0, timing: z.timing || {}, notices: z.notices || [],
              storageProblem: z.storageProblem || null, keptProfile: z.keptProfile || null,
+             serviceWorker: !!z.serviceWorker, offlineReady: !!z.offlineReady,
              message: doc && doc.getElementById("message") ? doc.getElementById("message").textContent : "",
              retry: !!(doc && doc.querySelector("#message button")),
              coverShown: !!(doc && doc.getElementById("cover") && !doc.getElementById("cover").classList.contains("gone")),
@@ -112,6 +115,8 @@ setInterval(function () {
       return send("menu");
     }
   }
+  if (wait === "offline" && z.timing && z.timing.menuReady !== undefined && z.offlineReady &&
+      z.status !== null && z.status !== undefined && !z.saving) return send("offline ready");
   if (wait === "message" && z.notices && z.notices.length) {
     if (menuAt === null) menuAt = performance.now();
     if (performance.now() - menuAt >= settle) return send("message");
@@ -143,9 +148,19 @@ class Harness:
             ("GET", "/feed/nf_1.jpg"): self.serve_garbage_feed,
         }
         self.server = serve_web.make_server(site, 0, routes)
+        self.unreachable = False  # the site's own files go unanswered (the wrapper still is)
+        self.answered = 0  # requests for the site's files answered
+        self.server.drop = self.drop
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.base = "http://127.0.0.1:%d" % self.port
+
+    def drop(self, path):
+        if path.startswith("/__zx/"):
+            return False
+        if not self.unreachable:
+            self.answered += 1
+        return self.unreachable
 
     # --- routes -------------------------------------------------------------------
     def serve_wrapper(self, handler, _body):
@@ -382,6 +397,28 @@ def check_download(h, args):
     expect(r.get("retry"), "no retry button")
 
 
+def check_offline(h, args):
+    profile = h.profile("offline")
+    # A first visit with the service worker: a short session that saves, kept whole.
+    first = h.load("autoplay&runs=1&seed=3&report&fast", profile, wait="offline", timeout=300,
+                   files=["/saves/profiles.dat"])
+    expect(first.get("reason") == "offline ready", "the first visit did not get ready for offline play: %s"
+           % first.get("reason"))
+    saved = base64.b64decode(first["files"]["/saves/profiles.dat"] or "")
+    expect(saved, "the first visit saved no profile")
+    h.unreachable = True
+    try:
+        again = h.load("frames=300&report", profile, timeout=120)
+    finally:
+        h.unreachable = False
+    expect(again.get("reason") == "finished" and again.get("status") == 0,
+           "offline, the page did not play: %s (%s)" % (again.get("reason"), again.get("message")))
+    expect(again.get("serviceWorker"), "offline, the service worker did not answer")
+    expect((again.get("report") or {}).get("menu_ready_s") is not None, "offline, no main menu")
+    expect(bytes(again.get("keptProfile") or []) == saved, "offline, the profile is not the one saved")
+    expect(not error_lines(again), "offline: ERROR lines %s" % error_lines(again)[:3])
+
+
 def first_visit_bytes(site):
     """What a first visit fetches, as served (gzip where the server compresses), by file."""
     sizes = {}
@@ -434,7 +471,7 @@ def measure(h, args):
 
 CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
           "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
-          "download": check_download}
+          "download": check_download, "offline": check_offline}
 
 
 def main():
