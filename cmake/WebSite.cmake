@@ -53,6 +53,9 @@ add_dependencies(zantorix zx_web_assets)
 set(ZX_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/zantorix-pre.js)
 target_link_options(zantorix PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+  # The page's WebGL 2 check makes the context the game draws with (one costly
+  # context creation, not two), and the renderer needs no extension: none is enabled.
+  -sGL_PREINITIALIZED_CONTEXT -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -lopenal -lidbfs.js -sFETCH
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0

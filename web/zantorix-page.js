@@ -76,24 +76,10 @@
     console.warn("zantorix: " + text);
   }
 
-  // --- WebGL 2 ----------------------------------------------------------------
-  function hasWebGL2() {
-    try {
-      var probe = document.createElement("canvas");
-      return !!(window.WebGL2RenderingContext && probe.getContext("webgl2"));
-    } catch (e) {
-      return false;
-    }
-  }
+  // --- WebAssembly -------------------------------------------------------------
   if (typeof WebAssembly != "object") {
     fail("Zantorix needs WebAssembly, which this browser does not offer. " +
          "Open the page in a current Chrome, Firefox, Safari or Edge.");
-    return;
-  }
-  if (!hasWebGL2()) {
-    fail("Zantorix needs WebGL 2, which this browser does not offer or has switched off. " +
-         "Open the page in a current Chrome, Firefox, Safari or Edge, and check that " +
-         "hardware acceleration is on in the browser's settings.");
     return;
   }
 
@@ -228,20 +214,51 @@
   }
 
   var downloads = Promise.all([downloadCode(), download("zantorix.data"), download("zantorix.js")]);
-  downloads.then(function (files) {
-    page.timing.downloaded = now();
+  downloads.then(function () { page.timing.downloaded = now(); }, function () {});
+
+  // --- WebGL 2 ----------------------------------------------------------------
+  // Asked while the files arrive, once the loading screen is on screen (making a
+  // context can take a while), on the game's own canvas and with the game's own
+  // settings (no alpha, depth, stencil or multisampling: the renderer draws into its
+  // own frame), so the context the check makes is the one the game draws with.
+  function webGL2() {
+    try {
+      if (!window.WebGL2RenderingContext) return null;
+      return canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false });
+    } catch (e) {
+      return null;
+    }
+  }
+  var checked = new Promise(function (resolve) {
+    requestAnimationFrame(function () { requestAnimationFrame(function () { setTimeout(resolve, 0); }); });
+  }).then(function () {
+    var gl = webGL2();
+    page.timing.webgl = now();
+    if (!gl) {
+      fail("Zantorix needs WebGL 2, which this browser does not offer or has switched off. " +
+           "Open the page in a current Chrome, Firefox, Safari or Edge, and check that " +
+           "hardware acceleration is on in the browser's settings.");
+    }
+    return gl;
+  });
+
+  Promise.all([checked, downloads]).then(function (both) {
+    var gl = both[0], files = both[1];
+    if (!gl) return;  // said so already
     setProgress(0.97, "Starting…");
-    start(files[0], files[1], files[2]);
+    start(gl, files[0], files[1], files[2]);
   }, function (error) {
+    if (page.failed) return;  // no WebGL 2: that message stays
     fail("The game's files did not arrive whole (" + error.message + "). " +
          "Check the connection and try again.", true);
   });
 
   // --- the game -----------------------------------------------------------------
   var firstFrameShown = false;
-  function start(code, data, script) {
+  function start(gl, code, data, script) {
     var Module = {
       canvas: canvas,
+      preinitializedWebGLContext: gl,
       arguments: args,
       noInitialRun: false,
       zxUnpaced: params.has("fast"),

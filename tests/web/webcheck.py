@@ -449,7 +449,7 @@ def measure(h, args):
     # browser's GPU process, is left out.
     r = h.load("nosw", h.profile("time"), wait="menu", timeout=60 * (args.loads + 1), repeat=args.loads + 1)
     loads = (r.get("timings") or [])[1:]
-    for key in ("firstPaint", "runtimeReady", "firstFrame", "menuReady"):
+    for key in ("firstPaint", "webgl", "downloaded", "runtimeReady", "firstFrame", "menuReady"):
         values = [t[key] for t in loads if key in t]
         print("%-12s median %s ms (%s)" % (key, median(values), ", ".join(str(v) for v in values)))
     busy = h.load("autoplay&runs=%d&seed=1&report&fast" % args.busy_runs, h.profile("busy"), timeout=600)
