@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "autoplay/clAutoplay.h"
 #include "content/Content.h"
+#include "core/clGameRefs.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
@@ -22,6 +24,8 @@
 #include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
+#include "profile/clProfileManager.h"
+#include "util/FlagChecks.h"
 #include "util/GameSession.h"
 #include "util/RunReport.h"
 #include "util/RunSeries.h"
@@ -91,6 +95,12 @@ struct Session {
 /// Writes the report and closes the game; the process's exit status.
 int Finish(Session& session, const zx::FrameStats& stats) {
     int status = stats.screenshotFailures > 0 ? 1 : 0;
+    if (const clProfileManager* profile = clGameRefs::pProfileManager.get();
+        profile != nullptr && !profile->mProgressSaved()) {
+        std::cerr << "zantorix: the progress of this session could not be saved (see the "
+                     "ERROR lines of the log)\n";
+        status = 1;
+    }
     const std::string json = RunReport::Collect(stats).ToJson();
     if (!session.report.empty()) {
         std::ofstream out(session.report, std::ios::trunc);
@@ -104,9 +114,16 @@ int Finish(Session& session, const zx::FrameStats& stats) {
     zx::WebPage::PublishReport(json);
 #endif
     zx::Scene::Reset();
+    // Every source and buffer goes with the device, so none outlives it.
+    zx::Audio::Close();
     session.backend.reset();
 #ifdef __EMSCRIPTEN__
     zx::WebPage::SyncSaves();
+#endif
+    if (!GameSession::bootFailure.empty()) {
+        return Fail("the game cannot start: " + GameSession::bootFailure, 1);
+    }
+#ifdef __EMSCRIPTEN__
     zx::WebPage::Finished(status);
 #endif
     return status;
@@ -142,19 +159,22 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "no window, no rendering, no audio; 1/60 s a frame");
     app.add_flag("--offscreen", o.offscreen, "render without a window (screenshots without X)");
     app.add_option("--seed", o.seed, "seed of the shared random generator")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--save-dir", o.saveDir, "where profiles.dat, sound.dat and newsfeed.* live");
-    app.add_option("--assets", o.assets, "asset folder");
+        ->check(zxflags::WholeNumber(0, std::numeric_limits<uint32_t>::max()));
+    app.add_option("--save-dir", o.saveDir, "where profiles.dat, sound.dat and newsfeed.* live")
+        ->check(zxflags::NotEmpty("a folder"));
+    app.add_option("--assets", o.assets, "asset folder")->check(zxflags::NotEmpty("a folder"));
     app.add_flag("--autoplay", o.autoplay, "a driver plays through the real input layer");
     app.add_option("--autoplay-skill", o.autoplaySkill,
                    "how well the driver plays, 0 (clumsy) to 1 (sharp); default 0.7")
-        ->check(CLI::Range(0.0, 1.0));
-    app.add_option("--runs", o.runs, "quit after N finished runs")->check(CLI::PositiveNumber);
-    app.add_option("--frames", o.frames, "quit after N frames")->check(CLI::PositiveNumber);
+        ->check(zxflags::NumberIn(0.0, 1.0, "a number from 0 to 1"));
+    app.add_option("--runs", o.runs, "quit after N finished runs")->check(zxflags::WholeNumber(1));
+    app.add_option("--frames", o.frames, "quit after N frames")->check(zxflags::WholeNumber(1));
     app.add_option("--screenshot", o.screenshots, "FRAME:FILE.png, write what the window shows");
-    app.add_option("--report", o.report, "write a JSON report at exit");
-    app.add_option("--series", o.series, "append one CSV row per finished run to FILE.csv");
-    app.add_option("--log", o.log, "copy of the log");
+    app.add_option("--report", o.report, "write a JSON report at exit")
+        ->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--series", o.series, "append one CSV row per finished run to FILE.csv")
+        ->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--log", o.log, "copy of the log")->check(zxflags::NotEmpty("a file name"));
     app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
     try {
@@ -177,6 +197,12 @@ int main(int argc, char** argv) {
         if (!ParseScreenshot(shotArg, shot)) {
             return Fail("--screenshot takes FRAME:FILE.png with FRAME a positive number, not \"" +
                             shotArg + "\"",
+                        2);
+        }
+        if (o.frames > 0 && shot.frame > o.frames) {
+            return Fail("--screenshot " + shotArg + " would never be taken: --frames " +
+                            std::to_string(o.frames) + " stops the game before frame " +
+                            std::to_string(shot.frame),
                         2);
         }
         loop.screenshots.push_back(shot);
@@ -261,7 +287,8 @@ int main(int argc, char** argv) {
     }
 
     loop.shouldStop = [] {
-        return GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns;
+        return !GameSession::bootFailure.empty() ||
+               (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns);
     };
 #ifdef __EMSCRIPTEN__
     session->loop = std::make_unique<zx::FrameLoop>(*session->backend, std::move(loop));

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/Templates.h"
+#include "popups/clPlayerNotice.h"
 #include "run/clEngine.h"
 
 namespace zxtest {
@@ -30,6 +31,7 @@ void SceneTest::SetUp() {
     clGameRefs::mClear();
     clGameData::mResetToStatic();
     clNotificationCenter::pInstance = nullptr;
+    clPlayerNotice::Reset();
     clEngine::scrollFactor = clEngine::DEFAULT_SCROLL_FACTOR;
     static std::atomic<int> counter{0};
     saveDir = std::filesystem::temp_directory_path() /

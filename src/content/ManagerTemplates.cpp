@@ -24,6 +24,7 @@
 #include "profile/clProfileManager.h"
 #include "services/clAdManager.h"
 #include "services/clAdsCover.h"
+#include "services/clIAPManager.h"
 #include "services/clNewsManager.h"
 #include "services/clTakeStoreScreenshots.h"
 
@@ -110,6 +111,7 @@ zx::SceneObject* BuildPlayfield() {
 
 void RegisterManagerTemplates() {
     zx::Templates::Register(ManagerPath(clGameDefs::cPREFAB_MANAGER_AD_NAME), BuildAdManager);
+    RegisterManager<clIAPManager>(clGameDefs::cPREFAB_MANAGER_IAP_NAME);
     RegisterManager<clProfileManager>(clGameDefs::cPREFAB_MANAGER_PROFILE_NAME);
     RegisterManager<clNewsManager>(clGameDefs::cPREFAB_MANAGER_NEWS_NAME);
     zx::Templates::Register(ManagerPath(clGameDefs::cPREFAB_MANAGER_GAME_NAME), BuildGameManager);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
 #include "core/clGameRefs.h"
 #include "economy/clIdleManager.h"
@@ -135,6 +136,8 @@ void BuildPopupGallery(int type) {
 
     auto* idle = scene.CreateObject("IdleManager")->AddComponent<clIdleManager>();
     idle->runScore = kSampleRunScore;
+    // The unlock popup's saucer takes its skin from the shop's.
+    BuildShopAssets();
 
     Request(*popups, type);
 }

@@ -15,6 +15,7 @@
 
 #include "content/CommonTemplates.h"
 #include "content/UiKit.h"
+#include "content/models/SaucerModel.h"
 #include "menus/clMenuPositionComponent.h"
 #include "menus/clMenuTouchComponent.h"
 #include "platform/BoxCollider2D.h"
@@ -37,6 +38,7 @@
 #include "popups/clPopupOk.h"
 #include "popups/clPopupYesNo.h"
 #include "popups/clPopupYesNoCancel.h"
+#include "util/clAuxFunctions.h"
 #include "util/clRotateOverTime.h"
 #include "util/clSpring2D.h"
 
@@ -81,8 +83,11 @@ constexpr float kStarHiddenX = 6.0f;
 constexpr float kStarShownX = 2.35f;
 constexpr float kStarY = 0.35f;
 constexpr float kStarZ = 0.3f;
-constexpr float kBallDiameter = 1.5f;
-const glm::vec4 kBallColour{0.72f, 0.76f, 0.82f, 1.0f};
+// The unlock popup's saucer: its size, height, squeeze in depth and tilt.
+constexpr float kSaucerScale = 0.18f;
+constexpr float kSaucerY = 0.35f;
+constexpr float kSaucerDepthScale = 0.03f;
+constexpr float kSaucerTilt = -20.0f;  // degrees about x: the canopy leans to the camera
 // The newsfeed picture.
 constexpr float kPictureSide = 4.6f;
 const glm::vec2 kNewsPanelSize{6.4f, 7.2f};
@@ -260,6 +265,11 @@ zx::SceneObject* BuildOfflineEarnings() {
     zx::TextMesh* footer = nullptr;
     auto* kind = BuildMoneyLayout<clPopupOfflineEarnings>(root, "WhileOffline", footer);
     kind->txtWhileOffline = footer;
+    // Without rewarded videos the second button has nothing of its own to do:
+    // one "collect", in the middle.
+    kind->buttonB->gameObject().SetActive(false);
+    zx::Transform& a = kind->buttonA->transform();
+    a.SetLocalPosition({0.0f, a.localPosition().y, a.localPosition().z});
     return root;
 }
 
@@ -293,13 +303,16 @@ zx::SceneObject* BuildFunnyUnlock() {
     kind->txtCaption =
         Label(root, "Caption", "NEW SKIN UNLOCKED", {0.0f, 1.75f, kFront}, kTitleSize, kGreen);
     kind->txtShare = Label(root, "Share", "", {0.0f, -0.75f, kFront}, kSmallSize, kMuted);
-    // Flattened in depth so the whole ball stays within the popup's depth range.
-    zx::SceneObject* ball = Child(root, "Ball", {0.0f, 0.35f, 0.25f});
-    ball->transform().SetLocalScale({kBallDiameter, kBallDiameter, 0.2f});
-    auto* mesh = ball->AddComponent<zx::MeshRenderer>();
-    mesh->mesh = zx::Meshes::Sphere();
-    mesh->material.color = kBallColour;
-    kind->ball = ball;
+    // The saucer being unlocked, tipped towards the camera; the
+    // shop assets paint its hull and canopy when the popup starts. Flattened in
+    // depth so the whole model stays within the popup's depth range.
+    zx::SceneObject* model = Child(root, "Ball", {0.0f, kSaucerY, 0.25f});
+    model->transform().SetLocalScale({kSaucerScale, kSaucerScale, kSaucerDepthScale});
+    zx::SceneObject* tilt = Child(model, "Tilt", {0.0f, 0.0f, 0.0f});
+    tilt->transform().SetLocalEulerAngles({kSaucerTilt, 0.0f, 0.0f});
+    zx::SceneObject* saucer = models::BuildSaucer(0, &tilt->transform());
+    clAuxFunctions::mSetLayerRecursively(*saucer, "UI");
+    kind->ball = &saucer->transform().FindChild("Ship")->gameObject();
     zx::SceneObject* stones = Child(root, "Stones", {0.0f, 0.35f, 0.45f});
     Picture(stones, zx::Sprites::Ring(0.06f), {2.3f, 2.3f}, kCyan);
     kind->stonePivot = stones;

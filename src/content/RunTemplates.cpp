@@ -11,6 +11,7 @@
 #include "core/clGameData.h"
 #include "economy/clInterface.h"
 #include "objects/clEnemyKinds.h"
+#include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/Layers.h"
 #include "platform/LineRenderer.h"
@@ -139,10 +140,16 @@ zx::SceneObject* BuildRun() {
     saucer->transform().SetLocalPosition({0.0f, 4.0f, 0.0f});
     zx::Transform* ship = saucer->transform().FindChild("Ship");
     zx::Transform* laser = ship->FindChild("LaserOrigin");
+    // Created before the model, so the ship is posed before the model aims its
+    // laser in the same frame.
+    zx::Animator* poses = models::AddSaucerAnimator(*saucer);
     auto* model = fake->AddComponent<clFakePlayer>();
+    model->animator = poses;
     model->shipTransform = &ship->gameObject();
     model->laserTransform = &laser->gameObject();
     auto* line = laser->gameObject().AddComponent<zx::LineRenderer>();
+    // The beam's points are the laser origin's own: from the origin to the target.
+    line->useWorldSpace = false;
     line->width = 0.5f;
     line->color = {1.0f, 0.3f, 0.35f, 1.0f};
     model->laser = line;

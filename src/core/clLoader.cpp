@@ -13,9 +13,11 @@
 #include "platform/Time.h"
 #include "profile/clProfileManager.h"
 #include "services/clAdManager.h"
+#include "services/clIAPManager.h"
 #include "services/clNewsManager.h"
 #include "sound/clSoundManager.h"
 #include "spawn/clPatternDefs.h"
+#include "util/GameSession.h"
 #include "util/clMonoBase.h"
 #include "util/clScreenFader.h"
 
@@ -114,6 +116,7 @@ void clLoader::mLoad() {
     switch (pLoadStep.pOuter) {
         case 0:
             mCreateAdManager();
+            mCreateIAPManager();
             mCreateSoundManager();
             break;
         case 1: {
@@ -137,9 +140,18 @@ void clLoader::mLoad() {
         case 5:
             mCreateNewsManager();
             break;
-        case 7:
-            clPatternDefs::mLoadPatternDefs();
+        case 7: {
+            // Without its patterns a run lays nothing on the ground: the game
+            // cannot be played, so the boot stops here and says why.
+            std::string error;
+            if (!clPatternDefs::mLoadPatternDefs(&error)) {
+                GameSession::FailBoot(error);
+                pPrgCtrl = enPrgCtrl::Null;
+                pTitleCtrl = enTitleCtrl::Null;
+                return;
+            }
             break;
+        }
         case 8:
             mCreateGameManager();
             break;
@@ -182,6 +194,11 @@ void clLoader::mFireParticle(const std::string& aParticle) {
 void clLoader::mCreateAdManager() {
     clGameRefs::pAdManager =
         Create<clAdManager>(ManagerPath(clGameDefs::cPREFAB_MANAGER_AD_NAME), "AdManager");
+}
+
+void clLoader::mCreateIAPManager() {
+    clGameRefs::pIAPManager =
+        Create<clIAPManager>(ManagerPath(clGameDefs::cPREFAB_MANAGER_IAP_NAME), "IAPManager");
 }
 
 void clLoader::mCreateSoundManager() {

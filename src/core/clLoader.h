@@ -3,7 +3,8 @@
 // process-wide managers from their templates in a fixed order, loads the sound
 // bank and the pattern data and warms up the particles; then the screen fades
 // to black, the game flow manager builds the main menu and the loader removes
-// itself. The managers stay.
+// itself. The managers stay. Pattern data that is missing or damaged stops the
+// boot (GameSession::FailBoot): the game would only fly over empty ground.
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,8 @@ public:
     void mCreateSoundManager();
     void mCreateProfileManager();
     void mCreateAdManager();
+    /// The purchase manager, in the same step as the advertising manager.
+    void mCreateIAPManager();
     void mCreateGameManager();
     void mCreatePlayfield();
     void mCreateNewsManager();

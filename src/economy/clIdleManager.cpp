@@ -327,7 +327,12 @@ void clIdleManager::EvaluateOfflineEarnings(bool delayed) {
             zx::Log::Line(
                 "Canceling offline earning due to jumper flying...Delaying offline calculation");
         }
-        delayedData = profile->mGetIdleData();
+        // A second put-off before the first has run keeps the first one's
+        // moment: the save in between stamped a later lastSession, and counting
+        // from it would throw the earlier time away.
+        if (!delayedIdleEarningsEvaluationRequest) {
+            delayedData = profile->mGetIdleData();
+        }
         delayedIdleEarningsEvaluationRequest = true;
         return;
     }
@@ -365,6 +370,13 @@ void clIdleManager::EvaluateDelayedOfflineEarnings() {
 }
 
 void clIdleManager::CollectOfflineMoney(bool doubleAmount) {
+    if (!collectingOfflinePopupActive) {
+        // No offer is open: a second collect of the same offer would pay it twice.
+        zx::Log::Line(
+            "WARNING: clIdleManager::CollectOfflineMoney: no offline offer waits to be "
+            "collected; nothing paid");
+        return;
+    }
     const int64_t base = clPopupOfflineEarnings::offlineEarningsBaseAmount;
     const int64_t amount = doubleAmount ? base * 2 : base;
     if (clProfileManager* profile = Profile()) {
@@ -409,11 +421,12 @@ void clIdleManager::NTF_BTN_COLLECT_RUN(const clNotification& n) {
     }
 }
 
-void clIdleManager::NTF_BTN_COLLECT_OFFLINE(const clNotification& n) {
-    if (n.GetInt(clPopupManager::HASH_RESULT, -1) == clPopupManager::RESULT_BTN_A) {
-        Verbose("Just collect offline");
-        CollectOfflineMoney(false);
-    }
+void clIdleManager::NTF_BTN_COLLECT_OFFLINE(const clNotification& /*n*/) {
+    // The popup exists to pay: whichever way it closed, the money is paid and the
+    // offer is over (a save stamps lastSession, so money left unpaid here would
+    // be lost for good).
+    Verbose("Just collect offline");
+    CollectOfflineMoney(false);
 }
 
 void clIdleManager::NTF_FIRE_COLLECT_RUN_MONEY_POPUP(const clNotification& /*n*/) {
@@ -441,6 +454,29 @@ void clIdleManager::Awake() {
     instance = this;
     runHasEnded = false;
     triggerGameOver = false;
+}
+
+bool clIdleManager::OfflineEvaluationBlocked() {
+    if (clPopupEndRun::isActive || clPopupFunnyUnlock::isActive || clJumper::isFlying) {
+        return true;
+    }
+    // Climbing to space or being closed, the craft has not landed yet.
+    if (const clEngine* engine = clGameRefs::pEngine.script()) {
+        if (const clJumper* craft = engine->jumper.get()) {
+            if (craft->currentState == clJumper::GO_SPACE ||
+                craft->currentState == clJumper::SINKING) {
+                return true;
+            }
+        }
+    }
+    const clPopupManager* popups = Popups();
+    return popups != nullptr && !popups->popupList.empty();
+}
+
+void clIdleManager::Update() {
+    if (delayedIdleEarningsEvaluationRequest && !OfflineEvaluationBlocked()) {
+        EvaluateDelayedOfflineEarnings();
+    }
 }
 
 void clIdleManager::Start() {

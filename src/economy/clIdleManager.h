@@ -139,8 +139,12 @@ public:
     void HasVideoRewardResult(bool completed);
     void mInterstitialCallback() { triggerGameOver = true; }
     void ResetForNewRun();
-    /// Runs an evaluation that was put off; call once no popup or flight blocks it.
+    /// Runs an evaluation that was put off; Update calls it once nothing blocks it.
     void EvaluateDelayedOfflineEarnings();
+    /// An evaluation now would be put off or would open its popup over another:
+    /// the end-run or unlock popup is open, the craft is in flight, climbing to
+    /// space or being closed, or any popup is on screen.
+    static bool OfflineEvaluationBlocked();
 
     // --- notification handlers --------------------------------------------------
     void NTF_BTN_COLLECT_RUN(const clNotification& n);
@@ -151,6 +155,9 @@ public:
     // --- hooks -------------------------------------------------------------------
     void Awake() override;
     void Start() override;
+    /// Runs a put-off offline evaluation once nothing blocks it (counted from
+    /// the lastSession kept when it was put off).
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
 private:

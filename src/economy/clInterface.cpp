@@ -587,8 +587,14 @@ void clInterface::SetWantedLevel(int level, bool blink) {
 void clInterface::ProcessWantedLevel() {
     if (clJumper* craft = Craft(); craft != nullptr) {
         if (clMenuGauge* heat = heatGuage.get()) {
-            const float threshold = clJumper::cHEAT_LEVELS[static_cast<size_t>(wantedCurrentLevel)];
-            heat->SetValue(std::clamp(craft->heatLevel / threshold, 0.0f, 1.0f));
+            // Towards the heat at which the craft raises its wanted level next:
+            // entry wanted + 1 (at the top level nothing accumulates any more).
+            const auto next = static_cast<size_t>(std::max(craft->wantedLevel + 1, 0));
+            const float value =
+                next < clJumper::cHEAT_LEVELS.size()
+                    ? std::clamp(craft->heatLevel / clJumper::cHEAT_LEVELS[next], 0.0f, 1.0f)
+                    : 1.0f;
+            heat->SetValue(value);
         }
     }
     wantedLevelElpsedTime += zx::Time::deltaTime;

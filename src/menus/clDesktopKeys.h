@@ -6,6 +6,13 @@
 // closing the window does (the game is told it goes to the background) and
 // then ends the frame loop.
 //
+// While the question is open the game stands still (time scale 0, the run
+// paused), so a finger held during a flight abducts nothing; it goes on when
+// the question closes. The question says what quitting does to the run: a
+// run already scored (and money offered for the time away) is collected
+// before the game quits, a run still in the air loses its hoard. While the
+// profile cannot be saved, the question says that instead.
+//
 // Escape does nothing while a menu transition is under way. The launch meter
 // reads Space and Enter itself (clPrecision).
 
@@ -19,6 +26,12 @@ public:
     static constexpr const char* cNTF_QUIT_RESULT = "NTF_QUIT_CONFIRM_RESULT";
     static constexpr const char* cQUIT_CAPTION = "QUIT";
     static constexpr const char* cQUIT_MESSAGE = "Leave Zantorix?\nYour progress is saved.";
+    /// The question during a flight whose hoard is worth something; the amount follows.
+    static constexpr const char* cQUIT_MESSAGE_HOARD_LOST = "Leave Zantorix?\nThis run's hoard of ";
+    static constexpr const char* cQUIT_MESSAGE_HOARD_LOST_END = "K is lost.";
+    /// The same question while the profile cannot be saved: no false comfort.
+    static constexpr const char* cQUIT_MESSAGE_UNSAVED =
+        "Leave Zantorix?\nYour progress could not be saved.";
     static constexpr const char* cCANCEL_BUTTON = "CANCEL";  ///< button A
     static constexpr const char* cQUIT_BUTTON = "QUIT";      ///< button B
 
@@ -29,6 +42,8 @@ public:
     void Escape();
     /// Saves as going to the background does and asks the frame loop to stop.
     static void QuitGame();
+    /// The question's message for the game's phase now (see above).
+    static std::string QuitMessage();
 
     void NTF_QUIT_CONFIRM_RESULT(const clNotification& n);
     const zx::MessageTable* GetMessageTable() const override;
@@ -40,5 +55,11 @@ public:
 private:
     /// True while the quit popup is still on screen.
     bool QuitPopupOpen() const;
+    /// Stops the game's clock and the run while the question is open; Resume undoes it.
+    void PauseForQuestion();
+    void Resume();
     bool observing_ = false;
+    bool pausedForQuestion_ = false;
+    float timeScaleBefore_ = 1.0f;
+    bool runPausedBefore_ = false;
 };

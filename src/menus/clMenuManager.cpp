@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
+#include "popups/clPlayerNotice.h"
 #include "services/clNewsManager.h"
 
 zx::Ref<clMenuManager> clMenuManager::instance;
@@ -47,6 +48,10 @@ void clMenuManager::Initialize() {
     // The desktop's keys act on the menus and their popups, so they live with them.
     if (gameObject().GetComponent<clDesktopKeys>() == nullptr) {
         gameObject().AddComponent<clDesktopKeys>();
+    }
+    // So do the messages the player must read about the saved progress.
+    if (gameObject().GetComponent<clPlayerNotice>() == nullptr) {
+        gameObject().AddComponent<clPlayerNotice>();
     }
     if (!pPopupManager) {
         zx::Log::Line("ERROR: PopupManager not assigned!");

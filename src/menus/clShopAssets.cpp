@@ -2,6 +2,8 @@
 
 #include "core/clGameRefs.h"
 #include "menus/clMenuManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
 #include "popups/clPopupFunnyUnlock.h"
 #include "popups/clPopupManager.h"
 #include "profile/clProfileManager.h"
@@ -9,14 +11,39 @@
 zx::Ref<clShopAssets> clShopAssets::instance;
 zx::Ref<clStoreAtlasContainer> clStoreAtlasContainer::instance;
 
+namespace {
+
+/// The unlock popup's model takes a product's hull, its material and the canopy's.
+bool PaintSkin(int32_t product, zx::MeshRenderer& renderer) {
+    clShopAssets* assets = clShopAssets::GetInstance();
+    if (assets == nullptr || product < 0 || product >= clShopAssets::cPRODUCT_COUNT) {
+        return false;
+    }
+    const auto i = static_cast<size_t>(product);
+    if (assets->playerMeshes[i]) {
+        renderer.mesh = assets->playerMeshes[i];
+    }
+    renderer.material = assets->playerMaterials[i];
+    if (zx::Transform* dome = renderer.transform().FindChild("Dome")) {
+        if (auto* canopy = dome->gameObject().GetComponent<zx::MeshRenderer>()) {
+            canopy->material = assets->playerDomeMaterials[i];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void clShopAssets::Awake() {
     instance = this;
     willUnlockID = -1;
+    clPopupFunnyUnlock::skinMaterialSource = PaintSkin;
 }
 
 void clShopAssets::OnDestroy() {
     if (instance.get() == this) {
         instance = nullptr;
+        clPopupFunnyUnlock::skinMaterialSource = nullptr;
     }
 }
 

@@ -4,7 +4,8 @@
 // saucer's hull model in the product's colours (its vertex colours carry the
 // hull and rim lights), the material it is drawn with and the canopy's
 // material; a product not owned shows the same model through the locked
-// materials, so it reads as a dark silhouette of what it would be.
+// materials, so it reads as a dark silhouette of what it would be. While it
+// exists it paints the unlock popup's saucer (skinMaterialSource).
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "profile/clProfileManager.h"
-#include "services/clGameCenter.h"
+#include "services/clGameCenterWrapper.h"
 #include "util/clAuxFunctions.h"
 #include "util/clLocStrings.h"
 
@@ -205,7 +205,7 @@ void clSubGameOver::NTF_TRY_AGAIN_BTN() {
 
 void clSubGameOver::NTF_GAME_CENTER() {
     CutTheCrap();
-    clGameCenter::get_pInstance().mShowLeaderboardUI();
+    clGameCenterWrapper::get_pInstance().mShowLeaderboard();
 }
 
 const zx::MessageTable* clSubGameOver::GetMessageTable() const {

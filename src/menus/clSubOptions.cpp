@@ -13,7 +13,7 @@
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
-#include "services/clGameCenter.h"
+#include "services/clGameCenterWrapper.h"
 #include "spawn/clEnemyFactory.h"
 #include "util/clLocStrings.h"
 
@@ -140,7 +140,7 @@ void clSubOptions::NTF_RESET_TUTORIAL_BTN() {
 
 void clSubOptions::NTF_BTN_GAME_CENTER() {
     pCheatCount = 0;
-    clGameCenter::get_pInstance().mShowLeaderboardUI();
+    clGameCenterWrapper::get_pInstance().mShowLeaderboard();
 }
 
 void clSubOptions::NTF_HYPER_CACHE() {

@@ -550,8 +550,7 @@ void clEnemy_D::NotifyTakeDamage(float damageVal) {
         energy = 0.0f;
         deathRotationSign = zx::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
         currentState = STATE_DYING;
-        // The manager's pitch is not reached by its shell call; the explosion plays plain.
-        runsound::Play(clGameDefs::cSOUND_EXPLOSION);
+        runsound::PlayPitched(clGameDefs::cSOUND_EXPLOSION, ShotPitch());
         SetFireParticles(false);
     }
 }
@@ -709,12 +708,14 @@ void clEnemy_E::NotifyTakeDamage(float damageVal) {
         if (zx::RigidBody* body = rb.get()) {
             body->SetKinematic(false);
             body->SetUseGravity(true);
+            // From under one of its own sides, so it rolls over whichever way it faces.
             body->AddExplosionForce(
                 5000.0f,
-                p - glm::vec3(0.0f, 5.0f, 0.0f) + glm::vec3(5.0f * deathRotationSign, 0, 0), 30.0f);
+                p - glm::vec3(0.0f, 5.0f, 0.0f) + transform().right() * (5.0f * deathRotationSign),
+                30.0f);
         }
         mFireParticle("FireExplosionXL", p, false);
-        runsound::Play(clGameDefs::cSOUND_EXPLOSION);
+        runsound::PlayPitched(clGameDefs::cSOUND_EXPLOSION, ShotPitch());
         return;
     }
     if (zx::SceneObject* shown = Variant(*this)) {
@@ -769,6 +770,22 @@ void clCoin::StartEnemy(int32_t maestroNode, int32_t /*param1*/, int32_t /*param
         transform().SetPosition(at);
     }
     currentState = STATE_IDLE;
+}
+
+void clCoin::Update() {
+    if (currentState == STATE_ATTACHED && hasAttached == cATTACH_RETURNED) {
+        PhysicsReturnStep();
+        return;
+    }
+    if (currentState != STATE_IDLE || hasAttached != cATTACH_FREE) {
+        return;
+    }
+    // Parked coins lie far below z = 0 and are never left behind.
+    float camZ = 0.0f;
+    const float z = transform().position().z;
+    if (CameraZ(camZ) && z < camZ - cLEFT_BEHIND && z > 0.0f) {
+        Kill();
+    }
 }
 
 void clCoin::NotifyTakeDamage(float /*damageVal*/) {

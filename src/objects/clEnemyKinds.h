@@ -205,6 +205,8 @@ public:
     static constexpr float cENEMY_START_X = 9.0f;
     /// Gap between the ground and the bottom of a placed coin.
     static constexpr float cHOVER_HEIGHT = 1.0f;
+    /// A coin this far behind the main camera goes back to the pool, as props do.
+    static constexpr float cLEFT_BEHIND = 10.0f;
 
     bool hasAttacked = false;
     zx::Ref<zx::Component> theSprite;  ///< assigned in the template; nothing reads it
@@ -215,6 +217,8 @@ public:
     void NotifyTakeDamage(float damageVal) override;
     void KillFX() override;
     void NotifyPlayerContact() override { isDoneWithPlayer = true; }
+    /// Frees a coin the craft has passed, and brings a swallowed one's physics back.
+    void Update() override;
     void PauseAnimations() override {}
     void UnPauseAnimations() override {}
     void HandleAttachmentEvent() override {}

@@ -115,7 +115,15 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName) {
 
 std::vector<std::shared_ptr<AudioClip>> Audio::LoadFolder(std::string_view folder) {
     std::vector<std::shared_ptr<AudioClip>> clips;
-    for (const std::string& name : Resources::ListFolder(folder)) {
+    const std::vector<std::string> names = Resources::ListFolder(folder);
+    if (names.empty()) {
+        // Without a word the game would simply be silent.
+        Log::Line(
+            "WARNING: Audio: the asset folder " + Resources::Root() +
+            (Resources::HasFolder(folder) ? " has no clips in its folder " : " has no folder ") +
+            std::string(folder) + "/; what would play from it stays silent");
+    }
+    for (const std::string& name : names) {
         auto clip = Load(name);
         clips.push_back(clip ? clip : AudioClip::FromSamples(ClipName(name), {}, 1, 44100));
     }

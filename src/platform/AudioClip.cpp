@@ -11,54 +11,114 @@
 
 namespace zx {
 
+namespace {
+
+uint32_t GetU32(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+bool Fail(std::string* error, const std::string& why) {
+    if (error) {
+        *error = why;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<uint8_t> AudioClip::BoundedRiff(const std::vector<uint8_t>& bytes, std::string* error) {
+    constexpr size_t kHeader = 12;
+    constexpr size_t kChunkHeader = 8;
+    if (bytes.size() < kHeader || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        Fail(error, "not a RIFF WAVE file");
+        return {};
+    }
+    std::vector<uint8_t> out = bytes;
+    PutU32(out, 4, static_cast<uint32_t>(out.size() - 8));
+    size_t at = kHeader;
+    while (at + kChunkHeader <= out.size()) {
+        const size_t room = out.size() - at - kChunkHeader;
+        const uint32_t declared = GetU32(out, at + 4);
+        const size_t size = std::min<size_t>(declared, room);
+        if (size != declared) {
+            PutU32(out, at + 4, static_cast<uint32_t>(size));
+        }
+        // Chunks are padded to an even length.
+        at += kChunkHeader + size + (size & 1u);
+    }
+    return out;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        if (error) {
-            *error = "empty or oversized file";
-        }
+    if (bytes.empty() || bytes.size() > cMAX_WAV_BYTES) {
+        Fail(error, bytes.empty() ? "empty file"
+                                  : "the file has " + std::to_string(bytes.size()) +
+                                        " bytes, more than the " + std::to_string(cMAX_WAV_BYTES) +
+                                        " a clip may have");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const std::vector<uint8_t> riff = BoundedRiff(bytes, error);
+    if (riff.empty()) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
     SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &format, &data, &length) == nullptr) {
-        if (error) {
-            *error = SDL_GetError();
-        }
+        Fail(error, SDL_GetError());
         return nullptr;
     }
     // OpenAL takes mono or stereo; anything wider is mixed down to stereo.
     const int channels = format.channels >= 2 ? 2 : 1;
     std::vector<int16_t> samples;
+    if (data == nullptr || length == 0) {
+        // A data chunk without samples: a silent clip (and no copy from nowhere).
+        SDL_FreeWAV(data);
+        return FromSamples(std::move(name), {}, channels, format.freq);
+    }
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
                                         AUDIO_S16SYS, static_cast<Uint8>(channels), format.freq);
     if (built < 0) {
-        if (error) {
-            *error = SDL_GetError();
-        }
+        Fail(error, SDL_GetError());
         SDL_FreeWAV(data);
         return nullptr;
     }
     if (built == 0) {
         samples.resize(length / sizeof(int16_t));
-        std::memcpy(samples.data(), data, samples.size() * sizeof(int16_t));
+        if (!samples.empty()) {
+            std::memcpy(samples.data(), data, samples.size() * sizeof(int16_t));
+        }
     } else {
-        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+        const size_t workSize = static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult);
+        if (cvt.len_mult <= 0 || workSize > static_cast<size_t>(INT32_MAX)) {
+            Fail(error, "the samples do not fit a conversion");
+            SDL_FreeWAV(data);
+            return nullptr;
+        }
+        std::vector<Uint8> work(workSize);
         std::memcpy(work.data(), data, length);
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) {
-            if (error) {
-                *error = SDL_GetError();
-            }
+            Fail(error, SDL_GetError());
             SDL_FreeWAV(data);
             return nullptr;
         }
-        samples.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
-        std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+        samples.resize(static_cast<size_t>(std::max(cvt.len_cvt, 0)) / sizeof(int16_t));
+        if (!samples.empty()) {
+            std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+        }
     }
     SDL_FreeWAV(data);
     return FromSamples(std::move(name), std::move(samples), channels, format.freq);

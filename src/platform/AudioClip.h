@@ -12,9 +12,15 @@ namespace zx {
 
 class AudioClip {
 public:
+    /// The largest WAV file read: four times the longest music loop the game
+    /// ships. What a file decodes to is bounded by its size.
+    static constexpr size_t cMAX_WAV_BYTES = 32u * 1024u * 1024u;
+
     /// Decodes WAV bytes (any format SDL reads), converted to 16-bit, one or two
     /// channels at the file's rate. nullptr with the reason in `error` when the
-    /// bytes are not a readable WAV.
+    /// bytes are not a readable WAV. A chunk that claims more bytes than the file
+    /// holds is cut to what is there (a recording cut short plays as far as it
+    /// goes); a file without samples is a silent clip.
     static std::shared_ptr<AudioClip> FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error);
     /// Decodes Ogg Vorbis bytes (mono or stereo); nullptr with the reason in `error`
@@ -23,6 +29,10 @@ public:
                                                     const std::vector<uint8_t>& bytes,
                                                     std::string* error);
     /// A clip from samples made in code (interleaved when `channels` is 2).
+    /// The RIFF chunks of a WAV file with every chunk size cut to the bytes the
+    /// file really holds, so no reader allocates what a header merely claims.
+    /// Empty with the reason in `error` when the bytes are no RIFF WAVE file.
+    static std::vector<uint8_t> BoundedRiff(const std::vector<uint8_t>& bytes, std::string* error);
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int channels, int frequency);
 

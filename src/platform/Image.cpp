@@ -2,6 +2,9 @@
 // this file so another user of stb in the program can never collide with it.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// JPEG files are decoded by libjpeg-turbo (platform/JpegReader.h); stb's own
+// JPEG decoder is left out, so no file can reach it.
+#define STBI_NO_JPEG
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 
@@ -15,11 +18,15 @@
 
 #include "platform/Image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#include "platform/JpegReader.h"
 
 namespace zx {
 namespace {
@@ -31,18 +38,67 @@ void WriteToFile(void* context, void* data, int size) {
 
 }  // namespace
 
-bool Image::Decode(const uint8_t* data, size_t size, Image& out, std::string* error) {
+bool Image::ReadSize(const uint8_t* data, size_t size, int& width, int& height,
+                     std::string* error) {
     if (data == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
         if (error) {
             *error = "no picture data";
         }
         return false;
     }
+    if (jpeg::IsJpeg(data, size)) {
+        return jpeg::ReadSize(data, size, width, height, error);
+    }
+    int channels = 0;
+    if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) == 0) {
+        if (error) {
+            *error = std::string("not a picture stb can read (") + stbi_failure_reason() + ")";
+        }
+        return false;
+    }
+    return true;
+}
+
+bool Image::LooksLikeJpeg(const uint8_t* data, size_t size) {
+    static constexpr uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+    return size >= sizeof kJpeg && std::memcmp(data, kJpeg, sizeof kJpeg) == 0;
+}
+
+bool Image::Decode(const uint8_t* data, size_t size, Image& out, std::string* error, int maxSide) {
     int w = 0, h = 0, channels = 0;
+    if (data != nullptr && size > 0 && jpeg::IsJpeg(data, size)) {
+        std::vector<uint8_t> rgba;
+        if (!jpeg::Decode(data, size, maxSide, w, h, rgba, error)) {
+            return false;
+        }
+        out.width = w;
+        out.height = h;
+        out.rgba = std::move(rgba);
+        return true;
+    }
+    if (!ReadSize(data, size, w, h, error)) {
+        return false;
+    }
+    if (maxSide > 0 && (w <= 0 || h <= 0 || w > maxSide || h > maxSide)) {
+        if (error) {
+            *error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) +
+                     " pixels, more than " + std::to_string(maxSide) + " x " +
+                     std::to_string(maxSide);
+        }
+        return false;
+    }
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (pixels == nullptr) {
         if (error) {
             *error = std::string("not a picture stb can read (") + stbi_failure_reason() + ")";
+        }
+        return false;
+    }
+    if (maxSide > 0 && (w > maxSide || h > maxSide)) {
+        // The header and the decoder disagreed; the limit holds all the same.
+        stbi_image_free(pixels);
+        if (error) {
+            *error = "the picture decodes larger than its header says";
         }
         return false;
     }
@@ -70,6 +126,22 @@ bool Image::Load(const std::string& path, Image& out, std::string* error) {
         return false;
     }
     return true;
+}
+
+std::vector<uint8_t> Image::EncodeJpeg(int quality) const {
+    std::vector<uint8_t> out;
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4u) {
+        return out;
+    }
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+        const auto* begin = static_cast<const uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size);
+    };
+    if (stbi_write_jpg_to_func(append, &out, width, height, 4, rgba.data(), quality) == 0) {
+        out.clear();
+    }
+    return out;
 }
 
 bool Image::WritePng(const std::string& path, std::string* error) const {

@@ -97,7 +97,15 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name) 
     if (path.empty()) {
         return std::nullopt;
     }
-    return Storage::ReadAll(path);
+    return Storage::ReadAll(path, nullptr, Storage::kDefaultReadLimit);
+}
+
+bool Resources::HasFolder(std::string_view folder) {
+    if (RootRef().empty() || folder.empty() || folder.find("..") != std::string_view::npos) {
+        return false;
+    }
+    std::error_code ec;
+    return fs::is_directory(fs::path(RootRef()) / std::string(folder), ec);
 }
 
 std::vector<std::string> Resources::ListFolder(std::string_view folder) {

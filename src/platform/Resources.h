@@ -33,6 +33,8 @@ public:
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name);
     /// The resource names in `folder`, sorted by name (the sound banks rely on the order).
     static std::vector<std::string> ListFolder(std::string_view folder);
+    /// The asset folder holds a folder of that name.
+    static bool HasFolder(std::string_view folder);
     /// The folder the executable lives in.
     static std::string ExecutableDir();
 };

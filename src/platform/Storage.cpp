@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
+#include <random>
 
 namespace zx {
 namespace {
@@ -35,6 +39,81 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
+constexpr const char* kTemporaryInfix = ".tmp.";
+constexpr size_t kTemporaryLetters = 6;
+
+// The names of temporary files come from their own generator, seeded from the
+// system: the game's shared generator is never touched, so a seeded session
+// repeats whatever it saves.
+std::string RandomLetters() {
+    static constexpr char kAlphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mutex mutex;
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid()),
+                           static_cast<unsigned>(std::time(nullptr))};
+        return std::mt19937_64(seed);
+    }();
+    std::lock_guard<std::mutex> lock(mutex);
+    std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
+    std::string out(kTemporaryLetters, 'x');
+    for (char& c : out) {
+        c = kAlphabet[pick(generator)];
+    }
+    return out;
+}
+
+// Creates a new file beside `path` under a fresh name. O_EXCL refuses any name
+// that exists, a symbolic link included, so nothing is ever written through a
+// link; O_NOFOLLOW says the same once more.
+int CreateTemporary(const std::string& path, std::string& temp, std::string* error) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = path + kTemporaryInfix + RandomLetters();
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            return fd;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (error) {
+        *error = ErrnoText("cannot create a temporary file beside", path);
+    }
+    return -1;
+}
+
+// Makes a rename durable, so a power cut right after it does not bring the
+// previous file back.
+void SyncFolderOf(const std::string& path) {
+    std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Removes what interrupted saves left in the folder: only names of the
+// temporary form, and only files and links (a link is removed, never followed).
+void RemoveLeftoverTemporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!Storage::IsTemporaryName(name)) {
+            continue;
+        }
+        struct stat st;
+        if (::lstat(entry.path().c_str(), &st) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
+
 }  // namespace
 
 bool Storage::SetSaveDir(const std::string& dir, std::string* error) {
@@ -59,6 +138,7 @@ bool Storage::SetSaveDir(const std::string& dir, std::string* error) {
         normalized += '/';
     }
     SaveDirRef() = normalized;
+    RemoveLeftoverTemporaries(normalized);
     return true;
 }
 
@@ -81,33 +161,85 @@ bool Storage::Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> Storage::ReadAll(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!Exists(path) || !in) {
+FileRead Storage::Read(const std::string& path, size_t limit) {
+    FileRead out;
+    // Non-blocking, so a pipe planted under the name cannot hold the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            out.status = FileRead::Status::Missing;
+            out.error = "Could not find file \"" + path + "\"";
+        } else {
+            out.status = FileRead::Status::Unreadable;
+            out.error = ErrnoText("cannot open", path);
+        }
+        return out;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        out.status = FileRead::Status::Unreadable;
+        out.error = path + " is not a file";
+        ::close(fd);
+        return out;
+    }
+    const uint64_t size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    out.tooLarge = size > limit;
+    // One byte past the limit shows a file that grew or whose size was wrong.
+    const size_t want = limit < SIZE_MAX ? limit + 1 : limit;
+    out.bytes.resize(static_cast<size_t>(std::min<uint64_t>(size, limit)) + 1);
+    size_t got = 0;
+    while (got < want) {
+        if (got == out.bytes.size()) {
+            out.bytes.resize(std::min(want, out.bytes.size() * 2));
+        }
+        ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            out.status = FileRead::Status::Unreadable;
+            out.error = ErrnoText("cannot read", path);
+            out.bytes.clear();
+            out.tooLarge = false;
+            ::close(fd);
+            return out;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got > limit) {
+        out.tooLarge = true;
+        got = limit;
+    }
+    out.bytes.resize(got);
+    out.status = FileRead::Status::Read;
+    if (out.tooLarge) {
+        out.error = path + " holds more than the " + std::to_string(limit) +
+                    " bytes it can have (" + std::to_string(size) + " bytes)";
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> Storage::ReadAll(const std::string& path, std::string* error,
+                                                     size_t limit) {
+    FileRead file = Read(path, limit);
+    if (!file.read() || file.tooLarge) {
         if (error) {
-            *error = "Could not find file \"" + path + "\"";
+            *error = file.error;
         }
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) {
-            *error = "Could not read file \"" + path + "\"";
-        }
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 bool Storage::WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
                           std::string* error) {
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = CreateTemporary(path, temp, error);
     if (fd < 0) {
-        if (error) {
-            *error = ErrnoText("cannot create", temp);
-        }
         return false;
     }
     size_t limit = bytes.size();
@@ -148,14 +280,20 @@ bool Storage::WriteAtomic(const std::string& path, const std::vector<uint8_t>& b
         ::unlink(temp.c_str());
         return false;
     }
-    // Make the rename itself durable, so a power cut right after a save does
-    // not bring the previous file back.
-    std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    SyncFolderOf(path);
+    Changed(path);
+    return true;
+}
+
+bool Storage::KeepAside(const std::string& path, const std::string& suffix, std::string* error) {
+    const std::string aside = path + suffix;
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (error) {
+            *error = ErrnoText("cannot move " + path + " to", aside);
+        }
+        return false;
     }
+    SyncFolderOf(aside);
     Changed(path);
     return true;
 }
@@ -170,6 +308,19 @@ bool Storage::Remove(const std::string& path) {
 
 void Storage::SetChangeHook(void (*hook)(const std::string& path)) {
     gChangeHook = hook;
+}
+
+bool Storage::IsTemporaryName(const std::string& name) {
+    const size_t infix = std::char_traits<char>::length(kTemporaryInfix);
+    if (name.size() <= infix + kTemporaryLetters) {
+        return false;
+    }
+    const size_t letters = name.size() - kTemporaryLetters;
+    if (name.compare(letters - infix, infix, kTemporaryInfix) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(letters), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 void Storage::FailNextWriteAfter(size_t bytes) {

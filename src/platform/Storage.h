@@ -4,7 +4,15 @@
 // Writes are atomic: the bytes go to a temporary file in the same folder,
 // which is flushed to disk and then renamed over the old file, so a save that
 // is interrupted (a crash, a full disk, a kill) leaves the previous file whole.
+// The temporary file gets a fresh unpredictable name and is created only if
+// nothing stands under that name, so a file or link planted in the folder is
+// never written through.
+//
+// Reads are bounded: every file in the save folder has a size it can be at
+// most, and a read never takes more than that, however large the file claims
+// or turns out to be.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,10 +20,33 @@
 
 namespace zx {
 
+/// What a bounded read found.
+struct FileRead {
+    enum class Status {
+        Read,        ///< the file was read (see tooLarge)
+        Missing,     ///< nothing stands under that name
+        Unreadable,  ///< something is there, but it cannot be read (permissions, a folder, ...)
+    };
+    Status status = Status::Missing;
+    /// The file's bytes; only its first `limit` bytes when it holds more.
+    std::vector<uint8_t> bytes;
+    /// The file holds more than the limit: it is not what the reader expects.
+    bool tooLarge = false;
+    /// Why it could not be read, or what was too large; empty otherwise.
+    std::string error;
+
+    bool read() const { return status == Status::Read; }
+};
+
 class Storage {
 public:
+    /// The limit of ReadAll when the caller gives none: generous for any asset
+    /// the game ships, far below what would hurt.
+    static constexpr size_t kDefaultReadLimit = 64u * 1024u * 1024u;
+
     /// Uses `dir` as the save folder, creating it if needed. False (with the
-    /// reason in `error`) when it cannot be created or written.
+    /// reason in `error`) when it cannot be created or written. Temporary files
+    /// that an interrupted save left behind are removed.
     static bool SetSaveDir(const std::string& dir, std::string* error);
     /// The save folder, ending in "/". Empty until SetSaveDir succeeded.
     static const std::string& SaveDir();
@@ -23,17 +54,33 @@ public:
     /// "Tarnvale" / "Zantorix"), or empty when there is none.
     static std::string DefaultSaveDir();
 
+    /// A regular file stands under that name.
     static bool Exists(const std::string& path);
+    /// Reads at most `limit` bytes of the file and tells missing, unreadable
+    /// and too large apart. Never blocks on a pipe or device in the file's place.
+    static FileRead Read(const std::string& path, size_t limit);
+    /// The whole file, or nothing (with the reason) when it is missing, unreadable
+    /// or larger than `limit`.
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path,
-                                                       std::string* error = nullptr);
+                                                       std::string* error = nullptr,
+                                                       size_t limit = kDefaultReadLimit);
+    /// The one place every save goes through (see the top of this file).
     static bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
                             std::string* error = nullptr);
+    /// Moves the file to `path` + `suffix` (replacing an older file there), so a
+    /// damaged save can be looked at later while a fresh one takes its place.
+    static bool KeepAside(const std::string& path, const std::string& suffix,
+                          std::string* error = nullptr);
     /// Removes a file; true when it is gone afterwards.
     static bool Remove(const std::string& path);
 
-    /// Called with the path after each file WriteAtomic replaced and each file Remove
-    /// took away (a browser copies the save folder back to its own storage then).
+    /// Called with the path after each file WriteAtomic replaced, KeepAside moved and
+    /// Remove took away (a browser copies the save folder back to its own storage then).
     static void SetChangeHook(void (*hook)(const std::string& path));
+
+    /// The temporary name WriteAtomic uses for `path` has this form: `path` +
+    /// ".tmp." + six letters or digits.
+    static bool IsTemporaryName(const std::string& name);
 
     /// Test hook: the next WriteAtomic stops after `bytes` bytes as if the disk had failed.
     static void FailNextWriteAfter(size_t bytes);

@@ -512,11 +512,13 @@ WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidt
                   " x " + std::to_string(fallback.height));
         return fallback;
     }
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes = Storage::ReadAll(path, &error);
+    const FileRead file = Storage::Read(path, kSettingsSize);
+    std::string error = file.error;
     std::optional<WindowSettings> saved;
-    if (bytes) {
-        saved = DecodeWindowSettings(*bytes, &error);
+    if (file.read() && file.tooLarge) {
+        error = "it has more than " + std::to_string(kSettingsSize) + " bytes";
+    } else if (file.read()) {
+        saved = DecodeWindowSettings(file.bytes, &error);
     }
     if (!saved) {
         Log::Line("WARNING: " + std::string(kWindowSettingsFile) + " is unusable (" + error +

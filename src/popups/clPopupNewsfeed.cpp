@@ -9,6 +9,7 @@
 #include "platform/Storage.h"
 #include "platform/Texture.h"
 #include "services/clNewsManager.h"
+#include "services/clServiceSettings.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
@@ -28,11 +29,13 @@ void clPopupNewsfeed::Start() {
     if (!zx::Storage::Exists(path)) {
         return;
     }
+    // The file in the save folder is held to the limits of a download: its size
+    // and, before decoding, its dimensions.
     std::string error;
-    auto bytes = zx::Storage::ReadAll(path, &error);
+    auto bytes = zx::Storage::ReadAll(path, &error, clServiceSettings::cNEWSFEED_MAX_BYTES);
     zx::Image image;
-    if (!bytes || !zx::Image::Decode(bytes->data(), bytes->size(), image, &error) ||
-        image.width <= 0 || image.height <= 0) {
+    if (!bytes || !clNewsManager::mDecodePicture(*bytes, image, error) || image.width <= 0 ||
+        image.height <= 0) {
         zx::Log::Line("clPopupNewsfeed::Start -> Exception: " + error);
         return;
     }

@@ -1,6 +1,7 @@
 #include "popups/clPopupOfflineEarnings.h"
 
 #include "core/clGameData.h"
+#include "economy/clIdleManager.h"
 #include "platform/Log.h"
 #include "util/clAuxFunctions.h"
 #include "util/clLocStrings.h"
@@ -26,4 +27,10 @@ void clPopupOfflineEarnings::Start() {
 
 void clPopupOfflineEarnings::WillCleanup() {
     zx::Log::Line("Popup offline earnings...Will Clean up");
+    // A result has paid already; a popup closed without one (dismissed) pays
+    // here, so the offer never outlives its popup.
+    clIdleManager* idle = clIdleManager::GetInstance();
+    if (idle != nullptr && idle->collectingOfflinePopupActive) {
+        idle->CollectOfflineMoney(false);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The popup that offers the money earned while the game was closed (type 17).
-// Both buttons can close it; the idle economy pays on result 0.
+// The idle economy pays whichever way it closes. The template shows only
+// button A: button B stays for a port with rewarded videos (double the money).
 
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Storage.h"
+#include "popups/clPlayerNotice.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
@@ -26,14 +27,16 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
     return sum;
 }
 
-void ClampLevel(int32_t& level, int32_t maxLevel, const char* name) {
+bool ClampLevel(int32_t& level, int32_t maxLevel, const char* name) {
     if (level < 0 || level > maxLevel) {
         const int32_t clamped = level < 0 ? 0 : maxLevel;
         zx::Log::Line(std::string("WARNING: profile ") + name + " " + std::to_string(level) +
                       " is outside 0 .. " + std::to_string(maxLevel) + "; using " +
                       std::to_string(clamped));
         level = clamped;
+        return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -41,9 +44,12 @@ void ClampLevel(int32_t& level, int32_t maxLevel, const char* name) {
 void clProfileManager::Awake() {
     pData = clData{};
     pFilePath = clAuxFunctions::mGetApplicationSavePath() + clProfileManagerDefs::cDATA_FILENAME;
-    pDataExists = zx::Storage::Exists(pFilePath);
+    // Anything under the name counts as there: a file that cannot be read is
+    // the player's progress all the same.
+    const zx::FileRead file = zx::Storage::Read(pFilePath, cFILE_SIZE);
+    pDataExists = file.status != zx::FileRead::Status::Missing;
     if (pDataExists) {
-        mLoadData();
+        mLoadFrom(file);
     } else {
         mSaveData();
     }
@@ -127,67 +133,123 @@ bool clProfileManager::mReadData(std::span<const uint8_t> bytes, clData& data, s
     return true;
 }
 
-void clProfileManager::mSanitizeData(clData& data, int64_t nowTicks) {
-    ClampLevel(data.pIdleData.strengthLevel, cMAX_TRACK_LEVEL, "strength level");
-    ClampLevel(data.pIdleData.speedLevel, cMAX_TRACK_LEVEL, "speed level");
-    ClampLevel(data.pIdleData.skippingLevel, cMAX_TRACK_LEVEL, "skipping level");
-    ClampLevel(data.pIdleData.offlineLevel, cMAX_TRACK_LEVEL, "offline level");
-    ClampLevel(data.pIdleData.targetLevel, cMAX_TARGET_LEVEL, "target level");
+bool clProfileManager::mSanitizeData(clData& data, int64_t nowTicks) {
+    bool changed = false;
+    changed |= ClampLevel(data.pIdleData.strengthLevel, cMAX_TRACK_LEVEL, "strength level");
+    changed |= ClampLevel(data.pIdleData.speedLevel, cMAX_TRACK_LEVEL, "speed level");
+    changed |= ClampLevel(data.pIdleData.skippingLevel, cMAX_TRACK_LEVEL, "skipping level");
+    changed |= ClampLevel(data.pIdleData.offlineLevel, cMAX_TRACK_LEVEL, "offline level");
+    changed |= ClampLevel(data.pIdleData.targetLevel, cMAX_TARGET_LEVEL, "target level");
     if (data.pIdleData.lastSession < 0 || data.pIdleData.lastSession > cMAX_TICKS) {
         zx::Log::Line("WARNING: profile last session " +
                       std::to_string(data.pIdleData.lastSession) +
                       " is not a date; counting offline time from now");
         data.pIdleData.lastSession = nowTicks;
+        changed = true;
     }
     if (data.pShop.pTokens < 0) {
         zx::Log::Line("WARNING: profile balance " + std::to_string(data.pShop.pTokens) +
                       " is negative; using 0");
         data.pShop.pTokens = 0;
+        changed = true;
     }
     if (!data.pShop.pProduct[0]) {
         // The first skin is every player's from the start; the shop and the
         // craft need at least one owned product to show.
         zx::Log::Line("WARNING: profile does not own product 0; restoring it");
         data.pShop.pProduct[0] = true;
+        changed = true;
     }
     const int32_t index = data.pShop.pIndex;
     if (!IsProductIndex(index) || !data.pShop.pProduct[static_cast<size_t>(index)]) {
         zx::Log::Line("WARNING: profile selects product " + std::to_string(index) +
                       ", which is not owned; selecting product 0");
         data.pShop.pIndex = 0;
+        changed = true;
     }
     if (data.pPrefs.pLanguage < 0 || data.pPrefs.pLanguage >= kLanguageCount) {
         zx::Log::Line("WARNING: profile language " + std::to_string(data.pPrefs.pLanguage) +
                       " is outside 0 .. 10; using 0");
         data.pPrefs.pLanguage = 0;
+        changed = true;
     }
+    return changed;
 }
 
 bool clProfileManager::mSaveData() {
+    if (pSaveHeldBack) {
+        return false;  // the unreadable file stays as it is; said once, at the load
+    }
     std::string error;
     if (!zx::Storage::WriteAtomic(pFilePath, mWriteData(pData), &error)) {
-        zx::Log::Line("clProfiles::mSaveData -> Exception: " + error);
+        ++pFailedSaves;
+        pLastSaveFailed = true;
+        zx::Log::Line("ERROR: clProfiles::mSaveData -> Exception: " + error);
+        if (!toldSaveFailure_) {
+            toldSaveFailure_ = true;
+            clPlayerNotice::Post(cSAVE_FAILED_CAPTION, cSAVE_FAILED_MESSAGE);
+        }
         return false;
     }
+    if (pLastSaveFailed) {
+        zx::Log::Line("clProfiles::mSaveData: saved again after " + std::to_string(pFailedSaves) +
+                      " failed saves");
+    }
+    pLastSaveFailed = false;
     return true;
 }
 
 bool clProfileManager::mLoadData() {
-    std::string error;
-    const auto bytes = zx::Storage::ReadAll(pFilePath, &error);
-    if (!bytes) {
-        zx::Log::Line("clProfiles::mLoadData -> Exception: " + error);
+    return mLoadFrom(zx::Storage::Read(pFilePath, cFILE_SIZE));
+}
+
+bool clProfileManager::mLoadFrom(const zx::FileRead& file) {
+    if (file.status == zx::FileRead::Status::Missing) {
+        zx::Log::Line("clProfiles::mLoadData -> Exception: " + file.error);
         return false;
     }
-    const bool complete = mReadData(*bytes, pData, &error);
+    if (file.status == zx::FileRead::Status::Unreadable) {
+        // Missing and unreadable are different: this file may hold years of
+        // play, so it is never replaced by a fresh profile.
+        pSaveHeldBack = true;
+        zx::Log::Line("ERROR: clProfiles::mLoadData -> Exception: " + file.error +
+                      "; the file is left as it is and nothing is saved in this session");
+        clPlayerNotice::Post(cUNREADABLE_CAPTION, cUNREADABLE_MESSAGE);
+        return false;
+    }
+    std::string error;
+    const bool complete = mReadData(file.bytes, pData, &error);
+    std::string damage;
     if (!complete) {
         zx::Log::Line("clProfiles::mLoadData -> Exception: " + error);
-    } else if (bytes->size() > cFILE_SIZE) {
-        zx::Log::Line("WARNING: profiles.dat has " + std::to_string(bytes->size() - cFILE_SIZE) +
-                      " bytes after the profile; they are ignored");
+        damage = error;
+    } else if (file.tooLarge) {
+        zx::Log::Line("WARNING: " + file.error + "; only the first " + std::to_string(cFILE_SIZE) +
+                      " are read");
+        damage = "it is too long";
     }
-    mSanitizeData(pData, clAuxFunctions::LocalNowTicks());
+    if (mSanitizeData(pData, clAuxFunctions::LocalNowTicks()) && damage.empty()) {
+        damage = "values out of range";
+    }
+    if (!damage.empty()) {
+        mReplaceDamaged(damage);
+    }
     return complete;
+}
+
+void clProfileManager::mReplaceDamaged(const std::string& why) {
+    std::string error;
+    if (!zx::Storage::KeepAside(pFilePath, cDAMAGED_SUFFIX, &error)) {
+        // What cannot be kept aside is not overwritten either.
+        pSaveHeldBack = true;
+        zx::Log::Line("ERROR: profiles.dat is damaged (" + why + ") and cannot be kept aside (" +
+                      error + "); it is left as it is and nothing is saved in this session");
+        clPlayerNotice::Post(cUNREADABLE_CAPTION, cUNREADABLE_MESSAGE);
+        return;
+    }
+    zx::Log::Line("WARNING: profiles.dat is damaged (" + why + "); it is kept as profiles.dat" +
+                  cDAMAGED_SUFFIX + " and the repaired profile is saved in its place");
+    mSaveData();
 }
 
 // --- preferences -----------------------------------------------------------------

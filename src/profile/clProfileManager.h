@@ -26,6 +26,16 @@
 // pRate.pActive are not stored. A load keeps every field read before a
 // failure and the defaults of the rest, then puts values that would break the
 // game back in range (each change logged as a "WARNING: " line).
+//
+// The player's progress is never lost to a bad file:
+// - a file that is there but cannot be read (permissions, a folder in its
+//   place) is never overwritten: the game says so (an "ERROR: " line and a
+//   message to the player) and plays on without saving;
+// - a file that reads but is damaged (cut short, too long, values out of
+//   range) is kept as "profiles.dat.bad" before the repaired profile is
+//   written in its place;
+// - a save that fails is an "ERROR: " line, the player is told once that the
+//   progress cannot be saved, and the next save tries again.
 
 #include <cstdint>
 #include <span>
@@ -33,6 +43,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Storage.h"
 #include "profile/clProfileManagerDefs.h"
 
 class clProfileManager : public zx::Component {
@@ -54,16 +65,36 @@ public:
     static constexpr int32_t cMAX_TARGET_LEVEL = 655;
     static constexpr int64_t cMAX_TICKS = 3155378975999999999;
 
+    /// Where a damaged file is kept: the file's name followed by this.
+    static constexpr const char* cDAMAGED_SUFFIX = ".bad";
+    static constexpr const char* cUNREADABLE_CAPTION = "PROGRESS NOT LOADED";
+    static constexpr const char* cUNREADABLE_MESSAGE =
+        "Your saved progress could not\nbe read. It is left untouched,\nand this game will not be "
+        "saved.";
+    static constexpr const char* cSAVE_FAILED_CAPTION = "CANNOT SAVE";
+    static constexpr const char* cSAVE_FAILED_MESSAGE =
+        "Your progress cannot be saved:\nthe save folder cannot be written.\nThe game keeps "
+        "trying.";
+
     std::string pFilePath;  ///< the save folder followed by "profiles.dat"
     clData pData;
     bool pDataExists = false;  ///< the file existed at start
+    /// The file is there but could not be read: it is never written in this process.
+    bool pSaveHeldBack = false;
+    /// Saves that failed in this process, and whether the last one did.
+    int32_t pFailedSaves = 0;
+    bool pLastSaveFailed = false;
 
     /// Builds the default profile, then loads the file or, on a first start, writes it.
     void Awake() override;
 
     // --- file --------------------------------------------------------------
+    /// False when the profile was not written: the save failed, or saving is held back.
     bool mSaveData();
     bool mLoadData();
+    /// The progress of this process is on disk: the last save went through and
+    /// saving is not held back.
+    bool mProgressSaved() const { return !pSaveHeldBack && !pLastSaveFailed; }
 
     // --- preferences, tutorial ---------------------------------------------
     void mSetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
@@ -134,6 +165,14 @@ public:
     /// keep their values. Logs the version update lines.
     static bool mReadData(std::span<const uint8_t> bytes, clData& data, std::string* error);
     /// Puts values that would break the game back in range; logs each change.
-    /// `nowTicks` replaces a date that no clock can hold.
-    static void mSanitizeData(clData& data, int64_t nowTicks);
+    /// `nowTicks` replaces a date that no clock can hold. True when something changed.
+    static bool mSanitizeData(clData& data, int64_t nowTicks);
+
+private:
+    /// Loads what a read of the file found (see the top of this file).
+    bool mLoadFrom(const zx::FileRead& file);
+    /// Moves a damaged file aside and writes the repaired profile in its place.
+    void mReplaceDamaged(const std::string& why);
+
+    bool toldSaveFailure_ = false;
 };

@@ -12,6 +12,12 @@ void Play(int32_t idx) {
     }
 }
 
+void PlayPitched(int32_t idx, float pitch) {
+    if (clSoundManager* sound = clGameRefs::pSoundManager.get()) {
+        sound->mPlaySound(idx, false, pitch);
+    }
+}
+
 void Sfx(int32_t sfxID, float pitch) {
     clSoundBuffer::TryPlaySfx(sfxID, true, pitch);
 }

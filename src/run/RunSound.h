@@ -8,6 +8,8 @@ namespace runsound {
 
 /// Effect `idx` (a cSOUND_ number) at full effect volume, now.
 void Play(int32_t idx);
+/// Effect `idx` at full effect volume and `pitch`, now (the manager's loop-and-pitch form).
+void PlayPitched(int32_t idx, float pitch);
 /// Buffered effect `sfxID` at `pitch`.
 void Sfx(int32_t sfxID, float pitch);
 

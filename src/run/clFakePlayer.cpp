@@ -54,17 +54,31 @@ void clFakePlayer::SetTilt(float v) {
 }
 
 void clFakePlayer::ShootLaser(const glm::vec3& target) {
+    laserTarget_ = target;
     if (zx::LineRenderer* line = laser.get()) {
         if (line->positionCount() < 2) {
             line->SetPositionCount(2);
         }
-        zx::Transform& origin = laserTransform ? laserTransform->transform() : line->transform();
-        line->SetPosition(1, origin.InverseTransformPoint(target));
+        line->SetPosition(0, glm::vec3(0.0f));
+        AimLaser();
         line->gameObject().SetActive(true);
     }
     laserActive = true;
     laserElapsedTime = 0.0f;
     runsound::Play(clGameDefs::cSOUND_LASER_BEAM);
+}
+
+void clFakePlayer::AimLaser() {
+    if (zx::LineRenderer* line = laser.get()) {
+        zx::Transform& origin = laserTransform ? laserTransform->transform() : line->transform();
+        line->SetPosition(1, origin.InverseTransformPoint(laserTarget_));
+    }
+}
+
+void clFakePlayer::LateUpdate() {
+    if (laserActive) {
+        AimLaser();
+    }
 }
 
 void clFakePlayer::Update() {

@@ -2,6 +2,11 @@
 // The craft's visible model. The physics craft is an invisible sphere; this
 // model is placed under it every frame and carries the animator, the
 // abduction beam, the exit light and the beam weapon's laser.
+//
+// The laser is a two-point line in the laser origin's own space: point 0 is
+// the origin, point 1 the target. The target stays where it was shot while the
+// saucer flies on, so its end is placed again in LateUpdate, after the
+// animator (created before this component) has posed the ship.
 
 #include <glm/vec3.hpp>
 
@@ -49,8 +54,12 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     static void SetActive(const zx::Ref<zx::SceneObject>& o, bool on);
+    /// Point 1 of the laser: the world target in the laser origin's space.
+    void AimLaser();
     float runElapsedTime_ = 0.0f;
+    glm::vec3 laserTarget_{0.0f};  ///< world position the laser was shot at
 };

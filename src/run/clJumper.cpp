@@ -185,11 +185,30 @@ void clJumper::GoToSpace() {
 }
 
 void clJumper::AddJumpingBoost() {
-    FireParticle("PerfectSpeedBurst", glm::vec3(0.0f));
+    FireParticleAtShip("PerfectSpeedBurst");
 }
 
 void clJumper::AddSpeedBoost() {
-    FireParticle("PerfectSpeedBurst", glm::vec3(0.0f));
+    FireParticleAtShip("PerfectSpeedBurst");
+}
+
+void clJumper::FireParticleAtShip(const char* name) {
+    // Under the visible ship, where the player looks; the physics craft's own
+    // place is the fallback.
+    zx::SceneObject* ship = nullptr;
+    if (clFakePlayer* model = fakePlayer.get()) {
+        ship = model->shipTransform.get();
+    }
+    if (ship == nullptr) {
+        FireParticle(name, transform().position());
+        return;
+    }
+    if (zx::SceneObject* effect =
+            zx::Templates::Instantiate(std::string("Particles/PAR_") + name)) {
+        effect->SetName(name);
+        effect->transform().SetParent(&ship->transform(), false);
+        effect->transform().SetLocalPosition(glm::vec3(0.0f));
+    }
 }
 
 void clJumper::FireParticle(const char* name, const glm::vec3& at) {
@@ -336,6 +355,9 @@ void clJumper::CloseRun() {
         }
     }
     clSubMap::UpdateMapExploreLevel(0);
+    // The ladder halts the dispenser when it sees this: nothing more is laid
+    // while the end-of-run popups wait for the player.
+    willDie = true;
 }
 
 // --- physics step ---------------------------------------------------------------
@@ -367,7 +389,12 @@ void clJumper::FixedUpdate() {
     if (DEBUG_AutoStep) {
         hasInput = true;
     }
-    if (hasInput) {
+    if (!hasInput) {
+        // The finger is off: the saucer levels out instead of keeping its last bank.
+        if (clFakePlayer* model = fakePlayer.get()) {
+            model->SetTilt(0.0f);
+        }
+    } else {
         const float push = std::clamp(k * touchDelta.x * dt, -100.0f, 100.0f);
         if (clFakePlayer* model = fakePlayer.get()) {
             model->SetTilt(push);
@@ -569,7 +596,7 @@ bool clJumper::NotifyTakeEnergyDamage(float damageVal) {
     if (!hasWarnedShieldLow && shieldEnergy < maxShieldEnergy * 0.1f) {
         hasWarnedShieldLow = true;
         runsound::Play(clGameDefs::cSOUND_SHIELD_LOW);
-        FireParticle("ShieldLow", glm::vec3(0.0f));
+        FireParticleAtShip("ShieldLow");
         ShowTextFeedback("Particles/TextParticleShieldLow", glm::vec3(0.0f, 3.4f, 0.0f),
                          "SHIELD LOW");
     }

@@ -145,5 +145,7 @@ private:
     void ShadowStep();
     void ShowTextFeedback(const char* path, const glm::vec3& at, const std::string& text);
     void FireParticle(const char* name, const glm::vec3& at);
+    /// Fires "Particles/PAR_" + name at the visible ship, as its child.
+    void FireParticleAtShip(const char* name);
     bool observing_ = false;
 };

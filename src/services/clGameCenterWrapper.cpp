@@ -27,8 +27,21 @@ bool clGameCenterWrapper::mIsUserAuthenticated() {
 }
 
 void clGameCenterWrapper::mShowLeaderboard() {
-    // The button has no effect until the leaderboard screen is wired; wiring it
-    // means GooglePlaySignIn, then the service's leaderboard screen.
+    // Only a phone has the service; elsewhere the button reads the platform and stops.
+    if (!clAndroidTools::IsAndroid()) {
+        return;
+    }
+    if (isGooglePlaySignedIn) {
+        GoogleShowLeaderboard();
+        return;
+    }
+    // Signed out: sign in first; a successful answer opens the screen.
+    googlePlayActionRequestType = GOOGLE_ACTION_LEADERBOARD_SHOW;
+    GooglePlaySignIn();
+}
+
+void clGameCenterWrapper::GoogleShowLeaderboard() {
+    clGameCenter::mService().ShowLeaderboardUI();
 }
 
 void clGameCenterWrapper::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {
@@ -44,7 +57,11 @@ void clGameCenterWrapper::GooglePlaySignIn() {
     clGameCenter::mService().Authenticate([](bool ok) {
         isGooglePlaySignedIn = ok;
         if (instance) {
+            const int32_t pending = instance->googlePlayActionRequestType;
             instance->googlePlayActionRequestType = GOOGLE_ACTION_NONE;
+            if (ok && pending == GOOGLE_ACTION_LEADERBOARD_SHOW) {
+                instance->GoogleShowLeaderboard();
+            }
         }
     });
 }

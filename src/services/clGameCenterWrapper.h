@@ -1,7 +1,9 @@
 #pragma once
 // The thin entry the menus use for the social service: sign-in on Android,
 // score reports to the game's one leaderboard, and the leaderboard button.
-// Nothing signs the player in yet, and the leaderboard button opens nothing.
+// The leaderboard buttons of the game-over and options menus come here: on a
+// phone they open the service's leaderboard, signing the player in first when
+// needed; elsewhere there is no service and they open nothing.
 
 #include <cstdint>
 #include <memory>
@@ -25,12 +27,13 @@ public:
 
     void mInitialize() {}
     bool mIsUserAuthenticated();
-    /// The leaderboard buttons of the game-over and options menus.
+    /// The leaderboard buttons of the game-over and options menus (see above).
     void mShowLeaderboard();
     void mReportScore(long long aScore, const std::string& aLeaderBoardName);
 
     void GooglePlaySignIn();
-    void GoogleShowLeaderboard() {}
+    /// The service's own leaderboard screen.
+    void GoogleShowLeaderboard();
 
 private:
     static std::unique_ptr<clGameCenterWrapper> instance;

@@ -208,6 +208,24 @@ void clNewsManager::mReadTrailer(std::span<const uint8_t> image, std::string& it
     googleURL = std::move(google);
 }
 
+bool clNewsManager::mDecodePicture(std::span<const uint8_t> image, zx::Image& out,
+                                   std::string& error) {
+    if (!zx::Image::LooksLikeJpeg(image.data(), image.size())) {
+        error = "the picture is not a JPEG file";
+        return false;
+    }
+    return zx::Image::Decode(image.data(), image.size(), out, &error, cIMAGE_MAX_SIDE);
+}
+
+std::string clNewsManager::mCheckPicture(std::span<const uint8_t> image) {
+    zx::Image picture;
+    std::string error;
+    if (!mDecodePicture(image, picture, error)) {
+        return "the download is no picture the newsfeed can show: " + error;
+    }
+    return {};
+}
+
 void clNewsManager::mResolve() {
     std::vector<uint8_t> image = std::move(downloaded_);
     downloaded_.clear();
@@ -220,9 +238,13 @@ void clNewsManager::mResolve() {
         zx::Log::Line(std::string("clNewsfeed::mLoadData -> Exception: ") + e.what());
         return;
     }
+    if (const std::string problem = mCheckPicture(image); !problem.empty()) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + problem);
+        return;
+    }
     std::string error;
     if (!zx::Storage::WriteAtomic(pImagePath, image, &error)) {
-        zx::Log::Line("clNewsfeed::mSaveData -> Exception: " + error);
+        zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
         return;
     }
     pData->pItunesURL = itunes;
@@ -259,13 +281,16 @@ bool clNewsManager::mOpenStoreURL() {
 }
 
 void clNewsManager::mLoadData() {
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes = zx::Storage::ReadAll(pDataPath, &error);
-    if (!bytes) {
-        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + error);
+    const zx::FileRead file = zx::Storage::Read(pDataPath, cDATA_MAX_SIZE);
+    if (!file.read()) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + file.error);
         return;
     }
-    if (std::optional<std::string> problem = pData->mRead(*bytes)) {
+    if (file.tooLarge) {
+        zx::Log::Line("WARNING: " + file.error + "; only the first " +
+                      std::to_string(cDATA_MAX_SIZE) + " are read");
+    }
+    if (std::optional<std::string> problem = pData->mRead(file.bytes)) {
         zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + *problem);
     }
 }
@@ -273,6 +298,6 @@ void clNewsManager::mLoadData() {
 void clNewsManager::mSaveData() {
     std::string error;
     if (!zx::Storage::WriteAtomic(pDataPath, pData->mWrite(), &error)) {
-        zx::Log::Line("clNewsfeed::mSaveData -> Exception: " + error);
+        zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
     }
 }

@@ -9,8 +9,8 @@
 //   Analize -> Download -> Idle (the worker fetches) -> Resolver -> Done
 //   Analize -> Done  (first start ever, the no-ads flag, or before the start date)
 // A failed download ends in Null. The downloaded bytes replace "newsfeed.jpg"
-// only once their trailer has been read, so a broken item never costs the
-// previous one.
+// only once their trailer has been read and they have decoded as a JPEG of a
+// sensible size, so a broken item never costs the previous one.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Image.h"
 #include "services/clWebDownload.h"
 
 class clNewsManager : public zx::Component {
@@ -36,6 +37,11 @@ public:
     static constexpr int32_t cRESULT_ERROR_MISC = 3;
     /// Bytes at the end of every image that hold the two store addresses.
     static constexpr size_t cTRAILER_SIZE = 130;
+    /// The largest "newsfeed.dat": three numbers and the two addresses of one trailer.
+    static constexpr size_t cDATA_MAX_SIZE = 12 + cTRAILER_SIZE;
+    /// The widest and tallest picture the newsfeed decodes (its photo shows at
+    /// 512 x 512): a larger one is refused from its header, before decoding.
+    static constexpr int cIMAGE_MAX_SIDE = 2048;
 
     enum class enPrgCtrl : int32_t {
         Null = 0,      ///< stopped: a download failed
@@ -92,6 +98,14 @@ public:
     /// not UTF-8.
     static void mReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
                              std::string& googleURL);
+    /// Decodes a picture the newsfeed can show: a JPEG file (what the server
+    /// sends) of at most cIMAGE_MAX_SIDE pixels a side, refused from its header
+    /// before decoding. JPEG alone: its decoder's memory follows the picture's
+    /// size, where other formats (a PNG's compressed data) can ask for far more.
+    /// False with the reason otherwise.
+    static bool mDecodePicture(std::span<const uint8_t> image, zx::Image& out, std::string& error);
+    /// Empty when the bytes are a picture the newsfeed can show, else why not.
+    static std::string mCheckPicture(std::span<const uint8_t> image);
 
     void Awake() override;
     void Start() override;

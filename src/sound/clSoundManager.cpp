@@ -99,15 +99,17 @@ std::vector<uint8_t> clSoundManager::mWriteData(const stCapabilities& aCapabilit
 }
 
 bool clSoundManager::mLoadData() {
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes;
-    try {
-        bytes = zx::Storage::ReadAll(pFilePath, &error);
-    } catch (const std::exception& e) {
-        // The stream throws for some unreadable paths (a folder) instead of failing.
-        error = e.what();
+    const zx::FileRead file = zx::Storage::Read(pFilePath, cFILE_SIZE);
+    if (!file.read()) {
+        zx::Log::Line("clSoundManager::mLoadData -> Exception: " + file.error);
+        return false;
     }
-    if (!bytes || !mReadData(*bytes, pCapabilities, &error)) {
+    if (file.tooLarge) {
+        zx::Log::Line("WARNING: " + file.error + "; only the first " + std::to_string(cFILE_SIZE) +
+                      " are read");
+    }
+    std::string error;
+    if (!mReadData(file.bytes, pCapabilities, &error)) {
         zx::Log::Line("clSoundManager::mLoadData -> Exception: " + error);
         return false;
     }
@@ -117,15 +119,17 @@ bool clSoundManager::mLoadData() {
 bool clSoundManager::mSaveData() {
     std::string error;
     if (!zx::Storage::WriteAtomic(pFilePath, mWriteData(pCapabilities), &error)) {
-        zx::Log::Line("clSoundManager::mSaveData -> Exception: " + error);
+        zx::Log::Line("ERROR: clSoundManager::mSaveData -> Exception: " + error);
         return false;
     }
     return true;
 }
 
 void clSoundManager::mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData) {
+    const bool musicWasOn = pCapabilities.pMusic.pCanPlay;
     pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
     pCapabilities.pSound.pCanPlay = aCanPlaySound;
+    ApplyMusicSwitch(musicWasOn);
     if (aSaveData) {
         mSaveData();
     }
@@ -136,9 +140,23 @@ void clSoundManager::mSetMusicCapabilities(bool aSaveData) {
 }
 
 void clSoundManager::mSetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
+    const bool wasOn = pCapabilities.pMusic.pCanPlay;
     pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
+    ApplyMusicSwitch(wasOn);
     if (aSaveData) {
         mSaveData();
+    }
+}
+
+void clSoundManager::ApplyMusicSwitch(bool aWasOn) {
+    const bool on = pCapabilities.pMusic.pCanPlay;
+    if (aWasOn && !on) {
+        // A muted game is silent now, not when the loop next ends.
+        if (HoldsClip(kMusicSlot)) {
+            ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
+        }
+    } else if (!aWasOn && on && wantedMusic_ >= 0 && !mIsMusicPlaying()) {
+        StartMusic(wantedMusic_, wantedMusicLoop_, 0);
     }
 }
 
@@ -207,10 +225,17 @@ void clSoundManager::mSetSoundVolume(int32_t aIdx, float aVolume) {
 // --- music ----------------------------------------------------------------------
 
 void clSoundManager::mPlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
-    if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size() ||
-        !pCapabilities.pMusic.pCanPlay) {
+    if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size()) {
         return;
     }
+    wantedMusic_ = aIdx;
+    wantedMusicLoop_ = aLoop;
+    if (pCapabilities.pMusic.pCanPlay) {
+        StartMusic(aIdx, aLoop, aTimeSamples);
+    }
+}
+
+void clSoundManager::StartMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
     zx::AudioSource* source = Source(kMusicSlot);
     if (source == nullptr) {
         return;
@@ -238,12 +263,17 @@ void clSoundManager::mPlayMusic(std::string_view aName, bool aLoop, int32_t aTim
 }
 
 void clSoundManager::mStopMusic() {
+    wantedMusic_ = -1;
     if (HoldsClip(kMusicSlot)) {
         ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
     }
 }
 
 void clSoundManager::mStopMusic(std::string_view aName) {
+    if (wantedMusic_ >= 0 && pMusicList[static_cast<size_t>(wantedMusic_)] &&
+        pMusicList[static_cast<size_t>(wantedMusic_)]->name() == aName) {
+        wantedMusic_ = -1;
+    }
     if (HoldsClip(kMusicSlot) && Source(kMusicSlot)->clip->name() == aName) {
         ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
     }
@@ -585,6 +615,9 @@ void clSoundManager::StartFadeOut(size_t aSlot, float aFrequency, float aAmount)
 // --- reset --------------------------------------------------------------------------
 
 void clSoundManager::mReset(bool aMusic, bool aSound) {
+    if (aMusic) {
+        wantedMusic_ = -1;
+    }
     if (aMusic && HoldsClip(kMusicSlot)) {
         ClearSlot(kMusicSlot, 0);
     }

@@ -9,8 +9,13 @@
 // sort in the order of the cSOUND_ constants of clGameDefs.
 //
 // sound.dat is exactly 2 bytes: music on, then sound on (1 = on, 0 = off; any
-// non-zero byte reads as on). The volumes are not stored. Switching a setting
-// off refuses new plays but leaves what is already playing alone.
+// non-zero byte reads as on). The volumes are not stored.
+//
+// Switching music off stops it at once. The manager keeps the music it was
+// last asked to play (also while music is off) until it is asked to stop it,
+// and switching music back on starts that music again from its start: an
+// unmute at the main menu brings the menu music back. Switching effects off
+// refuses new effects; the menus stop the ones that play.
 //
 // A slot the manager paused keeps its sound: it is not handed to a new effect
 // until it is resumed, stopped or reset.
@@ -82,6 +87,7 @@ public:
                           std::string* aError);
     static std::vector<uint8_t> mWriteData(const stCapabilities& aCapabilities);
 
+    /// Music switched off stops; switched on, the music last asked for starts (see above).
     void mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData);
     /// Toggles music on or off.
     void mSetMusicCapabilities(bool aSaveData);
@@ -106,7 +112,8 @@ public:
     void mSetSoundVolume(int32_t aIdx, float aVolume);
 
     // --- music (slot 0) -----------------------------------------------------
-    /// Ignored for an index outside the music list or with music off.
+    /// Ignored for an index outside the music list. With music off nothing plays,
+    /// but the request is kept for when music is switched on again.
     void mPlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples);
     void mPlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples);
     void mStopMusic();
@@ -178,6 +185,13 @@ public:
     void mReset(bool aMusic, bool aSound);
 
 private:
+    /// Music on -> off stops slot 0; off -> on starts the music last asked for.
+    void ApplyMusicSwitch(bool aWasOn);
+    /// Starts music `aIdx` on slot 0 now, whatever the setting.
+    void StartMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples);
+    int32_t wantedMusic_ = -1;  ///< the music last asked for and not stopped since; -1 none
+    bool wantedMusicLoop_ = true;
+
     zx::AudioSource* Source(size_t aSlot) const;
     bool HoldsClip(size_t aSlot) const;
     bool IsEffect(int32_t aIdx) const;

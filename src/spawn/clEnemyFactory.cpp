@@ -37,18 +37,25 @@ const std::array<std::array<int32_t, 19>, clEnemyFactory::cCACHE_ROW_COUNT>
 // clang-format on
 
 std::vector<int32_t> clEnemyFactory::DefaultCacheCounts() {
-    std::vector<int32_t> counts(cENEMY_W + 1, 0);
-    counts[cENEMY_COIN] = 40;
-    const auto& row = cCACHE_LADDER[cROW_BELOW_B];
-    std::copy(row.begin(), row.end(), counts.begin() + cENEMY_A);
-    // Types 20 .. 23 are outside the cache ladder. About eleven patterns are out at
-    // once (nine ahead, the rest not yet left behind); these sizes cover the
-    // busiest eleven in a row of the authored set.
-    counts[cENEMY_T] = 12;
-    counts[cENEMY_U] = 48;
-    counts[cENEMY_V] = 80;
-    counts[cENEMY_W] = 80;
-    return counts;
+    // Each size is the most objects of the type that the authored patterns can
+    // have live at once along the play order (repeats and coin patterns
+    // included), with about a tenth more for draws of the order that the check
+    // did not meet. Live at once: every stride from the one laid last (the
+    // ladder keeps 480 ahead of the craft) back to the one whose far end has
+    // not yet fallen behind the camera, which trails the craft by 30: thirteen
+    // strides for props, people and coins, let go 10 behind the camera;
+    // fifteen for scenery sets and ground hostiles, let go 120 behind it. A
+    // hostile node counts for every unit it can become. The walk is
+    // tests/spawn/test_cacheSizes.cpp; a node whose cache is empty is skipped.
+    // Chasers follow the craft until they are shot down, so no window bounds
+    // them: their size caps how many can chase at once. Type 19 is the
+    // power-up, which no pattern lays.
+    // clang-format off
+    static const std::vector<int32_t> kSizes = {
+    //  coin   A   B   C   D   E   F   G   H   I   J   K   L   M   N   O   P   Q   R   S   T    U    V    W
+          80, 75, 30, 51, 99, 53, 14, 63, 18, 15,  5, 11, 13,  3, 11, 18,  3,  7,  9,  2, 13,  60, 106, 108};
+    // clang-format on
+    return kSizes;
 }
 
 void clEnemyFactory::AdaptCacheCountToPlayerSize() {

@@ -77,8 +77,8 @@ public:
         cCACHE_ROW_COUNT
     };
     static const std::array<std::array<int32_t, 19>, cCACHE_ROW_COUNT> cCACHE_LADDER;
-    /// The sizes a scene assigns by default: the row below B for types 1 .. 19,
-    /// 40 coins, and types 20 .. 23 sized for the authored patterns.
+    /// The sizes a scene assigns by default, types 0 .. 23: what the authored
+    /// patterns can have live at once (see the table's comment).
     static std::vector<int32_t> DefaultCacheCounts();
 
     /// Template path per type index (entry 0 the coin); an empty path makes no copies.

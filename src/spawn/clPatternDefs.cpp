@@ -62,18 +62,28 @@ clPatternDefs::stStepperPattern clPatternDefs::stStepperPattern::Empty(int nodes
                             std::vector<int32_t>(n, 0));
 }
 
-bool clPatternDefs::mLoadPatternDefs() {
+bool clPatternDefs::mLoadPatternDefs(std::string* aError) {
     const std::string label = "ERROR: clPatternDefs::mLoadPatternDefs -> ";
+    const std::string remedy = "; rebuild to compile assets/patterns";
     auto bytes = zx::Resources::LoadBytes(cPATH_FILE_LOAD);
     if (!bytes) {
-        zx::Log::Line(label + "the pattern data \"" + cPATH_FILE_LOAD +
-                      "\" is missing from the asset folder; rebuild to compile assets/patterns");
+        const std::string what = "the pattern data \"" + cPATH_FILE_LOAD +
+                                 "\" is missing from the asset folder " + zx::Resources::Root();
+        zx::Log::Line(label + what + remedy);
+        if (aError != nullptr) {
+            *aError = what + remedy;
+        }
         return false;
     }
     stAllPatterns data;
     std::string error;
     if (!clPatternBinary::Read(*bytes, data, error)) {
-        zx::Log::Line(label + "Exception: \"" + cPATH_FILE_LOAD + "\" " + error);
+        const std::string file = zx::Resources::PathOf(cPATH_FILE_LOAD);
+        zx::Log::Line(label + "Exception: \"" + cPATH_FILE_LOAD + "\" " + error + " (" + file +
+                      ")" + remedy);
+        if (aError != nullptr) {
+            *aError = "the pattern data " + file + " is damaged (" + error + ")" + remedy;
+        }
         return false;
     }
     mSetPatternData(std::move(data));

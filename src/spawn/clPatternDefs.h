@@ -100,9 +100,10 @@ public:
     static std::vector<int32_t> lstHardIndexShuffle;
 
     /// Loads "Data/PatternDefs" and sizes the three order lists. On a missing,
-    /// truncated or corrupt file it logs an "ERROR: " line that names the fault,
-    /// keeps the data it had and returns false; the boot loader stops on it.
-    static bool mLoadPatternDefs();
+    /// truncated or corrupt file it logs an "ERROR: " line that names the file
+    /// and the fault, puts the same text (without the label) in `aError` when
+    /// given, keeps the data it had and returns false; the boot loader stops on it.
+    static bool mLoadPatternDefs(std::string* aError = nullptr);
     /// Installs decoded data and sizes the order lists (the loader's last step; tests).
     static void mSetPatternData(stAllPatterns data);
     /// Entry i = i.

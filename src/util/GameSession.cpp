@@ -58,6 +58,7 @@ std::string GameSession::newsfeedUrl;
 bool GameSession::fixedSeed = false;
 int64_t GameSession::runsFinished = 0;
 double GameSession::menuReadySeconds = -1.0;
+std::string GameSession::bootFailure;
 
 void GameSession::Reset() {
     headless = false;
@@ -67,6 +68,7 @@ void GameSession::Reset() {
     fixedSeed = false;
     runsFinished = 0;
     menuReadySeconds = -1.0;
+    bootFailure.clear();
 }
 
 void GameSession::MarkMenuReady() {
@@ -75,6 +77,12 @@ void GameSession::MarkMenuReady() {
 #ifdef __EMSCRIPTEN__
         zx::WebPage::MenuReady();
 #endif
+    }
+}
+
+void GameSession::FailBoot(const std::string& why) {
+    if (bootFailure.empty()) {
+        bootFailure = why.empty() ? std::string("the boot failed") : why;
     }
 }
 

@@ -20,9 +20,14 @@ struct GameSession {
     /// Seconds from the start of the process to the first frame the main menu
     /// took input; below zero until then.
     static double menuReadySeconds;
+    /// Why the boot could not go on (damaged game data); empty while all is
+    /// well. The executable stops at the end of the frame and exits with status 1.
+    static std::string bootFailure;
 
     /// The main menu is idle; only the first call counts.
     static void MarkMenuReady();
+    /// Stops the boot; the first reason given is kept.
+    static void FailBoot(const std::string& why);
     /// Wall seconds since the process started (the loader's work included where the system says).
     static double SecondsSinceProcessStart();
 

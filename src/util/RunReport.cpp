@@ -1,8 +1,11 @@
 #include "util/RunReport.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__APPLE__)
 #include <sys/resource.h>
 #endif
 
@@ -12,6 +15,32 @@
 #include "platform/Log.h"
 #include "profile/clProfileManager.h"
 #include "util/GameSession.h"
+
+double RunReport::PeakResidentMb() {
+#if defined(__linux__)
+    // The kernel's high-water mark of this process image's own memory. The
+    // resource usage's maximum would be wrong: it survives exec, so a large
+    // process that starts the game would lend it its own peak.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            double kib = 0.0;
+            if (fields >> kib) {
+                return kib / 1024.0;
+            }
+        }
+    }
+#endif
+#if defined(__APPLE__)
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+        return static_cast<double>(usage.ru_maxrss) / (1024.0 * 1024.0);  // bytes there
+    }
+#endif
+    return 0.0;
+}
 
 RunReport RunReport::Collect(const zx::FrameStats& stats) {
     RunReport r;
@@ -28,17 +57,7 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
         stats.wallSeconds > 0.0 ? static_cast<double>(stats.frames) / stats.wallSeconds : 0.0;
     r.realTimeSpeed = stats.wallSeconds > 0.0 ? stats.simulatedSeconds / stats.wallSeconds : 0.0;
     r.menuReadySeconds = GameSession::menuReadySeconds;
-#if defined(__unix__) || defined(__APPLE__)
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0) {
-#if defined(__APPLE__)
-        const double bytes = static_cast<double>(usage.ru_maxrss);
-#else
-        const double bytes = static_cast<double>(usage.ru_maxrss) * 1024.0;  // Linux counts KiB
-#endif
-        r.peakRssMb = bytes / (1024.0 * 1024.0);
-    }
-#endif
+    r.peakRssMb = PeakResidentMb();
     if (const clProfileManager* profile = clGameRefs::pProfileManager.get()) {
         r.money = profile->mGetShopTokens();
         r.bestScore = profile->mGetScoreBest();

@@ -27,6 +27,9 @@ struct RunReport {
     double simFps = 0;             ///< frames per wall second of the loop
     double realTimeSpeed = 0;      ///< game seconds played per wall second
 
+    /// The most memory this process image has held resident, in MiB (0 where
+    /// the system cannot say).
+    static double PeakResidentMb();
     /// Reads the game's state as it stands now.
     static RunReport Collect(const zx::FrameStats& stats);
     std::string ToJson() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "TestSupport.h"
@@ -13,6 +14,7 @@
 #include "popups/clPopupFunnyUnlock.h"
 #include "popups/clPopupManager.h"
 #include "popups/clPopupOfflineEarnings.h"
+#include "popups/clPopupOk.h"
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
@@ -247,15 +249,42 @@ TEST_F(IdleTest, CollectingOfflineMoneyPaysOnceAndRestampsTheSession) {
     idle->OnApplicationPause(false);  // an open offer is not offered again
     EXPECT_EQ(popups->requests.size(), 1u);
 
-    Post("NTF_BTN_COLLECT_OFFLINE", 1);  // the second button does not collect
-    EXPECT_EQ(profile->mGetShopTokens(), 100);
     Post("NTF_BTN_COLLECT_OFFLINE", 0);
+    EXPECT_EQ(profile->mGetShopTokens(), 100 + 4980);
+    Post("NTF_BTN_COLLECT_OFFLINE", 0);  // the offer is over: nothing more
     EXPECT_EQ(profile->mGetShopTokens(), 100 + 4980);
     EXPECT_FALSE(idle->collectingOfflinePopupActive);
     EXPECT_EQ(ui->refreshes, 1);
     EXPECT_EQ(profile->mStatGetProfit(), 0);  // offline money is not run profit
     EXPECT_EQ(Saved().pShop.pTokens, 100 + 4980);
     EXPECT_EQ(Saved().pIdleData.lastSession, now);
+}
+
+TEST_F(IdleTest, EveryWayTheOfflinePopupClosesPaysTheOfferOnceAndEndsIt) {
+    // Button A, button B (a port may show it), the self-cancel, and no result at all.
+    const int32_t results[] = {clPopupManager::RESULT_BTN_A, clPopupManager::RESULT_BTN_B,
+                               clPopupManager::RESULT_BTN_SELF_CANCEL, -1};
+    SetLastSession(now);
+    idle->LoadData();  // nothing earned yet
+    int64_t balance = 0;
+    for (int32_t result : results) {
+        SCOPED_TRACE(result);
+        SetLastSession(now);
+        now += 3 * 24 * 60 * kMinute;  // three days away: a day's money
+        idle->OnApplicationPause(false);
+        ASSERT_TRUE(idle->collectingOfflinePopupActive);
+        const int64_t offer = clPopupOfflineEarnings::offlineEarningsBaseAmount;
+        EXPECT_EQ(offer, 1440 * 83);
+        if (result >= 0) {
+            Post("NTF_BTN_COLLECT_OFFLINE", result);
+        } else {
+            clNotificationCenter::PostNotification(popups, "NTF_BTN_COLLECT_OFFLINE");
+        }
+        balance += offer;
+        EXPECT_EQ(profile->mGetShopTokens(), balance);
+        EXPECT_FALSE(idle->collectingOfflinePopupActive);
+        EXPECT_EQ(Saved().pShop.pTokens, balance);
+    }
 }
 
 TEST_F(IdleTest, EvaluationWaitsForPopupsAndFlightAndCountsFromTheMomentItWasPutOff) {
@@ -301,6 +330,93 @@ TEST_F(IdleTest, EvaluationWaitsForPopupsAndFlightAndCountsFromTheMomentItWasPut
     popups->requests.clear();
     idle->EvaluateDelayedOfflineEarnings();  // nothing waits any more
     EXPECT_TRUE(popups->requests.empty());
+}
+
+TEST_F(IdleTest, TwoSpellsAwayInOneFlightAreBothOffered) {
+    SetLastSession(kStart);
+    idle->LoadData();  // nothing earned yet
+    clJumper::isFlying = true;
+    now = kStart + 60 * kMinute;  // an hour away, then back in the air
+    idle->OnApplicationPause(false);
+    ASSERT_TRUE(idle->delayedIdleEarningsEvaluationRequest);
+    now += kMinute;
+    idle->OnApplicationPause(true);  // away again: the save stamps this moment
+    ASSERT_EQ(Saved().pIdleData.lastSession, now);
+    now += 30 * kMinute;
+    idle->OnApplicationPause(false);
+    EXPECT_TRUE(popups->requests.empty());
+
+    clJumper::isFlying = false;
+    idle->EvaluateDelayedOfflineEarnings();
+    ASSERT_EQ(popups->requests.size(), 1u);
+    // From the first moment away: both spells, and the minute of flying between them.
+    EXPECT_EQ(clPopupOfflineEarnings::offlineEarningsBaseAmount, 91 * 83);
+}
+
+TEST_F(IdleTest, APutOffEvaluationRunsByItselfOnceTheCraftHasLandedAndNoPopupIsOpen) {
+    zx::Scene& scene = zx::Scene::Get();
+    clJumper* craft = scene.CreateObject("Craft")->AddComponent<clJumper>();
+    engine->jumper = craft;
+    auto* other = scene.CreateObject("OtherPopup")->AddComponent<clPopupOk>();
+    Step();
+    SetLastSession(kStart);
+    idle->LoadData();
+
+    // What puts the evaluation off, what still holds it after that, and the landing.
+    struct Case {
+        const char* what;
+        std::function<void()> putOff;
+        std::function<void()> stillBlocked;
+        std::function<void()> land;
+    };
+    auto none = [] {};
+    const Case cases[] = {
+        {"in flight", [] { clJumper::isFlying = true; }, none, [] { clJumper::isFlying = false; }},
+        {"end-run popup", [] { clPopupEndRun::isActive = true; }, none,
+         [] { clPopupEndRun::isActive = false; }},
+        {"unlock popup", [] { clPopupFunnyUnlock::isActive = true; }, none,
+         [] { clPopupFunnyUnlock::isActive = false; }},
+        {"climbing to space, then closed",
+         [craft] {
+             clJumper::isFlying = true;
+             craft->currentState = clJumper::FLYING;
+         },
+         [craft] {
+             clJumper::isFlying = false;
+             craft->currentState = clJumper::GO_SPACE;
+         },
+         [craft] { craft->currentState = clJumper::DEAD; }},
+        {"another popup on screen", [] { clJumper::isFlying = true; },
+         [this, other] {
+             clJumper::isFlying = false;
+             popups->popupList.emplace_back(other);
+         },
+         [this] { popups->popupList.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        popups->requests.clear();
+        SetLastSession(now);  // saved on the way to the background
+        c.putOff();
+        now += 150 * clAuxFunctions::kTicksPerSecond;  // 150 s away
+        idle->OnApplicationPause(false);
+        ASSERT_TRUE(idle->delayedIdleEarningsEvaluationRequest);
+        SetLastSession(now);  // a save in between stamps a newer session
+        c.stillBlocked();
+        Step(30);
+        EXPECT_TRUE(popups->requests.empty()) << "not while it is blocked";
+        now += 30 * clAuxFunctions::kTicksPerSecond;
+        c.land();
+        Step();
+        ASSERT_EQ(popups->requests.size(), 1u) << "the first frame nothing blocks it";
+        EXPECT_EQ(popups->requests[0].type, clPopupManager::POPUP_ID_OFFLINE_EARNINGS);
+        // 180 s counted from the session kept when it was put off: three whole minutes.
+        EXPECT_EQ(clPopupOfflineEarnings::offlineEarningsBaseAmount, 3 * 83);
+        EXPECT_FALSE(idle->delayedIdleEarningsEvaluationRequest);
+        Post("NTF_BTN_COLLECT_OFFLINE", 0);
+        Step(5);
+        EXPECT_EQ(popups->requests.size(), 1u) << "it runs once";
+    }
 }
 
 TEST_F(IdleTest, GoingToTheBackgroundSavesOnlyOnceLoaded) {

@@ -23,6 +23,7 @@
 #include "platform/TextMesh.h"
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
+#include "run/clJumper.h"
 #include "run/clPrecision.h"
 #include "sound/clSoundManager.h"
 
@@ -219,6 +220,28 @@ TEST_F(InterfaceTest, WantedLevelSevenLightsAllAndHidesHeat) {
     EXPECT_EQ(ui->wantedCurrentLevel, 4);
     EXPECT_FALSE(ui->heatGuage->gameObject().activeSelf());
     EXPECT_EQ(ui->wantedLevelAnimationState, clInterface::WANTED_STATE_BLINK_ON);
+}
+
+TEST_F(InterfaceTest, HeatGaugeFillsTowardsTheHeatAtWhichTheCraftRaisesItsWantedLevel) {
+    clJumper* craft = zx::Scene::Get().CreateObject("Craft")->AddComponent<clJumper>();
+    engine->jumper = craft;
+    Step(1, 0.0f);
+    // At wanted level w the craft raises the level once its heat passes entry w + 1.
+    for (int32_t wanted : {-1, 0, 1, 3}) {
+        SCOPED_TRACE(wanted);
+        const float next = clJumper::cHEAT_LEVELS[static_cast<size_t>(wanted + 1)];
+        craft->wantedLevel = wanted;
+        ui->SetWantedLevel(wanted, false);
+        craft->heatLevel = next * 0.5f;
+        ui->UpdateProgress(0);
+        EXPECT_NEAR(ui->heatGuage->value, 0.5f, 1e-5f);
+        craft->heatLevel = next - 0.01f;  // not enough yet for the craft
+        ui->UpdateProgress(0);
+        EXPECT_LT(ui->heatGuage->value, 1.0f);
+        craft->heatLevel = next;
+        ui->UpdateProgress(0);
+        EXPECT_FLOAT_EQ(ui->heatGuage->value, 1.0f);
+    }
 }
 
 TEST_F(InterfaceTest, NewestStarGoesDarkSixTimesInAboutThreeSeconds) {

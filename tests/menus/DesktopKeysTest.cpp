@@ -7,13 +7,22 @@
 #include <string>
 
 #include "BootRig.h"
+#include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
+#include "economy/clIdleManager.h"
 #include "menus/clDesktopKeys.h"
 #include "menus/clSubDebugConsole.h"
 #include "menus/clSubOptions.h"
+#include "objects/clEnemyBase.h"
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
+#include "platform/RigidBody.h"
+#include "platform/Time.h"
+#include "popups/clPopupEndRun.h"
 #include "popups/clPopupYesNo.h"
+#include "profile/clProfileManager.h"
+#include "run/clJumper.h"
+#include "spawn/clEnemyFactory.h"
 
 namespace {
 
@@ -57,6 +66,19 @@ protected:
         return dynamic_cast<clPopupYesNo*>(Popups()->popupList[0].get());
     }
     static clDesktopKeys* Keys() { return Menus()->gameObject().GetComponent<clDesktopKeys>(); }
+    /// Play from the main menu to a launched craft.
+    clJumper* Launch() {
+        clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+        if (!StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 600)) {
+            return nullptr;
+        }
+        clJumper* craft = Engine() != nullptr ? Engine()->jumper.get() : nullptr;
+        if (craft != nullptr) {
+            craft->Fly();
+            Step(30);
+        }
+        return craft;
+    }
     /// Presses a button of the open quit popup, as its touch-up posts it.
     void Answer(const char* buttonNotification) {
         ASSERT_NE(QuitPopup(), nullptr);
@@ -130,6 +152,106 @@ TEST_F(DesktopKeysTest, QuittingSavesAsGoingToTheBackgroundDoesAndStopsTheLoop) 
     EXPECT_TRUE(zx::FrameLoop::QuitRequested());
     EXPECT_EQ(pauses->pauses, 1);
     EXPECT_TRUE(std::filesystem::exists(profileFile)) << "the profile was written on the way out";
+}
+
+TEST_F(DesktopKeysTest, TheQuestionHoldsARunInTheAirAndSaysItsHoardIsLost) {
+    clJumper* craft = Launch();
+    ASSERT_NE(craft, nullptr);
+    ASSERT_EQ(craft->currentState, clJumper::FLYING);
+    craft->hoardingValue = 1234.0f;
+    // A prop right under the craft, and a finger held down.
+    clEnemyFactory* factory = Engine()->enemyFactory.get();
+    const int32_t id = factory->GetEnemyOfTypeIndex(clEnemyFactory::cENEMY_A, false);
+    ASSERT_GE(id, 0);
+    clEnemyBase* prop = factory->enemyArray[static_cast<size_t>(id)].get();
+    prop->Init();
+    prop->StartEnemy(0, -1, 0);
+    const int32_t hoardedBefore = craft->hoardedObjectsThisRun;
+
+    PressKey(zx::Key::Escape);
+    clPopupYesNo* popup = QuitPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->message->text, "Leave Zantorix?\nThis run's hoard of 1,234K is lost.");
+    EXPECT_EQ(zx::Time::timeScale, 0.0f);
+    const glm::vec3 at = craft->transform().position();
+    for (int frame = 0; frame < 60; ++frame) {
+        zx::Input::BeginFrame();
+        zx::Input::SetMouse({384.0f, 120.0f}, true);
+        if (zx::RigidBody* body = prop->rb.get()) {  // gone once the prop is taken
+            body->MovePosition(craft->rb->position());
+        }
+        zx::Scene::Get().Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(craft->transform().position(), at) << "the run stands still";
+    EXPECT_EQ(craft->hoardedObjectsThisRun, hoardedBefore) << "nothing abducted meanwhile";
+
+    PressKey(zx::Key::Escape);  // the question goes
+    EXPECT_TRUE(Popups()->popupList.empty());
+    EXPECT_EQ(zx::Time::timeScale, 1.0f);
+    for (int frame = 0; frame < 10; ++frame) {
+        zx::Input::BeginFrame();
+        zx::Input::SetMouse({384.0f, 120.0f}, true);
+        if (zx::RigidBody* body = prop->rb.get()) {  // gone once the prop is taken
+            body->MovePosition(craft->rb->position());
+        }
+        zx::Scene::Get().Frame(1.0f / 60.0f);
+    }
+    EXPECT_GT(craft->transform().position().z, at.z) << "and goes on";
+    EXPECT_EQ(craft->hoardedObjectsThisRun, hoardedBefore + 1) << "the same prop, now taken";
+}
+
+TEST_F(DesktopKeysTest, QuittingWithTheRunsMoneyOnScreenCollectsItFirst) {
+    PressKey(zx::Key::Escape);
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE) << "at the main menu";
+    PressKey(zx::Key::Escape);
+
+    clJumper* craft = Launch();
+    ASSERT_NE(craft, nullptr);
+    craft->hoardingValue = 4321.0f;
+    craft->RequestEndRun();
+    ASSERT_TRUE(StepUntil([] { return clPopupEndRun::isActive; }, 600));
+    const int64_t before = Profile()->mGetShopTokens();
+    PressKey(zx::Key::Escape);
+    ASSERT_EQ(Popups()->popupList.size(), 2u);
+    auto* question = dynamic_cast<clPopupYesNo*>(Popups()->popupList[1].get());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->message->text, clDesktopKeys::cQUIT_MESSAGE);
+    clNotificationCenter::PostNotification(
+        nullptr, clPopupManager::NTF_BTN_B,
+        clHashtable{{"dataStr", std::to_string(question->popupID)}});
+    EXPECT_TRUE(zx::FrameLoop::QuitRequested());
+    EXPECT_EQ(Profile()->mGetShopTokens(), before + 4321);
+    // As a restart reads it.
+    clProfileManagerDefs::clData saved;
+    auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
+    ASSERT_TRUE(bytes.has_value());
+    std::string error;
+    ASSERT_TRUE(clProfileManager::mReadData(*bytes, saved, &error)) << error;
+    EXPECT_EQ(saved.pShop.pTokens, before + 4321);
+}
+
+TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
+    PressKey(zx::Key::Escape);
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE);
+    PressKey(zx::Key::Escape);
+
+    // A folder where the profile should be: the next save fails.
+    const std::filesystem::path profileFile = saveDir / "profiles.dat";
+    std::filesystem::remove(profileFile);
+    std::filesystem::create_directory(profileFile);
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_FALSE(profile->mSaveData());
+    Step(3);
+    ASSERT_EQ(Popups()->popupList.size(), 1u) << "the player is told";
+    Popups()->RequestDismissPopUp(Popups()->popupList[0]->popupID);
+    Step(30);
+    PressKey(zx::Key::Escape);
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE_UNSAVED);
+    std::filesystem::remove(profileFile);
 }
 
 TEST_F(DesktopKeysTest, EscapeWaitsWhileAMenuIsChanging) {

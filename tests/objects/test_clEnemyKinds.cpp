@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/clGameData.h"
+#include "core/clGameDefs.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/Collider.h"
@@ -11,6 +16,7 @@
 #include "platform/RigidBody.h"
 #include "platform/Transform.h"
 #include "run/RunRig.h"
+#include "sound/SoundTestSupport.h"
 #include "spawn/clEnemyDispenser.h"
 #include "spawn/clEnemyFactory.h"
 
@@ -80,20 +86,26 @@ TEST_F(KindsTest, MoverDiesPastTheRoadEdgeOnly) {
     }
 }
 
-TEST_F(KindsTest, PropLeftBehindTheCameraDies) {
-    auto* a = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+TEST_F(KindsTest, PropsAndCoinsLeftBehindTheCameraGoBackToThePool) {
+    clEnemyBase* prop = MakeObject<clEnemy_A>("A", 1, {0, 0, 0});
+    clEnemyBase* coin = MakeObject<clCoin>("Coin", 0, {0, 0, 0});
     Step(1, 0.0f);
-    a->StartEnemy(0, -1, 0);
     craft->currentState = clJumper::DEAD;  // the camera stays where it is put
-    camera->transform().SetPosition({0, 0, 100.0f});
-    a->rb->MovePosition({0, 0, 115.0f});
-    Step(1);
-    EXPECT_EQ(a->currentState, clEnemy_A::STATE_IDLE);
-    camera->transform().SetPosition({0, 0, 130.0f});
-    Step(1);
-    EXPECT_EQ(a->currentState, clEnemyBase::STATE_LIMBO);
-    EXPECT_TRUE(a->IsAvailable());
-    EXPECT_FLOAT_EQ(a->transform().localPosition().z, -5000.0f);
+    for (clEnemyBase* e : {prop, coin}) {
+        SCOPED_TRACE(e->gameObject().name());
+        e->Init();
+        e->StartEnemy(0, -1, 0);
+        camera->transform().SetPosition({0, 0, 100.0f});
+        e->rb->MovePosition({0, 0, 115.0f});
+        Step(1);
+        EXPECT_EQ(e->currentState, 0);  // still standing
+        EXPECT_FALSE(e->IsAvailable());
+        camera->transform().SetPosition({0, 0, 130.0f});
+        Step(1);
+        EXPECT_EQ(e->currentState, clEnemyBase::STATE_LIMBO);
+        EXPECT_TRUE(e->IsAvailable());
+        EXPECT_FLOAT_EQ(e->transform().localPosition().z, -5000.0f);
+    }
 }
 
 TEST_F(KindsTest, WalkerMoverAlwaysFacesOneDegreeAndWalks) {
@@ -261,6 +273,77 @@ TEST_F(KindsTest, ShotTankFallsAsAPhysicsBody) {
     e->Kill();
     EXPECT_TRUE(e->rb->isKinematic());
     EXPECT_TRUE(e->IsAvailable());
+}
+
+TEST_F(KindsTest, ExplosionsOfShotHostilesPlayAtAVariedPitch) {
+    if (!zx::Audio::IsAvailable()) {
+        GTEST_SKIP() << "OpenAL's null backend is not available here";
+    }
+    clSoundManager* sound = zxtest::MakeSilentSoundManager();
+    Step(1, 0.0f);
+    struct Case {
+        const char* what;
+        std::function<clHostileBase*(int)> make;
+    };
+    const Case cases[] = {
+        {"chaser",
+         [this](int i) {
+             return MakeObject<clEnemy_D>("Chaser" + std::to_string(i), 2, {0, 0, 0}, "Hostile");
+         }},
+        {"tank",
+         [this](int i) {
+             auto* e = MakeObject<clEnemy_E>("Tank" + std::to_string(i), 5, {0, 0, 0}, "Hostile");
+             e->tank = true;
+             return e;
+         }},
+    };
+    const std::string explosion = std::string(clGameDefs::cSOUND_EXPLOSION < 10 ? "0" : "") +
+                                  std::to_string(clGameDefs::cSOUND_EXPLOSION) + "_Fx";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sound->mStopSound();
+        constexpr int kKills = 6;
+        std::vector<clHostileBase*> units;
+        for (int i = 0; i < kKills; ++i) {
+            units.push_back(c.make(i));
+        }
+        Step(1, 0.0f);
+        for (clHostileBase* e : units) {
+            e->StartEnemy(0, -1, 0);
+            e->rb->MovePosition({0, 4, 60});
+            e->NotifyTakeDamage(e->maxEnergy);
+            ASSERT_EQ(e->currentState, clHostileBase::STATE_DYING);
+        }
+        std::set<float> pitches;
+        for (const auto& slot : sound->pAudio) {
+            zx::AudioSource* source = slot.pSource.get();
+            if (source != nullptr && source->clip && source->clip->name() == explosion) {
+                EXPECT_GE(source->pitch, 0.9f);
+                EXPECT_LT(source->pitch, 1.1f);
+                pitches.insert(source->pitch);
+            }
+        }
+        EXPECT_EQ(pitches.size(), static_cast<size_t>(kKills)) << "one explosion a kill, each "
+                                                                  "at its own pitch";
+    }
+}
+
+TEST_F(KindsTest, AShotTankIsThrownFromUnderItsOwnSide) {
+    // Turned a quarter left, the tank's right points along -z: the blast lifts it
+    // and pushes it along z, never along the world's x.
+    auto* e = MakeObject<clEnemy_E>("Tank", 5, {0, 0, 0}, "Hostile");
+    e->tank = true;
+    Step(1, 0.0f);
+    e->StartEnemy(0, -1, 0);
+    e->rb->MovePosition({0, 4, 60});
+    e->rb->MoveRotation(zx::Transform::EulerToQuat({0.0f, 90.0f, 0.0f}));
+    Step(1, 0.0f);
+    e->NotifyTakeDamage(e->maxEnergy);
+    FixedSteps(1);
+    const glm::vec3 v = e->rb->velocity();
+    EXPECT_GT(v.y, 0.0f);
+    EXPECT_GT(std::fabs(v.z), 1.0f);
+    EXPECT_LT(std::fabs(v.x), 1e-3f * glm::length(v));
 }
 
 TEST_F(KindsTest, CoinCountsOnceAndParks) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -152,6 +154,104 @@ TEST_F(AudioTest, LoadFolderKeepsNameOrderAndAPlaceForABadFile) {
     EXPECT_EQ(clips[2]->name(), "02_Broken");
     EXPECT_EQ(clips[2]->sampleCount(), 0);
     EXPECT_TRUE(zx::Log::CapturedContains("02_Broken"));
+}
+
+// Under AddressSanitizer the tests see every allocation: the largest one a
+// decode asks for shows a size taken from a header's claim.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZX_SEES_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZX_SEES_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef ZX_SEES_ALLOCATIONS
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+std::atomic<size_t> gLargestAllocation{0};
+void OnAllocation(const volatile void*, size_t size) {
+    size_t seen = gLargestAllocation.load();
+    while (size > seen && !gLargestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+void OnRelease(const volatile void*) {}
+#endif
+
+/// Runs `work` and returns the largest single allocation it made, or 0 when
+/// the build cannot see allocations.
+size_t LargestAllocation(const std::function<void()>& work) {
+#ifdef ZX_SEES_ALLOCATIONS
+    static const bool installed =
+        __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease) != 0;
+    (void)installed;
+    gLargestAllocation = 0;
+    work();
+    return gLargestAllocation.load();
+#else
+    work();
+    return 0;
+#endif
+}
+
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+// Headers are only claims: a reader takes what the file holds, and no more.
+TEST(AudioClipWav, HeadersThatClaimMoreThanTheFileHoldsAreCutToIt) {
+    std::vector<int> hundred(100);
+    for (size_t i = 0; i < hundred.size(); ++i) {
+        hundred[i] = static_cast<int>(i * 300);
+    }
+    // The 244-byte file whose data chunk claims 4 GiB.
+    std::vector<uint8_t> claimsFourGiB = Wav(1, 8000, 16, hundred);
+    PutU32(claimsFourGiB, 40, 0xFFFFFFF0u);
+    std::vector<uint8_t> riffClaims = Wav(1, 8000, 16, {1, 2, 3});
+    PutU32(riffClaims, 4, 0xFFFFFFFFu);
+    // A chunk before "fmt " that claims the rest of the file and far more.
+    std::vector<uint8_t> swallowing = {'R', 'I', 'F', 'F', 0,   0,   0,    0,    'W',  'A',
+                                       'V', 'E', 'L', 'I', 'S', 'T', 0xF0, 0xFF, 0xFF, 0xFF};
+    const std::vector<uint8_t> tail = Wav(1, 8000, 16, {5, 6});
+    swallowing.insert(swallowing.end(), tail.begin() + 12, tail.end());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool loads;
+        int samples;
+    };
+    const Case cases[] = {
+        {"data claims 4 GiB", claimsFourGiB, true, 100},
+        {"RIFF claims 4 GiB", riffClaims, true, 3},
+        {"an empty data chunk", Wav(1, 8000, 16, {}), true, 0},
+        {"a chunk that swallows the rest", swallowing, false, 0},
+    };
+    ASSERT_EQ(claimsFourGiB.size(), 244u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        std::shared_ptr<AudioClip> clip;
+        const size_t largest =
+            LargestAllocation([&] { clip = AudioClip::FromWav("clip", c.bytes, &error); });
+        EXPECT_LT(largest, size_t{1} << 20) << "a claim in the header was taken at its word";
+        ASSERT_EQ(clip != nullptr, c.loads) << error;
+        if (clip) {
+            EXPECT_EQ(clip->sampleCount(), c.samples);
+            EXPECT_EQ(clip->frequency(), 8000);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    std::string error;
+    const auto clip = AudioClip::FromWav("clip", claimsFourGiB, &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->samples()[99], 99 * 300);
+    EXPECT_EQ(
+        AudioClip::FromWav("big", std::vector<uint8_t>(AudioClip::cMAX_WAV_BYTES + 1), &error),
+        nullptr);
+    EXPECT_NE(error.find("more than"), std::string::npos) << error;
 }
 
 // OpenAL Soft takes its backend from the environment at its first call, so the

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "TestSupport.h"
 #include "platform/Image.h"
@@ -52,6 +54,85 @@ TEST(Image, GarbageAndTruncatedDataDecodeToAnErrorNotACrash) {
     // The first bytes of a real PNG only.
     const uint8_t head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H'};
     EXPECT_FALSE(zx::Image::Decode(head, sizeof(head), out, &error));
+}
+
+/// The bytes without their last `drop`.
+std::vector<uint8_t> CutShort(std::vector<uint8_t> bytes, size_t drop) {
+    bytes.resize(bytes.size() - drop);
+    return bytes;
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// JPEG files that once made a decoder that trusts their tables write past
+// them, read memory no scan wrote or shift by more bits than it holds: each
+// is refused with what is wrong, and sound ones still decode.
+TEST(Image, DamagedJpegsAreRefusedWithWhatIsWrong) {
+    zx::Image small;
+    small.width = small.height = 8;
+    small.rgba.assign(8 * 8 * 4, 120);
+    std::vector<uint8_t> manySymbols = small.EncodeJpeg();
+    for (size_t i = 0; i + 20 < manySymbols.size(); ++i) {
+        if (manySymbols[i] == 0xFF && manySymbols[i + 1] == 0xC4) {
+            manySymbols[i + 5 + 14] = 255;  // codes of 15 and 16 bits: over 510 symbols
+            manySymbols[i + 5 + 15] = 255;
+            break;
+        }
+    }
+    const std::filesystem::path fuzz = std::filesystem::path(ZX_TEST_SOURCE_DIR) / "fuzz";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* says;  // nothing: it decodes
+        int side;
+    };
+    const Case cases[] = {
+        {"a sound baseline JPEG", small.EncodeJpeg(), nullptr, 8},
+        {"a sound progressive JPEG", ReadBytes(fuzz / "corpus/fuzz_image/progressive.jpg"), nullptr,
+         8},
+        {"a Huffman table of over 510 symbols", manySymbols, "Bogus Huffman table", 0},
+        {"a scan on tables never defined",
+         ReadBytes(fuzz / "regressions/fuzz_image/jpeg-scan-with-undefined-huffman-table"),
+         "was not defined", 0},
+        {"a refinement before any first scan",
+         ReadBytes(fuzz / "regressions/fuzz_image/jpeg-refinement-before-first-scan"),
+         "Invalid progressive parameters", 0},
+        {"a Huffman code longer than the bits left",
+         ReadBytes(fuzz / "regressions/fuzz_image/jpeg-huffman-code-longer-than-the-bits-left"),
+         "JPEG", 0},
+        {"a sound JPEG cut short", CutShort(small.EncodeJpeg(), 4), "a damaged JPEG file", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        zx::Image out;
+        std::string error;
+        const bool decoded = zx::Image::Decode(c.bytes.data(), c.bytes.size(), out, &error, 2048);
+        if (c.says == nullptr) {
+            EXPECT_TRUE(decoded) << error;
+            EXPECT_EQ(out.width, c.side);
+        } else {
+            EXPECT_FALSE(decoded);
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(Image, APictureLargerThanTheLimitIsRefusedFromItsHeader) {
+    zx::Image wide;
+    wide.width = 300;
+    wide.height = 2;
+    wide.rgba.assign(300 * 2 * 4, 7);
+    const std::vector<uint8_t> jpeg = wide.EncodeJpeg();
+    zx::Image out;
+    std::string error;
+    EXPECT_FALSE(zx::Image::Decode(jpeg.data(), jpeg.size(), out, &error, 299));
+    EXPECT_NE(error.find("300 x 2 pixels, more than 299 x 299"), std::string::npos) << error;
+    EXPECT_TRUE(out.rgba.empty());
+    EXPECT_TRUE(zx::Image::Decode(jpeg.data(), jpeg.size(), out, &error, 300)) << error;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Save files: atomic writes, the little-endian fields and the 7-bit strings.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "scenario/ProcessRunner.h"
 
 namespace {
 
@@ -30,7 +32,10 @@ TEST(Storage, AtomicWriteKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_FALSE(zx::Storage::WriteAtomic(path, Bytes({9, 9, 9, 9}), &error));
     EXPECT_NE(error.find("failed"), std::string::npos);
     EXPECT_EQ(zx::Storage::ReadAll(path), Bytes({1, 2, 3}));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << "the partial file is removed";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_FALSE(zx::Storage::IsTemporaryName(entry.path().filename().string()))
+            << "the partial file is removed: " << entry.path();
+    }
     ASSERT_TRUE(zx::Storage::WriteAtomic(path, Bytes({4})));
     EXPECT_EQ(zx::Storage::ReadAll(path), Bytes({4}));
 }
@@ -69,6 +74,102 @@ TEST(Storage, ReportsWhatAndWhereWhenItCannotWrite) {
     EXPECT_FALSE(zx::Storage::ReadAll(dir.file("nothing.dat"), &error).has_value());
     EXPECT_FALSE(zx::Storage::ReadAll(dir.path().string(), &error).has_value())
         << "a folder is not a file";
+}
+
+TEST(Storage, BoundedReadsTellMissingUnreadableAndTooLargeApart) {
+    zxtest::TempDir dir;
+    using Status = zx::FileRead::Status;
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);  // a read would wait for a writer
+    std::ofstream(dir.file("exact")) << "0123";
+    std::ofstream(dir.file("longer")) << "01234";
+    {
+        // A sparse file of 3 GiB: no disk space, and reading it whole would take seconds.
+        std::ofstream(dir.file("huge")) << "01";
+        std::filesystem::resize_file(dir.file("huge"), 3ull << 30);
+    }
+    struct Case {
+        const char* name;
+        Status status;
+        bool tooLarge;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", Status::Missing, false, {}, "Could not find file"},
+        {"folder", Status::Unreadable, false, {}, "is not a file"},
+        {"pipe", Status::Unreadable, false, {}, "is not a file"},
+        {"exact", Status::Read, false, Bytes({'0', '1', '2', '3'}), ""},
+        {"longer", Status::Read, true, Bytes({'0', '1', '2', '3'}), "(5 bytes)"},
+        {"huge", Status::Read, true, Bytes({'0', '1', 0, 0}), "(3221225472 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const zx::FileRead file = zx::Storage::Read(dir.file(c.name), 4);
+        EXPECT_EQ(file.status, c.status);
+        EXPECT_EQ(file.tooLarge, c.tooLarge);
+        EXPECT_EQ(file.bytes, c.bytes);
+        EXPECT_NE(file.error.find(c.says), std::string::npos) << file.error;
+    }
+    std::string error;
+    EXPECT_FALSE(zx::Storage::ReadAll(dir.file("huge"), &error, 4).has_value());
+    EXPECT_NE(error.find("holds more than the 4 bytes"), std::string::npos) << error;
+}
+
+TEST(Storage, TheTemporaryFileNeverFollowsALinkPlantedInTheFolder) {
+    zxtest::TempDir dir;
+    const std::string victim = dir.file("victim.txt");
+    std::ofstream(victim) << "not yours";
+    const std::string path = dir.file("profiles.dat");
+    // Where a save's temporary file used to go, and the next names it might take.
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    for (const char* letters : {"aaaaaa", "000000", "AbCdEf"}) {
+        std::filesystem::create_symlink(victim, path + ".tmp." + letters);
+    }
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(zx::Storage::WriteAtomic(path, Bytes({1, 2, 3, i})));
+    }
+    EXPECT_EQ(zxtest::ReadText(victim), "not yours");
+    EXPECT_EQ(zx::Storage::ReadAll(path), Bytes({1, 2, 3, 19}));
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(path)) << "the save replaced no link's target";
+}
+
+TEST(Storage, OpeningTheFolderClearsWhatInterruptedSavesLeft) {
+    zxtest::TempDir dir;
+    const std::string victim = dir.file("victim.txt");
+    std::ofstream(victim) << "kept";
+    std::ofstream(dir.file("profiles.dat.tmp.Ab3dE9")) << "cut short";
+    std::filesystem::create_symlink(victim, dir.file("sound.dat.tmp.zzzzzz"));
+    const char* kept[] = {"notes.tmp.txt", "profiles.dat.tmp", "x.tmp.abc", "profiles.dat"};
+    for (const char* name : kept) {
+        std::ofstream(dir.file(name)) << name;
+    }
+    std::string error;
+    const std::string before = zx::Storage::SaveDir();
+    ASSERT_TRUE(zx::Storage::SetSaveDir(dir.path().string(), &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("profiles.dat.tmp.Ab3dE9")));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("sound.dat.tmp.zzzzzz")));
+    EXPECT_EQ(zxtest::ReadText(victim), "kept");
+    for (const char* name : kept) {
+        EXPECT_EQ(zxtest::ReadText(dir.file(name)), name);
+    }
+    if (!before.empty()) {
+        ASSERT_TRUE(zx::Storage::SetSaveDir(before, &error)) << error;
+    }
+}
+
+TEST(Storage, KeepAsideMovesTheFileOverAnOlderOne) {
+    zxtest::TempDir dir;
+    const std::string path = dir.file("profiles.dat");
+    ASSERT_TRUE(zx::Storage::WriteAtomic(path + ".bad", Bytes({9})));
+    ASSERT_TRUE(zx::Storage::WriteAtomic(path, Bytes({1, 2})));
+    std::string error;
+    ASSERT_TRUE(zx::Storage::KeepAside(path, ".bad", &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(zx::Storage::ReadAll(path + ".bad"), Bytes({1, 2}));
+    EXPECT_FALSE(zx::Storage::KeepAside(path, ".bad", &error));
+    EXPECT_NE(error.find("profiles.dat"), std::string::npos) << error;
 }
 
 TEST(BinaryFields, LittleEndianLayout) {

@@ -110,7 +110,7 @@ TEST_F(WindowSettingsTest, AMissingOrDamagedFileOpensAtTheDefaultSizeAndSaysSo) 
     const Case cases[] = {
         {"empty", {}, "0 bytes"},
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 9), "9 bytes"},
-        {"one byte too many", longer, "14 bytes"},
+        {"one byte too many", longer, "more than 13 bytes"},
         {"another file", with(0, 'P'), "ZXW1"},
         {"zero height",
          [&] {

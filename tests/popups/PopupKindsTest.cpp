@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "PopupTestRig.h"
+#include "content/MenuTemplates.h"
 #include "core/clGameData.h"
 #include "core/clNotificationCenter.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
+#include "menus/clShopAssets.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Storage.h"
@@ -20,6 +23,7 @@
 #include "popups/clPopupOfflineEarnings.h"
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
+#include "services/clServiceSettings.h"
 #include "sound/clSoundManager.h"
 
 namespace {
@@ -122,19 +126,19 @@ TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
     }
 }
 
-TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndBothButtonsClose) {
+TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollectButton) {
     clPopupOfflineEarnings::offlineEarningsBaseAmount = 5'000'000'123LL;
-    for (const char* button : {"A", "B"}) {
-        SCOPED_TRACE(button);
-        observer->results.clear();
-        auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
-        Step();
-        EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
-        EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
-        Tap(Centre(std::string(button) == "A" ? *popup->buttonA : *popup->buttonB));
-        EXPECT_EQ(observer->results.size(), 1u);
-        EXPECT_TRUE(popups->popupList.empty());
-    }
+    auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
+    Step();
+    EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
+    EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
+    // The only button is the one that collects, in the middle of the panel.
+    EXPECT_FALSE(popup->buttonB->gameObject().activeInHierarchy());
+    EXPECT_TRUE(popup->buttonA->gameObject().activeInHierarchy());
+    EXPECT_NEAR(popup->buttonA->transform().localPosition().x, 0.0f, 1e-4f);
+    Tap(Centre(*popup->buttonA));
+    ASSERT_EQ(observer->results.size(), 1u);
+    EXPECT_TRUE(popups->popupList.empty());
     EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings... Start"));
     EXPECT_TRUE(zx::Log::CapturedContains("Popup offline earnings...Will Clean up"));
 }
@@ -197,6 +201,34 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
     EXPECT_EQ(clNotificationCenter::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 0u);
 }
 
+TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
+    content::BuildShopAssets();  // as the boot scene builds them
+    Step();
+    clShopAssets* assets = clShopAssets::GetInstance();
+    ASSERT_NE(assets, nullptr);
+    for (int32_t product : {7, 0, 30}) {
+        SCOPED_TRACE(product);
+        const auto i = static_cast<size_t>(product);
+        clPopupFunnyUnlock::BallToBeUnlockedIndex = product;
+        const int32_t id =
+            popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "NTF_TEST_RESULT", false);
+        auto* popup = dynamic_cast<clPopupFunnyUnlock*>(popups->GetPopupInstanceByID(id));
+        ASSERT_NE(popup, nullptr);
+        Step();
+        auto* hull = popup->ball->GetComponent<zx::MeshRenderer>();
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->mesh, assets->playerMeshes[i]) << "the product's own hull";
+        EXPECT_EQ(hull->material.color, assets->playerMaterials[i].color);
+        zx::Transform* dome = popup->ball->transform().FindChild("Dome");
+        ASSERT_NE(dome, nullptr);
+        EXPECT_EQ(dome->gameObject().GetComponent<zx::MeshRenderer>()->material.color,
+                  assets->playerDomeMaterials[i].color);
+        popups->RequestDismissPopUp(id);
+        Step(30);
+        ASSERT_TRUE(popups->popupList.empty());
+    }
+}
+
 TEST_F(PopupKindsTest, PopupsGoneWithoutACleanupNoLongerHoldBackOfflineEarnings) {
     Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
     popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "", false);
@@ -217,8 +249,8 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
         picture.rgba[i + 1] = 100;
         picture.rgba[i + 3] = 255;
     }
-    std::string error;
-    ASSERT_TRUE(picture.WritePng((saveDir / "newsfeed.jpg").string(), &error)) << error;
+    ASSERT_TRUE(
+        zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), picture.EncodeJpeg(100)));
     auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED, "NTF_NEWSFEED_RESULT");
     const auto before = popup->newsFeedImage->sprite;
     Step();
@@ -241,6 +273,47 @@ TEST_F(PopupKindsTest, ABrokenNewsfeedPictureKeepsTheTemplateImage) {
     Step();
     EXPECT_EQ(popup->newsFeedImage->sprite, before);
     EXPECT_TRUE(zx::Log::CapturedContains("clPopupNewsfeed::Start -> Exception: "));
+}
+
+TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {
+    zx::Image small;
+    small.width = small.height = 16;
+    small.rgba.assign(16 * 16 * 4, 90);
+    const std::vector<uint8_t> jpeg = small.EncodeJpeg();
+    std::vector<uint8_t> declaresHuge = jpeg;
+    for (size_t i = 0; i + 8 < declaresHuge.size(); ++i) {
+        if (declaresHuge[i] == 0xFF && declaresHuge[i + 1] == 0xC0) {
+            declaresHuge[i + 5] = 0x10;  // 4096 rows
+            declaresHuge[i + 6] = 0x00;
+            declaresHuge[i + 7] = 0x10;  // 4096 columns
+            declaresHuge[i + 8] = 0x00;
+            break;
+        }
+    }
+    std::vector<uint8_t> overLong = jpeg;
+    overLong.resize(clServiceSettings::cNEWSFEED_MAX_BYTES + 1, 0);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"declares 4096 x 4096 pixels", declaresHuge, "4096 x 4096 pixels, more than 2048 x 2048"},
+        {"more bytes than a download may have", overLong, "holds more than the 2097152 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        ASSERT_TRUE(zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), c.bytes));
+        auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED);
+        const auto before = popup->newsFeedImage->sprite;
+        Step();
+        EXPECT_EQ(popup->newsFeedImage->sprite, before);
+        EXPECT_TRUE(zx::Log::CapturedContains(c.says));
+        popups->RequestDismissPopUp(popup->popupID);
+        Step();
+    }
 }
 
 /// The economy's run end through the real popups: the bonus, then the end-run popup, each

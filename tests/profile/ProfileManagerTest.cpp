@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 
 #include "TestSupport.h"
 #include "platform/Storage.h"
+#include "popups/clPlayerNotice.h"
 #include "profile/clProfileManager.h"
+#include "scenario/ProcessRunner.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
@@ -152,7 +157,6 @@ TEST_F(ProfileTest, FileCutAfterByte70KeepsWhatWasReadAndDefaultsTheRest) {
     file.resize(70);
     WriteFile(file);
     clProfileManager* profile = Create();
-    EXPECT_FALSE(profile->mLoadData());
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mLoadData -> Exception: "));
     EXPECT_EQ(profile->mGetScoreBest(), 900);
     EXPECT_TRUE(profile->mGetRateReview());
@@ -160,6 +164,9 @@ TEST_F(ProfileTest, FileCutAfterByte70KeepsWhatWasReadAndDefaultsTheRest) {
     EXPECT_EQ(profile->mGetIdleData().strengthLevel, 0);
     EXPECT_EQ(profile->mGetIdleData().lastSession, kNow);
     EXPECT_EQ(profile->mStatGetHoarded(), 0);
+    // The load of a cut file reports false.
+    WriteFile(file);
+    EXPECT_FALSE(profile->mLoadData());
 }
 
 struct BadFile {
@@ -199,7 +206,7 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
     const std::vector<BadFile> cases = {
         {"empty", {}, {"clProfiles::mLoadData -> Exception: "}},
         {"three bytes", {1, 0, 0}, {"clProfiles::mLoadData -> Exception: "}},
-        {"over-long", overLong, {"WARNING: profiles.dat has 76 bytes after the profile"}},
+        {"over-long", overLong, {"holds more than the 124 bytes it can have (200 bytes)"}},
         {"all zeros", Bytes(124, 0), {"WARNING: profile does not own product 0"}},
         {"random", RandomBytes(124), {"WARNING: "}},
         {"unowned selection", unownedSelection, {"WARNING: profile selects product 4"}},
@@ -266,6 +273,143 @@ TEST_F(ProfileTest, AnInterruptedSaveKeepsThePreviousFile) {
     EXPECT_EQ(ReadFile(), before);
     EXPECT_TRUE(profile->mSaveData());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 999);
+}
+
+// --- files that cannot be read, damaged files, failed saves ---------------------------
+
+int LinesStartingWith(const std::string& prefix) {
+    int lines = 0;
+    for (const std::string& line : zx::Log::Captured()) {
+        lines += line.starts_with(prefix) ? 1 : 0;
+    }
+    return lines;
+}
+
+TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
+    struct Case {
+        const char* name;
+        bool needsPermissions;  ///< root reads whatever the mode says
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> untouched;
+    };
+    const Bytes progress = [] {
+        Bytes b = DefaultFile(kNow);
+        Put<int64_t>(b, 22, 29528);  // money
+        return b;
+    }();
+    const Case cases[] = {
+        {"a folder in its place", false,
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             std::ofstream(path + "/inside") << "kept";
+         },
+         [](const std::string& path) {
+             return std::filesystem::is_directory(path) &&
+                    zxtest::ReadText(path + "/inside") == "kept";
+         }},
+        {"no permission to read", true,
+         [&](const std::string& path) {
+             WriteFile(progress);
+             std::filesystem::permissions(path, std::filesystem::perms::none);
+         },
+         [&](const std::string& path) {
+             std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+             return zx::Storage::ReadAll(path) == progress;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && ::geteuid() == 0) {
+            continue;  // the scenario test plays this one as another user
+        }
+        zx::Scene::Reset();
+        clPlayerNotice::Reset();
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        std::filesystem::remove_all(FilePath());
+        c.make(FilePath());
+
+        clProfileManager* profile = Create();
+        EXPECT_TRUE(profile->pDataExists);
+        EXPECT_TRUE(profile->pSaveHeldBack);
+        profile->mAddShopTokens(6198);
+        EXPECT_FALSE(profile->mSaveData());
+        EXPECT_FALSE(profile->mProgressSaved());
+        EXPECT_TRUE(c.untouched(FilePath()));
+        EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad"));
+        EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mLoadData -> Exception: "), 1);
+        EXPECT_EQ(LinesStartingWith("ERROR: "), 1) << "said once, not at every save";
+        ASSERT_EQ(clPlayerNotice::Pending().size(), 1u);
+        EXPECT_EQ(clPlayerNotice::Pending()[0].caption, clProfileManager::cUNREADABLE_CAPTION);
+        std::filesystem::remove_all(FilePath());
+    }
+}
+
+TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
+    Bytes cut = DefaultFile(kNow);
+    Put<int32_t>(cut, 18, 900);
+    cut.resize(70);
+    Bytes overLong = DefaultFile(kNow);
+    overLong.resize(200, 0xAB);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"cut after byte 70", cut},
+        {"over-long", overLong},
+        {"values out of range", AbsurdFile()},
+    };
+    const std::string aside = FilePath() + clProfileManager::cDAMAGED_SUFFIX;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zx::Scene::Reset();
+        std::filesystem::remove(aside);
+        WriteFile(c.bytes);
+        clProfileManager* profile = Create();
+        EXPECT_EQ(zx::Storage::ReadAll(aside), c.bytes) << "the damaged file, byte for byte";
+        EXPECT_EQ(ReadFile(), clProfileManager::mWriteData(profile->pData))
+            << "the repaired profile in its place";
+        EXPECT_TRUE(profile->mProgressSaved());
+        EXPECT_TRUE(zx::Log::CapturedContains("it is kept as profiles.dat.bad"));
+    }
+    EXPECT_EQ(zx::Storage::ReadAll(FilePath()).value_or(Bytes{}).size(), 124u);
+
+    // Whole files, an older version among them, stay where they are.
+    Bytes versionZero = DefaultFile(kNow);
+    Put<int32_t>(versionZero, 0, 0);
+    for (const Bytes& whole : {DefaultFile(kNow), versionZero}) {
+        zx::Scene::Reset();
+        std::filesystem::remove(aside);
+        WriteFile(whole);
+        Create();
+        EXPECT_FALSE(std::filesystem::exists(aside));
+        EXPECT_EQ(ReadFile(), whole);
+    }
+}
+
+TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
+    clProfileManager* profile = Create();
+    // A folder where the file should be: every save fails to put its file in place.
+    std::filesystem::remove(FilePath());
+    std::filesystem::create_directory(FilePath());
+    zx::Log::ResetCounts();
+    profile->mAddShopTokens(50);
+    EXPECT_FALSE(profile->mSaveData());
+    EXPECT_FALSE(profile->mSaveData());
+    EXPECT_EQ(zx::Log::ErrorCount(), 2) << "each failed save is an error the report counts";
+    EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mSaveData -> Exception: "), 2);
+    EXPECT_EQ(profile->pFailedSaves, 2);
+    EXPECT_FALSE(profile->mProgressSaved());
+    ASSERT_EQ(clPlayerNotice::Pending().size(), 1u) << "the player is told once";
+    EXPECT_EQ(clPlayerNotice::Pending()[0].caption, clProfileManager::cSAVE_FAILED_CAPTION);
+
+    std::filesystem::remove(FilePath());
+    EXPECT_TRUE(profile->mSaveData());
+    EXPECT_TRUE(profile->mProgressSaved());
+    EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 50);
+    EXPECT_EQ(clPlayerNotice::Pending().size(), 1u);
 }
 
 TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {

@@ -118,6 +118,7 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
         {"playfield", [] { return clGameRefs::pPlayfield.get() != nullptr; }},
         {"news", [] { return clGameRefs::pNewsManager.get() != nullptr; }},
         {"game", [] { return clGameRefs::pGameManager.get() != nullptr; }},
+        {"purchases", [] { return clGameRefs::pIAPManager.get() != nullptr; }},
     };
     int loaderGoneFrame = -1;
     int splashGoneFrame = -1;
@@ -144,6 +145,7 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_EQ(slots[2].frame, slots[3].frame);
     EXPECT_LT(slots[3].frame, slots[4].frame);
     EXPECT_LT(slots[4].frame, slots[5].frame);
+    EXPECT_EQ(slots[6].frame, slots[0].frame) << "purchases come with advertising";
     // The loader fades for half a second after its last step; the splash follows it.
     EXPECT_GT(loaderGoneFrame, slots[5].frame + 25);
     EXPECT_EQ(splashGoneFrame, loaderGoneFrame + 1);
@@ -257,6 +259,43 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
     Step(70);
     PressA(Popups()->popupList[0]->popupID);
     EXPECT_EQ(Profile()->mGetShopTokens(), 12345 + offered);
+}
+
+TEST_F(ColdStartTest, TimeAwayDuringAFlightIsOfferedOnceTheRunIsCollected) {
+    int64_t now = clAuxFunctions::LocalNowTicks();
+    clAuxFunctions::clockOverride = [&now] { return now; };
+    BootToMainMenu();
+    clEngine* engine = PlayToRun();
+    ASSERT_NE(engine, nullptr);
+    // 150 s in the background in the middle of the flight.
+    zx::Scene::Get().SendApplicationPause(true);
+    now += 150 * clAuxFunctions::kTicksPerSecond;
+    zx::Scene::Get().SendApplicationPause(false);
+    Step(60);
+    EXPECT_TRUE(PopupKinds().empty()) << "nothing is offered in the air";
+    EXPECT_TRUE(clIdleManager::GetInstance()->delayedIdleEarningsEvaluationRequest);
+
+    engine->jumper->RequestEndRun();
+    ASSERT_TRUE(StepUntil([] { return !PopupKinds().empty(); }, kRunFrameLimit));
+    ASSERT_EQ(PopupKinds(), std::vector<std::string>{"endrun"});
+    Step(30);
+    EXPECT_EQ(PopupKinds(), std::vector<std::string>{"endrun"}) << "not over the run's money";
+    const int64_t before = Profile()->mGetShopTokens();
+    PressA(Popups()->popupList[0]->popupID);
+    const int64_t afterRun = Profile()->mGetShopTokens();
+    EXPECT_GE(afterRun, before);
+    ASSERT_TRUE(StepUntil([] { return PopupKinds() == std::vector<std::string>{"offline"}; },
+                          kRunFrameLimit));
+    // Counted from the session saved on the way out: two whole minutes.
+    const int64_t offered = clIdleManager::GetInstance()->GetOfflineEarningsForMinutes(2);
+    EXPECT_EQ(clPopupOfflineEarnings::offlineEarningsBaseAmount, offered);
+    EXPECT_GT(offered, 0);
+    Step(10);
+    PressA(Popups()->popupList[0]->popupID);
+    EXPECT_EQ(Profile()->mGetShopTokens(), afterRun + offered);
+    Step(120);
+    EXPECT_TRUE(PopupKinds().empty()) << "offered once";
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "TestSupport.h"
+#include "platform/Resources.h"
 #include "scenario/ProcessRunner.h"
 
 namespace {
@@ -36,12 +44,54 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--frames", "-3"}, "--frames"},
         {{"--headless", "--screenshot", "nope.png"}, "FRAME:FILE.png"},
         {{"--headless", "--screenshot", "5:shot.png"}, "--offscreen"},
+        // Values that used to slip through, each refused with a bound a person can read.
+        {{"--headless", "--frames", "5", "--autoplay-skill", "nan"}, "a number from 0 to 1"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "inf"}, "a number from 0 to 1"},
+        {{"--headless", "--frames", "5", "--seed", "4294967296"}, "from 0 to 4294967295"},
+        {{"--headless", "--frames", "5", "--seed", "-1"}, "from 0 to 4294967295"},
+        {{"--headless", "--frames", "5", "--save-dir", ""}, "--save-dir: needs a folder"},
+        {{"--headless", "--frames", "5", "--assets", ""}, "--assets: needs a folder"},
+        {{"--headless", "--frames", "5", "--report", ""}, "--report: needs a file name"},
+        {{"--headless", "--frames", "5", "--runs", "0"}, "a whole number of 1 or more, not 0"},
+        {{"--headless", "--frames", "99999999999999999999"}, "is far too large"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "50:x.png"}, "would never be taken"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
+        EXPECT_EQ(r.output.find("0000000000000000000000"), std::string::npos) << r.output;
         EXPECT_EQ(r.status, 2) << c.args[c.args.size() - 1] << ": " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+}
+
+// The report's peak memory is the game's own, also when a large process starts
+// it: the figure of a start from a process that holds a gigabyte more than
+// usual must match the figure of an ordinary start.
+TEST(CommandLine, TheReportedPeakMemoryIsTheGamesOwn) {
+    constexpr size_t kBallast = 1024u << 20;
+    auto peak = [](const zxtest::TempDir& dir, bool ballast) {
+        zxtest::ChildEnv env;
+        if (ballast) {
+            env.inChild = [] {
+                // Touched memory the child holds until exec replaces it with the game.
+                ::mmap(nullptr, kBallast, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            };
+        }
+        const zxtest::ProcessResult r = zxtest::RunGameIn(
+            dir, {"--headless", "--frames", "30", "--report", dir.file("r.json")}, env);
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string report = zxtest::ReadText(dir.file("r.json"));
+        const size_t at = report.find("\"peak_rss_mb\": ");
+        return at == std::string::npos ? -1.0 : std::stod(report.substr(at + 15));
+    };
+    zxtest::TempDir plainDir;
+    zxtest::TempDir largeDir;
+    const double plain = peak(plainDir, false);
+    const double large = peak(largeDir, true);
+    EXPECT_GT(plain, 0.0);
+    EXPECT_LT(std::abs(large - plain), static_cast<double>(kBallast >> 20) / 2.0)
+        << "ordinary start " << plain << " MB, from a large process " << large << " MB";
 }
 
 TEST(CommandLine, UnusableFoldersAreNamed) {
@@ -56,6 +106,76 @@ TEST(CommandLine, UnusableFoldersAreNamed) {
         {"--headless", "--frames", "1", "--save-dir", dir.file("save"), "--assets", dir.file("x")});
     EXPECT_EQ(assets.status, 1);
     EXPECT_NE(assets.output.find("asset folder was not found"), std::string::npos) << assets.output;
+}
+
+size_t CountLinesStartingWith(const std::string& text, const std::string& start) {
+    std::istringstream lines(text);
+    size_t count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        count += line.rfind(start, 0) == 0;
+    }
+    return count;
+}
+
+TEST(CommandLine, MissingOrDamagedPatternDataStopsTheBootWithStatusOne) {
+    namespace fs = std::filesystem;
+    std::string error;
+    ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+    const fs::path built = zx::Resources::Root();
+    ASSERT_TRUE(fs::exists(built / "Data" / "PatternDefs.bytes")) << built;
+
+    auto rewrite = [](const fs::path& file, const std::function<void(std::string&)>& damage) {
+        std::string bytes = zxtest::ReadText(file.string());
+        damage(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& file) { fs::remove(file); }, "is missing"},
+        {"one flipped byte",
+         [&](const fs::path& file) {
+             rewrite(file, [](std::string& b) { b[b.size() / 2] ^= 0x01; });
+         },
+         "checksum mismatch"},
+        {"cut in half",
+         [&](const fs::path& file) {
+             rewrite(file, [](std::string& b) { b.resize(b.size() / 2); });
+         },
+         "is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zxtest::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::copy(built, assets, fs::copy_options::recursive);
+        const fs::path file = assets / "Data" / "PatternDefs.bytes";
+        c.damage(file);
+        zxtest::ProcessResult r = zxtest::RunGame({"--headless", "--frames", "600", "--save-dir",
+                                                   dir.file("save"), "--assets", assets.string()});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("zantorix: the game cannot start"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        // The file is named: its path when it is there, the folder it is missing from otherwise.
+        EXPECT_NE(r.output.find(fs::exists(file) ? file.string() : assets.string()),
+                  std::string::npos)
+            << r.output;
+        // The boot stops at the fault instead of playing on without patterns.
+        EXPECT_EQ(CountLinesStartingWith(r.output, "ERROR: "), 1u) << r.output;
+    }
+}
+
+TEST(CommandLine, TheAudioDeviceIsClosedAtExit) {
+    // Headless runs open OpenAL Soft's null device, which reports a device left
+    // open when the library unloads just as a sound card's would.
+    zxtest::TempDir dir;
+    zxtest::ProcessResult r =
+        zxtest::RunGame({"--headless", "--frames", "120", "--save-dir", dir.file("save")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("device not closed"), std::string::npos) << r.output;
 }
 
 TEST(CommandLine, HelpAndVersion) {

@@ -86,7 +86,10 @@ TEST(PopupGallery, TheOverlayDimsTheMenuBehindTheOfflinePopup) {
     }
     EXPECT_GT(Count(shot.image, 200, 400, 570, 500, Amber), 1500);
     EXPECT_LT(Count(shot.image, 230, 120, 540, 180, Light), 50);
-    EXPECT_GT(Count(shot.image, 410, 630, 660, 700, Green), 8000);
+    // One "collect" button in the middle; nothing green where a second would sit.
+    EXPECT_GT(Count(shot.image, 264, 630, 504, 700, Green), 8000);
+    EXPECT_LT(Count(shot.image, 540, 630, 660, 700, Green), 100);
+    EXPECT_LT(Count(shot.image, 110, 630, 230, 700, Green), 100);
 }
 
 }  // namespace

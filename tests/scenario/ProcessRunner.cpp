@@ -75,6 +75,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ChildEnv& e
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(out[1], STDERR_FILENO);
+        if (env.inChild) {
+            env.inChild();
+        }
         ::execvpe(cargs[0], cargs.data(), cenv.data());
         const char* why = std::strerror(errno);
         [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, cannot.data(), cannot.size());

@@ -2,6 +2,7 @@
 // Runs programs (above all the game built next to the tests) as child
 // processes, without a shell, and collects what they said.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ struct ProcessResult {
 struct ChildEnv {
     std::vector<std::pair<std::string, std::string>> set;
     std::vector<std::string> unset;
+    /// Runs in the child between fork and exec (limits, another user, memory
+    /// the program inherits): system calls only, nothing that allocates.
+    std::function<void()> inChild;
 };
 
 /// Runs argv[0] (a path, or a name looked up on PATH) with these arguments.

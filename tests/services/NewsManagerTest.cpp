@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "platform/BinaryWriter.h"
+#include "platform/Image.h"
 #include "profile/clProfileManager.h"
 #include "services/LocalHttpServer.h"
 #include "services/clNewsManager.h"
@@ -18,12 +19,8 @@ namespace {
 using Server = zxtest::LocalHttpServer;
 using Bytes = std::vector<uint8_t>;
 
-/// An image body followed by the 130-byte trailer with the two addresses.
-Bytes MakeImage(const std::string& itunes, const std::string& google, size_t pictureBytes = 700,
-                uint8_t fill = 0xAB) {
-    Bytes out(pictureBytes, fill);
-    out[0] = 0xFF;
-    out[1] = 0xD8;
+/// The picture's bytes followed by the 130-byte trailer with the two addresses.
+Bytes WithTrailer(Bytes out, const std::string& itunes, const std::string& google) {
     zx::BinaryWriter trailer;
     trailer.WriteString(itunes);
     trailer.WriteString(google);
@@ -31,6 +28,34 @@ Bytes MakeImage(const std::string& itunes, const std::string& google, size_t pic
     t.resize(clNewsManager::cTRAILER_SIZE, 0);
     out.insert(out.end(), t.begin(), t.end());
     return out;
+}
+
+/// A small real JPEG of side x side pixels.
+Bytes Jpeg(int side = 16) {
+    zx::Image picture;
+    picture.width = side;
+    picture.height = side;
+    picture.rgba.assign(static_cast<size_t>(side) * side * 4, 0xAB);
+    return picture.EncodeJpeg();
+}
+
+/// The same JPEG with a frame header that declares another size.
+Bytes DeclaringSize(Bytes jpeg, int width, int height) {
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // start of frame: length, precision, h, w
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(height);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+/// A small real picture followed by the trailer.
+Bytes MakeImage(const std::string& itunes, const std::string& google) {
+    return WithTrailer(Jpeg(), itunes, google);
 }
 
 Bytes DataFile(int32_t version, int32_t runCount, const std::string& itunes,
@@ -158,7 +183,7 @@ TEST_F(NewsManagerTest, TrailerOfTwoFullLengthAddressesFillsIt) {
     std::string itunes = "https://" + std::string(56, 'i');
     std::string google = "https://" + std::string(56, 'g');
     Bytes image = MakeImage(itunes, google);
-    ASSERT_EQ(image.size(), 700u + 130u);
+    ASSERT_EQ(image.size(), Jpeg().size() + 130u);
     server.Set("/nf_0.jpg", {Server::Kind::Serve, image});
     Create();
     RunPass();
@@ -220,6 +245,8 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
     Bytes notUtf8 = MakeImage(kItunes, kGoogle);
     notUtf8[notUtf8.size() - 130 + 5] = 0xC3;  // a lead byte followed by ASCII
     Bytes hugeLength = MakeImage(kItunes, kGoogle);
+    Bytes cutJpeg = Jpeg();
+    cutJpeg.resize(200);
     for (int i = 0; i < 5; ++i) {
         hugeLength[hugeLength.size() - 130 + static_cast<size_t>(i)] = 0xFF;
     }
@@ -272,6 +299,22 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
          {Server::Kind::Serve, notUtf8},
          "",
          "clNewsfeed::mLoadData -> Exception: ",
+         kDone},
+        // 168 bytes whose trailer reads cleanly in front of no picture at all.
+        {"not a picture",
+         {Server::Kind::Serve, WithTrailer(Bytes(38, 0x42), kItunes, kGoogle)},
+         "",
+         "the picture is not a JPEG file",
+         kDone},
+        {"a picture that claims 30000 x 30000 pixels",
+         {Server::Kind::Serve, WithTrailer(DeclaringSize(Jpeg(), 30000, 30000), kItunes, kGoogle)},
+         "",
+         "30000 x 30000 pixels, more than 2048 x 2048",
+         kDone},
+        {"a picture cut short",
+         {Server::Kind::Serve, WithTrailer(cutJpeg, kItunes, kGoogle)},
+         "",
+         "no picture the newsfeed can show",
          kDone},
     };
     const Bytes previousImage = MakeImage("https://prev.example/i", "https://prev.example/g");

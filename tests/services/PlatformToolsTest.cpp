@@ -301,7 +301,7 @@ TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame)
     EXPECT_FALSE(center.mIsAchievementComplete("done"));
 }
 
-TEST_F(PlatformToolsTest, LeaderboardButtonOpensNothingAndScoresGoOnlyFromASignedInPhone) {
+TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnlyWhenSignedIn) {
     ScriptedSocial social;
     social.signedIn = true;
     clGameCenter::mSetService(&social);
@@ -318,13 +318,37 @@ TEST_F(PlatformToolsTest, LeaderboardButtonOpensNothingAndScoresGoOnlyFromASigne
 
     RecordingPhone phone;
     clAndroidTools::SetPlugin(&phone);
-    wrapper.mShowLeaderboard();
-    EXPECT_EQ(social.authentications, 0);
-    EXPECT_EQ(social.leaderboardScreens, 0);
     wrapper.mReportScore(99, "ignored");
     EXPECT_TRUE(social.scores.empty());  // not signed in yet
-    wrapper.GooglePlaySignIn();
+
+    // A refused sign-in opens nothing and forgets the request.
+    social.signedIn = false;
+    wrapper.mShowLeaderboard();
+    EXPECT_EQ(social.authentications, 1);
+    EXPECT_EQ(social.leaderboardScreens, 0);
+    EXPECT_FALSE(wrapper.mIsUserAuthenticated());
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+
+    // An answer that comes later opens the screen when it comes.
+    social.signedIn = true;
+    social.answerAtOnce = false;
+    wrapper.mShowLeaderboard();
+    EXPECT_EQ(social.authentications, 2);
+    EXPECT_EQ(wrapper.googlePlayActionRequestType,
+              clGameCenterWrapper::GOOGLE_ACTION_LEADERBOARD_SHOW);
+    EXPECT_EQ(social.leaderboardScreens, 0);
+    for (SocialService::tAnswer& answer : social.pending) {
+        answer(true);
+    }
+    social.pending.clear();
+    EXPECT_EQ(social.leaderboardScreens, 1);
     EXPECT_TRUE(wrapper.mIsUserAuthenticated());
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+
+    // Signed in: straight to the screen.
+    wrapper.mShowLeaderboard();
+    EXPECT_EQ(social.authentications, 2);
+    EXPECT_EQ(social.leaderboardScreens, 2);
     wrapper.mReportScore(99, "ignored");
     ASSERT_EQ(social.scores.size(), 1u);
     EXPECT_EQ(social.scores[0].second, clGameCenterWrapper::cANDROID_LEADERBOARD_ID);

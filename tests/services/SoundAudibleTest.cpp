@@ -1,50 +1,52 @@
-// The built game from a cold start, offscreen, with OpenAL Soft's "wave"
-// backend writing the final mix to a file: the intro effect and the menu
-// music must reach the mix as real sound, without clipping.
+// OpenAL Soft's "wave" backend writes the final mix to a file, in real time:
+// the built game from a cold start must play the intro effect and the menu
+// music into it without clipping, and the main menu's speaker button must
+// silence the music at once and bring it back.
+//
+// The mix runs in real time while frames may run faster or slower than that,
+// so these tests wait for wall time, never for a count of frames: the cold
+// start is ended once the mix holds enough after its first sound, and the
+// speaker test (in a child of the test program, where the wave backend can be
+// chosen before the first audio call) paces its frames to the clock.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
+#include "menus/clSubMain.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "scenario/GameRig.h"
+#include "scenario/ProcessRunner.h"
+#include "sound/clSoundManager.h"
+
+extern char** environ;
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGame(const zxtest::TempDir& dir, const std::string& env, const std::string& args) {
-    std::string cmd = "env " + env + " XDG_CACHE_HOME='" + dir.file("cache") +
-                      "' XDG_CONFIG_HOME='" + dir.file("config") + "' XDG_DATA_HOME='" +
-                      dir.file("data") + "' '" ZX_TEST_ZANTORIX "' --save-dir '" +
-                      dir.file("save") + "' " + args + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using Clock = std::chrono::steady_clock;
 
 /// The samples of a WAV file, every channel interleaved, as -1 .. 1 (floats may go beyond).
 struct Mix {
@@ -52,6 +54,42 @@ struct Mix {
     int rate = 0;
     std::vector<float> samples;
     std::string error;
+    size_t dataOffset = 0;  ///< where the samples begin in the file
+    size_t frameBytes = 0;  ///< bytes of one frame (every channel's sample)
+    uint16_t format = 0;    ///< 1 integer PCM, 3 float
+    uint16_t bits = 0;
+
+    double Seconds() const {
+        return channels > 0 && rate > 0
+                   ? static_cast<double>(samples.size()) / channels / static_cast<double>(rate)
+                   : 0.0;
+    }
+    /// The second of the mix a file of `bytes` bytes had reached.
+    double SecondsAtBytes(uintmax_t bytes) const {
+        if (frameBytes == 0 || rate <= 0 || bytes <= dataOffset) {
+            return 0.0;
+        }
+        return static_cast<double>((bytes - dataOffset) / frameBytes) / static_cast<double>(rate);
+    }
+    /// Samples from second `from` to second `to` (clamped to the mix).
+    Mix Part(double from, double to) const {
+        Mix out = *this;
+        auto at = [this](double t) {
+            const double frame = std::clamp(t, 0.0, Seconds()) * rate;
+            return static_cast<std::ptrdiff_t>(frame) * channels;
+        };
+        out.samples.assign(samples.begin() + at(from), samples.begin() + at(to));
+        return out;
+    }
+    /// The first second with a sample louder than `level`, or -1.
+    double FirstSound(float level = 0.01f) const {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (std::fabs(samples[i]) > level) {
+                return static_cast<double>(i / static_cast<size_t>(channels)) / rate;
+            }
+        }
+        return -1.0;
+    }
 };
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
@@ -62,10 +100,33 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
     return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
 }
 
+/// One sample of `format` and `bits` at b[p]; false for a format this test cannot read.
+bool Decode(const std::vector<uint8_t>& b, size_t p, uint16_t format, uint16_t bits, float& v) {
+    if (format == 3 && bits == 32) {
+        uint32_t raw = U32(b, p);
+        std::memcpy(&v, &raw, sizeof v);
+    } else if (format == 1 && bits == 16) {
+        v = static_cast<float>(static_cast<int16_t>(U16(b, p))) / 32768.0f;
+    } else if (format == 1 && bits == 8) {
+        v = (static_cast<float>(b[p]) - 128.0f) / 128.0f;
+    } else if (format == 1 && bits == 32) {
+        v = static_cast<float>(static_cast<int32_t>(U32(b, p))) / 2147483648.0f;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path, uintmax_t from = 0) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+
 Mix ReadWav(const std::string& path) {
     Mix mix;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> b = ReadBytes(path);
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
         std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         mix.error = "not a WAV file (" + std::to_string(b.size()) + " bytes)";
@@ -93,18 +154,13 @@ Mix ReadWav(const std::string& path) {
                 mix.error = "data before a usable fmt chunk";
                 return mix;
             }
+            mix.dataOffset = body;
+            mix.frameBytes = step * static_cast<size_t>(mix.channels);
+            mix.format = format;
+            mix.bits = bits;
             for (size_t p = body; p + step <= end; p += step) {
                 float v = 0.0f;
-                if (format == 3 && bits == 32) {
-                    uint32_t raw = U32(b, p);
-                    std::memcpy(&v, &raw, sizeof v);
-                } else if (format == 1 && bits == 16) {
-                    v = static_cast<float>(static_cast<int16_t>(U16(b, p))) / 32768.0f;
-                } else if (format == 1 && bits == 8) {
-                    v = (static_cast<float>(b[p]) - 128.0f) / 128.0f;
-                } else if (format == 1 && bits == 32) {
-                    v = static_cast<float>(static_cast<int32_t>(U32(b, p))) / 2147483648.0f;
-                } else {
+                if (!Decode(b, p, format, bits, v)) {
                     mix.error = "sample format " + std::to_string(format) + " with " +
                                 std::to_string(bits) + " bits";
                     return mix;
@@ -143,6 +199,97 @@ Loudness Measure(const Mix& mix) {
     return out;
 }
 
+/// A mix file that the device is still writing: each Poll reads only what was
+/// added, and tells how far the mix has come and where its first sound is.
+struct GrowingMix {
+    std::string path;
+    Mix format;              ///< the header, once it could be read
+    uintmax_t consumed = 0;  ///< bytes of the file read so far
+    uint64_t frames = 0;
+    double firstSound = -1.0;
+
+    void Poll() {
+        if (format.frameBytes == 0) {
+            Mix start = ReadWav(path);
+            if (!start.error.empty() || start.frameBytes == 0) {
+                return;
+            }
+            format = start;
+            format.samples.clear();
+            consumed = start.dataOffset;
+        }
+        const std::vector<uint8_t> b = ReadBytes(path, consumed);
+        const size_t step = format.bits / 8;
+        const size_t whole = b.size() / format.frameBytes * format.frameBytes;
+        for (size_t p = 0; p + step <= whole; p += step) {
+            float v = 0.0f;
+            if (Decode(b, p, format.format, format.bits, v) && firstSound < 0.0 &&
+                std::fabs(v) > 0.01f) {
+                firstSound = static_cast<double>(frames + p / format.frameBytes) / format.rate;
+            }
+        }
+        frames += whole / format.frameBytes;
+        consumed += whole;
+    }
+    double Seconds() const {
+        return format.rate > 0 ? static_cast<double>(frames) / format.rate : 0.0;
+    }
+};
+
+/// Starts `argv` with the environment changed by `set`, its output going to `log`.
+pid_t Spawn(const std::vector<std::string>& argv,
+            const std::vector<std::pair<std::string, std::string>>& set, const std::string& log) {
+    std::vector<std::string> env;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : set) {
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        }
+        if (!replaced) {
+            env.push_back(entry);
+        }
+    }
+    for (const auto& [name, value] : set) {
+        env.push_back(name + "=" + value);
+    }
+    std::vector<std::string> args = argv;
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> p;
+        for (std::string& s : strings) {
+            p.push_back(s.data());
+        }
+        p.push_back(nullptr);
+        return p;
+    };
+    std::vector<char*> argp = pointers(args);
+    std::vector<char*> envp = pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+/// The environment of a game or test child writing its mix to `wav` inside `dir`.
+std::vector<std::pair<std::string, std::string>> WaveEnvironment(const zxtest::TempDir& dir,
+                                                                 const std::string& wav) {
+    {
+        std::ofstream conf(dir.file("alsoft.conf"));
+        conf << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
+    }
+    return {{"ALSOFT_DRIVERS", "wave"},
+            {"ALSOFT_CONF", dir.file("alsoft.conf")},
+            {"XDG_CACHE_HOME", dir.file("cache")},
+            {"XDG_CONFIG_HOME", dir.file("config")},
+            {"XDG_DATA_HOME", dir.file("data")}};
+}
+
 TEST(SoundAudible, TheColdStartPlaysTheIntroAndTheMenuMusicIntoTheMix) {
     // sound.dat: music on, sound on. Each setting alone must be heard too.
     struct Case {
@@ -152,6 +299,8 @@ TEST(SoundAudible, TheColdStartPlaysTheIntroAndTheMenuMusicIntoTheMix) {
     };
     const Case cases[] = {
         {"music and effects", 1, 1}, {"music only", 1, 0}, {"effects only", 0, 1}};
+    // Seconds of mix to hear after the first sound: the intro and some music.
+    constexpr double kListen = 3.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         zxtest::TempDir dir;
@@ -162,57 +311,206 @@ TEST(SoundAudible, TheColdStartPlaysTheIntroAndTheMenuMusicIntoTheMix) {
             settings.put(c.sound);
         }
         const std::string wav = dir.file("mix.wav");
-        {
-            std::ofstream conf(dir.file("alsoft.conf"));
-            conf << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
+        const std::string log = dir.file("game.log");
+        // The frame cap only keeps a game that never makes a sound from running for ever.
+        const pid_t pid = Spawn(
+            {ZX_TEST_ZANTORIX, "--offscreen", "--frames", "200000", "--save-dir", dir.file("save")},
+            WaveEnvironment(dir, wav), log);
+        ASSERT_GT(pid, 0);
+        GrowingMix growing;
+        growing.path = wav;
+        int raw = 0;
+        bool exited = false;
+        const auto deadline = Clock::now() + std::chrono::minutes(4);
+        while (Clock::now() < deadline) {
+            if (waitpid(pid, &raw, WNOHANG) == pid) {
+                exited = true;
+                break;
+            }
+            growing.Poll();
+            if (growing.firstSound >= 0.0 && growing.Seconds() >= growing.firstSound + kListen) {
+                kill(pid, SIGTERM);  // the game quits as from a closed window
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        // Seven seconds at most: the boot, then the menu with its intro and music.
-        GameRun run =
-            RunGame(dir, "ALSOFT_DRIVERS=wave ALSOFT_CONF='" + dir.file("alsoft.conf") + "'",
-                    "--offscreen --frames 420");
-        if (run.status == 2 && run.output.find("OpenGL ES") != std::string::npos) {
-            GTEST_SKIP() << "no OpenGL ES context on this machine: " << run.output;
+        if (!exited) {
+            if (Clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+            }
+            waitpid(pid, &raw, 0);
         }
-        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string output = zxtest::ReadText(log);
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        if (status == 2 && output.find("OpenGL ES") != std::string::npos) {
+            GTEST_SKIP() << "no OpenGL ES context on this machine: " << output;
+        }
         if (!std::filesystem::exists(wav) || std::filesystem::file_size(wav) <= 44) {
-            GTEST_SKIP() << "OpenAL Soft wrote no mix through its wave backend: " << run.output;
+            GTEST_SKIP() << "OpenAL Soft wrote no mix through its wave backend: " << output;
         }
+        ASSERT_FALSE(exited) << "the game ended before the mix held " << kListen
+                             << " s after its first sound: " << output;
+        ASSERT_EQ(status, 0) << output;
         Mix mix = ReadWav(wav);
         ASSERT_TRUE(mix.error.empty()) << mix.error;
         ASSERT_GT(mix.channels, 0);
         ASSERT_GT(mix.rate, 0);
-        const double seconds =
-            static_cast<double>(mix.samples.size()) / mix.channels / static_cast<double>(mix.rate);
-        // The device opens with the sound manager, early in the boot; a slow
-        // build reaches the menu later, so only a floor for the tail is asked.
-        ASSERT_GT(seconds, 1.5);
+        const double first = mix.FirstSound();
+        ASSERT_GE(first, 0.0) << "the mix is silent";
+        ASSERT_GE(mix.Seconds(), first + kListen);
         Loudness all = Measure(mix);
-
-        // The last second of the mix while the game ran. The device keeps writing
-        // digital silence while a slow (sanitizer) build shuts down, so that tail
-        // of exact zeros is left out.
-        auto played = std::find_if(mix.samples.rbegin(), mix.samples.rend(), [](auto sample) {
-                          return sample != 0;
-                      }).base();
-        const size_t lastSecond = static_cast<size_t>(mix.rate) * mix.channels;
-        const auto playedCount = static_cast<size_t>(played - mix.samples.begin());
-        Mix tail = mix;
-        tail.samples.assign(played - static_cast<std::ptrdiff_t>(std::min(lastSecond, playedCount)),
-                            played);
-        Loudness end = Measure(tail);
+        // The last second before the game was told to quit.
+        Loudness end = Measure(mix.Part(first + kListen - 1.0, first + kListen));
         std::printf(
-            "[ sound    ] %s: %.1f s, %d ch, %d Hz, peak %.3f, RMS %.4f, last second RMS "
-            "%.4f, longest full-scale run %d\n",
-            c.what, seconds, mix.channels, mix.rate, all.peak, all.rms, end.rms, all.longestClip);
+            "[ sound    ] %s: %.1f s, first sound at %.1f s, %d ch, %d Hz, peak %.3f, RMS %.4f, "
+            "last second RMS %.4f, longest full-scale run %d\n",
+            c.what, mix.Seconds(), first, mix.channels, mix.rate, all.peak, all.rms, end.rms,
+            all.longestClip);
 
         EXPECT_GT(all.peak, 0.05f) << "the mix is silent";
         EXPECT_GT(all.rms, 0.005f);
         EXPECT_LT(all.longestClip, 4) << "the mix clips";
         if (c.music != 0) {
-            // The menu music is a 21 s loop: it still plays when the run ends.
+            // The menu music is a 21 s loop: it still plays when the game is told to quit.
             EXPECT_GT(end.rms, 0.005f) << "the menu music stopped";
         }
     }
+}
+
+constexpr const char* kMixChild = "ZX_TEST_MIX_CHILD";
+
+TEST(SoundAudible, TheSpeakerButtonSilencesTheMenuMusicAtOnceAndBringsItBack) {
+    if (std::getenv(kMixChild) != nullptr) {
+        GTEST_SKIP() << "this is the child";
+    }
+    zxtest::TempDir dir;
+    const std::string wav = dir.file("mix.wav");
+    auto env = WaveEnvironment(dir, wav);
+    env.emplace_back(kMixChild, dir.path().string());
+    env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+    const std::string log = dir.file("child.log");
+    const pid_t pid = Spawn(
+        {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=MixChild.*"},
+        env, log);
+    ASSERT_GT(pid, 0);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    const std::string output = zxtest::ReadText(log);
+    if (output.find("NO MIX") != std::string::npos) {
+        GTEST_SKIP() << "OpenAL Soft wrote no mix through its wave backend: " << output;
+    }
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+
+    // Where the mix was when each step began, by the file's size then.
+    std::map<std::string, uintmax_t> at;
+    {
+        std::ifstream events(dir.file("events.txt"));
+        std::string name;
+        uintmax_t bytes = 0;
+        while (events >> name >> bytes) {
+            at[name] = bytes;
+        }
+    }
+    for (const char* step : {"menu", "mute", "unmute", "end"}) {
+        ASSERT_TRUE(at.count(step)) << step << " in the child's events";
+    }
+    Mix mix = ReadWav(wav);
+    ASSERT_TRUE(mix.error.empty()) << mix.error;
+    const double menu = mix.SecondsAtBytes(at["menu"]);
+    const double mute = mix.SecondsAtBytes(at["mute"]);
+    const double unmute = mix.SecondsAtBytes(at["unmute"]);
+    const double end = mix.SecondsAtBytes(at["end"]);
+    ASSERT_LT(menu + 1.5, mute);
+    ASSERT_LT(mute + 1.5, unmute);
+    ASSERT_LT(unmute + 1.5, end);
+    // The device writes in blocks of some tens of milliseconds; a quarter of a
+    // second either side of each tap leaves them out.
+    const Loudness before = Measure(mix.Part(menu + 0.5, mute));
+    const Loudness muted = Measure(mix.Part(mute + 0.25, unmute));
+    const Loudness after = Measure(mix.Part(unmute + 0.5, end));
+    std::printf("[ sound    ] menu RMS %.4f, muted RMS %.6f (peak %.6f), unmuted RMS %.4f\n",
+                before.rms, muted.rms, muted.peak, after.rms);
+    EXPECT_GT(before.rms, 0.005f) << "the menu music plays";
+    EXPECT_LT(muted.peak, 1e-4f) << "the music went on after the mute";
+    EXPECT_GT(after.rms, 0.005f) << "the unmute did not bring the music back";
+}
+
+/// The child of the speaker test: the real game in this process, its frames
+/// paced to the clock, the speaker pressed with the mouse.
+class MixChild : public zxtest::GameRig {
+protected:
+    void SetUp() override {
+        if (std::getenv(kMixChild) == nullptr) {
+            GTEST_SKIP() << "runs in the child of SoundAudible.TheSpeakerButton...";
+        }
+        zxtest::GameRig::SetUp();
+    }
+
+    /// Frames of 1/60 s, each started on the clock, for `seconds` of wall time.
+    void StepRealTime(double seconds) {
+        const auto start = Clock::now();
+        for (int frame = 0;; ++frame) {
+            const auto due =
+                start + std::chrono::microseconds(static_cast<int64_t>(frame * 1.0e6 / 60.0));
+            if (due - start >= std::chrono::duration<double>(seconds)) {
+                return;
+            }
+            std::this_thread::sleep_until(due);
+            Step();
+        }
+    }
+    /// A mouse click on the middle of a menu button (menu space: 100 pixels a unit).
+    void Click(const zx::SceneObject& button) {
+        const glm::vec3 p = button.transform().position();
+        const glm::vec2 at{384.0f + p.x * 100.0f, 512.0f + p.y * 100.0f};
+        for (bool down : {true, false}) {
+            zx::Input::BeginFrame();
+            zx::Input::SetMouse(at, down);
+            zx::Scene::Get().Frame(1.0f / 60.0f);
+        }
+        zx::Input::BeginFrame();
+        zx::Input::SetMouse({-100.0f, -100.0f}, false);
+        zx::Scene::Get().Frame(1.0f / 60.0f);
+    }
+    void Mark(const std::string& step) {
+        std::error_code ec;
+        const uintmax_t bytes = std::filesystem::file_size(wav_, ec);
+        std::ofstream(events_, std::ios::app) << step << ' ' << (ec ? 0 : bytes) << '\n';
+    }
+
+    std::string dir_ = std::getenv(kMixChild) != nullptr ? std::getenv(kMixChild) : "";
+    std::string wav_ = dir_ + "/mix.wav";
+    std::string events_ = dir_ + "/events.txt";
+};
+
+TEST_F(MixChild, MuteAndUnmuteAtTheMainMenu) {
+    zx::Input::SetDesktopDevice(true);
+    BootToMainMenu();
+    if (!zx::Audio::IsAvailable() || !std::filesystem::exists(wav_)) {
+        std::printf("NO MIX\n");
+        return;
+    }
+    clSoundManager* sound = clGameRefs::pSoundManager.get();
+    ASSERT_NE(sound, nullptr);
+    zx::SceneObject* speaker = zx::Scene::Get().Find("BtnSound");
+    ASSERT_NE(speaker, nullptr);
+
+    Mark("menu");
+    StepRealTime(2.0);
+    ASSERT_TRUE(sound->mIsMusicPlaying());
+    Mark("mute");
+    Click(*speaker);
+    EXPECT_FALSE(clSubMain::SoundOn());
+    EXPECT_FALSE(sound->mGetMusicCapabilities());
+    StepRealTime(2.0);
+    Mark("unmute");
+    Click(*speaker);
+    EXPECT_TRUE(clSubMain::SoundOn());
+    EXPECT_TRUE(sound->mIsMusicPlaying());
+    StepRealTime(2.0);
+    Mark("end");
+    zx::Audio::Close();  // the device writes its last block and the file's sizes
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(SoundManagerTest, UniqueFormDropsALouderOrEqualRepeatThatJustStarted) {
     EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
 }
 
-TEST_F(SoundManagerTest, MusicSwitchedOffKeepsPlayingUntilStoppedAndLaterPlaysAreIgnored) {
+TEST_F(SoundManagerTest, MusicSwitchedOffStopsAtOnceAndTheMusicAskedForReturnsWhenSwitchedOn) {
     clSoundManager* m = MakeManager(2);
     m->mSetMusicVolume(0.6f);
     m->mPlayMusic(clGameDefs::cMUSIC_NAME_GAME, true, 5000);
@@ -201,19 +201,40 @@ TEST_F(SoundManagerTest, MusicSwitchedOffKeepsPlayingUntilStoppedAndLaterPlaysAr
     EXPECT_FLOAT_EQ(Slot(m, 0)->pitch, 1.2f);
 
     m->mSetMusicCapabilities(false, true);
-    EXPECT_TRUE(m->mIsMusicPlaying("00_Default")) << "switching off stops nothing";
+    EXPECT_FALSE(m->mIsMusicPlaying()) << "switching off silences the music at once";
+    EXPECT_EQ(Slot(m, 0)->clip, nullptr);
+    m->mSetMusicCapabilities(true, false);
+    EXPECT_TRUE(m->mIsMusicPlaying("00_Default")) << "switching on brings it back";
+    EXPECT_TRUE(Slot(m, 0)->loop);
+    EXPECT_LT(m->mGetMusicPlayingTime(), 5.0f) << "from its start";
+
+    // While off, a new request plays nothing but is the one that comes back.
+    m->mSetMusicCapabilities(false, false);
     m->mPlayMusic(1, true, 0);
-    EXPECT_TRUE(m->mIsMusicPlaying("00_Default")) << "but refuses new music";
-    m->mStopMusic("01_Game");
+    EXPECT_FALSE(m->mIsMusicPlaying());
+    m->mSetMusicCapabilities(true, false);
+    EXPECT_TRUE(m->mIsMusicPlaying("01_Game"));
+    m->mSetCapabilities(false, true, false);
+    EXPECT_FALSE(m->mIsMusicPlaying());
+    m->mSetCapabilities(true, true, false);
+    EXPECT_TRUE(m->mIsMusicPlaying("01_Game"));
+
+    // Music that was stopped stays stopped through an off and on.
+    m->mStopMusic("00_Default");
     EXPECT_TRUE(m->mIsMusicPlaying());
     m->mStopMusic();
     EXPECT_FALSE(m->mIsMusicPlaying());
     EXPECT_EQ(m->mGetMusicVolume(), 0.0f);
     EXPECT_EQ(m->mGetMusicPlayingTime(), 0.0f);
-    m->mPlayMusic(0, true, 0);
-    EXPECT_FALSE(m->mIsMusicPlaying());
-
+    m->mSetMusicCapabilities(false, false);
     m->mSetMusicCapabilities(true, false);
+    EXPECT_FALSE(m->mIsMusicPlaying());
+    m->mPlayMusic(0, true, 0);
+    m->mReset(true, true);
+    m->mSetMusicCapabilities(false, false);
+    m->mSetMusicCapabilities(true, false);
+    EXPECT_FALSE(m->mIsMusicPlaying()) << "a reset forgets the music too";
+
     m->mPlayMusic(2, true, 0);
     m->mPlayMusic("02_Nothing", true, 0);
     EXPECT_EQ(Slot(m, 0)->clip, nullptr);

@@ -72,6 +72,56 @@ TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettings
     zx::Resources::SetRoot(oldRoot);
 }
 
+TEST_F(SoundSettingsTest, AMissingOrEmptyClipFolderIsOneWarningNamingIt) {
+    struct Case {
+        const char* name;
+        bool musics, sounds;  // the folder is there
+        bool musicClip, soundClip;
+        const char* silent;  // the folder the warning names, or nothing
+    };
+    const Case cases[] = {
+        {"no Sounds folder", true, false, true, false, "Sounds/"},
+        {"no Musics folder", false, true, false, true, "Musics/"},
+        {"an empty Sounds folder", true, true, true, false, "Sounds/"},
+        {"both there", true, true, true, true, nullptr},
+    };
+    const std::string oldRoot = zx::Resources::Root();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zxtest::TempDir assets;
+        if (c.musics) {
+            std::filesystem::create_directories(assets.path() / "Musics");
+        }
+        if (c.sounds) {
+            std::filesystem::create_directories(assets.path() / "Sounds");
+        }
+        if (c.musicClip) {
+            WriteFile(assets.path() / "Musics" / "00_Default.wav", zxtest::WavBytes(40));
+        }
+        if (c.soundClip) {
+            WriteFile(assets.path() / "Sounds" / "00_ClickTap.wav", zxtest::WavBytes(16));
+        }
+        zx::Resources::SetRoot(assets.path().string());
+        zx::Scene::Reset();
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        clSoundManager* m = Manager();
+        while (!m->mLoadAudio()) {
+        }
+        int warnings = 0;
+        int naming = 0;
+        for (const std::string& line : zx::Log::Captured()) {
+            if (line.starts_with("WARNING: ")) {
+                ++warnings;
+                naming += c.silent != nullptr && line.find(c.silent) != std::string::npos ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(warnings, c.silent != nullptr ? 1 : 0);
+        EXPECT_EQ(naming, c.silent != nullptr ? 1 : 0);
+    }
+    zx::Resources::SetRoot(oldRoot);
+}
+
 // Whatever the file holds, what was read stays and the rest keeps its default (on).
 TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMissing) {
     struct Case {

@@ -49,6 +49,23 @@ inline std::vector<uint8_t> WavBytes(int samples, int rate = 8000) {
     return out;
 }
 
+/// A sound manager as SoundTest::MakeManager makes it, for tests of other parts
+/// that watch what is played (the caller checks Audio::IsAvailable first).
+inline clSoundManager* MakeSilentSoundManager(int effectSlots = 16, int effects = 24) {
+    zx::SceneObject* object = zx::Scene::Get().CreateObject("SoundManager");
+    for (int i = 0; i < 1 + effectSlots; ++i) {
+        object->AddComponent<zx::AudioSource>();
+    }
+    auto* manager = object->AddComponent<clSoundManager>();
+    object->AddComponent<clSoundBuffer>();
+    for (int i = 0; i < effects; ++i) {
+        manager->pSoundList.push_back(SilentClip((i < 10 ? "0" : "") + std::to_string(i) + "_Fx"));
+    }
+    manager->pMusicList = {SilentClip("00_Default"), SilentClip("01_Game")};
+    clGameRefs::pSoundManager = manager;
+    return manager;
+}
+
 class SoundTest : public SceneTest {
 protected:
     void SetUp() override {
@@ -62,19 +79,7 @@ protected:
     /// effects "00_Fx" .. "05_Fx" ... up to `effects` and the music "00_Default", "01_Game";
     /// registered like the boot loader does.
     clSoundManager* MakeManager(int effectSlots = 16, int effects = 24) {
-        zx::SceneObject* object = zx::Scene::Get().CreateObject("SoundManager");
-        for (int i = 0; i < 1 + effectSlots; ++i) {
-            object->AddComponent<zx::AudioSource>();
-        }
-        auto* manager = object->AddComponent<clSoundManager>();
-        object->AddComponent<clSoundBuffer>();
-        for (int i = 0; i < effects; ++i) {
-            manager->pSoundList.push_back(
-                SilentClip((i < 10 ? "0" : "") + std::to_string(i) + "_Fx"));
-        }
-        manager->pMusicList = {SilentClip("00_Default"), SilentClip("01_Game")};
-        clGameRefs::pSoundManager = manager;
-        return manager;
+        return MakeSilentSoundManager(effectSlots, effects);
     }
 
     static zx::AudioSource* Slot(clSoundManager* m, size_t slot) {

@@ -78,17 +78,17 @@ TEST_F(FactoryTest, GuidsCountUpAcrossStarts) {
     EXPECT_EQ(factory->GUID_Generator, 4);
 }
 
-TEST_F(FactoryTest, DefaultCachesAreTheRowBelowB) {
+TEST_F(FactoryTest, DefaultCachesGiveEveryTypeWithALookCopiesAndTheLadderKeepsItsRows) {
     const std::vector<int32_t> counts = clEnemyFactory::DefaultCacheCounts();
     ASSERT_EQ(counts.size(), 24u);
-    EXPECT_EQ(counts[0], 40);
-    EXPECT_EQ(counts[1], 380);
-    EXPECT_EQ(counts[19], 2);
-    for (int t = 1; t <= 19; ++t) {
-        EXPECT_EQ(counts[static_cast<size_t>(t)],
-                  clEnemyFactory::cCACHE_LADDER[clEnemyFactory::cROW_BELOW_B]
-                                               [static_cast<size_t>(t - 1)]);
+    for (size_t t = 0; t < counts.size(); ++t) {
+        EXPECT_GT(counts[t], 0) << t;
     }
+    // The cache ladder (a developer switch picks its rows) keeps its table.
+    const auto& belowB = clEnemyFactory::cCACHE_LADDER[clEnemyFactory::cROW_BELOW_B];
+    EXPECT_EQ(belowB[0], 380);
+    EXPECT_EQ(belowB[18], 2);
+    EXPECT_EQ(clEnemyFactory::cCACHE_LADDER[clEnemyFactory::cROW_HYPER][0], 250);
 }
 
 TEST_F(FactoryTest, FinishReachesEveryPooledObject) {

@@ -1,12 +1,16 @@
 #include "content/models/SaucerModel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <glm/trigonometric.hpp>
 
 #include "content/models/ModelKit.h"
+#include "platform/Animator.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
@@ -96,6 +100,102 @@ zx::SceneObject* MeshChild(const char* name, zx::Transform* parent, std::shared_
     return o;
 }
 
+// The ship's poses. Angles in degrees, heights in world units, times in seconds.
+constexpr float kBankPerUnit = 100.0f;  // Body_Horizontal_f 0.3 banks 30 degrees
+constexpr float kLeanPerSpeed = 0.8f;   // Speed_f 10 leans 8 degrees forward
+constexpr float kEaseRate = 8.0f;       // per second, towards the target pose
+constexpr float kHoverBob = 0.25f;
+constexpr float kHoverPeriod = 2.4f;
+constexpr float kFlightBob = 0.12f;
+constexpr float kFlightPeriod = 0.9f;
+constexpr float kTakeOffSpin = 0.9f;  // one turn as the flight begins
+constexpr float kTrickSpin = 1.6f;
+constexpr float kHopHeight = 1.4f;
+constexpr float kHopTime = 0.8f;
+constexpr float kWobble = 14.0f;
+constexpr float kWobblePeriod = 0.6f;
+constexpr float kNod = 12.0f;
+constexpr float kNodPeriod = 0.8f;
+constexpr float kTrickTime = 2.4f;  // the wobble and the nod fade out over this
+
+enum ePose : int { kHover = 0, kFlight = 1, kSpin = 2, kHop = 3, kWobbleTrick = 4, kNodTrick = 5 };
+
+float EaseOut(float t) {
+    const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    return 1.0f - u * u * u;
+}
+
+float Wave(float t, float period) {
+    return std::sin(6.2831853f * t / period);
+}
+
+struct ShipPose {
+    zx::Ref<zx::SceneObject> ship;
+    int pose = -1;
+    float poseTime = 0.0f;  // seconds since the pose began
+    float clock = 0.0f;     // seconds since the animator began, for the bob
+    float lean = 0.0f;
+    float bank = 0.0f;
+    float roll = 0.0f;
+    float height = 0.0f;
+
+    void Step(zx::Animator& a, float dt) {
+        static const int kAnimation = zx::Animator::StringToHash("Animation_int");
+        static const int kSpeed = zx::Animator::StringToHash("Speed_f");
+        static const int kBank = zx::Animator::StringToHash("Body_Horizontal_f");
+        zx::SceneObject* s = ship.get();
+        if (s == nullptr) {
+            return;
+        }
+        const int wanted = a.GetInteger(kAnimation);
+        if (wanted != pose) {
+            pose = wanted;
+            poseTime = 0.0f;
+        }
+        poseTime += dt;
+        clock += dt;
+        const float ease = 1.0f - std::exp(-kEaseRate * dt);
+
+        float targetLean = 0.0f;
+        float targetRoll = 0.0f;
+        float targetHeight = kHoverBob * Wave(clock, kHoverPeriod);
+        float yaw = 0.0f;
+        switch (pose) {
+            case kFlight:
+                targetLean = a.GetFloat(kSpeed) * kLeanPerSpeed;
+                targetHeight = kFlightBob * Wave(clock, kFlightPeriod);
+                yaw = 360.0f * EaseOut(poseTime / kTakeOffSpin);
+                break;
+            case kSpin:
+                yaw = 360.0f * EaseOut(poseTime / kTrickSpin);
+                break;
+            case kHop:
+                if (poseTime < kHopTime) {
+                    targetHeight += kHopHeight * std::sin(3.1415927f * poseTime / kHopTime);
+                }
+                break;
+            case kWobbleTrick:
+                targetRoll = kWobble * Wave(poseTime, kWobblePeriod) *
+                             std::max(0.0f, 1.0f - poseTime / kTrickTime);
+                break;
+            case kNodTrick:
+                targetLean = kNod * Wave(poseTime, kNodPeriod) *
+                             std::max(0.0f, 1.0f - poseTime / kTrickTime);
+                break;
+            default:
+                break;
+        }
+        // Positive Body_Horizontal_f lowers the right side: a negative roll about +z.
+        const float targetBank = -kBankPerUnit * std::clamp(a.GetFloat(kBank), -0.3f, 0.3f);
+        lean += (targetLean - lean) * ease;
+        bank += (targetBank - bank) * ease;
+        roll += (targetRoll - roll) * ease;
+        height += (targetHeight - height) * ease;
+        s->transform().SetLocalPosition({0.0f, height, 0.0f});
+        s->transform().SetLocalEulerAngles({lean, yaw, bank + roll});
+    }
+};
+
 }  // namespace
 
 const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins() {
@@ -150,6 +250,16 @@ zx::SceneObject* BuildSaucer(int32_t product, zx::Transform* parent) {
               true)
         ->SetActive(false);
     return craft;
+}
+
+zx::Animator* AddSaucerAnimator(zx::SceneObject& craft) {
+    auto* animator = craft.AddComponent<zx::Animator>();
+    auto pose = std::make_shared<ShipPose>();
+    if (zx::Transform* ship = craft.transform().FindChild("Ship")) {
+        pose->ship = &ship->gameObject();
+    }
+    animator->AddProcedure([pose](zx::Animator& a, float dt) { pose->Step(a, dt); });
+    return animator;
 }
 
 void ApplySaucerSkin(zx::SceneObject& craft, int32_t product) {

@@ -21,6 +21,7 @@
 #include "platform/Mesh.h"
 
 namespace zx {
+class Animator;
 class SceneObject;
 class Transform;
 }  // namespace zx
@@ -43,6 +44,16 @@ std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product);
 zx::SceneObject* BuildSaucer(int32_t product, zx::Transform* parent = nullptr);
 /// Repaints a tree built by BuildSaucer in another product's colours.
 void ApplySaucerSkin(zx::SceneObject& craft, int32_t product);
+
+/// Gives a tree built by BuildSaucer its animator (on the root), which poses
+/// the "Ship" every frame from three parameters:
+///   "Animation_int"      0 hover, 1 flight (a spin as it sets off), 2 .. 5 the
+///                        idle tricks: spin, hop, wobble, nod;
+///   "Speed_f"            how far the flying ship leans forward (10: 8 degrees);
+///   "Body_Horizontal_f"  the bank, -0.3 .. 0.3: positive lowers the right side,
+///                        0.3 by 30 degrees.
+/// Lean and bank ease towards their targets, so the ship never snaps.
+zx::Animator* AddSaucerAnimator(zx::SceneObject& craft);
 
 /// Length of the abduction beam below the belly and its radius at the ground end.
 constexpr float cBEAM_LENGTH = 14.0f;

@@ -1,0 +1,111 @@
+# Configures a scratch build the way ./play does and checks that the game's
+# target depends on every target that writes into the build's asset folder, so
+# that building only `zantorix` yields a whole game (patterns, sounds, ...).
+#   cmake -DSOURCE=dir -DWORK=dir -P GameTargetCheck.cmake
+# Only the configure step runs (about a second): the dependencies are read from
+# CMake's file API, nothing is compiled.
+cmake_minimum_required(VERSION 3.22)
+foreach(var SOURCE WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "game target check: ${var} is not set")
+  endif()
+endforeach()
+
+# The cache settings ./play configures with, read from the script itself.
+file(STRINGS ${SOURCE}/play configure_line REGEX "^cmake -S ")
+if(NOT configure_line)
+  message(FATAL_ERROR "game target check: no `cmake -S` line in ${SOURCE}/play")
+endif()
+string(REGEX MATCHALL "-D[A-Za-z_0-9]+=[^ ]+" play_settings "${configure_line}")
+
+cmake_path(ABSOLUTE_PATH SOURCE NORMALIZE)
+cmake_path(ABSOLUTE_PATH WORK NORMALIZE)
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${WORK}/.cmake/api/v1/query/codemodel-v2 "")
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK} ${play_settings}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "game target check: configuring like ./play failed:\n${output}")
+endif()
+
+set(reply ${WORK}/.cmake/api/v1/reply)
+file(GLOB index_files ${reply}/index-*.json)
+list(GET index_files 0 index_file)
+file(READ ${index_file} index)
+string(JSON codemodel_file GET "${index}" reply codemodel-v2 jsonFile)
+file(READ ${reply}/${codemodel_file} codemodel)
+string(JSON target_count LENGTH "${codemodel}" configurations 0 targets)
+math(EXPR last_target "${target_count} - 1")
+
+# Per target: its name, the ids it depends on, and whether one of its build
+# rules writes a file under the asset folder (CMake keeps a rule file next to
+# the first output of each custom command).
+set(game_id "")
+set(writers "")
+foreach(i RANGE ${last_target})
+  string(JSON target_file GET "${codemodel}" configurations 0 targets ${i} jsonFile)
+  file(READ ${reply}/${target_file} target)
+  string(JSON id GET "${target}" id)
+  string(JSON name GET "${target}" name)
+  set(name_of_${id} ${name})
+  set(deps_of_${id} "")
+  string(JSON dep_count ERROR_VARIABLE no_deps LENGTH "${target}" dependencies)
+  if(NOT no_deps AND dep_count GREATER 0)
+    math(EXPR last_dep "${dep_count} - 1")
+    foreach(d RANGE ${last_dep})
+      string(JSON dep GET "${target}" dependencies ${d} id)
+      list(APPEND deps_of_${id} ${dep})
+    endforeach()
+  endif()
+  string(JSON source_count ERROR_VARIABLE no_sources LENGTH "${target}" sources)
+  if(NOT no_sources AND source_count GREATER 0)
+    math(EXPR last_source "${source_count} - 1")
+    foreach(s RANGE ${last_source})
+      string(JSON source GET "${target}" sources ${s} path)
+      # Paths inside the source folder are given relative to it.
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${SOURCE} NORMALIZE)
+      if(source MATCHES "^${WORK}/assets/.*\\.rule$")
+        list(APPEND writers ${id})
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(name STREQUAL "zantorix")
+    set(game_id ${id})
+  endif()
+endforeach()
+if(game_id STREQUAL "")
+  message(FATAL_ERROR "game target check: no target named zantorix")
+endif()
+if(NOT writers)
+  message(FATAL_ERROR "game target check: found no target that writes into the asset folder; "
+    "the check no longer recognises the asset rules")
+endif()
+
+# Everything building the game builds.
+set(closure "")
+set(pending ${game_id})
+while(pending)
+  list(POP_FRONT pending id)
+  if(NOT id IN_LIST closure)
+    list(APPEND closure ${id})
+    list(APPEND pending ${deps_of_${id}})
+  endif()
+endwhile()
+
+set(missing "")
+set(found "")
+foreach(id ${writers})
+  if(id IN_LIST closure)
+    list(APPEND found ${name_of_${id}})
+  else()
+    list(APPEND missing ${name_of_${id}})
+  endif()
+endforeach()
+if(missing)
+  string(REPLACE ";" " " missing "${missing}")
+  message(FATAL_ERROR "game target check: building only zantorix leaves out the assets of: "
+    "${missing}; add them with add_dependencies(zantorix ${missing})")
+endif()
+string(REPLACE ";" ", " found "${found}")
+message(STATUS "game target check: zantorix builds the assets of ${found}")

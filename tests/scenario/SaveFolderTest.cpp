@@ -1,0 +1,114 @@
+// The game as a process against a save folder that fights back: a profile the
+// game's user may not read, and a disk that fills up. Either way the player's
+// file is kept, the failure is an error line the report counts, and the exit
+// status says the progress was not saved.
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TestSupport.h"
+#include "platform/Storage.h"
+#include "profile/clProfileManager.h"
+#include "scenario/ProcessRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr uid_t kOtherUser = 65534;  // "nobody"
+
+const std::vector<uint8_t>& Progress() {
+    static const std::vector<uint8_t> bytes = [] {
+        clProfileManagerDefs::clData progress;
+        progress.pShop.pTokens = 29528;
+        progress.pIdleData.strengthLevel = 9;
+        progress.pIdleData.speedLevel = 9;
+        progress.pIdleData.skippingLevel = 9;
+        progress.pIdleData.offlineLevel = 9;
+        return clProfileManager::mWriteData(progress);
+    }();
+    return bytes;
+}
+
+/// The number after "errors": in a report.
+long ErrorsIn(const std::string& text) {
+    const size_t at = text.find("\"errors\": ");
+    return at == std::string::npos ? -1 : std::stol(text.substr(at + 10));
+}
+
+TEST(SaveFolder, AProfileTheGameMayNotReadIsKeptAndTheSessionEndsInError) {
+    zxtest::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);  // the report may be written by another user
+    const std::string save = dir.file("save");
+    fs::create_directories(save);
+    const std::string profile = save + "/profiles.dat";
+    ASSERT_TRUE(zx::Storage::WriteAtomic(profile, Progress()));
+
+    zxtest::ChildEnv env;
+    env.set.emplace_back("HOME", dir.path().string());
+    if (::geteuid() == 0) {
+        // Root reads every file: the game plays as another user who owns the
+        // folder (so it could replace the file) but may not read the file.
+        ASSERT_EQ(::chown(save.c_str(), kOtherUser, kOtherUser), 0);
+        ASSERT_EQ(::chmod(profile.c_str(), 0600), 0);
+        env.inChild = [] {
+            if (::setgroups(0, nullptr) != 0 ||
+                ::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
+                ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0) {
+                ::_exit(126);
+            }
+        };
+    } else {
+        ASSERT_EQ(::chmod(profile.c_str(), 0), 0);
+    }
+    const zxtest::ProcessResult r =
+        zxtest::RunProcess({ZX_TEST_ZANTORIX, "--headless", "--frames", "120", "--save-dir", save,
+                            "--report", dir.file("r.json")},
+                           env);
+    if (r.status == 127 && r.output.find("cannot run") != std::string::npos) {
+        GTEST_SKIP() << "another user cannot run the game from this build folder: " << r.output;
+    }
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("ERROR: clProfiles::mLoadData -> Exception: cannot open"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("could not be saved"), std::string::npos) << r.output;
+    EXPECT_EQ(ErrorsIn(zxtest::ReadText(dir.file("r.json"))), 1);
+    ASSERT_EQ(::chmod(profile.c_str(), 0600), 0);
+    EXPECT_EQ(zx::Storage::ReadAll(profile), Progress()) << "the player's file is untouched";
+    EXPECT_FALSE(fs::exists(profile + ".bad"));
+}
+
+TEST(SaveFolder, ADiskThatFillsUpMakesEverySaveAnErrorInTheReportAndTheExitStatus) {
+    zxtest::TempDir dir;
+    zxtest::ChildEnv env;
+    // Files may grow to 64 bytes: the two small settings files fit, the
+    // 124-byte profile does not, as on a disk with no room left.
+    env.inChild = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    // The report goes to the pipe, which no file limit touches.
+    const zxtest::ProcessResult r =
+        zxtest::RunGameIn(dir, {"--headless", "--frames", "120", "--report", "/dev/stdout"}, env);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("ERROR: clProfiles::mSaveData -> Exception: cannot write"),
+              std::string::npos)
+        << r.output;
+    EXPECT_GE(ErrorsIn(r.output), 1) << r.output;
+    EXPECT_NE(r.output.find("could not be saved"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir.file("save/profiles.dat")));
+    for (const auto& entry : fs::directory_iterator(dir.file("save"))) {
+        EXPECT_FALSE(zx::Storage::IsTemporaryName(entry.path().filename().string()))
+            << entry.path();
+    }
+}
+
+}  // namespace
