@@ -19,6 +19,7 @@
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "platform/Mesh.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -242,14 +243,22 @@ int main(int argc, char** argv) {
     GameSession::maxRuns = o.runs;
     GameSession::newsfeedUrl = o.newsfeedUrl;
     GameSession::fixedSeed = o.seed >= 0;
+    if (GameSession::fixedSeed && (o.headless || o.offscreen)) {
+        // Frames step by a fixed 1/60 s here: the calendar follows them, not the wall.
+        GameSession::UseFrameClock();
+    }
     RunSeries::Open(o.series);
 
     std::unique_ptr<zx::Backend> backend;
     if (o.headless) {
-        // No audio device in headless runs: OpenAL picks its backend at its first call.
-        zx::Audio::UseNullBackendIfUnset();
+        // No sound in headless runs: no device, no mixer, no samples kept.
+        zx::Audio::TurnOff();
+        // Nor any drawing: the game's models keep their bounds, not their triangles.
+        zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAtOnce);
         backend = std::make_unique<zx::HeadlessBackend>();
     } else {
+        // The game's one GL context holds its models; no second context needs them again.
+        zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAfterUpload);
         zx::WindowOptions window;
         window.offscreen = o.offscreen;
 #ifdef __EMSCRIPTEN__

@@ -358,9 +358,9 @@ bool clAutoplay::DecideBreak(clEngine& engine) {
     if (meter == nullptr || meter->currentState != clPrecision::IDLE) {
         return false;
     }
-    if (breakEngine_ != &engine) {
+    if (breakEngine_ != engine.GetHandle()) {
         // A new break between runs: plan it.
-        breakEngine_ = &engine;
+        breakEngine_ = engine.GetHandle();
         ++breaksSeen_;
         upgradesThisBreak_ = 0;
         wantedTab_ = -1;

@@ -101,7 +101,9 @@ private:
     float cooldown_ = 0.0f;  ///< seconds before the next decision
 
     // Between two runs.
-    const void* breakEngine_ = nullptr;  ///< the run template the break belongs to
+    /// The run engine the break belongs to: a handle, never valid twice, where an
+    /// address could come back for the next run's engine.
+    zx::Handle breakEngine_;
     int32_t upgradesThisBreak_ = 0;
     int32_t wantedTab_ = -1;
     bool visitShop_ = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/clControlHint.h"
 #include "economy/clHUD.h"
 #include "economy/clInterface.h"
 #include "economy/clProfitInformer.h"
@@ -101,12 +102,16 @@ clMenuPositionComponent* Pivot(const std::string& name, zx::Transform* parent, g
     return p;
 }
 
-/// A button: the touch area posts `notification` on touch-down with the click.
-clMenuTouchComponent* Button(zx::SceneObject* o, glm::vec2 size, const std::string& notification) {
+/// A button: it clicks when pressed and posts `notification` when the finger lifts
+/// on it, like the menus' buttons, so a press that slides off does nothing.
+/// `onPress` posts at touch-down instead: only for the launch meter, whose tap
+/// stops the needle where it is.
+clMenuTouchComponent* Button(zx::SceneObject* o, glm::vec2 size, const std::string& notification,
+                             bool onPress = false) {
     o->AddComponent<zx::BoxCollider2D>()->size = size;
     auto* b = o->AddComponent<clMenuTouchComponent>();
     b->touchEventsEnabled = true;
-    b->touchDownNotification = notification;
+    (onPress ? b->touchDownNotification : b->touchUpNotification) = notification;
     b->rollOverType = clMenuTouchComponent::SCALE;
     b->soundOnTouchDown = true;
     b->touchDownSoundID = 0;
@@ -136,19 +141,24 @@ clMenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 lef
 // --- the interface --------------------------------------------------------------
 
 void BuildTopBar(clInterface* ui, zx::Transform* root) {
-    // Below the HUD's counter row, which shares the top of the screen with it.
-    auto* top = Pivot("PivotTop", root, {0.0f, 3.6f, 0.0f}, {0.0f, 6.6f, 0.0f}, false);
+    // At the very top: the run's HUD counters carry nothing, so the bar has the row.
+    auto* top = Pivot("PivotTop", root, {0.0f, 4.45f, 0.0f}, {0.0f, 6.6f, 0.0f}, false);
     ui->pivotTop = top;
     zx::Transform* t = &top->transform();
     Sprite("TopPanel", t, {0.0f, 0.0f, 0.05f}, Panel({7.5f, 1.15f}), {7.5f, 1.15f});
     Sprite("Coin", t, {-3.4f, 0.24f, 0.0f}, zx::Sprites::Coin(), {0.38f, 0.38f});
     ui->txtCurrency = Text("Currency", t, {-3.12f, 0.24f, 0.0f}, "0K", kButton, kAmber,
                            zx::TextAnchor::MiddleLeft);
-    Text("BestLabel", t, {2.55f, 0.24f, 0.0f}, "best", kSmall, kMuted, zx::TextAnchor::MiddleRight);
+    ui->txtCurrency->maxWidth = 4.1f;
+    // The best score reads after its label, so a long one grows into the corner,
+    // never over the label.
+    Text("BestLabel", t, {1.25f, 0.24f, 0.0f}, "best", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
     ui->txtBest =
-        Text("Best", t, {3.55f, 0.24f, 0.0f}, "0", kBody, kText, zx::TextAnchor::MiddleRight);
+        Text("Best", t, {1.9f, 0.24f, 0.0f}, "0", kBody, kText, zx::TextAnchor::MiddleLeft);
+    ui->txtBest->maxWidth = 1.65f;
     ui->txtObjective = Text("Objective", t, {-3.55f, -0.28f, 0.0f}, "", kSmall, kMuted,
                             zx::TextAnchor::MiddleLeft);
+    ui->txtObjective->maxWidth = 7.1f;
 }
 
 void BuildBottom(clInterface* ui, zx::Transform* root) {
@@ -156,7 +166,7 @@ void BuildBottom(clInterface* ui, zx::Transform* root) {
     ui->pivotBottom = bottom;
     zx::Transform* b = &bottom->transform();
 
-    // Settings row: shop, map (never enabled here), options.
+    // Settings row: shop, map, options.
     const char* names[3] = {"BtnShop", "BtnMap", "BtnOptions"};
     const char* posts[3] = {"NTF_BTN_SHOP", "NTF_BTN_MAP", "NTF_BTN_SETTINGS"};
     std::shared_ptr<zx::Texture> icons[3] = {zx::Sprites::Coin(), zx::Sprites::Arrow(),
@@ -168,14 +178,8 @@ void BuildBottom(clInterface* ui, zx::Transform* root) {
             Sprite(names[i], b, {x, 2.05f, 0.0f}, Panel({2.2f, 0.72f}), {2.2f, 0.72f});
         ui->tcSettingsButtons[static_cast<size_t>(i)] =
             Button(&back->gameObject(), {2.2f, 0.72f}, posts[i]);
-        Sprite("Icon", &back->transform(), {-0.72f, 0.0f, -0.01f}, icons[i], {0.4f, 0.4f},
-               i == 1 ? kGrey : kText);
-        Text("Label", &back->transform(), {0.18f, 0.0f, -0.01f}, labels[i], kSmall,
-             i == 1 ? kGrey : kText);
-        if (i == 1) {
-            // The map cannot be opened from the run's interface.
-            ui->tcSettingsButtons[1]->isInputEnabled = false;
-        }
+        Sprite("Icon", &back->transform(), {-0.72f, 0.0f, -0.01f}, icons[i], {0.4f, 0.4f}, kText);
+        Text("Label", &back->transform(), {0.18f, 0.0f, -0.01f}, labels[i], kSmall, kText);
     }
 
     // The four tabs, each with its marker.
@@ -203,11 +207,17 @@ void BuildBottom(clInterface* ui, zx::Transform* root) {
         Text("Level", b, {3.45f, 0.38f, 0.0f}, "", kButton, kText, zx::TextAnchor::MiddleRight);
     ui->txtTabDesc =
         Text("Desc", b, {-3.45f, -0.28f, 0.0f}, "", kBody, kMuted, zx::TextAnchor::MiddleLeft);
-    ui->srUpgradeButton = Sprite("BtnUpgrade", b, {0.0f, -1.05f, 0.0f},
-                                 zx::Sprites::RoundedRect(520, 76, 30), {5.2f, 0.76f});
-    ui->tcBtnUpgrade = Button(&ui->srUpgradeButton->gameObject(), {5.2f, 0.76f}, "NTF_BTN_UPGRADE");
+    ui->txtTabDesc->maxWidth = 6.9f;
+    const glm::vec2 upgrade{5.2f, 0.86f};
+    ui->srUpgradeButton = Sprite("BtnUpgrade", b, {0.0f, -1.02f, 0.0f},
+                                 zx::Sprites::RoundedRect(520, 86, 30), upgrade);
+    ui->tcBtnUpgrade = Button(&ui->srUpgradeButton->gameObject(), upgrade, "NTF_BTN_UPGRADE");
     zx::Transform* u = &ui->srUpgradeButton->transform();
     ui->txtTabUpgradeCost = Text("Cost", u, {0.25f, 0.0f, -0.01f}, "", kButton, kNavy);
+    ui->txtTabUpgradeCost->maxWidth = 4.2f;
+    ui->txtUpgradeWhy =
+        Text("Why", u, {0.25f, clInterface::cUPGRADE_WHY_DROP, -0.01f}, "", kSmall, kText);
+    ui->txtUpgradeWhy->maxWidth = 4.2f;
     ui->icoUpgradeMoney =
         &Sprite("IcoMoney", u, {-2.2f, 0.0f, -0.01f}, zx::Sprites::Coin(), {0.42f, 0.42f})
              ->gameObject();
@@ -218,59 +228,68 @@ void BuildBottom(clInterface* ui, zx::Transform* root) {
 }
 
 void BuildProgress(clInterface* ui, zx::Transform* root) {
-    auto* progress = Pivot("PivotProgress", root, {0.0f, 3.55f, 0.0f}, {0.0f, 7.2f, 0.0f}, true);
+    // One compact strip at the top edge, so the road ahead stays in view.
+    auto* progress = Pivot("PivotProgress", root, {0.0f, 4.5f, 0.0f}, {0.0f, 6.4f, 0.0f}, true);
     ui->pivotProgress = progress;
     zx::Transform* p = &progress->transform();
-    Sprite("ProgressPanel", p, {0.0f, -0.5f, 0.05f}, Panel({7.5f, 1.75f}), {7.5f, 1.75f});
+    Sprite("ProgressPanel", p, {0.0f, 0.0f, 0.05f}, Panel({7.6f, 1.1f}), {7.6f, 1.1f});
 
-    // Row 1: the gauge toward the target, the best marker and the hoard value.
-    const glm::vec3 left{-3.5f, 0.1f, 0.0f};
-    const float length = 4.9f;
-    ui->gaugeProgress = Gauge("Gauge", p, left, {length, 0.36f}, kNavy, kGreen);
+    // Row 1: the gauge toward the bonus target with the best marker, the hoard value
+    // and the wanted stars.
+    constexpr float row1 = 0.23f;
+    constexpr float row2 = -0.24f;
+    // The gauge reads after its label, as the counters of row 2 do.
+    Text("GaugeLabel", p, {-3.6f, row1, 0.0f}, "bonus", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
+    const glm::vec3 left{-2.85f, row1, 0.0f};
+    const float length = 2.8f;
+    ui->gaugeProgress = Gauge("Gauge", p, left, {length, 0.32f}, kNavy, kGreen);
     ui->srGaugeSprite = ui->gaugeProgress->gameObject().GetComponent<zx::SpriteRenderer>();
     ui->transformProgressMinPos = Node("GaugeMin", p, left);
     ui->transformProgressMaxPos = Node("GaugeMax", p, left + glm::vec3(length, 0.0f, 0.0f));
     ui->transformBestLocator =
-        &Sprite("BestLocator", p, left, zx::Sprites::White(), {0.06f, 0.52f}, kAmber)->gameObject();
+        &Sprite("BestLocator", p, left, zx::Sprites::White(), {0.06f, 0.46f}, kAmber)->gameObject();
     ui->txtProgressCurrent =
-        Text("Current", p, {3.55f, 0.1f, 0.0f}, "0K", kButton, kAmber, zx::TextAnchor::MiddleRight);
-
-    // Row 2: objects, shield, ammo.
-    Text("ObjectsLabel", p, {-3.5f, -0.42f, 0.0f}, "objects", kSmall, kMuted,
-         zx::TextAnchor::MiddleLeft);
-    ui->txtProgressObjectCount =
-        Text("Objects", p, {-2.45f, -0.42f, 0.0f}, "0", kBody, kText, zx::TextAnchor::MiddleLeft);
-    ui->icoFull =
-        &Text("Full", p, {-2.45f, -0.42f, 0.0f}, "FULL", kSmall, kAmber, zx::TextAnchor::MiddleLeft)
-             ->gameObject();
-    Text("ShieldLabel", p, {-0.9f, -0.42f, 0.0f}, "shield", kSmall, kMuted,
-         zx::TextAnchor::MiddleLeft);
-    ui->txtShield =
-        Text("Shield", p, {0.05f, -0.42f, 0.0f}, "100%", kBody, kCyan, zx::TextAnchor::MiddleLeft);
-    Text("AmmoLabel", p, {1.6f, -0.42f, 0.0f}, "ammo", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
-    ui->txtAmmo =
-        Text("Ammo", p, {2.45f, -0.42f, 0.0f}, "0%", kBody, kRed, zx::TextAnchor::MiddleLeft);
-
-    // Row 3: five wanted stars and the heat gauge.
+        Text("Current", p, {2.05f, row1, 0.0f}, "0K", kButton, kAmber, zx::TextAnchor::MiddleRight);
+    ui->txtProgressCurrent->maxWidth = 1.95f;
     ui->sprWantedStarFull = zx::Sprites::Star();
     ui->sprWantedStarEmpty = zx::Sprites::Star();
     ui->colorWantedStarFull = kRed;
     ui->colorWantedStarEmpty = kStarEmpty;
     for (int i = 0; i < clInterface::cWANTED_STARS; ++i) {
         ui->srWantedLevel[static_cast<size_t>(i)] = Sprite(
-            "Star" + std::to_string(i), p, {-3.3f + 0.5f * static_cast<float>(i), -0.95f, 0.0f},
-            ui->sprWantedStarEmpty, {0.42f, 0.42f}, kStarEmpty);
+            "Star" + std::to_string(i), p, {2.36f + 0.29f * static_cast<float>(i), row1, 0.0f},
+            ui->sprWantedStarEmpty, {0.3f, 0.3f}, kStarEmpty);
     }
-    Text("HeatLabel", p, {-0.9f, -0.95f, 0.0f}, "heat", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
+
+    // Row 2: the hold, the shield, the beam's charge and the heat toward the next star.
+    Text("ObjectsLabel", p, {-3.6f, row2, 0.0f}, "hold", kSmall, kMuted,
+         zx::TextAnchor::MiddleLeft);
+    ui->txtProgressObjectCount =
+        Text("Objects", p, {-3.0f, row2, 0.0f}, "0", kBody, kText, zx::TextAnchor::MiddleLeft);
+    ui->txtProgressObjectCount->maxWidth = 1.05f;
+    ui->icoFull =
+        &Text("Full", p, {-3.0f, row2, 0.0f}, "FULL", kSmall, kAmber, zx::TextAnchor::MiddleLeft)
+             ->gameObject();
+    Text("ShieldLabel", p, {-1.85f, row2, 0.0f}, "shield", kSmall, kMuted,
+         zx::TextAnchor::MiddleLeft);
+    ui->txtShield =
+        Text("Shield", p, {-1.1f, row2, 0.0f}, "100%", kBody, kCyan, zx::TextAnchor::MiddleLeft);
+    Text("AmmoLabel", p, {-0.05f, row2, 0.0f}, "beam", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
+    ui->txtAmmo =
+        Text("Ammo", p, {0.55f, row2, 0.0f}, "0%", kBody, kRed, zx::TextAnchor::MiddleLeft);
+    Text("HeatLabel", p, {1.6f, row2, 0.0f}, "heat", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
     zx::SceneObject* heat = Node("Heat", p, {0.0f, 0.0f, 0.0f});
     ui->heatGuage =
-        Gauge("HeatGauge", &heat->transform(), {0.05f, -0.95f, 0.0f}, {3.4f, 0.26f}, kNavy, kRed);
+        Gauge("HeatGauge", &heat->transform(), {2.2f, row2, 0.0f}, {1.45f, 0.22f}, kNavy, kRed);
 
-    // The end-run button and the motivator banner start hidden; nothing shows them yet.
+    // The end-run button waits in the bottom corner, clear of the road ahead, until
+    // the interface offers it; the motivator banner starts hidden and nothing shows it.
+    const glm::vec2 endSize{2.1f, 0.72f};
     zx::SpriteRenderer* endRun =
-        Sprite("EndRun", p, {2.7f, -1.75f, 0.0f}, Panel({1.6f, 0.6f}), {1.6f, 0.6f});
-    ui->tcEndRun = Button(&endRun->gameObject(), {1.6f, 0.6f}, "NTF_BTN_END_RUN");
-    Text("Label", &endRun->transform(), {0.0f, 0.0f, -0.01f}, "END", kSmall, kText);
+        Sprite("EndRun", root, {2.55f, -4.45f, -0.2f},
+               zx::Sprites::RoundedRect(210, 72, 26, kPanel, 3.0f, kRed), endSize);
+    ui->tcEndRun = Button(&endRun->gameObject(), endSize, "NTF_BTN_END_RUN");
+    Text("Label", &endRun->transform(), {0.0f, 0.0f, -0.01f}, "END RUN", kSmall, kRed);
     ui->endRunPivot = &endRun->gameObject();
     auto* motivator = Pivot("Motivator", root, {0.0f, 1.6f, 0.0f}, {-8.0f, 1.6f, 0.0f}, true);
     ui->pcMotivatorPivot = motivator;
@@ -306,11 +325,14 @@ zx::SceneObject* BuildHud() {
                                 kText, zx::TextAnchor::MiddleLeft);
     zx::TextMesh* tokens = Text("Tokens", &root->transform(), {3.0f, 5.8f, 0.0f}, "0", kButton,
                                 kAmber, zx::TextAnchor::MiddleLeft);
-    // Each counter rides on a pill of its own, readable over sky and ground alike.
+    // Each counter rides on a pill of its own. Nothing in the game moves the two
+    // shared counters off zero, so they stay out of sight: the run's strip and the
+    // top bar show what the player has and gains.
     const glm::vec2 pill{1.0f, 0.56f};
     for (zx::TextMesh* counter : {points, tokens}) {
         Sprite("Pill", &counter->transform(), {pill.x * 0.5f - 0.2f, 0.0f, 0.02f},
                zx::Sprites::RoundedRect(100, 56, 28), pill, kPanel);
+        counter->gameObject().SetActive(false);
     }
     hud->pPoints.pTransform = &points->transform();
     hud->pPoints.pValue = points;
@@ -342,12 +364,17 @@ zx::SceneObject* BuildTutorial() {
     zx::SceneObject* root = Node("Tutorial", nullptr, {0.0f, 0.0f, 0.0f});
     auto* tutorial = root->AddComponent<clTutorial>();
     zx::SceneObject* upgrade = Node("StageUpgrade", &root->transform(), {0.0f, 0.0f, -0.5f});
-    // The banner takes the settings row, which the interface hides for the stage,
-    // between the launch meter and the tabs it points the player to.
+    // The callout takes the settings row, which the interface hides for the stage,
+    // between the launch meter and the tabs it points the player to. It is a speech
+    // bubble, a navy plate with a pointer and green words, so it reads as advice
+    // rather than as a button; the arrow beside the upgrade button shows what to press.
     Sprite("Banner", &upgrade->transform(), {0.0f, kUpgradeBannerY, 0.0f},
-           zx::Sprites::RoundedRect(440, 70, 26), {4.4f, 0.7f}, kGreen);
+           zx::Sprites::RoundedRect(440, 70, 14, kPanel, 2.0f, kGreen), {4.4f, 0.7f});
+    auto* pointer = Sprite("Pointer", &upgrade->transform(), {0.95f, kUpgradeBannerY - 0.42f, 0.0f},
+                           zx::Sprites::Triangle(), {0.3f, 0.2f}, kGreen);
+    pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     tutorial->txtUpgrade =
-        Text("Text", &upgrade->transform(), {0.0f, kUpgradeBannerY, -0.01f}, "", kButton, kNavy);
+        Text("Text", &upgrade->transform(), {0.0f, kUpgradeBannerY, -0.01f}, "", kButton, kGreen);
     auto* arrow = Sprite("Arrow", &upgrade->transform(), {-3.05f, -4.75f, 0.0f},
                          zx::Sprites::Arrow(), {0.55f, 0.55f}, kGreen);
     (void)arrow;
@@ -358,9 +385,55 @@ zx::SceneObject* BuildTutorial() {
     auto* point = Sprite("Point", &hand->transform(), {1.2f, 0.35f, 0.0f}, zx::Sprites::Arrow(),
                          {0.5f, 0.5f}, kGreen);
     point->transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    // The words beside the pointer, on a plate between the saucer and the meter.
+    const glm::vec2 tapPlate{4.1f, 0.4f};
+    Sprite("TapPlate", &hand->transform(), {-1.15f, 0.38f, 0.05f},
+           zx::Sprites::RoundedRect(410, 40, 14, kPanel, 2.0f, kGreen), tapPlate);
+    Text("Tap", &hand->transform(), {-1.15f, 0.38f, 0.0f}, "TAP when the needle is in the ring",
+         kSmall, kGreen)
+        ->maxWidth = tapPlate.x - 0.3f;
     tutorial->stageHand = hand;
     hand->SetActive(false);
     upgrade->SetActive(false);
+    return root;
+}
+
+// The control hint sits in the lower half, under the saucer and clear of the
+// road ahead; its plate keeps the words legible over any ground.
+constexpr float kHintPlateY = -3.05f;
+constexpr float kHintFingerY = -1.75f;
+
+zx::SceneObject* BuildControlHint() {
+    zx::SceneObject* root = Node("ControlHint", nullptr, {0.0f, 0.0f, -0.3f});
+    auto* hint = root->AddComponent<clControlHint>();
+    zx::SceneObject* shown = Node("Hint", &root->transform(), {0.0f, 0.0f, 0.0f});
+    hint->hintRoot = shown;
+    zx::Transform* h = &shown->transform();
+    const glm::vec2 plate{6.6f, 1.35f};
+    Sprite("Plate", h, {0.0f, kHintPlateY, 0.05f},
+           zx::Sprites::RoundedRect(660, 135, 30, kPanel, 2.0f, kPanelEdge), plate);
+    Text("Hold", h, {0.0f, kHintPlateY + 0.27f, 0.0f}, "HOLD to sink and abduct", kButton, kGreen)
+        ->maxWidth = plate.x - 0.4f;
+    Text("Climb", h, {0.0f, kHintPlateY - 0.3f, 0.0f}, "LET GO to climb  -  DRAG to steer", kBody,
+         kText)
+        ->maxWidth = plate.x - 0.4f;
+    // The touch point: a fingertip with a ring that spreads while it holds, and
+    // two arrows that say "steer" while it slides.
+    zx::SceneObject* finger = Node("Finger", h, {0.0f, kHintFingerY, 0.0f});
+    hint->finger = finger;
+    hint->ripple = Sprite("Ripple", &finger->transform(), {0.0f, 0.0f, 0.01f},
+                          zx::Sprites::Ring(0.12f), {1.1f, 1.1f}, kGreen);
+    Sprite("Shade", &finger->transform(), {0.03f, -0.03f, 0.005f}, zx::Sprites::Circle(),
+           {0.56f, 0.56f}, glm::vec4(kNavy.r, kNavy.g, kNavy.b, 0.6f));
+    Sprite("Tip", &finger->transform(), {0.0f, 0.0f, 0.0f}, zx::Sprites::Circle(), {0.5f, 0.5f},
+           kText);
+    zx::SceneObject* arrows = Node("Arrows", &finger->transform(), {0.0f, 0.0f, 0.0f});
+    hint->arrows = arrows;
+    Sprite("Right", &arrows->transform(), {0.62f, 0.0f, 0.0f}, zx::Sprites::Arrow(), {0.36f, 0.36f},
+           kGreen);
+    zx::SpriteRenderer* leftArrow = Sprite("Left", &arrows->transform(), {-0.62f, 0.0f, 0.0f},
+                                           zx::Sprites::Arrow(), {0.36f, 0.36f}, kGreen);
+    leftArrow->flipX = true;
     return root;
 }
 
@@ -375,7 +448,7 @@ clPrecision* BuildPrecision(zx::Transform* parent) {
     zx::Transform* p = &pivot->transform();
     zx::SpriteRenderer* panel =
         Sprite("Panel", p, {0.0f, 0.0f, 0.05f}, Panel({7.2f, 1.1f}), {7.2f, 1.1f});
-    meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, clPrecision::cNTF_TOUCH_DOWN);
+    meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, clPrecision::cNTF_TOUCH_DOWN, true);
     meter->tcInput->rolloverEnabled = false;
     meter->srDescTab = Sprite("Tab", p, {-2.45f, 0.0f, 0.0f}, zx::Sprites::RoundedRect(200, 76, 18),
                               {2.0f, 0.76f});
@@ -414,6 +487,7 @@ void RegisterInterfaceTemplates() {
     zx::Templates::Register("HUD", BuildHud);
     zx::Templates::Register("Game/ProfitInformer", BuildProfitInformer);
     zx::Templates::Register("Game/Tutorial", BuildTutorial);
+    zx::Templates::Register("Game/ControlHint", BuildControlHint);
     zx::Templates::Register("Particles/TextParticleFull", [] {
         return FloatingText("TextParticleFull", "FULL", kAmber, kTitle);
     });

@@ -72,9 +72,12 @@ constexpr float kPlayY = -3.5f;
 constexpr float kLogoY = 2.7f;
 constexpr float kStatsY = -0.6f;
 constexpr float kStatsGap = 0.65f;
-constexpr float kStatLabelX = -0.3f;
-constexpr float kStatValueX = 0.1f;
-const glm::vec2 kStatsPanel{4.8f, 1.6f};
+constexpr float kStatLabelX = -0.75f;
+constexpr float kStatValueX = -0.45f;
+const glm::vec2 kStatsPanel{6.0f, 1.6f};
+// A value may run to the panel's edge less a margin; a longer one is drawn smaller.
+const float kStatValueWidth = kStatsPanel.x * 0.5f - 0.25f - kStatValueX;
+const glm::vec2 kLogoPlate{6.4f, 1.3f};
 const glm::vec2 kOptionsPanel{6.6f, 8.4f};
 const glm::vec2 kOptionsButton{5.0f, 0.95f};
 constexpr float kOptionsTitleY = 3.6f;
@@ -93,6 +96,7 @@ constexpr int kZoneCount = 26;
 constexpr float kConsoleBackGap = 0.75f;  // from the console panel's foot to the BACK centre
 const glm::vec2 kZoneBlock{3.6f, 3.6f};
 const glm::vec2 kZoneGap{0.6f, 0.0f};
+const glm::vec2 kMapHeaderPlate{5.6f, 1.9f};
 constexpr const char* kProductPath = "Menus/Shop/Product";
 const glm::vec2 kProductBlock{2.6f, 2.6f};
 const glm::vec2 kProductGap{0.4f, 0.0f};
@@ -173,7 +177,12 @@ zx::SceneObject* BuildMain() {
 
     menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &menu->pMainPivot->gameObject();
-    Label(main, "Logo", "Z A N T O R I X", {0.0f, kLogoY, 0.0f}, kLogoSize, kGreen);
+    // The title rides on a navy plate: green straight on the sky would read at
+    // barely more than 1:1.
+    Picture(Child(main, "LogoPlate", {0.0f, kLogoY, 0.3f}),
+            Rounded(kLogoPlate, kPanelRadiusPx, kNavy, 3.0f, kPanelEdge), kLogoPlate);
+    Label(main, "Logo", "Z A N T O R I X", {0.0f, kLogoY, 0.0f}, kLogoSize, kGreen)->maxWidth =
+        kLogoPlate.x - 0.5f;
     // The world scrolls behind the menu; the statistics sit on a panel of
     // their own so they stay legible over any ground.
     Picture(Child(main, "StatsPanel", {0.0f, kStatsY - kStatsGap * 0.5f, 0.3f}),
@@ -182,10 +191,12 @@ zx::SceneObject* BuildMain() {
           zx::TextAnchor::MiddleRight);
     menu->txtHoardedCount = Label(main, "HoardedCount", "0", {kStatValueX, kStatsY, 0.0f},
                                   kTitleSize, kText, zx::TextAnchor::MiddleLeft);
+    menu->txtHoardedCount->maxWidth = kStatValueWidth;
     Label(main, "ProfitLabel", "profit", {kStatLabelX, kStatsY - kStatsGap, 0.0f}, kBodySize,
           kMuted, zx::TextAnchor::MiddleRight);
     menu->txtProfitMade = Label(main, "ProfitMade", "0K", {kStatValueX, kStatsY - kStatsGap, 0.0f},
                                 kTitleSize, kAmber, zx::TextAnchor::MiddleLeft);
+    menu->txtProfitMade->maxWidth = kStatValueWidth;
     zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
                                        kNavy, "NTF_BTN_PLAY");
     auto* pulse = play->AddComponent<clMenuScaler>();
@@ -276,6 +287,7 @@ zx::SceneObject* BuildGameOver() {
                   {0.0f, y, 0.0f}, kBodySize, kMuted);
         menu->pDataValues[i] = Label(main, "Value", "0", {0.0f, y - kFieldLabelGap, 0.0f},
                                      kTitleSize, valueColours[i]);
+        menu->pDataValues[i]->maxWidth = kGameOverPanel.x - 0.6f;
         menu->pDescScalers[i] = Pop(menu->pDataDesc[i].get());
         menu->pValueScalers[i] = Pop(menu->pDataValues[i].get());
     }
@@ -372,6 +384,13 @@ zx::SceneObject* BuildProduct() {
     product->notPurchasedPivot = Child(root, "NotPurchased", {0.0f, 0.0f, kProductFront});
     Picture(Child(product->notPurchasedPivot.get(), "Lock", {0.0f, 0.1f, 0.0f}),
             zx::Sprites::Lock(), {0.7f, 0.7f}, kMuted);
+    // What earns a locked saucer, under it.
+    product->txtMilestone = Label(product->notPurchasedPivot.get(), "Milestone", "",
+                                  {0.0f, -0.95f, 0.0f}, kSmallSize, kAmber);
+    product->txtMilestone->maxWidth = kProductBlock.x;
+    product->txtMilestoneProgress = Label(product->notPurchasedPivot.get(), "Progress", "",
+                                          {0.0f, -1.25f, 0.0f}, kSmallSize, kMuted);
+    product->txtMilestoneProgress->maxWidth = kProductBlock.x;
     product->newPivot = Child(root, "New", {0.0f, 0.0f, kProductFront});
     Label(product->newPivot.get(), "Badge", "NEW", {0.0f, 1.15f, 0.0f}, kSmallSize, kAmber);
     return root;
@@ -414,6 +433,10 @@ zx::SceneObject* BuildMap() {
     map->pMenuName = kMapName;
     map->objMapOff = kZoneOffPath;
     map->pTopPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
+    // The zone's name and the pitch ride on a plate, legible over the sky.
+    Picture(Child(&map->pTopPivot->gameObject(), "Plate", {0.0f, -0.05f, 0.3f}),
+            Rounded(kMapHeaderPlate, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
+            kMapHeaderPlate);
     map->txtIndex = Label(&map->pTopPivot->gameObject(), "Zone", "ZONE 1", {0.0f, 0.4f, 0.0f},
                           kTitleSize, kText);
     map->txtPitch =
@@ -437,6 +460,10 @@ zx::SceneObject* BuildMap() {
         Picture(on, Rounded(kZoneBlock, kPanelRadiusPx, ZoneColour(zone)), kZoneBlock);
         Label(on, "Number", std::to_string(zone).c_str(), {0.0f, 0.0f, -0.1f}, kLogoSize, kNavy);
         block->blockOn = on;
+        // In front of the cover a hidden zone gets, under its lock.
+        block->txtRequirement =
+            Label(blockObject, "Requirement", "", {0.0f, -1.05f, -0.3f}, kSmallSize, kAmber);
+        block->txtRequirement->maxWidth = kZoneBlock.x - 0.3f;
         control->blocks.emplace_back(block);
     }
     map->swipeControl = control;

@@ -77,6 +77,9 @@ constexpr float kEarnedY = 1.55f;
 constexpr float kAmountY = 0.6f;
 constexpr float kAmountSize = 60;
 constexpr float kRunY = -0.3f;
+constexpr float kReasonY = -0.78f;  // the end-of-run popup's line on why the run ended
+// Texts keep this much of a panel's width clear, half on each side.
+constexpr float kTextMargin = 0.6f;
 constexpr float kMoneyButtonY = -1.55f;
 // The unlock popup's stars spring in from beyond the screen's sides.
 constexpr float kStarHiddenX = 6.0f;
@@ -240,6 +243,7 @@ Kind* BuildMoneyLayout(zx::SceneObject* root, const char* footerName, zx::TextMe
     kind->txtYouEarned = Label(root, "YouEarned", "", {0.0f, kEarnedY, kFront}, kTitleSize, kText);
     kind->txtAmount =
         Label(root, "Amount", "", {0.0f, kAmountY, kFront}, static_cast<int>(kAmountSize), kAmber);
+    kind->txtAmount->maxWidth = kTallPanelSize.x - kTextMargin;
     footer = Label(root, footerName, "", {0.0f, kRunY, kFront}, kBodySize, kMuted);
     Button a =
         MakeButton(root, "ButtonA", "", {-kTwoButtonsX, kMoneyButtonY}, kButtonTwo, kGreen, kNavy);
@@ -257,6 +261,8 @@ zx::SceneObject* BuildEndRun() {
     zx::TextMesh* footer = nullptr;
     auto* kind = BuildMoneyLayout<clPopupEndRun>(root, "ThisRun", footer);
     kind->txtThisRun = footer;
+    kind->txtReason = Label(root, "Reason", "", {0.0f, kReasonY, kFront}, kBodySize, kText);
+    kind->txtReason->maxWidth = kTallPanelSize.x - kTextMargin;
     return root;
 }
 
@@ -279,6 +285,7 @@ zx::SceneObject* BuildBonus() {
     kind->caption = Label(root, "Caption", "BONUS", {0.0f, kTitleY, kFront}, kTitleSize, kGreen);
     kind->message =
         Label(root, "Amount", "", {0.0f, 0.2f, kFront}, static_cast<int>(kAmountSize), kAmber);
+    kind->message->maxWidth = kPanelSize.x - kTextMargin;
     Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kButtonY}, kButtonOne, kGreen, kNavy);
     kind->buttonA = a.touch;
     kind->buttonsToActivate.emplace_back(&a.touch->gameObject());

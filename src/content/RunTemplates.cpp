@@ -173,10 +173,11 @@ zx::SceneObject* BuildRun() {
     craft->mrTheBall = ship->gameObject().GetComponent<zx::MeshRenderer>();
     model->jumper = craft;
 
-    // The floating profit labels come with every run; the tutorial only while
-    // the profile still has it to show (the flow sets the mode before it builds
-    // the run).
+    // The floating profit labels and the control hint come with every run; the
+    // tutorial only while the profile still has it to show (the flow sets the
+    // mode before it builds the run).
     zx::Templates::Instantiate("Game/ProfitInformer", &run->transform());
+    zx::Templates::Instantiate("Game/ControlHint", &run->transform());
     if (clGameData::pGame.pMode == clGameData::enGameMode::Tutorial) {
         zx::Templates::Instantiate("Game/Tutorial", &run->transform());
     }

@@ -4,10 +4,12 @@
 
 #include "core/clGameData.h"
 #include "core/clGameRefs.h"
+#include "core/clMusicDirector.h"
 #include "core/clPlayfield.h"
 #include "economy/clHUD.h"
 #include "economy/clIdleManager.h"
 #include "menus/clMenuManager.h"
+#include "menus/clSkinMilestones.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -16,6 +18,7 @@
 #include "popups/clPopupManager.h"
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
+#include "run/clJumper.h"
 #include "run/clMainCamera.h"
 #include "services/clAdManager.h"
 #include "sound/clSoundManager.h"
@@ -94,6 +97,9 @@ void clGameManager::Update() {
         default:
             break;
     }
+    if (clSoundManager* sound = clGameRefs::pSoundManager.get()) {
+        clMusicDirector::mStep(*sound, pPrgCtrl, pMainMenu, clJumper::isFlying);
+    }
 }
 
 // --- phases ------------------------------------------------------------------------------------
@@ -130,6 +136,9 @@ void clGameManager::StepStart() {
         case enStartSeq::PlayerControl:
             pPrgCtrl = enPrgCtrl::Play;
             pStartSeq = enStartSeq::Null;
+            // A saucer earned in the last run is handed over once the screen is
+            // back: the unlock popup shows it in its skin.
+            clSkinMilestones::UnlockNextReached();
             break;
         default:
             break;

@@ -78,6 +78,8 @@ public:
     int32_t targetLevel = 0;   ///< level of the profit target; only grows
     bool runHasEnded = false;  ///< the current run has been scored
     int32_t runScore = 0;      ///< the last finished run's hoard value
+    /// Why the last run ended (clJumper::eEndReason), set by the craft before EventEndRun.
+    int32_t runEndReason = 0;
     /// The run's money is settled; the run engine ends the run at its next frame step.
     bool triggerGameOver = false;
     bool delayedIdleEarningsEvaluationRequest = false;  ///< an evaluation waits (see below)

@@ -40,6 +40,7 @@ constexpr const char* kNtfTabs[clInterface::TAB_COUNT] = {
     "NTF_ACTIVATE_TAB_0", "NTF_ACTIVATE_TAB_1", "NTF_ACTIVATE_TAB_2", "NTF_ACTIVATE_TAB_3"};
 constexpr const char* kNtfUpgrade = "NTF_BTN_UPGRADE";
 constexpr const char* kNtfShop = "NTF_BTN_SHOP";
+constexpr const char* kNtfMap = "NTF_BTN_MAP";
 constexpr const char* kNtfSettings = "NTF_BTN_SETTINGS";
 constexpr const char* kNtfEndRun = "NTF_BTN_END_RUN";
 constexpr const char* kNewBestParticle = "Particles/TextParticleNewBest";
@@ -93,6 +94,11 @@ void Tint(const zx::Ref<zx::SpriteRenderer>& sprite, const glm::vec4& color) {
     }
 }
 
+/// The hold as the run's strip shows it: objects taken out of what it takes ("3/6").
+std::string HoldText(int32_t taken, int32_t capacity) {
+    return std::to_string(taken) + "/" + std::to_string(capacity);
+}
+
 glm::vec3 PositionOf(const zx::Ref<zx::SceneObject>& object) {
     zx::SceneObject* o = object.get();
     return o != nullptr ? o->transform().position() : glm::vec3(0.0f);
@@ -115,6 +121,12 @@ int32_t clInterface::TrackLevel(const clIdleManager& idle, int32_t tab) {
 
 // --- lifecycle -----------------------------------------------------------------
 
+void clInterface::Awake() {
+    if (zx::TextMesh* why = txtUpgradeWhy.get()) {
+        whyX_ = why->transform().localPosition().x;
+    }
+}
+
 void clInterface::Start() {
     EvaluateFreeVideoUpgrade();
 }
@@ -134,6 +146,7 @@ void clInterface::Init() {
         }
         clNotificationCenter::AddObserver(this, kNtfUpgrade);
         clNotificationCenter::AddObserver(this, kNtfShop);
+        clNotificationCenter::AddObserver(this, kNtfMap);
         clNotificationCenter::AddObserver(this, kNtfSettings);
         clNotificationCenter::AddObserver(this, kNtfEndRun);
         observing_ = true;
@@ -162,6 +175,7 @@ void clInterface::Finish() {
     }
     clNotificationCenter::RemoveObserver(this, kNtfUpgrade);
     clNotificationCenter::RemoveObserver(this, kNtfShop);
+    clNotificationCenter::RemoveObserver(this, kNtfMap);
     clNotificationCenter::RemoveObserver(this, kNtfSettings);
     clNotificationCenter::RemoveObserver(this, kNtfEndRun);
     observing_ = false;
@@ -186,7 +200,7 @@ std::string clInterface::TabDescription(int32_t idx, int32_t level, int64_t pric
         default: {
             const int64_t perHour = static_cast<int64_t>(static_cast<double>(price) / 60.0) * 60;
             return "Bots abduct while you're away.\nEarning " +
-                   clAuxFunctions::mFormatValue(perHour) + "K per hour";
+                   clAuxFunctions::mFormatMoney(perHour) + " per hour";
         }
     }
 }
@@ -213,7 +227,7 @@ void clInterface::ActivateTab(int32_t idx) {
         SetText(txtTabDesc, TabDescription(idx, level, price));
         if (level < cMAX_LEVEL) {
             SetText(txtTabLevel, "Lv " + std::to_string(level + 1));
-            SetText(txtTabUpgradeCost, "Upgrade for " + clAuxFunctions::mFormatValue(price) + "K");
+            SetText(txtTabUpgradeCost, "Upgrade for " + clAuxFunctions::mFormatMoney(price));
         } else {
             SetText(txtTabLevel, "MAX");
             SetText(txtTabUpgradeCost, "");
@@ -235,6 +249,9 @@ void clInterface::ActivateTab(int32_t idx) {
         SetInput(tcBtnUpgrade, false);
         SetShown(icoUpgradeMoney, true);
         SetShown(icoUpgradeVideo, false);
+    }
+    if (inRange && idle != nullptr) {
+        ExplainUpgradeButton(usable, TrackLevel(*idle, idx));
     }
     // The markers say which tabs could be bought now.
     for (int32_t i = 0; i < TAB_COUNT; ++i) {
@@ -281,6 +298,40 @@ void clInterface::FinalizeUpgradeActiveTab(bool freeUpgrade) {
     runsound::Play(clGameDefs::cSOUND_UPGRADE);
 }
 
+std::string clInterface::UpgradeButtonReason(bool usable, int32_t level, int64_t price,
+                                             int64_t balance) {
+    if (usable) {
+        return "";
+    }
+    if (level >= cMAX_LEVEL) {
+        return "MAX LEVEL reached";
+    }
+    return "need " + clAuxFunctions::mFormatMoney(std::max<int64_t>(price - balance, 0)) + " more";
+}
+
+void clInterface::ExplainUpgradeButton(bool usable, int32_t level) {
+    // A grey button says why it is grey: the price stays on top, the reason under it;
+    // at the top level the reason takes the button alone, without the coin.
+    const int64_t price = clIdleManager::GetUpgradeCostForLevel(level);
+    const std::string reason = UpgradeButtonReason(usable, level, price, Balance());
+    SetText(txtUpgradeWhy, reason);
+    const bool atMax = level >= cMAX_LEVEL;
+    if (zx::TextMesh* cost = txtTabUpgradeCost.get()) {
+        glm::vec3 at = cost->transform().localPosition();
+        at.y = reason.empty() || atMax ? 0.0f : cUPGRADE_COST_RAISE;
+        cost->transform().SetLocalPosition(at);
+    }
+    if (zx::TextMesh* why = txtUpgradeWhy.get()) {
+        glm::vec3 at = why->transform().localPosition();
+        at.x = atMax ? 0.0f : whyX_;
+        at.y = atMax ? 0.0f : cUPGRADE_WHY_DROP;
+        why->transform().SetLocalPosition(at);
+    }
+    if (atMax) {
+        SetShown(icoUpgradeMoney, false);
+    }
+}
+
 bool clInterface::CanUpgradeStat(int32_t statIndex) const {
     clIdleManager* idle = clIdleManager::GetInstance();
     if (idle == nullptr || statIndex < 0 || statIndex >= TAB_COUNT) {
@@ -295,12 +346,12 @@ void clInterface::EventPlayerReceivedMoney() {
 }
 
 void clInterface::UpdateTopPivotData() {
-    SetText(txtCurrency, clAuxFunctions::mFormatValue(Balance()) + "K");
+    SetText(txtCurrency, clAuxFunctions::mFormatMoney(Balance()));
     SetText(txtBest, clAuxFunctions::mFormatValue(static_cast<int64_t>(BestScore())));
     clIdleManager* idle = clIdleManager::GetInstance();
     const int32_t target = idle != nullptr ? idle->GetCurrentTarget() : 0;
-    SetText(txtObjective, "Profit " + clAuxFunctions::mFormatValue(static_cast<int64_t>(target)) +
-                              "K" + " for a bonus");
+    SetText(txtObjective, "Profit " + clAuxFunctions::mFormatMoney(static_cast<int64_t>(target)) +
+                              " for a bonus");
 }
 
 // --- panels and buttons --------------------------------------------------------
@@ -381,8 +432,6 @@ void clInterface::DisableInterfaceButtons() {
 
 void clInterface::EnableInterfaceButtons() {
     TutorialSetTabButtonInputEnabled(true);
-    // The map is not reachable from here.
-    SetInput(tcSettingsButtons[1], false);
     ActivateTab(activeTab);
 }
 
@@ -412,13 +461,21 @@ void clInterface::EnableIcoFull() {
 }
 
 void clInterface::ActivateEndRun() {
-    clJumper* craft = Craft();
-    if (craft != nullptr && craft->currentState == clJumper::FLYING &&
-        !craft->processEndRunRequest) {
-        craft->processEndRunRequest = true;
-        craft->currentState = clJumper::SINKING;
+    if (clJumper* craft = Craft()) {
+        craft->EndRunNow(clJumper::END_BY_PLAYER);
     }
     ResetEndRunButton();
+}
+
+void clInterface::OfferEndRunButton(const clJumper& craft) {
+    // Offered once a flight has gone a while without catching anything, and kept
+    // for the rest of it: a player with nothing to catch can always go home.
+    if (!endRunButtonIsActive && craft.currentState == clJumper::FLYING &&
+        craft.secondsSinceAbduction >= cEND_RUN_OFFER_SECONDS) {
+        EnableEndRunButton();
+    } else if (endRunButtonIsActive && craft.currentState != clJumper::FLYING) {
+        ResetEndRunButton();
+    }
 }
 
 void clInterface::OpenSubMenu(int32_t menuIdx) {
@@ -474,7 +531,9 @@ void clInterface::SetupProgressPivotData() {
         gauge->SetValue(0.0f);
     }
     SetText(txtProgressCurrent, "0K");
-    SetText(txtProgressObjectCount, "0");
+    clIdleManager* economy = clIdleManager::GetInstance();
+    const int32_t capacity = (economy != nullptr ? economy->skippingLevel : 0) + 6;
+    SetText(txtProgressObjectCount, HoldText(0, capacity));
     int32_t shield = 100;
     if (clJumper* craft = Craft(); craft != nullptr && craft->maxShieldEnergy > 0.0f) {
         shield = std::max(
@@ -516,9 +575,11 @@ void clInterface::UpdateProgress(int hoardingValue) {
     }
     clJumper* craft = Craft();
     if (craft != nullptr) {
+        // The one money format, grouped like every other amount the player sees.
         SetText(txtProgressCurrent,
-                std::to_string(static_cast<int64_t>(craft->hoardingValue)) + "K");
-        SetText(txtProgressObjectCount, std::to_string(craft->hoardedObjectsThisRun));
+                clAuxFunctions::mFormatMoney(static_cast<int64_t>(craft->hoardingValue)));
+        SetText(txtProgressObjectCount, HoldText(craft->hoardedObjectsThisRun,
+                                                 static_cast<int32_t>(craft->hoardingMaxObjects)));
     }
     if (!newHighScoreReached && bestScoreValue < hoardingValue) {
         newHighScoreReached = true;
@@ -544,6 +605,7 @@ void clInterface::UpdateProgress(int hoardingValue) {
                                  ? (1.0f - craft->attackElapsedTime / craft->attackRate) * 100.0f
                                  : 100.0f;
         SetText(txtAmmo, std::to_string(std::clamp(static_cast<int32_t>(charge), 0, 100)) + "%");
+        OfferEndRunButton(*craft);
     }
     ProcessWantedLevel();
 }
@@ -668,6 +730,7 @@ const zx::MessageTable* clInterface::GetMessageTable() const {
                   {kNtfTabs[3], &clInterface::NTF_ACTIVATE_TAB_3},
                   {kNtfUpgrade, &clInterface::NTF_BTN_UPGRADE},
                   {kNtfShop, &clInterface::NTF_BTN_SHOP},
+                  {kNtfMap, &clInterface::NTF_BTN_MAP},
                   {kNtfSettings, &clInterface::NTF_BTN_SETTINGS},
                   {kNtfEndRun, &clInterface::NTF_BTN_END_RUN}});
     return &table;

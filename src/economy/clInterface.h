@@ -2,9 +2,13 @@
 // The play scene's interface. Between runs: four upgrade tabs with the active
 // tab's title, level, description and price, the upgrade button, the money,
 // the best score, the profit objective and the shop / map / options buttons.
-// During a run: the gauge toward the profit target with the best-score
-// marker, the hoard value and object count, shield and weapon charge, and the
-// wanted stars with the heat gauge.
+// During a run: one compact strip with the gauge toward the profit target and
+// the best-score marker, the hoard value, the wanted stars, the hold, shield
+// and weapon charge and the heat gauge; and the end-run button, offered once a
+// flight has gone cEND_RUN_OFFER_SECONDS without an abduction.
+//
+// Every button acts when the finger lifts on it, so a press that slides off
+// does nothing; only the launch meter takes its tap on the press.
 //
 // Texts of tabs, levels and prices are English literals; only the free-upgrade
 // label and the new-best text are localized. The free video upgrade is
@@ -23,6 +27,7 @@
 #include "platform/Ref.h"
 
 class clIdleManager;
+class clJumper;
 class clMenuPositionComponent;
 class clMenuTouchComponent;
 class clMenuGauge;
@@ -46,6 +51,11 @@ public:
     static constexpr int32_t WANTED_STATE_BLINK_OFF = 2;
     static constexpr int32_t cMAX_LEVEL = 199;
     static constexpr int32_t cWANTED_STARS = 5;
+    /// Seconds of flight without an abduction after which the end-run button shows.
+    static constexpr float cEND_RUN_OFFER_SECONDS = 12.0f;
+    /// Where the price and the reason sit on a grey upgrade button, in menu units.
+    static constexpr float cUPGRADE_COST_RAISE = 0.14f;
+    static constexpr float cUPGRADE_WHY_DROP = -0.21f;
 
     struct stVideoUpgrade {
         static constexpr int32_t cSTATE_COUNTING = 0;
@@ -80,7 +90,7 @@ public:
     zx::Ref<clMenuPositionComponent> pivotProgress;
     std::array<zx::Ref<clMenuTouchComponent>, TAB_COUNT> tcTabButtons;
     zx::Ref<clMenuTouchComponent> tcBtnUpgrade;
-    /// Shop, map and options; the map button is the second and stays disabled.
+    /// Shop, map and options, in this order.
     std::array<zx::Ref<clMenuTouchComponent>, 3> tcSettingsButtons;
     zx::Ref<zx::SpriteRenderer> srUpgradeButton;
     zx::Ref<zx::SpriteRenderer> srBaseBar;
@@ -91,6 +101,8 @@ public:
     zx::Ref<zx::TextMesh> txtTabLevel;
     zx::Ref<zx::TextMesh> txtTabDesc;
     zx::Ref<zx::TextMesh> txtTabUpgradeCost;
+    /// Why the upgrade button is grey ("need 847K more", "MAX LEVEL reached").
+    zx::Ref<zx::TextMesh> txtUpgradeWhy;
     zx::Ref<zx::TextMesh> txtCurrency;
     zx::Ref<zx::TextMesh> txtBest;
     zx::Ref<zx::TextMesh> txtObjective;
@@ -181,14 +193,22 @@ public:
     void NTF_BTN_END_RUN(const clNotification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
+    /// What a grey upgrade button says about itself; empty for a usable one.
+    static std::string UpgradeButtonReason(bool usable, int32_t level, int64_t price,
+                                           int64_t balance);
+
     /// The description of tab `idx` for a track at `level` whose next level costs `price`.
     static std::string TabDescription(int32_t idx, int32_t level, int64_t price);
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void ExplainUpgradeButton(bool usable, int32_t level);
     void OpenSubMenu(int32_t menuIdx);
+    void OfferEndRunButton(const clJumper& craft);
     void SetStar(int32_t i, bool full);
     bool observing_ = false;
+    float whyX_ = 0.0f;
 };

@@ -3,10 +3,12 @@
 #include "core/clGameRefs.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
+#include "menus/clMenuManager.h"
 #include "menus/clMenuTouchComponent.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextMesh.h"
+#include "popups/clPopupManager.h"
 #include "profile/clProfileManager.h"
 #include "run/clEngine.h"
 #include "run/clPrecision.h"
@@ -32,6 +34,20 @@ void Show(const zx::Ref<zx::SceneObject>& object, bool shown) {
     if (zx::SceneObject* o = object.get()) {
         o->SetActive(shown);
     }
+}
+
+/// The launch screen is what the player sees: no sub-menu (shop, map, options)
+/// and no popup lies over it. The tutorial's pointers belong to that screen only.
+bool LaunchScreenInView() {
+    const clMenuManager* menus = clMenuManager::GetInstance();
+    if (menus == nullptr) {
+        return true;
+    }
+    if (menus->activeSubMenuIndex != clMenuManager::SUB_IDX_NONE) {
+        return false;
+    }
+    const clPopupManager* popups = menus->pPopupManager.get();
+    return popups == nullptr || popups->popupList.empty();
 }
 
 }  // namespace
@@ -75,6 +91,14 @@ void clTutorial::Start() {
 void clTutorial::Update() {
     if (instance.get() != this) {
         return;
+    }
+    // A stage waits behind a sub-menu or a popup instead of drawing over it.
+    const bool inView = LaunchScreenInView();
+    if (stageHandActive) {
+        Show(stageHand, inView);
+    }
+    if (stageUpgradeActive) {
+        Show(stageUpgrade, inView);
     }
     if (stageUpgradeActive) {
         clIdleManager* idle = clIdleManager::GetInstance();

@@ -181,7 +181,10 @@ void clMenuTouchComponent::Update() {
         }
         if (requestWasByMouseClick) {
             requestWasByMouseClick = false;
-            if (touchEventsEnabled && IsOwnColliderAt(lastTouchPosition)) {
+            // Only a release over the button is a click. A pointer that slides off
+            // while the button is still held cancels the press, as a finger does.
+            const bool released = !zx::Input::GetMouseButton(0);
+            if (touchEventsEnabled && released && IsOwnColliderAt(lastTouchPosition)) {
                 PostTouch(touchUpNotification);
             }
         }

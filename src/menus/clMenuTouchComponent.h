@@ -5,7 +5,8 @@
 // A finger posts touch-down when it lands and touch-up when it lifts on the
 // button in a later frame; sliding off cancels the press without a touch-up.
 // A mouse click posts touch-up in the first frame the button is no longer
-// held, if the pointer was on the button in the last frame it was held. The
+// held, if the pointer was on the button in the last frame it was held; a
+// pointer that slides off while held cancels the press, like a finger. The
 // point query answers with the collider nearest the camera, so a button is
 // only pressed where nothing lies in front of it. No input is taken while a
 // swipe control holds the finger.

@@ -5,9 +5,17 @@
 #include "menus/clSubMap.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
+#include "util/clAuxFunctions.h"
 
 void clSWBMapBlock::Init() {
-    if (clSubMap::mapExploreLevel >= zoneID) {
+    const bool hidden = clSubMap::mapExploreLevel < zoneID;
+    if (zx::TextMesh* requirement = txtRequirement.get()) {
+        const int64_t best = clSubMap::BestScoreToReveal(zoneID);
+        requirement->text =
+            hidden && best > 0 ? "best run of\n" + clAuxFunctions::mFormatMoney(best) : "";
+        requirement->gameObject().SetActive(hidden);
+    }
+    if (!hidden) {
         return;
     }
     clSubMap* map = clSubMap::GetInstance();

@@ -1,5 +1,6 @@
 #pragma once
-// One zone of the map's carousel; a zone beyond the explore level is covered.
+// One zone of the map's carousel; a zone beyond the explore level is covered,
+// and the cover says what best run reveals it.
 
 #include <cstdint>
 
@@ -7,6 +8,7 @@
 #include "menus/clSwipeControlBlock.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/TextMesh.h"
 
 class clSWBMapBlock : public clSwipeControlBlock {
 public:
@@ -14,6 +16,8 @@ public:
     zx::Ref<clSwipeControl> parentSwipeControl;
     zx::Ref<zx::SceneObject> blockOn;
     int32_t zoneID = 0;
+    /// Over the cover of a hidden zone: the best run that reveals it.
+    zx::Ref<zx::TextMesh> txtRequirement;
 
     void Init();
 };

@@ -2,6 +2,7 @@
 
 #include "core/clGameRefs.h"
 #include "menus/clShopAssets.h"
+#include "menus/clSkinMilestones.h"
 #include "platform/Time.h"
 #include "profile/clProfileManager.h"
 
@@ -25,6 +26,7 @@ void clSWBStoreProduct::SetBlockParameters(int32_t aSwipeblockIndex, int32_t aPr
 void clSWBStoreProduct::SetPurchased(bool state) {
     purchased = state;
     LoadBallTextureIntoProduct(!state);
+    ShowMilestone();
     clShopAssets* assets = clShopAssets::GetInstance();
     if (assets != nullptr && assets->willUnlockID == productID) {
         willBang = true;
@@ -57,10 +59,26 @@ void clSWBStoreProduct::LoadBallTextureIntoProduct(bool disabled) {
     }
 }
 
+void clSWBStoreProduct::ShowMilestone() {
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    const bool locked = !purchased && profile != nullptr;
+    if (zx::TextMesh* what = txtMilestone.get()) {
+        what->text = locked ? clSkinMilestones::Describe(productID) : "";
+    }
+    if (zx::TextMesh* progress = txtMilestoneProgress.get()) {
+        progress->text = locked ? clSkinMilestones::DescribeProgress(productID, *profile) : "";
+    }
+}
+
 void clSWBStoreProduct::Bang() {
     Show(newPivot, true);
     Show(purchasedPivot, true);
     Show(notPurchasedPivot, false);
+    // The reveal has played; the next opening of the shop shows the card as owned.
+    clShopAssets* assets = clShopAssets::GetInstance();
+    if (assets != nullptr && assets->willUnlockID == productID) {
+        assets->willUnlockID = -1;
+    }
 }
 
 void clSWBStoreProduct::Update() {

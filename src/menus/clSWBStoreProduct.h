@@ -1,6 +1,7 @@
 #pragma once
 // One product of the shop's carousel: the saucer in the product's skin, shown
-// in its own colours when owned and as a dark silhouette with a lock when not.
+// in its own colours when owned and as a dark silhouette with a lock when not;
+// a locked card also says what earns it and how far the player has come.
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/TextMesh.h"
 
 class clSWBStoreProduct : public clSwipeControlBlock {
 public:
@@ -22,6 +24,9 @@ public:
     zx::Ref<zx::SceneObject> notPurchasedPivot;
     zx::Ref<zx::SceneObject> purchasedPivot;
     zx::Ref<zx::SceneObject> newPivot;
+    /// On a locked card: the milestone that earns it, and the progress towards it.
+    zx::Ref<zx::TextMesh> txtMilestone;
+    zx::Ref<zx::TextMesh> txtMilestoneProgress;
     int32_t productID = 0;
     bool purchased = false;
     bool willBang = false;
@@ -38,5 +43,6 @@ public:
     void Update() override;
 
 private:
+    void ShowMilestone();
     static void Show(const zx::Ref<zx::SceneObject>& pivot, bool on);
 };

@@ -50,7 +50,7 @@ void clSubMain::Start() {
             hoarded->text = clAuxFunctions::mFormatValue(profile->pData.pStats.hoardedCount);
         }
         if (zx::TextMesh* profit = txtProfitMade.get()) {
-            profit->text = clAuxFunctions::mFormatValue(profile->pData.pStats.profitMade) + "K";
+            profit->text = clAuxFunctions::mFormatMoney(profile->pData.pStats.profitMade);
         }
     }
     clSubMap::StaticInit();

@@ -26,6 +26,17 @@ int32_t clSubMap::ExploreLevelForBest(int32_t best) {
     return level;
 }
 
+int64_t clSubMap::BestScoreToReveal(int32_t zone) {
+    if (zone <= 1) {
+        return 0;
+    }
+    if (zone >= static_cast<int32_t>(cZONE_DIST.size())) {
+        return -1;
+    }
+    const int32_t level = zone == cSKIPPED_LEVEL ? zone + 1 : zone;
+    return static_cast<int64_t>(cZONE_DIST[static_cast<size_t>(level)]) + cZONE_MARGIN;
+}
+
 int32_t clSubMap::GetCurrentMapExploreLevel() {
     clProfileManager* profile = clGameRefs::pProfileManager.get();
     if (profile == nullptr) {

@@ -33,6 +33,9 @@ public:
     static int32_t GetCurrentMapExploreLevel();
     /// The level for a best score.
     static int32_t ExploreLevelForBest(int32_t best);
+    /// The lowest best score that reveals `zone` (zone 14 opens with 15); 0 for zone 1
+    /// and below, -1 past the last zone.
+    static int64_t BestScoreToReveal(int32_t zone);
     static void UpdateMapExploreLevel(bool supressNewZoneFlag);
     static void StaticInit() { UpdateMapExploreLevel(true); }
     static constexpr float cSPRING_OUT_DELAY = 0.1f;

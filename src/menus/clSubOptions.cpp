@@ -5,6 +5,7 @@
 #include "core/clGameManager.h"
 #include "core/clGameRefs.h"
 #include "core/clNotificationCenter.h"
+#include "economy/clControlHint.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
 #include "menus/clMenuManager.h"
@@ -128,6 +129,7 @@ void clSubOptions::NTF_RESET_TUTORIAL_BTN() {
         return;
     }
     ++pCheatCount;
+    clControlHint::ForgetTaught();
     if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
         profile->mSetTutorial(true);
         profile->mSaveData();

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "platform/Time.h"
 #include "run/RunSound.h"
 #include "run/clEngine.h"
 #include "run/clJumper.h"
@@ -20,25 +21,95 @@
 #include "spawn/clNode.h"
 
 void clEnemyBase::Start() {
-    if (zx::RigidBody* body = gameObject().GetComponent<zx::RigidBody>()) {
-        rb = body;
-        backupRb_Mass = body->mass();
-        backupRb_Drag = body->drag();
-        backupRb_AngularDrag = body->angularDrag();
-        backupRb_UserGravity = body->useGravity();
-        backupRb_Kinematic = body->isKinematic();
+    // A copy's run starts the frame before its first step (the factory's Init frame).
+    runStartFrame = zx::Time::frameCount - 1;
+    PrepareForRun();
+    if (isAvailable && hasAttached == cATTACH_FREE && currentState == STATE_LIMBO) {
+        ParkOff();
     }
+}
+
+void clEnemyBase::PrepareForRun() {
+    // The look an earlier run showed goes; the dispenser's start shows one.
+    if (activeMeshIndex >= 0 && activeMeshIndex < static_cast<int32_t>(objectsToActivate.size())) {
+        if (zx::SceneObject* shown =
+                objectsToActivate[static_cast<size_t>(activeMeshIndex)].get()) {
+            shown->SetActive(false);
+        }
+    }
+    activeMeshIndex = -1;
+    RestoreBody();
     if (zx::Collider* main = gameObject().GetComponent<zx::Collider>()) {
         theCollider = main;
+        main->SetEnabled(true);
     }
     usingCustomCollider = false;
+    customCollider = nullptr;
     hasAttached = cATTACH_FREE;
+    isDoneWithPlayer = false;
+    swallowInterpolationValue = 0.0f;
+    reenablePhysicsFrameCount = 0;
+    GUID = 0;
+    if (!bodyNoted_) {
+        energyAsMade_ = energy;
+    }
+    energy = energyAsMade_;
+    bodyNoted_ = true;
+    transform().SetLocalScale(glm::vec3(1.0f));
+    ClearParticles();
     if (clEngine* engine = clGameRefs::pEngine.script()) {
         maestro = engine->maestro;
         jumper = engine->jumper;
         enemyDispenser = engine->enemyDispenser;
     }
-    activeMeshIndex = -1;
+}
+
+void clEnemyBase::RestoreBody() {
+    zx::RigidBody* body = gameObject().GetComponent<zx::RigidBody>();
+    if (!bodyNoted_) {
+        if (body != nullptr) {
+            backupRb_Mass = body->mass();
+            backupRb_Drag = body->drag();
+            backupRb_AngularDrag = body->angularDrag();
+            backupRb_UserGravity = body->useGravity();
+            backupRb_Kinematic = body->isKinematic();
+        }
+        madeWithBody_ = body != nullptr;
+        rb = body;
+        return;
+    }
+    if (!madeWithBody_) {
+        rb = body;
+        return;
+    }
+    if (body == nullptr) {
+        // An abduction the end of the last run cut short took the body away.
+        body = gameObject().AddComponent<zx::RigidBody>();
+    }
+    body->SetMass(backupRb_Mass);
+    body->SetDrag(backupRb_Drag);
+    body->SetAngularDrag(backupRb_AngularDrag);
+    body->SetUseGravity(backupRb_UserGravity);
+    body->SetKinematic(backupRb_Kinematic);
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+    rb = body;
+}
+
+void clEnemyBase::ClearParticles() {
+    zx::SceneObject* folder = pParticles.get();
+    if (folder == nullptr) {
+        return;
+    }
+    for (zx::Transform* child : folder->transform().children()) {
+        zx::Scene::Get().Destroy(&child->gameObject());
+    }
+}
+
+void clEnemyBase::ParkOff() {
+    // Effects still playing on a parked copy would wake with it at its next place.
+    ClearParticles();
+    gameObject().SetActive(false);
 }
 
 clEnemyFactory* clEnemyBase::Factory() const {
@@ -54,6 +125,7 @@ clEnemyFactory* clEnemyBase::Factory() const {
 }
 
 void clEnemyBase::Init() {
+    gameObject().SetActive(true);
     if (clEnemyFactory* factory = Factory()) {
         GUID = factory->GetNewGUID();
     }
@@ -112,6 +184,7 @@ void clEnemyBase::Kill() {
             body->Sleep();
         }
     }
+    ParkOff();
 }
 
 bool clEnemyBase::AttachToPlayer() {
@@ -199,6 +272,7 @@ void clEnemyBase::ReenablePhysics() {
     isAvailable = true;
     currentState = STATE_LIMBO;
     hasAttached = cATTACH_FREE;
+    ParkOff();
 }
 
 void clEnemyBase::SwitchColliders(bool on) {

@@ -2,12 +2,14 @@
 // The base of everything the dispenser puts on the ground: props and vehicles
 // to abduct, hostile units, pickups and coins.
 //
-// Life of a pooled object: parked in the factory (STATE_LIMBO, free) -> taken
-// by the dispenser (Init: a new GUID, the kind's waiting state) -> started on
-// a ladder node (StartEnemy) -> killed (Kill: parked and free at once) or
+// Life of a pooled object: readied for the run (PrepareForRun) and parked off
+// in the pool (STATE_LIMBO, free, its object switched off) -> taken by the
+// dispenser (Init: switched on, a new GUID, the kind's waiting state) -> started
+// on a ladder node (StartEnemy) -> killed (Kill: parked off and free at once) or
 // abducted (AttachToPlayer, then ResetAndReturnToFactory, then ReenablePhysics
-// two frames later: free again). Objects are never created or destroyed during
-// a run; only their rigid body is, around an abduction.
+// two frames later: parked off and free again). Objects are never created or
+// destroyed during a run; only their rigid body is, around an abduction. The
+// same copy serves many runs: PrepareForRun makes it what a new copy would be.
 //
 // Mesh variants are child objects: exactly one of objectsToActivate is shown.
 
@@ -83,8 +85,12 @@ public:
     // --- virtual operations, in slot order ----------------------------------
     /// Fits the collider to the shown variant.
     virtual void UpdateCollider() = 0;
-    /// Once when the pooled copy is created; kinds call it first.
+    /// Once, when the pooled copy is made: PrepareForRun, then parked off while free.
     void Start() override;
+    /// At every run start, on each copy the factory takes: no look shown, the body
+    /// and collider as the template made them, nothing attached, no particles, the
+    /// run's references; kinds reset what they keep and park, calling this first.
+    virtual void PrepareForRun();
     /// Run end. Kinds put themselves back under factoryParent first.
     virtual void Finish() {}
     /// Taken by the dispenser: the next GUID from the factory.
@@ -115,6 +121,10 @@ public:
     bool AttachToPlayer();
     /// The craft has swallowed the object: park it; its physics come back two frames later.
     void ResetAndReturnToFactory();
+    /// Free again: switched off (no frame hooks, out of the physics world), particles gone.
+    void ParkOff();
+    /// The frame in which the factory readied the copy for its run.
+    int64_t runStartFrame = 0;
 
     void NTF_GLB_PAUSE_ANIMATIONS(const clNotification& n);
     void NTF_GLB_UNPAUSE_ANIMATIONS(const clNotification& n);
@@ -141,4 +151,10 @@ protected:
 private:
     void SwitchColliders(bool on);
     void ShowVariant(int32_t index);
+    /// The body as the template made it: noted the first time, put back every later run.
+    void RestoreBody();
+    void ClearParticles();
+    bool bodyNoted_ = false;  ///< what the template made is known (the first PrepareForRun)
+    bool madeWithBody_ = false;
+    float energyAsMade_ = 1.0f;
 };

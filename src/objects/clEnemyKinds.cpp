@@ -1,5 +1,6 @@
 #include "objects/clEnemyKinds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -76,8 +77,14 @@ float ShotPitch() {
 
 // --- A -------------------------------------------------------------------------
 
-void clEnemy_A::Start() {
-    clEnemyBase::Start();
+void clEnemy_A::PrepareForRun() {
+    clEnemyBase::PrepareForRun();
+    velocityVector = glm::vec3(0.0f);
+    meshVisibilityState = 0;
+    meshVisibilityCounter = 0;
+    mrRoot = nullptr;
+    meshIsVisible = true;
+    visibilityNpcMaxDist = cVISIBILITY_NPC_MAX_DIST;
     ParkTransform(transform());
 }
 
@@ -160,7 +167,11 @@ void clEnemy_A::SetMeshVisible(bool visible) {
 
 void clEnemy_A::VisibilityStep() {
     if (meshVisibilityState == 0) {
-        if (++meshVisibilityCounter > cVISIBILITY_WARMUP_FRAMES) {
+        // Counted from the run's start: a copy parked off does not step, yet its
+        // warm-up ends with everyone else's.
+        meshVisibilityCounter =
+            static_cast<int32_t>(std::min<int64_t>(zx::Time::frameCount - runStartFrame, 1 << 30));
+        if (meshVisibilityCounter > cVISIBILITY_WARMUP_FRAMES) {
             mrRoot = &transform();
             if (clMainCamera* cam = clGameRefs::pMainCamera.script()) {
                 if (zx::Camera* c = cam->pCamera.get()) {
@@ -266,6 +277,12 @@ void clEnemy_A::UpdateCollider() {
 
 // --- C -------------------------------------------------------------------------
 
+void clEnemy_C::PrepareForRun() {
+    clEnemy_A::PrepareForRun();
+    gotAnimator = false;
+    animator = nullptr;
+}
+
 void clEnemy_C::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) {
     ChooseMesh(param1);
     SetMeshVisible(true);
@@ -322,13 +339,8 @@ void clEnemy_C::UpdateCollider() {
 
 // --- B -------------------------------------------------------------------------
 
-void clEnemy_B::Start() {
-    activeMeshIndex = -1;
-    if (clEngine* engine = clGameRefs::pEngine.script()) {
-        maestro = engine->maestro;
-        jumper = engine->jumper;
-        enemyDispenser = engine->enemyDispenser;
-    }
+void clEnemy_B::PrepareForRun() {
+    clEnemyBase::PrepareForRun();
     ParkTransform(transform());
 }
 
@@ -394,6 +406,15 @@ void clHostileBase::Finish() {
     clEnemyBase::Finish();
 }
 
+void clHostileBase::PrepareForRun() {
+    clEnemyBase::PrepareForRun();
+    randomPosOffset = glm::vec3(0.0f);
+    randomRotOffset = glm::vec3(0.0f);
+    randomOffsetElapsedTime = 0.0f;
+    attackElapsedTime = 0.0f;
+    deathRotationSign = 1.0f;
+}
+
 void clHostileBase::Init() {
     clEnemyBase::Init();
     isAvailable = false;
@@ -426,8 +447,8 @@ void clEnemy_D::SetFireParticles(bool on) {
     }
 }
 
-void clEnemy_D::Start() {
-    clEnemyBase::Start();
+void clEnemy_D::PrepareForRun() {
+    clHostileBase::PrepareForRun();
     Park();
     SetFireParticles(false);
 }
@@ -566,8 +587,8 @@ void clEnemy_E::SetLocator(bool on) {
     }
 }
 
-void clEnemy_E::Start() {
-    clEnemyBase::Start();
+void clEnemy_E::PrepareForRun() {
+    clHostileBase::PrepareForRun();
     Park();
 }
 
@@ -738,6 +759,11 @@ void clEnemy_E::KillFX() {
 }
 
 // --- coin ----------------------------------------------------------------------
+
+void clCoin::PrepareForRun() {
+    clEnemyBase::PrepareForRun();
+    hasAttacked = false;
+}
 
 void clCoin::Init() {
     clEnemyBase::Init();

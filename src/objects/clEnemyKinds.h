@@ -31,6 +31,7 @@ public:
     static constexpr int32_t cVISIBILITY_WARMUP_FRAMES = 6;
     static constexpr float cVISIBILITY_DEPTH = 200.0f;
     static constexpr float cLEFT_BEHIND = 10.0f;
+    static constexpr float cVISIBILITY_NPC_MAX_DIST = 50.0f;
 
     float colliderUpdateModX = 1.0f;
     float colliderUpdateModY = 1.0f;
@@ -43,14 +44,14 @@ public:
     glm::vec3 moverVelocityrndRange{0.0f};
     glm::vec3 velocityVector{0.0f};
     bool useVisibility = true;
-    float visibilityNpcMaxDist = 50.0f;
+    float visibilityNpcMaxDist = cVISIBILITY_NPC_MAX_DIST;
     int32_t meshVisibilityState = 0;
     int32_t meshVisibilityCounter = 0;
     zx::Transform* mrRoot = nullptr;
     bool meshIsVisible = true;
 
     void UpdateCollider() override;
-    void Start() override;
+    void PrepareForRun() override;
     void Finish() override;
     void Init() override;
     void StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) override;
@@ -85,6 +86,7 @@ public:
     zx::Ref<zx::Animator> animator;
 
     void UpdateCollider() override;
+    void PrepareForRun() override;
     void StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) override;
     void HandleAttachmentEvent() override;
 
@@ -101,7 +103,7 @@ public:
     static constexpr float cLEFT_BEHIND = 120.0f;
 
     void UpdateCollider() override {}
-    void Start() override;
+    void PrepareForRun() override;
     void Finish() override;
     void Init() override;
     void StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) override;
@@ -138,6 +140,7 @@ public:
 
     void UpdateCollider() override {}
     void Finish() override;
+    void PrepareForRun() override;
     void Init() override;
     void PauseAnimations() override {}
     void UnPauseAnimations() override {}
@@ -157,7 +160,7 @@ public:
     static constexpr float cFIRE_RANGE = 50.0f;
     zx::Ref<zx::SceneObject> fireParticles;
 
-    void Start() override;
+    void PrepareForRun() override;
     void StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) override;
     void KillFX() override;
     void NotifyTakeDamage(float damageVal) override;
@@ -185,7 +188,7 @@ public:
     zx::Ref<zx::Animator> animator;
     zx::Ref<zx::SceneObject> locatorParticles;
 
-    void Start() override;
+    void PrepareForRun() override;
     void StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) override;
     void KillFX() override;
     void NotifyTakeDamage(float damageVal) override;
@@ -212,6 +215,7 @@ public:
     zx::Ref<zx::Component> theSprite;  ///< assigned in the template; nothing reads it
 
     void UpdateCollider() override {}
+    void PrepareForRun() override;
     void Init() override;
     void StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) override;
     void NotifyTakeDamage(float damageVal) override;

@@ -18,6 +18,7 @@ struct Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool tried = false;  // an open was attempted since the last Close
+    bool off = false;    // sound is turned off for the whole process
     std::vector<AudioSource*> sources;
     std::vector<AudioClip*> clips;
 };
@@ -41,8 +42,20 @@ void Audio::UseNullBackendIfUnset() {
     setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
+void Audio::TurnOff() {
+    Close();
+    State().off = true;
+}
+
+bool Audio::IsTurnedOff() {
+    return State().off;
+}
+
 bool Audio::Open(const std::string& deviceName) {
     Device& s = State();
+    if (s.off) {
+        return false;
+    }
     if (s.tried) {
         return s.context != nullptr;
     }
@@ -92,6 +105,9 @@ void Audio::Close() {
 
 bool Audio::IsAvailable() {
     Device& s = State();
+    if (s.off) {
+        return false;
+    }
     return s.tried ? s.context != nullptr : Open();
 }
 

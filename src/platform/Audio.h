@@ -2,8 +2,9 @@
 // The audio device (OpenAL Soft) and the loading of clips.
 //
 // OpenAL Soft picks its backend when the library makes its first call, from
-// the environment (ALSOFT_DRIVERS, ALSOFT_CONF): a headless run must call
-// UseNullBackendIfUnset before anything touches audio.
+// the environment (ALSOFT_DRIVERS, ALSOFT_CONF): a run that wants the silent
+// backend calls UseNullBackendIfUnset before anything touches audio. A headless
+// run turns sound off altogether (TurnOff) and never loads the library's mixer.
 //
 // The device opens on first use. When it cannot be opened the game runs
 // silent: one line goes to the log, and every source reports that it is not
@@ -24,6 +25,10 @@ class Audio {
 public:
     /// Chooses OpenAL Soft's silent backend unless the environment already chose one.
     static void UseNullBackendIfUnset();
+    /// No sound in this process at all (headless runs): no device is opened, sources
+    /// report that they are not playing, and clips keep their length but no samples.
+    static void TurnOff();
+    static bool IsTurnedOff();
     /// Opens the device (the default one for an empty name); once, until Close.
     /// False, after one log line, when there is none.
     static bool Open(const std::string& deviceName = {});

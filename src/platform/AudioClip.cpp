@@ -159,6 +159,11 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channel
       frequency_(frequency) {
     // An odd sample left over from a stereo file would read past the end.
     samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+    sampleCount_ = static_cast<int>(samples_.size() / static_cast<size_t>(channels_));
+    if (Audio::IsTurnedOff()) {
+        // Nothing will ever play it: only its length is read.
+        std::vector<int16_t>().swap(samples_);  // frees the memory, not just the contents
+    }
 }
 
 AudioClip::~AudioClip() {
@@ -166,7 +171,7 @@ AudioClip::~AudioClip() {
 }
 
 int AudioClip::sampleCount() const {
-    return static_cast<int>(samples_.size() / static_cast<size_t>(channels_));
+    return sampleCount_;
 }
 
 float AudioClip::length() const {

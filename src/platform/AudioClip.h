@@ -1,7 +1,8 @@
 #pragma once
 // A sound held in memory as interleaved 16-bit samples (mono or stereo).
 // Clips are shared: the sound banks keep them and audio sources point at them.
-// The OpenAL buffer is made the first time a source plays the clip.
+// The OpenAL buffer is made the first time a source plays the clip. With sound
+// turned off (headless runs) a clip keeps its length and format but no samples.
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,7 @@ public:
 private:
     std::string name_;
     std::vector<int16_t> samples_;
+    int sampleCount_ = 0;  // per channel
     int channels_;
     int frequency_;
     unsigned buffer_ = 0;

@@ -20,6 +20,13 @@ uint64_t NextSerial() {
 
 Collider::Collider() : serial_(NextSerial()) {}
 
+void Collider::Renumber() {
+    serial_ = NextSerial();
+    if (world_ != nullptr) {
+        world_->Renumbered(*this);
+    }
+}
+
 Collider::~Collider() {
     if (world_ != nullptr) {
         world_->Remove(*this);

@@ -43,6 +43,9 @@ public:
     int layer() const;
     /// Order of creation; queries list colliders in this order.
     uint64_t serial() const { return serial_; }
+    /// Takes a new serial, at the end of that order, as a collider made now would:
+    /// a pooled copy handed out for a new run is listed as a new copy would be.
+    void Renumber();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -82,6 +85,7 @@ private:
     uint64_t syncedVersion_ = 0;
     bool inWorld_ = false;
     bool trigger_ = false;
+    bool roleDirty_ = false;  // its role is to be worked out again
     uint64_t serial_;
 };
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Message.h"
 #include "platform/Ref.h"
@@ -26,6 +27,18 @@ namespace zx {
 class SceneObject;
 class Transform;
 class Collider;
+class Component;
+
+/// The per-frame hooks, one bit each: a frame pass walks only the components
+/// whose class has its hook (FrameHooksOf), so a body, a collider or a marker
+/// costs the passes nothing.
+enum FrameHook : uint8_t {
+    kHookFixedUpdate = 1u << 0,
+    kHookUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHookOnGUI = 1u << 3,
+    kEveryFrameHook = 0x0F,
+};
 
 class Component {
 public:
@@ -69,6 +82,8 @@ private:
     friend class Scene;
 
     SceneObject* owner_ = nullptr;
+    uint8_t hooks_ = kEveryFrameHook;  ///< the frame hooks its class has (FrameHooksOf)
+    uint8_t listed_ = 0;               ///< the hook lists it is in (maybe stale)
     Handle handle_;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -77,8 +92,49 @@ private:
     bool awakeQueued_ = false;
     bool destroyed_ = false;
     bool enableNotified_ = false;  ///< OnEnable delivered and OnDisable not yet
-    bool inRunnable_ = false;      ///< listed for the hook passes (maybe stale)
+    bool rejoining_ = false;       ///< renewed: joins the frame order again at the next start
     uint64_t frameOrder_ = 0;      ///< place in the hook passes: creation order
 };
+
+namespace detail {
+// True when T inherits Component's empty hook. A hook T cannot be asked about
+// (a private override) counts as one it has.
+template <class T>
+concept KeepsEmptyFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept KeepsEmptyUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept KeepsEmptyLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+template <class T>
+concept KeepsEmptyOnGUI = requires {
+    requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+};
+}  // namespace detail
+
+/// The frame hooks class T overrides (anywhere between Component and T), known
+/// when the component is added.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!detail::KeepsEmptyFixedUpdate<T>) {
+        hooks |= kHookFixedUpdate;
+    }
+    if constexpr (!detail::KeepsEmptyUpdate<T>) {
+        hooks |= kHookUpdate;
+    }
+    if constexpr (!detail::KeepsEmptyLateUpdate<T>) {
+        hooks |= kHookLateUpdate;
+    }
+    if constexpr (!detail::KeepsEmptyOnGUI<T>) {
+        hooks |= kHookOnGUI;
+    }
+    return hooks;
+}
 
 }  // namespace zx

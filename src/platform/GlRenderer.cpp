@@ -3,11 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
-#include <unordered_map>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/DriverAllocations.h"
 #include "platform/Font.h"
+#include "platform/GlBatching.h"
 #include "platform/Gui.h"
 #include "platform/Letterbox.h"
 #include "platform/LineRenderer.h"
@@ -68,201 +66,16 @@ void ReleaseMesh(GpuHandle& h) {
 
 namespace {
 
-// Meshes are drawn in instanced batches: every copy of one mesh with the same
-// material state in a single call, each instance carrying its own matrices and tint.
-constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUV;
-layout(location = 4) in mat4 aMVP;
-layout(location = 8) in mat3 aNormalMat;
-layout(location = 11) in vec4 aTint;
-uniform float uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 vColor;
-out vec2 vUV;
-void main() {
-    vec3 n = normalize(aNormalMat * aNormal);
-    float d = max(dot(n, -uLightDir), 0.0);
-    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
-    vColor = vec4(aColor.rgb * aTint.rgb * light, aColor.a * aTint.a);
-    vUV = aUV;
-    gl_Position = aMVP * vec4(aPos, 1.0);
-}
-)";
+using gl::FrontFaceOf;
+using gl::Link;
+using gl::MeshInstance;
+using gl::OpaqueItem;
+using gl::Program;
+using gl::QuadBatch;
+using gl::Textured;
 
-constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in vec2 vUV;
-uniform sampler2D uTex;
-uniform float uUseTex;
-out vec4 fragColor;
-void main() {
-    vec4 t = mix(vec4(1.0), texture(uTex, vUV), uUseTex);
-    fragColor = vColor * t;
-}
-)";
-
-// Untextured meshes (nearly all of them) skip the texture fetch, which is
-// costly per pixel on a software rasteriser.
-constexpr const char* kMeshPlainFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in vec2 vUV;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
-constexpr const char* kQuadVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out vec2 vUV;
-void main() {
-    vColor = aColor;
-    vUV = aUV;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-constexpr const char* kQuadFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in vec2 vUV;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor * texture(uTex, vUV);
-}
-)";
-
-// The plain shader everything falls back to: positions and vertex colours, nothing else.
-constexpr const char* kSolidVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMVP;
-uniform vec4 uTint;
-out vec4 vColor;
-void main() {
-    vColor = aColor * uTint;
-    gl_Position = uMVP * vec4(aPos, 1.0);
-}
-)";
-
-constexpr const char* kSolidFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
-// One drawn copy of a mesh: what the instanced mesh shader reads per instance.
-struct MeshInstance {
-    glm::mat4 mvp;
-    glm::mat3 normalMat;
-    glm::vec4 tint;
-};
 constexpr GLuint kInstanceLocation = 4;  // aMVP (4 columns), aNormalMat (3), aTint
 constexpr GLuint kInstanceLocations = 8;
-
-// A mesh vertex compared by its exact bits, so only true copies are merged.
-struct VertexKey {
-    std::array<uint32_t, sizeof(MeshVertex) / 4> bits;
-    explicit VertexKey(const MeshVertex& v) { std::memcpy(bits.data(), &v, sizeof v); }
-    bool operator==(const VertexKey&) const = default;
-};
-static_assert(sizeof(MeshVertex) % 4 == 0);
-struct VertexKeyHash {
-    size_t operator()(const VertexKey& k) const {
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t b : k.bits) {
-            h = (h ^ b) * 1099511628211ull;
-        }
-        return static_cast<size_t>(h);
-    }
-};
-
-struct QuadVertex {
-    glm::vec3 position;
-    glm::vec2 uv;
-    glm::vec4 color;
-};
-
-GLuint Compile(GLenum type, const std::string& source, const std::string& name, std::string* log) {
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char buffer[2048] = {0};
-        glGetShaderInfoLog(s, sizeof(buffer) - 1, nullptr, buffer);
-        *log = name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-               " shader did not compile: " + buffer;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const std::string& vs, const std::string& fs, const std::string& name,
-            std::string* log) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, log);
-    if (v == 0) {
-        return 0;
-    }
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, log);
-    if (f == 0) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char buffer[2048] = {0};
-        glGetProgramInfoLog(p, sizeof(buffer) - 1, nullptr, buffer);
-        *log = name + " shader did not link: " + buffer;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
-struct Program {
-    GLuint id = 0;
-    GLint model = -1, viewProj = -1, normalMat = -1, tint = -1, lit = -1, lightDir = -1,
-          lightColor = -1, ambient = -1, tex = -1, useTex = -1, mvp = -1;
-    void Locate() {
-        model = glGetUniformLocation(id, "uModel");
-        viewProj = glGetUniformLocation(id, "uViewProj");
-        normalMat = glGetUniformLocation(id, "uNormalMat");
-        tint = glGetUniformLocation(id, "uTint");
-        lit = glGetUniformLocation(id, "uLit");
-        lightDir = glGetUniformLocation(id, "uLightDir");
-        lightColor = glGetUniformLocation(id, "uLightColor");
-        ambient = glGetUniformLocation(id, "uAmbient");
-        tex = glGetUniformLocation(id, "uTex");
-        useTex = glGetUniformLocation(id, "uUseTex");
-        mvp = glGetUniformLocation(id, "uMVP");
-    }
-};
 
 // Something blended, drawn back to front after the opaque meshes.
 struct Blended {
@@ -276,27 +89,13 @@ struct Blended {
 
 }  // namespace
 
-ShaderSources ShaderSources::Standard() {
-    ShaderSources s;
-    s.meshVertex = kMeshVertex;
-    s.meshFragment = kMeshFragment;
-    s.meshPlainFragment = kMeshPlainFragment;
-    s.quadVertex = kQuadVertex;
-    s.quadFragment = kQuadFragment;
-    s.solidVertex = kSolidVertex;
-    s.solidFragment = kSolidFragment;
-    return s;
-}
-
 struct GlRenderer::Impl {
     Program mesh, meshPlain, quad, solid;
     const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     GLuint quadVao = 0, quadVbo = 0;
-    std::vector<QuadVertex> batch;
-    const Texture* batchTexture = nullptr;
-    bool batchAdditive = false;
+    QuadBatch quads;
     glm::mat4 viewProj{1.0f};
     uint32_t generation = 0;
     // What the mesh program has bound now, to skip repeating it draw after draw.
@@ -309,10 +108,24 @@ struct GlRenderer::Impl {
     GLuint instanceVbo = 0;
     std::vector<MeshInstance> instances;
     int batches = 0;
-    // Scratch space of Upload.
-    std::vector<MeshVertex> uniqueVertices;
-    std::vector<uint32_t> indices;
-    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> vertexIndex;
+    gl::VertexIndexer indexer;  // scratch space of Upload
+    // Per camera: what it draws.
+    std::vector<OpaqueItem> opaque;
+    gl::OpaqueBatcher batcher;
+    std::vector<Blended> blended;
+    // The fence of the frame the driver may still be drawing (offscreen runs).
+    GLsync inFlight = nullptr;
+
+    static void WaitFor(GLsync& fence) {
+        if (fence == nullptr) {
+            return;
+        }
+        constexpr GLuint64 kSecond = 1000000000ull;
+        while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(fence);
+        fence = nullptr;
+    }
 
     void BindTexture(const Texture& t) {
         if (t.gpu.context != generation || t.gpu.object == 0) {
@@ -336,6 +149,7 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             t.gpu.revision = t.revision();
+            t.ReleasePixels();  // a painted picture lives on the GPU from now on
         }
     }
 
@@ -374,21 +188,10 @@ struct GlRenderer::Impl {
         }
     }
 
-    // The triangles stay as the mesh lists them; only corners that are equal in every
-    // attribute (the two triangles of a box face, the fan of a disc) share one vertex.
     void Upload(const Mesh& m) {
-        uniqueVertices.clear();
-        indices.clear();
-        vertexIndex.clear();
-        indices.reserve(m.vertices.size());
-        for (const MeshVertex& v : m.vertices) {
-            auto [it, added] =
-                vertexIndex.try_emplace(VertexKey(v), static_cast<uint32_t>(uniqueVertices.size()));
-            if (added) {
-                uniqueVertices.push_back(v);
-            }
-            indices.push_back(it->second);
-        }
+        indexer.Index(m.vertices);
+        const std::vector<MeshVertex>& uniqueVertices = indexer.unique();
+        const std::vector<uint32_t>& indices = indexer.indices();
         glBindBuffer(GL_ARRAY_BUFFER, m.gpu.buffer);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(uniqueVertices.size() * sizeof(MeshVertex)),
@@ -405,15 +208,8 @@ struct GlRenderer::Impl {
                      GL_STATIC_DRAW);
         m.gpuIndexCount = static_cast<uint32_t>(indices.size());
         m.gpu.revision = m.revision();
+        m.VerticesUploaded();  // a fixed model may live on the GPU alone from now on
     }
-
-    // The view mirrors z, so faces wound counter-clockwise round their outward
-    // normal show clockwise on screen; a mirroring transform turns that round again.
-    static GLenum FrontFaceOf(const glm::mat4& model) {
-        return glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
-    }
-
-    static bool Textured(const MeshRenderer& r) { return r.material.texture && r.mesh->hasUVs; }
 
     // Sets what a whole batch shares: the mesh, culling, winding, lighting and texture.
     void SetMeshState(const MeshRenderer& r, GLenum front) {
@@ -464,7 +260,7 @@ struct GlRenderer::Impl {
     // The plain shader has no instance inputs: one draw per mesh, matrices as uniforms.
     void DrawMeshPlain(const MeshRenderer& r, glm::vec4 tint) {
         const Mesh& m = *r.mesh;
-        if (m.vertices.empty()) {
+        if (m.triangleCount() == 0) {
             return;
         }
         const glm::mat4& model = r.transform().localToWorldMatrix();
@@ -484,7 +280,7 @@ struct GlRenderer::Impl {
     // Instances [first, first + count) of the uploaded buffer, all sharing the state of `r`.
     void DrawBatch(const MeshRenderer& r, GLenum front, size_t first, size_t count) {
         const Mesh& m = *r.mesh;
-        if (m.vertices.empty() || count == 0) {
+        if (m.triangleCount() == 0 || count == 0) {
             return;
         }
         SetMeshState(r, front);
@@ -543,8 +339,8 @@ struct GlRenderer::Impl {
     }
 
     void Flush(GlRenderer::Stats& stats) {
-        if (batch.empty() || batchTexture == nullptr) {
-            batch.clear();
+        if (quads.vertices.empty() || quads.texture == nullptr) {
+            quads.vertices.clear();
             return;
         }
         if (quadFallback) {
@@ -557,9 +353,9 @@ struct GlRenderer::Impl {
             glUniformMatrix4fv(quad.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
             glUniform1i(quad.tex, 0);
             glActiveTexture(GL_TEXTURE0);
-            BindTexture(*batchTexture);
+            BindTexture(*quads.texture);
         }
-        glBlendFunc(GL_SRC_ALPHA, batchAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_SRC_ALPHA, quads.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         if (cullSet) {
             glDisable(GL_CULL_FACE);
             cullSet = false;
@@ -568,23 +364,38 @@ struct GlRenderer::Impl {
         boundMesh = nullptr;
         meshActive = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)),
-                     batch.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(quads.vertices.size() * sizeof(gl::QuadVertex)),
+                     quads.vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.vertices.size()));
         ++stats.quadBatches;
-        batch.clear();
+        quads.vertices.clear();
     }
+
+    // The steps of a frame (RenderCameras).
+    static std::vector<const Camera*> CollectCameras();
+    void BeginFrame(const std::vector<const Camera*>& cameras);
+    void ClearFor(const Camera& cam);
+    void BeginCamera(const Camera& cam);
+    void CollectMeshes(const Camera& cam, Stats& stats);
+    void DrawOpaque(Stats& stats);
+    void CollectBlended(const Camera& cam);
+    void SortBlended();
+    void DrawBlended(const Camera& cam, Stats& stats);
+    void DrawBlendedMesh(const MeshRenderer& r, size_t instance, Stats& stats);
+    void DrawSprite(const SpriteRenderer& s, Stats& stats);
+    void DrawText(const TextMesh& t, Stats& stats);
+    void DrawLine(const LineRenderer& l, const Camera& cam, Stats& stats);
+    void DrawParticles(const ParticleSystem& ps, const Camera& cam, Stats& stats);
 
     void Quad(const Texture& tex, bool additive, const glm::vec3 p[4], const glm::vec2 uv[4],
               glm::vec4 color, GlRenderer::Stats& stats) {
-        if (batchTexture != &tex || batchAdditive != additive) {
+        if (quads.Breaks(tex, additive)) {
             Flush(stats);
-            batchTexture = &tex;
-            batchAdditive = additive;
+            quads.texture = &tex;
+            quads.additive = additive;
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            batch.push_back({p[i], uv[i], color});
-        }
+        quads.Add(p, uv, color);
     }
 };
 
@@ -654,16 +465,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
     glGenBuffers(1, &d.instanceVbo);
     glBindVertexArray(d.quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
-    const GLsizei stride = sizeof(QuadVertex);
+    const GLsizei stride = sizeof(gl::QuadVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+                          reinterpret_cast<void*>(offsetof(gl::QuadVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+                          reinterpret_cast<void*>(offsetof(gl::QuadVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+                          reinterpret_cast<void*>(offsetof(gl::QuadVertex, color)));
     glBindVertexArray(0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
@@ -675,6 +486,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 
 GlRenderer::~GlRenderer() {
     Impl& d = *impl_;
+    Impl::WaitFor(d.inFlight);
     for (GLuint p : {d.mesh.id, d.meshPlain.id, d.quad.id, d.solid.id}) {
         if (p != 0) {
             glDeleteProgram(p);
@@ -699,255 +511,284 @@ bool Visible(const Component& c, const Camera& camera) {
 
 }  // namespace
 
+// The frame, step by step: the cameras in their order; for each, clear, collect
+// and sort what it sees, batch and draw the opaque meshes nearest first, then
+// everything blended back to front. The GUI follows in RenderGui.
 void GlRenderer::RenderCameras() {
     DriverAllocations quiet;
     Impl& d = *impl_;
     stats_ = Stats{};
     d.batches = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const std::vector<const Camera*> cameras = Impl::CollectCameras();
+    d.BeginFrame(cameras);
+    for (const Camera* cam : cameras) {
+        ++stats_.cameras;
+        d.ClearFor(*cam);
+        d.BeginCamera(*cam);
+        d.CollectMeshes(*cam, stats_);
+        d.DrawOpaque(stats_);
+        d.CollectBlended(*cam);
+        d.SortBlended();
+        d.DrawBlended(*cam, stats_);
+    }
+    stats_.meshBatches = d.batches;
+    glBindVertexArray(0);
+}
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : RenderList<Camera>::Items()) {
+// Active cameras, lowest depth first (ties in creation order).
+std::vector<const Camera*> GlRenderer::Impl::CollectCameras() {
+    std::vector<const Camera*> cameras;
+    for (const Camera* c : RenderList<Camera>::Items()) {
         if (c->isActiveAndEnabled()) {
             cameras.push_back(c);
         }
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
 
-    std::vector<Blended> blended;
-    for (Camera* camPtr : cameras) {
-        const Camera& cam = *camPtr;
-        ++stats_.cameras;
-        if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        d.viewProj = cam.ViewProjectionMatrix();
-        const Frustum frustum(d.viewProj);
-        const glm::vec3 camPos = cam.transform().position();
-        const glm::vec3 camRight = cam.transform().right();
-        const glm::vec3 camUp = cam.transform().up();
-        const glm::vec3 camForward = cam.transform().forward();
-
-        // Opaque meshes, nearest first so the depth test spares llvmpipe the hidden pixels.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        d.UseMeshProgram();
-        blended.clear();
-        opaque_.clear();
-        d.instances.clear();
-        int order = 0;
-        const auto& meshes = RenderList<MeshRenderer>::Items();
-        for (size_t i = 0; i < meshes.size(); ++i) {
-            const MeshRenderer& r = *meshes[i];
-            if (!r.mesh || !Visible(r, cam)) {
-                continue;
-            }
-            Aabb box = r.bounds();
-            if (!frustum.Intersects(box)) {
-                ++stats_.meshesCulled;
-                continue;
-            }
-            glm::vec4 tint = r.material.color * r.color;
-            if (r.material.transparent || tint.a < 1.0f) {
-                blended.push_back({Blended::Kind::Mesh, cam.DepthOf(box.center()), order++,
-                                   d.instances.size(), &r});
-                if (!d.meshFallback) {
-                    d.instances.push_back(d.InstanceOf(r, r.transform().localToWorldMatrix()));
-                }
-                continue;
-            }
-            opaque_.push_back({cam.DepthOf(box.center()), &r, 0, 0});
-        }
-        std::sort(opaque_.begin(), opaque_.end(),
-                  [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
-        if (d.meshFallback) {
-            for (const OpaqueItem& o : opaque_) {
-                d.DrawMeshPlain(*o.renderer, o.renderer->material.color * o.renderer->color);
-                ++stats_.meshesDrawn;
-            }
-        } else {
-            // Copies that share a mesh and its state form one batch. Batches keep the
-            // order of their nearest copy and copies stay nearest first inside them, so
-            // the depth test still spares llvmpipe most hidden pixels.
-            batchKeys_.clear();
-            for (OpaqueItem& o : opaque_) {
-                const MeshRenderer& r = *o.renderer;
-                o.front = Impl::FrontFaceOf(r.transform().localToWorldMatrix());
-                BatchKey key{r.mesh.get(), Impl::Textured(r) ? r.material.texture.get() : nullptr,
-                             r.material.lit, r.material.doubleSided, o.front};
-                auto [it, added] = batchKeys_.try_emplace(key, batchKeys_.size());
-                o.batch = static_cast<uint32_t>(it->second);
-            }
-            std::stable_sort(
-                opaque_.begin(), opaque_.end(),
-                [](const OpaqueItem& a, const OpaqueItem& b) { return a.batch < b.batch; });
-            const size_t firstOpaque = d.instances.size();
-            for (const OpaqueItem& o : opaque_) {
-                d.instances.push_back(
-                    d.InstanceOf(*o.renderer, o.renderer->transform().localToWorldMatrix()));
-            }
-            d.UploadInstances();
-            for (size_t k = 0; k < opaque_.size();) {
-                size_t end = k + 1;
-                while (end < opaque_.size() && opaque_[end].batch == opaque_[k].batch) {
-                    ++end;
-                }
-                d.DrawBatch(*opaque_[k].renderer, opaque_[k].front, firstOpaque + k, end - k);
-                stats_.meshesDrawn += static_cast<int>(end - k);
-                k = end;
-            }
-        }
-
-        // Everything blended, back to front.
-        const auto& sprites = RenderList<SpriteRenderer>::Items();
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            const SpriteRenderer& s = *sprites[i];
-            if (!Visible(s, cam) || s.color.a <= 0.0f) {
-                continue;
-            }
-            glm::vec3 center = s.transform().TransformPoint(
-                glm::vec3((0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y, 0.0f));
-            blended.push_back({Blended::Kind::Sprite, cam.DepthOf(center), s.sortingOrder, i, &s});
-        }
-        const auto& texts = RenderList<TextMesh>::Items();
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const TextMesh& t = *texts[i];
-            if (!Visible(t, cam) || t.text.empty() || t.color.a <= 0.0f) {
-                continue;
-            }
-            blended.push_back(
-                {Blended::Kind::Text, cam.DepthOf(t.transform().position()), 0, i, &t});
-        }
-        const auto& lines = RenderList<LineRenderer>::Items();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const LineRenderer& l = *lines[i];
-            if (!Visible(l, cam) || l.positions.size() < 2) {
-                continue;
-            }
-            blended.push_back(
-                {Blended::Kind::Line, cam.DepthOf(l.transform().position()), 0, i, &l});
-        }
-        const auto& systems = RenderList<ParticleSystem>::Items();
-        for (size_t i = 0; i < systems.size(); ++i) {
-            const ParticleSystem& p = *systems[i];
-            if (!Visible(p, cam) || p.particleCount() == 0) {
-                continue;
-            }
-            blended.push_back(
-                {Blended::Kind::Particles, cam.DepthOf(p.transform().position()), 0, i, &p});
-        }
-        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-            if (a.depth != b.depth) {
-                return a.depth > b.depth;
-            }
-            return a.order < b.order;
-        });
-
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        d.batchTexture = nullptr;
-        const Texture& white = *Sprites::White();
-        for (const Blended& b : blended) {
-            switch (b.kind) {
-                case Blended::Kind::Mesh: {
-                    d.Flush(stats_);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                    d.UseMeshProgram();
-                    const auto& r = static_cast<const MeshRenderer&>(*b.item);
-                    if (d.meshFallback) {
-                        d.DrawMeshPlain(r, r.material.color * r.color);
-                    } else {
-                        d.DrawBatch(r, Impl::FrontFaceOf(r.transform().localToWorldMatrix()),
-                                    b.index, 1);
-                    }
-                    ++stats_.meshesDrawn;
-                    break;
-                }
-                case Blended::Kind::Sprite: {
-                    const auto& s = static_cast<const SpriteRenderer&>(*b.item);
-                    const glm::mat4& m = s.transform().localToWorldMatrix();
-                    float x0 = -s.pivot.x * s.size.x, x1 = (1.0f - s.pivot.x) * s.size.x;
-                    float y0 = -s.pivot.y * s.size.y, y1 = (1.0f - s.pivot.y) * s.size.y;
-                    glm::vec3 p[4] = {glm::vec3(m * glm::vec4(x0, y1, 0, 1)),
-                                      glm::vec3(m * glm::vec4(x1, y1, 0, 1)),
-                                      glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
-                                      glm::vec3(m * glm::vec4(x0, y0, 0, 1))};
-                    float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-                    glm::vec2 uv[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
-                    d.Quad(s.sprite ? *s.sprite : white, false, p, uv, s.color, stats_);
-                    break;
-                }
-                case Blended::Kind::Text: {
-                    const auto& t = static_cast<const TextMesh&>(*b.item);
-                    const TextLayout& layout = t.layout();
-                    const glm::mat4& m = t.transform().localToWorldMatrix();
-                    const Texture& atlas = *Font::Default().atlas();
-                    const float k = t.characterSize;
-                    for (const LaidGlyph& g : layout.glyphs) {
-                        glm::vec3 p[4] = {glm::vec3(m * glm::vec4(g.min.x * k, g.max.y * k, 0, 1)),
-                                          glm::vec3(m * glm::vec4(g.max.x * k, g.max.y * k, 0, 1)),
-                                          glm::vec3(m * glm::vec4(g.max.x * k, g.min.y * k, 0, 1)),
-                                          glm::vec3(m * glm::vec4(g.min.x * k, g.min.y * k, 0, 1))};
-                        glm::vec2 uv[4] = {
-                            g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-                        d.Quad(atlas, false, p, uv, t.color, stats_);
-                    }
-                    break;
-                }
-                case Blended::Kind::Line: {
-                    const auto& l = static_cast<const LineRenderer&>(*b.item);
-                    std::vector<glm::vec3> pts = l.WorldPositions();
-                    glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                    for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                        glm::vec3 a = pts[i], c = pts[i + 1];
-                        glm::vec3 dir = c - a;
-                        glm::vec3 toCam = cam.orthographic ? -camForward : camPos - (a + c) * 0.5f;
-                        glm::vec3 side = glm::cross(dir, toCam);
-                        float len = glm::length(side);
-                        if (len < 1e-6f) {
-                            continue;
-                        }
-                        side *= l.width * 0.5f / len;
-                        glm::vec3 p[4] = {a + side, c + side, c - side, a - side};
-                        d.Quad(white, false, p, uv, l.color, stats_);
-                    }
-                    break;
-                }
-                case Blended::Kind::Particles: {
-                    const auto& ps = static_cast<const ParticleSystem&>(*b.item);
-                    const Texture& tex = ps.texture ? *ps.texture : *Sprites::SoftDot();
-                    const glm::mat4& m = ps.transform().localToWorldMatrix();
-                    glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                    for (const ParticleSystem::Particle& part : ps.particles()) {
-                        glm::vec3 c = ps.worldSpace ? part.position
-                                                    : glm::vec3(m * glm::vec4(part.position, 1.0f));
-                        float h = ps.SizeOf(part) * 0.5f;
-                        glm::vec3 r = camRight * h, u = camUp * h;
-                        glm::vec3 p[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
-                        d.Quad(tex, ps.additive, p, uv, ps.ColorOf(part), stats_);
-                    }
-                    break;
-                }
-            }
-        }
-        d.Flush(stats_);
-        glDepthMask(GL_TRUE);
+void GlRenderer::Impl::BeginFrame(const std::vector<const Camera*>& cameras) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    // A first camera that clears to its colour clears the whole frame; only without
+    // one does the frame start black here (one full-screen clear a frame, not two).
+    if (cameras.empty() || cameras.front()->clearFlags != Camera::ClearFlags::SolidColor) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    stats_.meshBatches = d.batches;
-    glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::ClearFor(const Camera& cam) {
+    if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void GlRenderer::Impl::BeginCamera(const Camera& cam) {
+    viewProj = cam.ViewProjectionMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    UseMeshProgram();
+    blended.clear();
+    opaque.clear();
+    instances.clear();
+}
+
+// Meshes in view: opaque ones nearest first (so the depth test spares the
+// rasteriser the hidden pixels), transparent ones among the blended with their
+// instance set aside.
+void GlRenderer::Impl::CollectMeshes(const Camera& cam, Stats& stats) {
+    const Frustum frustum(viewProj);
+    int order = 0;
+    for (const MeshRenderer* item : RenderList<MeshRenderer>::Items()) {
+        const MeshRenderer& r = *item;
+        if (!r.mesh || !Visible(r, cam)) {
+            continue;
+        }
+        Aabb box = r.bounds();
+        if (!frustum.Intersects(box)) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        glm::vec4 tint = r.material.color * r.color;
+        if (r.material.transparent || tint.a < 1.0f) {
+            blended.push_back(
+                {Blended::Kind::Mesh, cam.DepthOf(box.center()), order++, instances.size(), &r});
+            if (!meshFallback) {
+                instances.push_back(InstanceOf(r, r.transform().localToWorldMatrix()));
+            }
+            continue;
+        }
+        opaque.push_back({cam.DepthOf(box.center()), &r, 0, 0});
+    }
+    std::sort(opaque.begin(), opaque.end(),
+              [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
+}
+
+void GlRenderer::Impl::DrawOpaque(Stats& stats) {
+    if (meshFallback) {
+        for (const OpaqueItem& o : opaque) {
+            DrawMeshPlain(*o.renderer, o.renderer->material.color * o.renderer->color);
+            ++stats.meshesDrawn;
+        }
+        return;
+    }
+    batcher.Group(opaque);
+    const size_t firstOpaque = instances.size();
+    for (const OpaqueItem& o : opaque) {
+        instances.push_back(InstanceOf(*o.renderer, o.renderer->transform().localToWorldMatrix()));
+    }
+    UploadInstances();
+    for (size_t k = 0; k < opaque.size();) {
+        size_t end = k + 1;
+        while (end < opaque.size() && opaque[end].batch == opaque[k].batch) {
+            ++end;
+        }
+        DrawBatch(*opaque[k].renderer, opaque[k].front, firstOpaque + k, end - k);
+        stats.meshesDrawn += static_cast<int>(end - k);
+        k = end;
+    }
+}
+
+void GlRenderer::Impl::CollectBlended(const Camera& cam) {
+    const auto& sprites = RenderList<SpriteRenderer>::Items();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteRenderer& s = *sprites[i];
+        if (!Visible(s, cam) || s.color.a <= 0.0f) {
+            continue;
+        }
+        glm::vec3 center = s.transform().TransformPoint(
+            glm::vec3((0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y, 0.0f));
+        blended.push_back({Blended::Kind::Sprite, cam.DepthOf(center), s.sortingOrder, i, &s});
+    }
+    const auto& texts = RenderList<TextMesh>::Items();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const TextMesh& t = *texts[i];
+        if (!Visible(t, cam) || t.text.empty() || t.color.a <= 0.0f) {
+            continue;
+        }
+        blended.push_back({Blended::Kind::Text, cam.DepthOf(t.transform().position()), 0, i, &t});
+    }
+    const auto& lines = RenderList<LineRenderer>::Items();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineRenderer& l = *lines[i];
+        if (!Visible(l, cam) || l.positions.size() < 2) {
+            continue;
+        }
+        blended.push_back({Blended::Kind::Line, cam.DepthOf(l.transform().position()), 0, i, &l});
+    }
+    const auto& systems = RenderList<ParticleSystem>::Items();
+    for (size_t i = 0; i < systems.size(); ++i) {
+        const ParticleSystem& p = *systems[i];
+        if (!Visible(p, cam) || p.particleCount() == 0) {
+            continue;
+        }
+        blended.push_back(
+            {Blended::Kind::Particles, cam.DepthOf(p.transform().position()), 0, i, &p});
+    }
+}
+
+// Back to front; ties by sorting order (sprites), then as collected.
+void GlRenderer::Impl::SortBlended() {
+    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.order < b.order;
+    });
+}
+
+void GlRenderer::Impl::DrawBlended(const Camera& cam, Stats& stats) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    quads.texture = nullptr;
+    for (const Blended& b : blended) {
+        switch (b.kind) {
+            case Blended::Kind::Mesh:
+                DrawBlendedMesh(static_cast<const MeshRenderer&>(*b.item), b.index, stats);
+                break;
+            case Blended::Kind::Sprite:
+                DrawSprite(static_cast<const SpriteRenderer&>(*b.item), stats);
+                break;
+            case Blended::Kind::Text:
+                DrawText(static_cast<const TextMesh&>(*b.item), stats);
+                break;
+            case Blended::Kind::Line:
+                DrawLine(static_cast<const LineRenderer&>(*b.item), cam, stats);
+                break;
+            case Blended::Kind::Particles:
+                DrawParticles(static_cast<const ParticleSystem&>(*b.item), cam, stats);
+                break;
+        }
+    }
+    Flush(stats);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawBlendedMesh(const MeshRenderer& r, size_t instance, Stats& stats) {
+    Flush(stats);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UseMeshProgram();
+    if (meshFallback) {
+        DrawMeshPlain(r, r.material.color * r.color);
+    } else {
+        DrawBatch(r, FrontFaceOf(r.transform().localToWorldMatrix()), instance, 1);
+    }
+    ++stats.meshesDrawn;
+}
+
+void GlRenderer::Impl::DrawSprite(const SpriteRenderer& s, Stats& stats) {
+    const glm::mat4& m = s.transform().localToWorldMatrix();
+    float x0 = -s.pivot.x * s.size.x, x1 = (1.0f - s.pivot.x) * s.size.x;
+    float y0 = -s.pivot.y * s.size.y, y1 = (1.0f - s.pivot.y) * s.size.y;
+    glm::vec3 p[4] = {
+        glm::vec3(m * glm::vec4(x0, y1, 0, 1)), glm::vec3(m * glm::vec4(x1, y1, 0, 1)),
+        glm::vec3(m * glm::vec4(x1, y0, 0, 1)), glm::vec3(m * glm::vec4(x0, y0, 0, 1))};
+    float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    glm::vec2 uv[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
+    Quad(s.sprite ? *s.sprite : *Sprites::White(), false, p, uv, s.color, stats);
+}
+
+void GlRenderer::Impl::DrawText(const TextMesh& t, Stats& stats) {
+    const TextLayout& layout = t.layout();
+    const glm::mat4& m = t.transform().localToWorldMatrix();
+    const Texture& atlas = *Font::Default().atlas();
+    const float k = t.EffectiveCharacterSize();
+    for (const LaidGlyph& g : layout.glyphs) {
+        glm::vec3 p[4] = {glm::vec3(m * glm::vec4(g.min.x * k, g.max.y * k, 0, 1)),
+                          glm::vec3(m * glm::vec4(g.max.x * k, g.max.y * k, 0, 1)),
+                          glm::vec3(m * glm::vec4(g.max.x * k, g.min.y * k, 0, 1)),
+                          glm::vec3(m * glm::vec4(g.min.x * k, g.min.y * k, 0, 1))};
+        glm::vec2 uv[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+        Quad(atlas, false, p, uv, t.color, stats);
+    }
+}
+
+// Each segment a quad facing the camera.
+void GlRenderer::Impl::DrawLine(const LineRenderer& l, const Camera& cam, Stats& stats) {
+    const glm::vec3 camPos = cam.transform().position();
+    const glm::vec3 camForward = cam.transform().forward();
+    std::vector<glm::vec3> pts = l.WorldPositions();
+    glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        glm::vec3 a = pts[i], c = pts[i + 1];
+        glm::vec3 dir = c - a;
+        glm::vec3 toCam = cam.orthographic ? -camForward : camPos - (a + c) * 0.5f;
+        glm::vec3 side = glm::cross(dir, toCam);
+        float len = glm::length(side);
+        if (len < 1e-6f) {
+            continue;
+        }
+        side *= l.width * 0.5f / len;
+        glm::vec3 p[4] = {a + side, c + side, c - side, a - side};
+        Quad(*Sprites::White(), false, p, uv, l.color, stats);
+    }
+}
+
+// Each particle a square facing the camera.
+void GlRenderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam, Stats& stats) {
+    const glm::vec3 camRight = cam.transform().right();
+    const glm::vec3 camUp = cam.transform().up();
+    const Texture& tex = ps.texture ? *ps.texture : *Sprites::SoftDot();
+    const glm::mat4& m = ps.transform().localToWorldMatrix();
+    glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const ParticleSystem::Particle& part : ps.particles()) {
+        glm::vec3 c = ps.worldSpace ? part.position : glm::vec3(m * glm::vec4(part.position, 1.0f));
+        float h = ps.SizeOf(part) * 0.5f;
+        glm::vec3 r = camRight * h, u = camUp * h;
+        glm::vec3 p[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
+        Quad(tex, ps.additive, p, uv, ps.ColorOf(part), stats);
+    }
 }
 
 void GlRenderer::RenderGui() {
@@ -965,7 +806,7 @@ void GlRenderer::RenderGui() {
     // Screen pixels with the origin at the top left, y down.
     d.viewProj = glm::ortho(0.0f, static_cast<float>(Screen::kWidth),
                             static_cast<float>(Screen::kHeight), 0.0f, -1.0f, 1.0f);
-    d.batchTexture = nullptr;
+    d.quads.texture = nullptr;
     Font& font = Font::Default();
     const glm::vec2 uvFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Gui::Command& c : commands) {
@@ -1009,7 +850,13 @@ void GlRenderer::RenderGui() {
 }
 
 void GlRenderer::Flush() {
+    // One frame in flight: the driver finishes the last frame before this one is
+    // queued behind it, so its command data never piles up frame upon frame.
+    Impl& d = *impl_;
+    GLsync queued = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    d.WaitFor(d.inFlight);
+    d.inFlight = queued;
 }
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {

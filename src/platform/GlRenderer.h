@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/GlShaders.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 
@@ -24,14 +24,6 @@ class Camera;
 class Mesh;
 class MeshRenderer;
 class Texture;
-
-struct ShaderSources {
-    std::string meshVertex, meshFragment;
-    std::string meshPlainFragment;  ///< meshes without a texture
-    std::string quadVertex, quadFragment;
-    std::string solidVertex, solidFragment;
-    static ShaderSources Standard();
-};
 
 class GlRenderer : public RenderSystem {
 public:
@@ -45,7 +37,8 @@ public:
 
     /// Shows the frame in the window's default framebuffer, letterboxed.
     void Present(int drawableWidth, int drawableHeight);
-    /// Hands the frame's commands to the driver without showing it (nobody watches).
+    /// Hands the frame's commands to the driver without showing it (nobody watches),
+    /// after waiting for the frame before it: at most one frame is left in flight.
     void Flush();
     /// The current frame, rows from the top.
     bool ReadFrame(Image& out, std::string* error);
@@ -65,30 +58,6 @@ private:
     struct Impl;
     GlRenderer();
     std::unique_ptr<Impl> impl_;
-    struct OpaqueItem {
-        float depth;
-        const MeshRenderer* renderer;
-        uint32_t batch;
-        unsigned front;  // the winding that faces the camera
-    };
-    // What copies of a mesh must share to be drawn in one call.
-    struct BatchKey {
-        const Mesh* mesh;
-        const Texture* texture;
-        bool lit;
-        bool doubleSided;
-        unsigned front;
-        bool operator==(const BatchKey&) const = default;
-    };
-    struct BatchKeyHash {
-        size_t operator()(const BatchKey& k) const {
-            size_t h = std::hash<const void*>()(k.mesh);
-            h = h * 31 + std::hash<const void*>()(k.texture);
-            return h * 8 + (k.lit ? 4u : 0u) + (k.doubleSided ? 2u : 0u) + (k.front & 1u);
-        }
-    };
-    std::vector<OpaqueItem> opaque_;
-    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchKeys_;
     Stats stats_;
     bool fallback_ = false;
 };

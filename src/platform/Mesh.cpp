@@ -16,6 +16,37 @@ Mesh::~Mesh() {
     gl::ReleaseMesh(gpuIndices);
 }
 
+namespace {
+Mesh::FixedVertices gFixedVertices = Mesh::FixedVertices::Kept;
+}
+
+void Mesh::SetFixedVertices(FixedVertices policy) {
+    gFixedVertices = policy;
+}
+
+void Mesh::MarkFixed() {
+    fixed_ = true;
+    if (gFixedVertices == FixedVertices::FreedAtOnce) {
+        Release();
+    }
+}
+
+void Mesh::VerticesUploaded() const {
+    if (gFixedVertices == FixedVertices::FreedAfterUpload) {
+        Release();
+    }
+}
+
+void Mesh::Release() const {
+    if (!fixed_ || released_) {
+        return;
+    }
+    releasedTriangles_ = vertices.size() / 3;
+    released_ = true;
+    // Every mesh is made non-const (shared_ptr<Mesh>); the renderer only sees it as const.
+    std::vector<MeshVertex>().swap(const_cast<std::vector<MeshVertex>&>(vertices));
+}
+
 void Mesh::RecalculateBounds() {
     bounds_ = Aabb{};
     for (const MeshVertex& v : vertices) {

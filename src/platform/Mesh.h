@@ -44,7 +44,26 @@ public:
     /// Call after editing the vertices so the renderer uploads them again.
     void MarkChanged() { ++revision_; }
     uint64_t revision() const { return revision_; }
-    size_t triangleCount() const { return vertices.size() / 3; }
+    size_t triangleCount() const { return released_ ? releasedTriangles_ : vertices.size() / 3; }
+
+    /// Says the vertices never change again (the game's built models). What then
+    /// happens to them is the process's choice (SetFixedVertices); bounds and
+    /// triangle count stay either way.
+    void MarkFixed();
+    bool fixed() const { return fixed_; }
+    /// The renderer, once the mesh is on the GPU: frees the vertices of a fixed mesh
+    /// where the process allows it; other meshes keep theirs.
+    void VerticesUploaded() const;
+    /// True once a fixed mesh has let its vertices go.
+    bool releasedVertices() const { return released_; }
+
+    /// What fixed meshes do with their vertices, for the whole process.
+    enum class FixedVertices {
+        Kept,              ///< tests and benchmarks, which may open a second GL context
+        FreedAfterUpload,  ///< a game with its one context: the GPU copy is the only one
+        FreedAtOnce,       ///< nothing will ever draw (headless runs)
+    };
+    static void SetFixedVertices(FixedVertices policy);
 
     mutable GpuHandle gpu;
     /// The renderer's index buffer (in `buffer`): identical corners of neighbouring
@@ -53,8 +72,13 @@ public:
     mutable uint32_t gpuIndexCount = 0;
 
 private:
+    void Release() const;
+
     Aabb bounds_;
     uint64_t revision_ = 1;
+    bool fixed_ = false;
+    mutable bool released_ = false;
+    mutable size_t releasedTriangles_ = 0;
 };
 
 /// Composes primitives into one mesh. Every primitive is a unit shape centred on

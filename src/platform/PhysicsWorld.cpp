@@ -123,7 +123,35 @@ void PhysicsWorld::Add(Collider& c) {
     c.worldIndex_ = colliders_.size();
     c.role_ = Collider::Role::kNone;
     colliders_.push_back(&c);
-    rolesDirty_ = true;
+    MarkRole(c);
+}
+
+void PhysicsWorld::MarkRole(Collider& c) {
+    if (!c.roleDirty_) {
+        c.roleDirty_ = true;
+        dirtyColliders_.push_back(&c);
+    }
+}
+
+void PhysicsWorld::MarkRoles(SceneObject& object, bool subtree) {
+    for (const auto& owned : object.components()) {
+        if (auto* c = dynamic_cast<Collider*>(owned.get()); c != nullptr && c->world_ == this) {
+            MarkRole(*c);
+        }
+    }
+    if (subtree) {
+        for (Transform* child : object.transform().children()) {
+            MarkRoles(child->gameObject(), true);
+        }
+    }
+}
+
+void PhysicsWorld::Renumbered(Collider& c) {
+    // The first-made collider of a body is its shape: the order among its own may change.
+    if (c.body_ != nullptr) {
+        MarkBody(*c.body_);
+    }
+    MarkRole(c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -132,6 +160,13 @@ void PhysicsWorld::Remove(Collider& c) {
     if (owner != nullptr && owner->world_ == this) {
         // The body still points at this collider's shape: let go of it now.
         RebuildBody(*owner);
+        // Another collider of its object may take over as its shape (the body's
+        // colliders are looked at again with it).
+        MarkBody(*owner);
+    }
+    if (c.roleDirty_) {
+        c.roleDirty_ = false;
+        std::erase(dirtyColliders_, &c);
     }
     c.object_.reset();
     size_t i = c.worldIndex_;
@@ -139,7 +174,13 @@ void PhysicsWorld::Remove(Collider& c) {
     colliders_[i]->worldIndex_ = i;
     colliders_.pop_back();
     c.world_ = nullptr;
-    rolesDirty_ = true;
+}
+
+void PhysicsWorld::MarkBody(RigidBody& rb) {
+    if (!rb.roleDirty_) {
+        rb.roleDirty_ = true;
+        dirtyBodies_.push_back(&rb);
+    }
 }
 
 void PhysicsWorld::Add(RigidBody& rb) {
@@ -148,15 +189,23 @@ void PhysicsWorld::Add(RigidBody& rb) {
     rb.worldIndex_ = bodies_.size();
     bodies_.push_back(&rb);
     MarkRebuild(rb);
-    rolesDirty_ = true;
+    MarkBody(rb);
+    // The colliders of its subtree may belong to it now.
+    MarkRoles(rb.gameObject(), true);
 }
 
 void PhysicsWorld::Remove(RigidBody& rb) {
     for (Collider* c : colliders_) {
         if (c->body_ == &rb) {
             Detach(*c);
+            MarkRole(*c);
         }
     }
+    if (rb.roleDirty_) {
+        rb.roleDirty_ = false;
+        std::erase(dirtyBodies_, &rb);
+    }
+    rb.lone_ = false;
     if (rb.body_) {
         rb.velocity_ = ToGlm(rb.body_->getLinearVelocity());
         rb.angularVelocity_ = ToGlm(rb.body_->getAngularVelocity());
@@ -179,7 +228,6 @@ void PhysicsWorld::Remove(RigidBody& rb) {
     bodies_[i]->worldIndex_ = i;
     bodies_.pop_back();
     rb.world_ = nullptr;
-    rolesDirty_ = true;
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -211,34 +259,70 @@ void PhysicsWorld::Detach(Collider& c) {
 
 // --- bringing Bullet in line with the scene -----------------------------------
 
-void PhysicsWorld::AssignRoles() {
-    rolesDirty_ = false;
-    std::vector<RigidBody*> owner(colliders_.size(), nullptr);
-    std::unordered_map<RigidBody*, Collider*> primaryOf;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        for (Transform* t = &c->transform(); t != nullptr && owner[i] == nullptr; t = t->parent()) {
-            for (RigidBody* rb : t->gameObject().GetComponents<RigidBody>()) {
-                if (rb->world_ == this) {
-                    owner[i] = rb;
-                    break;
-                }
-            }
-        }
-        RigidBody* rb = owner[i];
-        if (rb != nullptr && &rb->gameObject() == &c->gameObject()) {
-            Collider*& p = primaryOf[rb];
-            if (p == nullptr || c->serial_ < p->serial_) {
-                p = c;
+RigidBody* PhysicsWorld::OwnerOf(const Collider& c) const {
+    // The nearest body on the collider's object or an ancestor; on one object, the first.
+    for (const Transform* t = &c.transform(); t != nullptr; t = t->parent()) {
+        for (const auto& owned : t->gameObject().components()) {
+            auto* rb = dynamic_cast<RigidBody*>(owned.get());
+            if (rb != nullptr && !rb->IsDestroyed() && rb->world_ == this) {
+                return rb;
             }
         }
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        RigidBody* rb = owner[i];
+    return nullptr;
+}
+
+Collider* PhysicsWorld::ShapeOf(const RigidBody& rb) const {
+    // The first-made collider on the body's own object that belongs to it.
+    Collider* shape = nullptr;
+    for (const auto& owned : rb.gameObject().components()) {
+        auto* c = dynamic_cast<Collider*>(owned.get());
+        if (c != nullptr && c->world_ == this &&
+            (shape == nullptr || c->serial_ < shape->serial_) && OwnerOf(*c) == &rb) {
+            shape = c;
+        }
+    }
+    return shape;
+}
+
+void PhysicsWorld::AssignRoles() {
+    // Only what changed is worked out again: the colliders marked since the
+    // last time, and every collider on the objects of the bodies they left or
+    // joined (one of those may become, or stop being, its body's shape).
+    std::vector<Collider*> colliders;
+    colliders.swap(dirtyColliders_);
+    std::vector<RigidBody*> bodies;
+    bodies.swap(dirtyBodies_);
+    for (Collider* c : colliders) {
+        c->roleDirty_ = false;
+    }
+    for (RigidBody* rb : bodies) {
+        rb->roleDirty_ = false;
+    }
+    auto touch = [&bodies](RigidBody* rb) {
+        if (rb != nullptr && std::find(bodies.begin(), bodies.end(), rb) == bodies.end()) {
+            bodies.push_back(rb);
+        }
+    };
+    for (Collider* c : colliders) {
+        touch(c->body_);
+        touch(OwnerOf(*c));
+    }
+    for (RigidBody* rb : bodies) {
+        for (const auto& owned : rb->gameObject().components()) {
+            auto* c = dynamic_cast<Collider*>(owned.get());
+            if (c != nullptr && c->world_ == this &&
+                std::find(colliders.begin(), colliders.end(), c) == colliders.end()) {
+                colliders.push_back(c);
+            }
+        }
+    }
+    roleChecks_ += colliders.size();
+    for (Collider* c : colliders) {
+        RigidBody* rb = OwnerOf(*c);
         Collider::Role role = Collider::Role::kStatic;
         if (rb != nullptr) {
-            role = primaryOf[rb] == c ? Collider::Role::kPrimary : Collider::Role::kFollower;
+            role = ShapeOf(*rb) == c ? Collider::Role::kPrimary : Collider::Role::kFollower;
         }
         if (role == c->role_ && rb == c->body_) {
             continue;
@@ -251,22 +335,28 @@ void PhysicsWorld::AssignRoles() {
             MarkRebuild(*rb);
         }
     }
-    lone_.clear();
-    for (RigidBody* rb : bodies_) {
-        if (primaryOf[rb] == nullptr) {
-            lone_.push_back(rb);
+    for (RigidBody* rb : bodies) {
+        if (rb->world_ != this) {
+            continue;
+        }
+        EnsureBody(*rb);
+        const bool lone = rb->primary_ == nullptr;
+        if (lone != rb->lone_) {
+            rb->lone_ = lone;
+            if (lone) {
+                lone_.push_back(rb);
+            } else {
+                std::erase(lone_, rb);
+            }
         }
     }
 }
 
 void PhysicsWorld::Sync() {
-    if (rolesDirty_) {
+    if (RolesDirty()) {
+        // Bodies exist before their colliders are placed (AssignRoles makes
+        // them), so followers can be told to ignore their own body.
         AssignRoles();
-        // Bodies exist before their colliders are placed, so followers can be
-        // told to ignore their own body.
-        for (RigidBody* rb : bodies_) {
-            EnsureBody(*rb);
-        }
     }
     // Most things stand still between two queries: one version compare each.
     // A body with a collider moves with that collider's transform, so it is
@@ -283,7 +373,7 @@ void PhysicsWorld::Sync() {
     for (RigidBody* rb : lone_) {
         SyncBody(*rb);
     }
-    if (rolesDirty_) {
+    if (RolesDirty()) {
         Sync();  // a collider changed parents: place it with its new body now
         return;
     }
@@ -299,9 +389,9 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::SyncCollider(Collider& c) {
     const Transform& t = *c.tf_;
     if (t.parent() != c.parentSeen_) {
-        // Moved under another parent: it may belong to another body now.
+        // Moved under another parent: it and what hangs below it may belong to another body now.
         c.parentSeen_ = t.parent();
-        rolesDirty_ = true;
+        MarkRoles(c.gameObject(), true);
     }
     const bool moved = t.version() != c.syncedVersion_ || !c.core_;
     if (moved) {
@@ -493,7 +583,14 @@ void PhysicsWorld::RebuildBody(RigidBody& rb) {
     if (rb.sleeping_) {
         body->forceActivationState(ISLAND_SLEEPING);
     } else if (rb.isKinematic_) {
-        WakeKinematic(rb);
+        // A kinematic body that has not moved lately starts asleep: a new one,
+        // or one handed out by a pool, costs the steps nothing until it moves
+        // (a dynamic body touching it still meets it).
+        if (rb.awake_) {
+            WakeKinematic(rb);
+        } else {
+            body->forceActivationState(ISLAND_SLEEPING);
+        }
     } else {
         body->forceActivationState(ACTIVE_TAG);
         body->activate(true);

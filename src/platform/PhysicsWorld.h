@@ -38,6 +38,7 @@ namespace zx {
 
 class Collider;
 class RigidBody;
+class SceneObject;
 
 class PhysicsWorld final : public PhysicsSystem {
 public:
@@ -67,14 +68,24 @@ public:
     void ApplyGravity();
     /// The body's Bullet object is remade before the next step or query.
     void MarkRebuild(RigidBody& body);
+    /// The collider took a new serial (Collider::Renumber).
+    void Renumbered(Collider& collider);
 
     /// Bullet objects in the world (tests check that inactive things leave it).
     int BulletObjectCount() const;
+    /// Colliders whose role has been worked out so far (what adding and removing costs).
+    uint64_t RoleChecks() const { return roleChecks_; }
 
     static glm::vec3 gravity;
 
 private:
     void AssignRoles();
+    bool RolesDirty() const { return !dirtyColliders_.empty() || !dirtyBodies_.empty(); }
+    void MarkRole(Collider& c);
+    void MarkRoles(SceneObject& object, bool subtree);
+    void MarkBody(RigidBody& rb);
+    RigidBody* OwnerOf(const Collider& c) const;
+    Collider* ShapeOf(const RigidBody& rb) const;
     void Detach(Collider& c);
     void SyncCollider(Collider& c);
     void SyncBody(RigidBody& rb);
@@ -96,7 +107,10 @@ private:
     std::vector<RigidBody*> queue_;           // bodies to remake
     std::vector<RigidBody*> awakeKinematic_;  // moved lately; put to sleep when idle
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed once Bullet let go
-    bool rolesDirty_ = true;
+    // Whose roles (static, follower, a body's shape) are to be worked out again.
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<RigidBody*> dirtyBodies_;
+    uint64_t roleChecks_ = 0;
 
     using PairKey = std::pair<uint64_t, uint64_t>;  // serials of two touching colliders
     std::vector<PairKey> touching_;

@@ -129,7 +129,9 @@ private:
     bool inWorld_ = false;
     bool rebuild_ = true;
     bool queued_ = false;
-    bool awake_ = false;  // listed among the kinematic bodies that moved lately
+    bool awake_ = false;      // listed among the kinematic bodies that moved lately
+    bool roleDirty_ = false;  // its shape and colliders are to be worked out again
+    bool lone_ = false;       // listed among the bodies without a shape of their own
     int idleSteps_ = 0;
 };
 

@@ -48,9 +48,11 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
     // Objects still alive when the scene goes away are freed without hooks.
-    runnable_.clear();
-    runnableIncoming_.clear();
-    runnableAhead_.clear();
+    for (HookList* hooks : hookLists_) {
+        hooks->list.clear();
+        hooks->incoming.clear();
+        hooks->ahead.clear();
+    }
     frameList_.clear();
     incoming_.clear();
     objects_.clear();
@@ -197,9 +199,7 @@ void Scene::UpdateEnableState(Component& c) {
         NoteRunnable(c);
     } else if (!should && c.enableNotified_) {
         c.enableNotified_ = false;
-        if (c.inRunnable_) {
-            runnableStale_ = true;
-        }
+        NoteStopped(c);
         c.OnDisable();
     }
 }
@@ -223,7 +223,7 @@ void Scene::OnEnabledChanged(Component& component) {
 // --- the frame -------------------------------------------------------------
 
 bool Scene::Runnable(const Component* c) {
-    return c->started_ && c->enableNotified_ && IsLive(c);
+    return c->started_ && !c->rejoining_ && c->enableNotified_ && IsLive(c);
 }
 
 bool Scene::EarlierInFrame(const Component* a, const Component* b) {
@@ -240,69 +240,85 @@ void Scene::JoinFrameList(Component* c) {
 }
 
 void Scene::NoteRunnable(Component& c) {
-    if (c.inRunnable_ || !Runnable(&c)) {
+    if ((c.hooks_ & ~c.listed_) == 0 || !Runnable(&c)) {
         return;
     }
-    c.inRunnable_ = true;
-    if (walking_ && c.frameOrder_ > walkOrder_) {
-        // The pass has not come to it yet and still reaches it. A pool may hand
-        // out hundreds at once, so they wait beside the list, not inside it.
-        runnableAhead_.push_back(&c);
-        std::push_heap(runnableAhead_.begin(), runnableAhead_.end(), LaterInFrame);
-        return;
+    for (HookList* hooks : hookLists_) {
+        if ((c.hooks_ & hooks->hook) == 0 || (c.listed_ & hooks->hook) != 0) {
+            continue;
+        }
+        c.listed_ |= hooks->hook;
+        if (walking_ == hooks && c.frameOrder_ > walkOrder_) {
+            // The pass has not come to it yet and still reaches it. A pool may hand
+            // out hundreds at once, so they wait beside the list, not inside it.
+            hooks->ahead.push_back(&c);
+            std::push_heap(hooks->ahead.begin(), hooks->ahead.end(), LaterInFrame);
+        } else {
+            hooks->incoming.push_back(&c);
+        }
     }
-    runnableIncoming_.push_back(&c);
 }
 
-void Scene::SettleRunnable() {
-    if (!runnableStale_ && runnableIncoming_.empty()) {
+void Scene::NoteStopped(Component& c) {
+    for (HookList* hooks : hookLists_) {
+        if ((c.listed_ & hooks->hook) != 0) {
+            hooks->stale = true;
+        }
+    }
+}
+
+void Scene::Settle(HookList& hooks) {
+    if (!hooks.stale && hooks.incoming.empty()) {
         return;
     }
-    auto stopped = [](Component* c) {
+    const uint8_t bit = hooks.hook;
+    auto stopped = [bit](Component* c) {
         if (Runnable(c)) {
             return false;
         }
-        c->inRunnable_ = false;
+        c->listed_ = static_cast<uint8_t>(c->listed_ & ~bit);
         return true;
     };
-    if (runnableStale_) {
-        std::erase_if(runnable_, stopped);
-        runnableStale_ = false;
+    if (hooks.stale) {
+        std::erase_if(hooks.list, stopped);
+        hooks.stale = false;
     }
-    if (!runnableIncoming_.empty()) {
-        std::erase_if(runnableIncoming_, stopped);
-        std::sort(runnableIncoming_.begin(), runnableIncoming_.end(), EarlierInFrame);
-        const auto middle = static_cast<std::ptrdiff_t>(runnable_.size());
-        runnable_.insert(runnable_.end(), runnableIncoming_.begin(), runnableIncoming_.end());
-        runnableIncoming_.clear();
-        std::inplace_merge(runnable_.begin(), runnable_.begin() + middle, runnable_.end(),
+    if (!hooks.incoming.empty()) {
+        std::erase_if(hooks.incoming, stopped);
+        std::sort(hooks.incoming.begin(), hooks.incoming.end(), EarlierInFrame);
+        const auto middle = static_cast<std::ptrdiff_t>(hooks.list.size());
+        hooks.list.insert(hooks.list.end(), hooks.incoming.begin(), hooks.incoming.end());
+        hooks.incoming.clear();
+        std::inplace_merge(hooks.list.begin(), hooks.list.begin() + middle, hooks.list.end(),
                            EarlierInFrame);
     }
 }
 
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
-    SettleRunnable();
-    walking_ = true;
+void Scene::ForEachLive(HookList& hooks, Hook hook) {
+    Settle(hooks);
+    walking_ = &hooks;
+    std::vector<Component*>& list = hooks.list;
+    std::vector<Component*>& ahead = hooks.ahead;
     size_t next = 0;
-    while (next < runnable_.size() || !runnableAhead_.empty()) {
+    while (next < list.size() || !ahead.empty()) {
         Component* c = nullptr;
-        if (!runnableAhead_.empty() &&
-            (next == runnable_.size() ||
-             runnableAhead_.front()->frameOrder_ < runnable_[next]->frameOrder_)) {
-            std::pop_heap(runnableAhead_.begin(), runnableAhead_.end(), LaterInFrame);
-            c = runnableAhead_.back();
-            runnableAhead_.pop_back();
-            runnableIncoming_.push_back(c);  // joins the list at the next settle
+        if (!ahead.empty() &&
+            (next == list.size() || ahead.front()->frameOrder_ < list[next]->frameOrder_)) {
+            std::pop_heap(ahead.begin(), ahead.end(), LaterInFrame);
+            c = ahead.back();
+            ahead.pop_back();
+            hooks.incoming.push_back(c);  // joins the list at the next settle
         } else {
-            c = runnable_[next++];
+            c = list[next++];
         }
         walkOrder_ = c->frameOrder_;
         if (Runnable(c)) {
+            ++hookCalls_;
             hook(*c);
         }
     }
-    walking_ = false;
+    walking_ = nullptr;
 }
 
 void Scene::Frame(float unscaledDt) {
@@ -322,13 +338,13 @@ void Scene::Frame(float unscaledDt) {
 
     // 4. update
     Time::deltaTime = unscaledDt * Time::timeScale;
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(updates_, [](Component& c) { c.Update(); });
 
     // 5. delayed calls, routines, delayed destruction
     RunDelayed();
 
     // 6. late update
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(lateUpdates_, [](Component& c) { c.LateUpdate(); });
 
     // 7. render
     if (renderer_ != nullptr) {
@@ -336,7 +352,7 @@ void Scene::Frame(float unscaledDt) {
     }
 
     // 8. GUI
-    ForEachLive([](Component& c) { c.OnGUI(); });
+    ForEachLive(guis_, [](Component& c) { c.OnGUI(); });
     if (renderer_ != nullptr) {
         renderer_->RenderGui();
     }
@@ -346,15 +362,61 @@ void Scene::Frame(float unscaledDt) {
     inFrame_ = false;
 }
 
-void Scene::RunStarts() {
-    if (!incoming_.empty()) {
-        for (Component* c : incoming_) {
-            if (!c->destroyed_) {
-                JoinFrameList(c);
-            }
-        }
-        incoming_.clear();
+void Scene::JoinIncoming() {
+    if (incoming_.empty()) {
+        return;
     }
+    if (rejoinPending_) {
+        // Renewed components leave their old places first; between passes the
+        // hook lists hold nothing ahead, so this is the one moment it is safe.
+        rejoinPending_ = false;
+        auto rejoining = [](Component* c) { return c->rejoining_; };
+        std::erase_if(frameList_, rejoining);
+        for (HookList* hooks : hookLists_) {
+            const uint8_t bit = hooks->hook;
+            auto leave = [bit](Component* c) {
+                if (!c->rejoining_) {
+                    return false;
+                }
+                c->listed_ = static_cast<uint8_t>(c->listed_ & ~bit);
+                return true;
+            };
+            std::erase_if(hooks->list, leave);
+            std::erase_if(hooks->incoming, leave);
+        }
+    }
+    for (Component* c : incoming_) {
+        if (c->destroyed_) {
+            continue;
+        }
+        JoinFrameList(c);
+        if (c->rejoining_) {
+            c->rejoining_ = false;
+            NoteRunnable(*c);
+        }
+    }
+    incoming_.clear();
+}
+
+void Scene::Renew(SceneObject& root) {
+    for (const auto& owned : root.components_) {
+        Component* c = owned.get();
+        // Not yet in the order (new this frame) or already on its way back: it joins anyway.
+        if (c->destroyed_ || c->rejoining_ || c->frameOrder_ == 0) {
+            continue;
+        }
+        c->rejoining_ = true;
+        NoteStopped(*c);
+        incoming_.push_back(c);
+        rejoinPending_ = true;
+    }
+    for (Transform* child : root.transform().children()) {
+        Renew(child->gameObject());
+    }
+}
+
+void Scene::RunStarts() {
+    JoinIncoming();
     // A Start may create components whose own Start is then due this frame too.
     for (int pass = 0; pass < 4 && !startQueue_.empty(); ++pass) {
         std::vector<Component*> queue;
@@ -369,14 +431,7 @@ void Scene::RunStarts() {
                 NoteRunnable(*c);
             }
         }
-        if (!incoming_.empty()) {
-            for (Component* c : incoming_) {
-                if (!c->destroyed_) {
-                    JoinFrameList(c);
-                }
-            }
-            incoming_.clear();
-        }
+        JoinIncoming();
     }
 }
 
@@ -386,7 +441,7 @@ void Scene::RunFixedSteps() {
     const double step = Time::fixedDeltaTime;
     while (fixedAccumulator_ + 1e-9 >= step && steps < Time::kMaxFixedStepsPerFrame) {
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
         if (physics_ != nullptr) {
             physics_->Step(Time::fixedDeltaTime);
             physics_->DispatchContacts();
@@ -516,9 +571,11 @@ void Scene::RunDestroy() {
     // The flag is read first: most of a big scene lives on, and costs no lookup.
     auto dead = [&](Component* c) { return c->destroyed_ && deadComponents.count(c) != 0; };
     std::erase_if(frameList_, dead);
-    std::erase_if(runnable_, dead);
-    std::erase_if(runnableIncoming_, dead);
-    std::erase_if(runnableAhead_, dead);
+    for (HookList* hooks : hookLists_) {
+        std::erase_if(hooks->list, dead);
+        std::erase_if(hooks->incoming, dead);
+        std::erase_if(hooks->ahead, dead);  // empty between passes: no heap to keep
+    }
     std::erase_if(incoming_, dead);
     std::erase_if(startQueue_, dead);
     std::erase_if(awakeQueue_, dead);

@@ -17,9 +17,10 @@
 // frame join at step 2 of the next one, and destruction only marks things
 // until step 9. Hooks run only for components that are active and enabled.
 //
-// The hook passes walk only the components that are started, active and
-// enabled, kept in creation order, so parked pool copies cost a frame nothing.
-// One that becomes active during a pass is still reached in that pass when it
+// Each hook pass walks its own list: the components whose class has that hook
+// (FrameHooksOf) and that are started, active and enabled, kept in creation
+// order, so parked pool copies, bodies and colliders cost a frame nothing. One
+// that becomes active during a pass is still reached in that pass when it
 // comes later in the order, as if the pass had looked at every component.
 
 #include <cstdint>
@@ -75,6 +76,11 @@ public:
     /// Removes objects destroyed so far at once (what the end of a frame does).
     /// Called during a frame, it leaves them to the end of that frame.
     void FlushDestroyed();
+    /// The components of `root` and its subtree take new places at the end of
+    /// the frame order, as if created now: no pass calls them until they join
+    /// again at the next start phase (Start does not run again). A pool that
+    /// hands out a kept copy for a new run makes it step as a new copy would.
+    void Renew(SceneObject& root);
 
     /// The first object called `name` (active or not); a path "/A/B" walks from a root.
     SceneObject* Find(std::string_view nameOrPath) const;
@@ -92,6 +98,8 @@ public:
     }
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const { return frameList_.size() + incoming_.size(); }
+    /// Hook calls the frame passes have made since the scene began (what the passes cost).
+    uint64_t HookCalls() const { return hookCalls_; }
 
     // --- delayed work ----------------------------------------------------
     /// Calls `fn` after `seconds` of scaled time; dropped when `owner` (if any) is gone.
@@ -135,14 +143,31 @@ private:
     };
 
     void RunStarts();
+    void JoinIncoming();
     void RunFixedSteps();
     void RunDelayed();
     void RunDestroy();
+    // The components one hook pass walks, in creation order: every started,
+    // active and enabled one whose class has the hook, plus some that stopped
+    // since the last settle.
+    struct HookList {
+        explicit HookList(uint8_t bit) : hook(bit) {}
+        uint8_t hook = 0;                  // its FrameHook bit
+        std::vector<Component*> list;      // settled, in creation order
+        std::vector<Component*> incoming;  // became runnable outside its pass
+        // Became runnable during its pass, later in the order than the pass has
+        // come: a heap, earliest first, that the pass merges into its walk.
+        std::vector<Component*> ahead;
+        bool stale = false;  // list holds components that stopped
+    };
+    static constexpr int kHookListCount = 4;
+
     template <class Hook>
-    void ForEachLive(Hook hook);
+    void ForEachLive(HookList& hooks, Hook hook);
     void JoinFrameList(Component* c);
     void NoteRunnable(Component& c);
-    void SettleRunnable();
+    void NoteStopped(Component& c);
+    static void Settle(HookList& hooks);
     static bool Runnable(const Component* c);
     static bool EarlierInFrame(const Component* a, const Component* b);
     static bool LaterInFrame(const Component* a, const Component* b);
@@ -153,11 +178,12 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> frameList_;  // every started-or-waiting component, in creation order
-    // The components the hook passes walk, in creation order: every started,
-    // active and enabled one, plus some that stopped since the last settle.
-    std::vector<Component*> runnable_;
-    std::vector<Component*> runnableIncoming_;  // became runnable outside a pass
-    std::vector<Component*> incoming_;          // created since the last start phase
+    HookList fixedUpdates_{kHookFixedUpdate};
+    HookList updates_{kHookUpdate};
+    HookList lateUpdates_{kHookLateUpdate};
+    HookList guis_{kHookOnGUI};
+    HookList* hookLists_[kHookListCount] = {&fixedUpdates_, &updates_, &lateUpdates_, &guis_};
+    std::vector<Component*> incoming_;  // created (or renewed) since the last start phase
     std::vector<Component*> startQueue_;
     std::vector<Component*> awakeQueue_;  // filled while a template is being built
     std::vector<SceneObject*> destroyQueue_;
@@ -169,14 +195,12 @@ private:
     RenderSystem* renderer_ = nullptr;
     double fixedAccumulator_ = 0.0;
     uint64_t nextFrameOrder_ = 0;
-    // Became runnable during a pass, later in the order than the pass has
-    // come: a heap, earliest first, that the pass merges into its walk.
-    std::vector<Component*> runnableAhead_;
-    uint64_t walkOrder_ = 0;  // the place of the component a pass is calling
+    HookList* walking_ = nullptr;  // the list whose pass is running
+    uint64_t walkOrder_ = 0;       // the place of the component a pass is calling
+    uint64_t hookCalls_ = 0;
     int constructionDepth_ = 0;
     bool runningDelayed_ = false;
-    bool walking_ = false;
-    bool runnableStale_ = false;  // runnable_ holds components that stopped
+    bool rejoinPending_ = false;  // incoming_ holds renewed components
     bool inFrame_ = false;
 };
 

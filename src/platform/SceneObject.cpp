@@ -37,9 +37,10 @@ void SceneObject::OnParentChanged() {
     RefreshActive();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->hooks_ = frameHooks;
     components_.push_back(std::move(component));
     scene_->OnComponentAdded(raw);
 }

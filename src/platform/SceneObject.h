@@ -44,7 +44,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), FrameHooksOf<T>());
         return raw;
     }
     template <class T>
@@ -119,7 +119,7 @@ private:
     friend class Transform;
     SceneObject(Scene* scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
     void OnParentChanged();
     void RefreshActive();
 

@@ -38,17 +38,19 @@ float Coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
-std::shared_ptr<Texture> Paint(int w, int h, const std::function<glm::vec4(glm::vec2)>& shade) {
-    auto t = Texture::Create(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // y up inside the shapes, rows from the top in the texture
-            glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(h - y) - 0.5f};
-            t->SetPixel(x, y, shade(p));
+// The picture is painted when its pixels are first read (the renderer's upload), so
+// a run that draws nothing never paints; the shade is kept to paint it again.
+std::shared_ptr<Texture> Paint(int w, int h, std::function<glm::vec4(glm::vec2)> shade) {
+    return Texture::Painted(w, h, [shade = std::move(shade)](Texture& t) {
+        const int tw = t.width(), th = t.height();
+        for (int y = 0; y < th; ++y) {
+            for (int x = 0; x < tw; ++x) {
+                // y up inside the shapes, rows from the top in the texture
+                glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(th - y) - 0.5f};
+                t.SetPixel(x, y, shade(p));
+            }
         }
-    }
-    t->MarkChanged();
-    return t;
+    });
 }
 
 std::shared_ptr<Texture> Shape(const std::string& key, int size, const Sdf& sdf) {
@@ -58,7 +60,7 @@ std::shared_ptr<Texture> Shape(const std::string& key, int size, const Sdf& sdf)
         return it->second;
     }
     auto t = Paint(size, size,
-                   [&](glm::vec2 p) { return glm::vec4(1.0f, 1.0f, 1.0f, Coverage(sdf(p))); });
+                   [sdf](glm::vec2 p) { return glm::vec4(1.0f, 1.0f, 1.0f, Coverage(sdf(p))); });
     cache[key] = t;
     return t;
 }
@@ -123,7 +125,7 @@ std::shared_ptr<Texture> RoundedRect(int w, int h, float radius, glm::vec4 fill,
         return it->second;
     }
     glm::vec2 center{static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f};
-    auto t = Paint(w, h, [&](glm::vec2 p) {
+    auto t = Paint(w, h, [=](glm::vec2 p) {
         float d = RoundBox(p, center, center, radius);
         float outer = Coverage(d);
         if (outline <= 0.0f) {
@@ -222,7 +224,7 @@ std::shared_ptr<Texture> Coin() {
     const glm::vec4 gold{1.0f, 0.69f, 0.125f, 1.0f};
     const glm::vec4 rim{0.80f, 0.50f, 0.05f, 1.0f};
     const glm::vec4 shine{1.0f, 0.86f, 0.45f, 1.0f};
-    auto t = Paint(kIcon, kIcon, [&](glm::vec2 p) {
+    auto t = Paint(kIcon, kIcon, [=](glm::vec2 p) {
         float d = CircleD(p, kMid, 62.0f);
         float inner = CircleD(p, kMid, 48.0f);
         std::vector<glm::vec2> mark;

@@ -31,8 +31,16 @@ const TextLayout& TextMesh::layout() const {
     return layout_;
 }
 
+float TextMesh::EffectiveCharacterSize() const {
+    if (maxWidth <= 0.0f) {
+        return characterSize;
+    }
+    const float width = layout().size.x * characterSize;
+    return width > maxWidth ? characterSize * (maxWidth / width) : characterSize;
+}
+
 glm::vec2 TextMesh::size() const {
-    return layout().size * characterSize;
+    return layout().size * EffectiveCharacterSize();
 }
 
 }  // namespace zx

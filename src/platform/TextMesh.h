@@ -25,10 +25,16 @@ public:
     TextAlignment alignment = TextAlignment::Left;
     TextAnchor anchor = TextAnchor::UpperLeft;
     glm::vec4 color{1.0f};
+    /// Widest the block may be, in local world units; a longer text is drawn
+    /// smaller until it fits (around its anchor). 0: no limit.
+    float maxWidth = 0.0f;
 
+    /// The character size the text is drawn with: `characterSize`, shrunk to keep
+    /// the block within `maxWidth`.
+    float EffectiveCharacterSize() const;
     /// The layout of the current text in font pixels (rebuilt only when something changed).
     const TextLayout& layout() const;
-    /// The block's size in local world units.
+    /// The block's size in local world units, as drawn (after any shrinking).
     glm::vec2 size() const;
 
 private:

@@ -1,8 +1,13 @@
 #pragma once
 // A picture in memory: 8-bit RGBA, rows from the top. The renderer uploads it
 // on first use and again after MarkChanged(); headless runs never upload.
+//
+// A painted texture (Painted) has no pixels until they are first read: its
+// painter fills them then. Once the renderer has uploaded it, it lets the
+// pixels go (ReleasePixels); reading them again paints them again.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,11 +31,25 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Create(int width, int height, glm::vec4 fill = glm::vec4(0.0f));
+    /// A texture whose pixels `painter` fills (from transparent black) when they are first read.
+    static std::shared_ptr<Texture> Painted(int width, int height,
+                                            std::function<void(Texture&)> painter);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::vector<uint8_t>& pixels() { return pixels_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::vector<uint8_t>& pixels() {
+        Paint();
+        return pixels_;
+    }
+    const std::vector<uint8_t>& pixels() const {
+        Paint();
+        return pixels_;
+    }
+    /// True while the pixels are in memory (a painted texture before its first read,
+    /// or after ReleasePixels, holds none).
+    bool holdsPixels() const { return !pixels_.empty(); }
+    /// Frees the pixels of a painted texture (they can be painted again); others keep theirs.
+    void ReleasePixels() const;
     void Fill(glm::vec4 color);
     void SetPixel(int x, int y, glm::vec4 color);
     glm::vec4 GetPixel(int x, int y) const;
@@ -44,9 +63,12 @@ public:
     mutable GpuHandle gpu;
 
 private:
+    void Paint() const;
+
     int width_;
     int height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::function<void(Texture&)> painter_;
     uint64_t revision_ = 1;
 };
 

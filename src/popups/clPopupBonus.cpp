@@ -24,7 +24,7 @@ void clPopupBonus::Awake() {
     // The buttons stay hidden and the amount shows from the popup's first drawn frame.
     CheckParts({pivot && caption && message && buttonA});
     SetAllActive(buttonsToActivate, false);
-    SetText(message, clAuxFunctions::mFormatValue(bonusValue) + "K");
+    SetText(message, clAuxFunctions::mFormatMoney(bonusValue));
     clHUD::HideRunHud();
 }
 

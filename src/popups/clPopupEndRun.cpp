@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+#include "run/clJumper.h"
 #include "util/clAuxFunctions.h"
 #include "util/clLocStrings.h"
 
@@ -18,9 +20,9 @@ void clPopupEndRun::Awake() {
     SetText(txtThisRun, clLocStrings::Get(clLocStrings::cLST_THIS_RUN));
     const clIdleManager* idle = clIdleManager::GetInstance();
     const int64_t score = idle != nullptr ? idle->runScore : 0;
-    SetText(txtAmount, std::string(clLocStrings::Get(clLocStrings::cLST_CURRENCY_PREFIX)) +
-                           clAuxFunctions::mFormatValue(score) +
-                           clLocStrings::Get(clLocStrings::cLST_CURRENCY_SUFFIX));
+    // The money format every other amount uses, not the currency sign.
+    SetText(txtAmount, clAuxFunctions::mFormatMoney(score));
+    SetText(txtReason, ReasonText(idle != nullptr ? idle->runEndReason : clJumper::END_NONE));
     SetText(buttonAText, clLocStrings::Get(clLocStrings::cLST_COLLECT));
     SetText(buttonBText, clLocStrings::Get(clLocStrings::cLST_COLLECT));
     if (clGameData::pLocalization.pLanguageIdx == clGameData::cLANGUAGE_IDX_DE) {
@@ -32,9 +34,33 @@ void clPopupEndRun::Awake() {
             sprite->color = cDISABLED_TINT;
         }
         b->SetInputEnabled(false);
+        b->gameObject().SetActive(false);
+    }
+    // With B out of sight, A takes the middle.
+    if (clMenuTouchComponent* a = buttonA.get()) {
+        glm::vec3 at = a->transform().localPosition();
+        at.x = 0.0f;
+        a->transform().SetLocalPosition(at);
     }
     // The run's HUD slides away so nothing of it lies under the popup.
     clHUD::HideRunHud();
+}
+
+const char* clPopupEndRun::ReasonText(int32_t reason) {
+    switch (reason) {
+        case clJumper::END_HOLD_FULL:
+            return "hold full - off to space";
+        case clJumper::END_SHIELD_EMPTY:
+            return "shield empty - off to space";
+        case clJumper::END_STALLED:
+            return "stalled - the saucer stopped";
+        case clJumper::END_BY_PLAYER:
+            return "run ended by you";
+        case clJumper::END_NO_INPUT:
+            return "no input - the saucer flew home";
+        default:
+            return "";
+    }
 }
 
 void clPopupEndRun::Start() {

@@ -1,7 +1,8 @@
 #pragma once
 // The popup that pays a finished run's money (type 16). It shows the run's
-// score; only button A ("collect", result 0) can close it, button B is grey
-// and takes no input. The idle economy pays on result 0.
+// score in the one money format and, in one line, why the run ended; only
+// button A ("collect", result 0) can close it. Button B has no job here: it
+// takes no input and stays out of sight. The idle economy pays on result 0.
 
 #include <glm/vec4.hpp>
 
@@ -19,10 +20,15 @@ public:
     zx::Ref<zx::TextMesh> buttonAText;
     zx::Ref<clMenuTouchComponent> buttonB;
     zx::Ref<zx::TextMesh> buttonBText;
+    zx::Ref<zx::TextMesh> txtReason;  ///< why the run ended
     /// Open from its start-up to its cleanup; offline earnings wait while it is.
     static inline bool isActive = false;
     /// The tint of the button that cannot be pressed.
     static constexpr glm::vec4 cDISABLED_TINT{0.42f, 0.45f, 0.55f, 1.0f};
+
+    /// The one line for a run that ended for `reason` (clJumper::eEndReason); empty
+    /// for a reason it does not know.
+    static const char* ReasonText(int32_t reason);
 
     void SetButtonANotification(const std::string& notificationName) override {
         WireButton(buttonA, notificationName);

@@ -12,7 +12,7 @@ void clPopupOfflineEarnings::Awake() {
                 buttonB && buttonBText});
     SetText(txtYouEarned, clLocStrings::Get(clLocStrings::cLST_YOU_EARNED_W));
     SetText(txtWhileOffline, clLocStrings::Get(clLocStrings::cLST_WHILE_OFFLINE));
-    SetText(txtAmount, clAuxFunctions::mFormatValue(offlineEarningsBaseAmount) + "K");
+    SetText(txtAmount, clAuxFunctions::mFormatMoney(offlineEarningsBaseAmount));
     SetText(buttonAText, clLocStrings::Get(clLocStrings::cLST_COLLECT));
     SetText(buttonBText, clLocStrings::Get(clLocStrings::cLST_COLLECT));
     if (clGameData::pLocalization.pLanguageIdx == clGameData::cLANGUAGE_IDX_DE) {

@@ -22,6 +22,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/RigidBody.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SphereCollider.h"
 #include "platform/Templates.h"
@@ -36,6 +37,7 @@
 #include "spawn/clEnemyDispenser.h"
 #include "spawn/clEnemyFactory.h"
 #include "util/clAuxFunctions.h"
+#include "util/clTextParticle.h"
 
 bool clJumper::isFlying = false;
 
@@ -44,6 +46,9 @@ namespace {
 constexpr const char* kNoEnemyWarning =
     "WARNING: Collider Detected by player attach routine but no enemy script found even in "
     "parent scan: ";
+
+// A feedback template without a text particle still goes after this long.
+constexpr float kFeedbackFallbackSeconds = 2.5f;
 
 float InverseLerp(float a, float b, float v) {
     return std::clamp((v - a) / (b - a), 0.0f, 1.0f);
@@ -166,6 +171,9 @@ void clJumper::Fly() {
     speed = std::clamp(speed, 10.0f, 50.0f);
     previousZ = transform().position().z;
     sameDeltaZElapsedTime = 0.0f;
+    secondsWithoutInput = 0.0f;
+    secondsSinceAbduction = 0.0f;
+    endReason = END_NONE;
     currentState = FLYING;
     isFlying = true;
     processSwallow = true;
@@ -229,8 +237,13 @@ void clJumper::ShowTextFeedback(const char* path, const glm::vec3& at, const std
         return;
     }
     label->transform().SetPosition(at);
-    if (zx::TextMesh* mesh = label->GetComponentInChildren<zx::TextMesh>(true)) {
+    // The text particle starts transparent; activating it fades it in, floats it
+    // and removes it when its time is up.
+    if (clTextParticle* particle = label->GetComponentInChildren<clTextParticle>(true)) {
+        particle->ActivateWithText(text);
+    } else if (zx::TextMesh* mesh = label->GetComponentInChildren<zx::TextMesh>(true)) {
         mesh->text = text;
+        zx::Scene::Get().Destroy(label, kFeedbackFallbackSeconds);
     }
 }
 
@@ -250,11 +263,17 @@ void clJumper::Process() {
             if (std::fabs(z - previousZ) < 0.1f && forceTime <= 0.0f) {
                 sameDeltaZElapsedTime += dt;
                 if (sameDeltaZElapsedTime > cSTALL_SECONDS) {
+                    endReason = END_STALLED;
                     currentState = SINKING;
                     break;
                 }
             } else {
                 sameDeltaZElapsedTime = 0.0f;
+            }
+            secondsWithoutInput = hasInput ? 0.0f : secondsWithoutInput + dt;
+            secondsSinceAbduction += dt;
+            if (secondsWithoutInput > cNO_INPUT_END_SECONDS && EndRunNow(END_NO_INPUT)) {
+                break;
             }
             previousZ = z;
             if (clInterface* ui = RunInterface()) {
@@ -347,6 +366,7 @@ void clJumper::CloseRun() {
         profile->mStatsIncGamesPlayed();
     }
     if (clIdleManager* idle = clIdleManager::GetInstance()) {
+        idle->runEndReason = endReason;
         idle->EventEndRun(static_cast<int32_t>(hoardingValue));
     }
     if (clInterface* ui = RunInterface()) {
@@ -517,10 +537,12 @@ void clJumper::DetectAttachments() {
                            e->factoryType <= clEnemyFactory::cENEMY_W)
                               ? 24 - e->factoryType
                               : 0;
-        clProfitInformer::TryInform(clAuxFunctions::mFormatValue(static_cast<int64_t>(value)) + "K",
+        clProfitInformer::TryInform(clAuxFunctions::mFormatMoney(static_cast<int64_t>(value)),
                                     grade);
         hoardedObjectsThisRun += 1;
+        secondsSinceAbduction = 0.0f;
         if (hoardingMaxObjects <= static_cast<float>(hoardedObjectsThisRun)) {
+            endReason = END_HOLD_FULL;
             clTutorial::HideAndDestroy();
             ShowTextFeedback("Particles/TextParticleFull", glm::vec3(0.0f, 2.0f, 0.0f), "FULL");
             runsound::Play(clGameDefs::cSOUND_FULL);
@@ -590,6 +612,7 @@ bool clJumper::NotifyTakeEnergyDamage(float damageVal) {
         }
     }
     if (shieldEnergy <= 0.0f) {
+        endReason = END_SHIELD_EMPTY;
         GoToSpace();
         return true;
     }
@@ -613,10 +636,17 @@ void clJumper::RequestSwallowObjects() {
 }
 
 void clJumper::RequestEndRun() {
-    if (currentState == FLYING && !processEndRunRequest) {
-        processEndRunRequest = true;
-        currentState = SINKING;
+    EndRunNow(END_BY_PLAYER);
+}
+
+bool clJumper::EndRunNow(int32_t reason) {
+    if (currentState != FLYING || processEndRunRequest) {
+        return false;
     }
+    processEndRunRequest = true;
+    endReason = reason;
+    currentState = SINKING;
+    return true;
 }
 
 void clJumper::NotifyEnemyContact(int32_t /*enemyID*/) {

@@ -57,6 +57,19 @@ public:
     static constexpr float cLANE_CLAMP = 280.0f;
     static constexpr float cSPACE_HEIGHT = 300.0f;
     static constexpr float cSTALL_SECONDS = 10.0f;
+    /// A flight that has taken no input for this long is brought home: a run
+    /// nobody plays must not go on for ever.
+    static constexpr float cNO_INPUT_END_SECONDS = 30.0f;
+
+    /// Why the run ended, for the end-of-run popup's one line.
+    enum eEndReason : int32_t {
+        END_NONE = 0,          ///< still flying, or closed some other way
+        END_HOLD_FULL = 1,     ///< the hold filled and the craft left for space
+        END_SHIELD_EMPTY = 2,  ///< the shield ran empty and the craft left for space
+        END_STALLED = 3,       ///< the stall detector fired
+        END_BY_PLAYER = 4,     ///< the end-run button
+        END_NO_INPUT = 5,      ///< nobody touched the screen for cNO_INPUT_END_SECONDS
+    };
 
     int32_t currentState = IDLE;
     zx::Ref<clEnemyFactory> enemyFactory;
@@ -102,6 +115,12 @@ public:
     bool hadInputLastFrame = false;
     bool hasInput = false;
     float previousRbZ = 0.0f;
+    /// Why this run is ending (eEndReason); set by whatever sent the craft home.
+    int32_t endReason = END_NONE;
+    /// Seconds of flight since the steering touch was last held (frame time).
+    float secondsWithoutInput = 0.0f;
+    /// Seconds of flight since launch or the last abduction (frame time).
+    float secondsSinceAbduction = 0.0f;
 
     // --- run parts -----------------------------------------------------------
     virtual void Init();
@@ -123,6 +142,8 @@ public:
     bool NotifyTakeEnergyDamage(float damageVal);
     void RequestSwallowObjects();
     void RequestEndRun();
+    /// Closes a flight at once (FLYING without a pending request only), naming why.
+    bool EndRunNow(int32_t reason);
     void NotifyEnemyContact(int32_t enemyID);
     void NotifyGroundContact();
 

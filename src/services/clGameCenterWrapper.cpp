@@ -1,8 +1,11 @@
 #include "services/clGameCenterWrapper.h"
 
+#include "menus/clMenuManager.h"
+#include "popups/clPopupManager.h"
 #include "services/clAndroidTools.h"
 #include "services/clGameCenter.h"
 #include "services/clServiceSettings.h"
+#include "util/clLocStrings.h"
 
 const std::string clGameCenterWrapper::cANDROID_LEADERBOARD_ID(
     clServiceSettings::cANDROID_LEADERBOARD_ID);
@@ -27,8 +30,10 @@ bool clGameCenterWrapper::mIsUserAuthenticated() {
 }
 
 void clGameCenterWrapper::mShowLeaderboard() {
-    // Only a phone has the service; elsewhere the button reads the platform and stops.
+    // Only a phone has the service; elsewhere there is none, and a button that
+    // shows nothing would look broken: it says so.
     if (!clAndroidTools::IsAndroid()) {
+        mTellNotAvailable();
         return;
     }
     if (isGooglePlaySignedIn) {
@@ -42,6 +47,17 @@ void clGameCenterWrapper::mShowLeaderboard() {
 
 void clGameCenterWrapper::GoogleShowLeaderboard() {
     clGameCenter::mService().ShowLeaderboardUI();
+}
+
+int32_t clGameCenterWrapper::mTellNotAvailable() {
+    clMenuManager* menus = clMenuManager::GetInstance();
+    clPopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    if (popups == nullptr) {
+        return -1;
+    }
+    return popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, cNOT_AVAILABLE_CAPTION,
+                                  cNOT_AVAILABLE_MESSAGE,
+                                  clLocStrings::Get(clLocStrings::cLST_POPUP_BTN_OK), "", true);
 }
 
 void clGameCenterWrapper::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {

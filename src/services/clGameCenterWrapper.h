@@ -3,7 +3,8 @@
 // score reports to the game's one leaderboard, and the leaderboard button.
 // The leaderboard buttons of the game-over and options menus come here: on a
 // phone they open the service's leaderboard, signing the player in first when
-// needed; elsewhere there is no service and they open nothing.
+// needed; elsewhere there is no service and they say so in a message box of the
+// game's own.
 
 #include <cstdint>
 #include <memory>
@@ -27,8 +28,14 @@ public:
 
     void mInitialize() {}
     bool mIsUserAuthenticated();
+    /// What the leaderboard button tells a player on a platform without leaderboards.
+    static constexpr const char* cNOT_AVAILABLE_CAPTION = "LEADERBOARD";
+    static constexpr const char* cNOT_AVAILABLE_MESSAGE =
+        "Leaderboards are not available here.\nYour best run is kept on the main menu.";
     /// The leaderboard buttons of the game-over and options menus (see above).
     void mShowLeaderboard();
+    /// Opens the "not available here" message box; its id, or -1 without a popup manager.
+    int32_t mTellNotAvailable();
     void mReportScore(long long aScore, const std::string& aLeaderBoardName);
 
     void GooglePlaySignIn();

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Storage.h"
+#include "platform/Time.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
@@ -36,6 +37,32 @@ void clSoundManager::Awake() {
     pFilePath =
         clAuxFunctions::mGetApplicationSavePath() + clSoundManagerDefs::cSOUND_DATA_FILENAME;
     pCapabilities = stCapabilities(true, 1.0f);
+}
+
+void clSoundManager::Update() {
+    if (!crossFade_.active || pPaused) {
+        return;
+    }
+    // Real time, so a fade does not stall under a paused game's time scale; one
+    // long frame (a load) moves it at most a tenth of a second.
+    crossFade_.elapsed += std::clamp(zx::Time::unscaledDeltaTime, 0.0f, 0.1f);
+    const float k = crossFade_.seconds > 0.0f
+                        ? std::clamp(crossFade_.elapsed / crossFade_.seconds, 0.0f, 1.0f)
+                        : 1.0f;
+    if (pAudio.size() > kMusicSlot && pAudio[kMusicSlot].pGeneration == crossFade_.inGeneration &&
+        HoldsClip(kMusicSlot)) {
+        Source(kMusicSlot)->volume = pCapabilities.pMusic.pVolume * k;
+    }
+    const size_t tail = crossFade_.tail;
+    if (tail != 0 && pAudio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)) {
+        Source(tail)->volume = crossFade_.tailFrom * (1.0f - k);
+        if (k >= 1.0f) {
+            ClearSlot(tail, pAudio[tail].pID);
+        }
+    }
+    if (k >= 1.0f) {
+        crossFade_ = stCrossFade{};
+    }
 }
 
 void clSoundManager::OnApplicationPause(bool aPaused) {
@@ -152,6 +179,7 @@ void clSoundManager::ApplyMusicSwitch(bool aWasOn) {
     const bool on = pCapabilities.pMusic.pCanPlay;
     if (aWasOn && !on) {
         // A muted game is silent now, not when the loop next ends.
+        StopMusicTail();
         if (HoldsClip(kMusicSlot)) {
             ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
         }
@@ -262,8 +290,79 @@ void clSoundManager::mPlayMusic(std::string_view aName, bool aLoop, int32_t aTim
     mPlayMusic(mGetMusicIndexByName(aName), aLoop, aTimeSamples);
 }
 
+void clSoundManager::mCrossFadeMusic(int32_t aIdx, float aSeconds) {
+    if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size()) {
+        return;
+    }
+    const auto& clip = pMusicList[static_cast<size_t>(aIdx)];
+    zx::AudioSource* music = Source(kMusicSlot);
+    const bool on = pCapabilities.pMusic.pCanPlay;
+    if (wantedMusic_ == aIdx && (!on || (music != nullptr && music->clip == clip))) {
+        return;
+    }
+    wantedMusic_ = aIdx;
+    wantedMusicLoop_ = true;
+    if (!on || music == nullptr) {
+        return;
+    }
+    // The music that sounds now becomes the tail, on a free effect slot; without
+    // one it simply gives way.
+    StopMusicTail();
+    size_t tail = 0;
+    if (music->clip && music->isPlaying() && music->clip != clip) {
+        for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+            if (IsSlotFree(i)) {
+                tail = i;
+                break;
+            }
+        }
+    }
+    crossFade_ = stCrossFade{};
+    if (tail != 0) {
+        zx::AudioSource* out = Source(tail);
+        stAudioSource& slot = pAudio[tail];
+        ++slot.pGeneration;
+        slot.pPaused = false;
+        slot.pFade = enFade::Null;
+        out->clip = music->clip;
+        out->loop = music->loop;
+        out->pitch = music->pitch;
+        out->volume = music->volume;
+        out->SetTimeSamples(music->timeSamples());
+        out->Play();
+        crossFade_.tail = tail;
+        crossFade_.tailGeneration = slot.pGeneration;
+        crossFade_.tailFrom = music->volume;
+    }
+    StartMusic(aIdx, true, 0);
+    const float seconds = std::isfinite(aSeconds) ? std::max(aSeconds, 0.0f) : 0.0f;
+    if (seconds > 0.0f) {
+        music->volume = 0.0f;
+        crossFade_.active = true;
+        crossFade_.inGeneration = pAudio[kMusicSlot].pGeneration;
+        crossFade_.seconds = seconds;
+    } else {
+        StopMusicTail();
+    }
+}
+
+size_t clSoundManager::mGetMusicTailSlot() const {
+    const size_t tail = crossFade_.tail;
+    return tail != 0 && pAudio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)
+               ? tail
+               : 0;
+}
+
+void clSoundManager::StopMusicTail() {
+    if (const size_t tail = mGetMusicTailSlot(); tail != 0) {
+        ClearSlot(tail, pAudio[tail].pID);
+    }
+    crossFade_ = stCrossFade{};
+}
+
 void clSoundManager::mStopMusic() {
     wantedMusic_ = -1;
+    StopMusicTail();
     if (HoldsClip(kMusicSlot)) {
         ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
     }
@@ -617,6 +716,7 @@ void clSoundManager::StartFadeOut(size_t aSlot, float aFrequency, float aAmount)
 void clSoundManager::mReset(bool aMusic, bool aSound) {
     if (aMusic) {
         wantedMusic_ = -1;
+        StopMusicTail();
     }
     if (aMusic && HoldsClip(kMusicSlot)) {
         ClearSlot(kMusicSlot, 0);

@@ -19,6 +19,11 @@
 //
 // A slot the manager paused keeps its sound: it is not handed to a new effect
 // until it is resumed, stopped or reset.
+//
+// A change of music can cross-fade: the music that plays moves, at its play
+// position, to a free effect slot and sinks to silence there while the new
+// music climbs on slot 0 from silence to the music volume. Whatever silences
+// the music (switching it off, stopping it, a reset) silences that tail too.
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +75,8 @@ public:
 
     /// Builds the pool from the object's audio sources and sets the file path.
     void Awake() override;
+    /// Steps a cross-fade of the music (real time; held while the manager is paused).
+    void Update() override;
     /// The application going to the background pauses everything; coming back resumes it.
     void OnApplicationPause(bool aPaused) override;
     const zx::MessageTable* GetMessageTable() const override;
@@ -118,6 +125,14 @@ public:
     void mPlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples);
     void mStopMusic();
     void mStopMusic(std::string_view aName);
+    /// Seconds of a cross-fade between the flight's music and the screens' music.
+    static constexpr float cMUSIC_CROSS_FADE_SECONDS = 1.5f;
+    /// Changes to music aIdx, looped, cross-fading over aSeconds (see above). Music aIdx
+    /// already on slot 0, or already asked for while music is off, changes nothing, so
+    /// this may be called every frame. With music off the request is kept, as by mPlayMusic.
+    void mCrossFadeMusic(int32_t aIdx, float aSeconds);
+    /// The effect slot the outgoing music sinks on during a cross-fade, else 0.
+    size_t mGetMusicTailSlot() const;
     void mPauseMusic(bool aPause);
     void mPauseMusic(std::string_view aName, bool aPause);
     bool mIsMusicPlaying() const;
@@ -191,6 +206,20 @@ private:
     void StartMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples);
     int32_t wantedMusic_ = -1;  ///< the music last asked for and not stopped since; -1 none
     bool wantedMusicLoop_ = true;
+
+    /// A cross-fade under way: the incoming music on slot 0 and the outgoing tail.
+    struct stCrossFade {
+        bool active = false;
+        uint32_t inGeneration = 0;  ///< slot 0's generation when the new music started
+        size_t tail = 0;            ///< effect slot of the outgoing music; 0 none
+        uint32_t tailGeneration = 0;
+        float tailFrom = 0.0f;  ///< the tail's volume when it began to sink
+        float seconds = 0.0f;
+        float elapsed = 0.0f;
+    };
+    stCrossFade crossFade_;
+    /// Stops the outgoing music of a cross-fade, if one still sounds.
+    void StopMusicTail();
 
     zx::AudioSource* Source(size_t aSlot) const;
     bool HoldsClip(size_t aSlot) const;

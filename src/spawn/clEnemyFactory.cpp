@@ -2,6 +2,9 @@
 
 #include <numeric>
 
+#include "platform/Collider.h"
+#include "platform/Time.h"
+
 #include "economy/clIdleManager.h"
 #include "objects/clEnemyBase.h"
 #include "platform/Log.h"
@@ -84,13 +87,74 @@ void clEnemyFactory::AdaptCacheCountToPlayerSize() {
     zx::Log::Line("Cache Level  - Max");
 }
 
-void clEnemyFactory::Init() {
-    // A second Init on the same factory starts from clean caches.
-    for (const auto& enemy : enemyArray) {
-        if (clEnemyBase* e = enemy.get()) {
-            zx::Scene::Get().Destroy(&e->gameObject());
+// --- the pool -------------------------------------------------------------------
+
+clEnemyPool& clEnemyPool::Get() {
+    static zx::Ref<clEnemyPool> current;
+    if (clEnemyPool* pool = current.get()) {
+        return *pool;
+    }
+    zx::SceneObject* root = zx::Scene::Get().CreateObject("ObjectPool");
+    current = root->AddComponent<clEnemyPool>();
+    return *current.get();
+}
+
+size_t clEnemyPool::CopyCount(const std::string& path) const {
+    auto found = copies_.find(path);
+    return found == copies_.end() ? 0 : found->second.size();
+}
+
+clEnemyBase* clEnemyPool::Take(const std::string& path, size_t index, bool* made) {
+    *made = false;
+    std::vector<zx::Ref<clEnemyBase>>& copies = copies_[path];
+    if (index < copies.size()) {
+        if (clEnemyBase* kept = copies[index].get(); kept != nullptr && !kept->IsDestroyed()) {
+            return kept;
         }
     }
+    // A copy the pool never made, or one lost with a run torn down mid-flight.
+    zx::SceneObject* copy = zx::Templates::Instantiate(path, &transform());
+    clEnemyBase* enemy = copy != nullptr ? copy->GetComponent<clEnemyBase>() : nullptr;
+    if (enemy == nullptr) {
+        if (copy != nullptr) {
+            zx::Scene::Get().Destroy(copy);
+        }
+        return nullptr;
+    }
+    copy->SetName(copy->name() + std::to_string(index));
+    if (copies.size() <= index) {
+        copies.resize(index + 1);
+    }
+    copies[index] = enemy;
+    *made = true;
+    return enemy;
+}
+
+// --- the run's caches ---------------------------------------------------------
+
+void clEnemyFactory::ReturnCopies() {
+    for (const auto& ref : enemyArray) {
+        clEnemyBase* e = ref.get();
+        if (e == nullptr || e->IsDestroyed() || e->gameObject().IsDestroyed()) {
+            continue;
+        }
+        // Only what is still this factory's: a later run's factory may hold it already.
+        if (e->factoryParent.get() != nullptr &&
+            e->transform().parent() != &e->factoryParent->transform()) {
+            e->transform().SetParent(&e->factoryParent->transform(), true);
+        }
+        e->ParkOff();
+    }
+}
+
+void clEnemyFactory::OnDestroy() {
+    ReturnCopies();
+    enemyArray.clear();
+}
+
+void clEnemyFactory::Init() {
+    // A second Init on the same factory starts from clean caches.
+    ReturnCopies();
     const int32_t total =
         std::accumulate(enemyTypeCacheCount.begin(), enemyTypeCacheCount.end(), 0,
                         [](int32_t sum, int32_t n) { return sum + std::max(n, 0); });
@@ -101,6 +165,10 @@ void clEnemyFactory::Init() {
     enemyTypeStartingIndexes.assign(typeCount, 0);
     madeCount_.assign(typeCount, 0);
 
+    clEnemyPool& pool = clEnemyPool::Get();
+    zx::Scene& scene = zx::Scene::Get();
+    std::map<std::string, size_t> taken;  // per template: several types may share one
+    std::vector<zx::Collider*> colliders;
     int32_t j = 0;
     for (size_t k = 0; k < typeCount; ++k) {
         enemyTypeStartingIndexes[k] = j;
@@ -108,27 +176,42 @@ void clEnemyFactory::Init() {
             continue;
         }
         for (int32_t a = 0; a < enemyTypeCacheCount[k]; ++a) {
-            zx::SceneObject* copy = zx::Templates::Instantiate(enemyTemplates[k], &transform());
-            clEnemyBase* enemy = copy != nullptr ? copy->GetComponent<clEnemyBase>() : nullptr;
+            bool made = false;
+            clEnemyBase* enemy = pool.Take(enemyTemplates[k], taken[enemyTemplates[k]], &made);
             if (enemy == nullptr) {
                 zx::Log::Line("ERROR: Unable to create enemy Type with index: " +
                               std::to_string(k));
-                if (copy != nullptr) {
-                    zx::Scene::Get().Destroy(copy);
-                }
                 break;
             }
-            copy->SetName(copy->name() + std::to_string(a));
+            ++taken[enemyTemplates[k]];
+            zx::SceneObject* copy = &enemy->gameObject();
             const glm::vec3 parked =
                 cDEFAULT_ENEMY_POSITION + glm::vec3(cDEFAULT_ENEMY_TYPE_SPACING * float(j),
                                                     cPARK_ROW_SPACING_Y * float(k), -5000.0f);
-            copy->transform().SetLocalPosition(parked);
+            if (copy->transform().parent() != &pool.transform()) {
+                copy->transform().SetParent(&pool.transform(), false);
+            }
             enemy->id = j;
             enemy->currentState = clEnemyBase::STATE_LIMBO;
             enemy->factoryType = static_cast<int32_t>(k);
             enemy->isAvailable = true;
             enemy->defaultFactoryPosition = parked;
-            enemy->factoryParent = &gameObject();
+            enemy->factoryParent = &pool.gameObject();
+            enemy->runStartFrame = zx::Time::frameCount;
+            copy->transform().SetLocalPosition(parked);
+            enemy->PrepareForRun();  // the kinds park at their own place
+            if (!made) {
+                // A kept copy steps, and is listed by the physics queries, where a
+                // new one would: after everything made before this run's start.
+                enemy->ParkOff();
+                colliders.clear();
+                copy->GetComponentsInChildren<zx::Collider>(colliders, true);
+                for (zx::Collider* c : colliders) {
+                    c->Renumber();
+                }
+                scene.Renew(*copy);
+            }
+            // A new copy parks itself off once it has started (clEnemyBase::Start).
             enemyArray.emplace_back(enemy);
             ++madeCount_[k];
             ++j;

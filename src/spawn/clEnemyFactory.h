@@ -1,14 +1,22 @@
 #pragma once
-// Owns every ground object of a run. At run start it builds, for each object
-// type, a cache of parked copies of that type's template; the dispenser then
-// borrows a free copy whenever a pattern asks for one. Objects free themselves
-// again when killed or swallowed. Nothing is created or destroyed during a run.
+// Owns every ground object of a run. At run start it takes, for each object
+// type, a cache of parked copies of that type's template from the process's
+// pool (clEnemyPool), making only the copies the pool does not hold yet; the
+// dispenser then borrows a free copy whenever a pattern asks for one. Objects
+// free themselves again when killed or swallowed. Nothing is created or
+// destroyed during a run, and a copy kept from an earlier run is readied to be
+// as a new one: its state, its place in the frame order and in the physics
+// world's order are those of a copy made now.
+//
+// A free copy is parked: its object is switched off, out of the frame passes
+// and out of the physics world; borrowing switches it on.
 //
 // Invariant: the objects of type k are enemyArray[s] .. enemyArray[s + n - 1]
 // with s = enemyTypeStartingIndexes[k] and n the copies actually made of k.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +26,23 @@
 #include "platform/Ref.h"
 
 class clEnemyBase;
+
+/// The ground-object copies of the process, kept across runs on one scene
+/// object ("ObjectPool") outside the run template: each template's copies in
+/// the order they were made. Runs take them through their factory.
+class clEnemyPool : public zx::Component {
+public:
+    /// The pool of the current scene, made on first use.
+    static clEnemyPool& Get();
+    /// Copy `index` of template `path`; made (and `made` set) when the pool holds
+    /// fewer. nullptr, and nothing left behind, when the template has no ground object.
+    clEnemyBase* Take(const std::string& path, size_t index, bool* made);
+    /// How many copies of `path` the pool holds.
+    size_t CopyCount(const std::string& path) const;
+
+private:
+    std::map<std::string, std::vector<zx::Ref<clEnemyBase>>> copies_;
+};
 
 class clEnemyFactory : public zx::Component {
 public:
@@ -91,7 +116,7 @@ public:
     int32_t GUID_Generator = 0;  ///< the last serial number handed out
 
     // --- run parts, stepped by the run engine ------------------------------
-    /// Builds the caches; the first call of every run start.
+    /// Takes the caches from the pool (making what it lacks); the first call of every run start.
     virtual void Init();
     virtual void Process() {}
     /// Calls Finish on every pooled object in id order.
@@ -103,7 +128,11 @@ public:
     /// How many copies of `type` the caches hold.
     int32_t GetCachedCount(int32_t type) const;
 
+    /// The run is over: its copies go back to the pool, parked.
+    void OnDestroy() override;
+
 private:
     void AdaptCacheCountToPlayerSize();
+    void ReturnCopies();
     std::vector<int32_t> madeCount_;  ///< copies actually made per type
 };

@@ -16,6 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/Time.h"
+#include "util/clAuxFunctions.h"
+
 namespace {
 
 // Taken while the statics are set up, before main: the fallback when the
@@ -102,4 +105,16 @@ double GameSession::SecondsSinceProcessStart() {
     }
 #endif
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - gStaticStart).count();
+}
+
+int64_t GameSession::SessionEpochTicks() {
+    return clAuxFunctions::TicksFromDate(2026, 1, 1, 12, 0, 0);
+}
+
+void GameSession::UseFrameClock() {
+    const int64_t epoch = SessionEpochTicks();
+    clAuxFunctions::clockOverride = [epoch] {
+        return epoch + static_cast<int64_t>(zx::Time::realtimeSinceStartup *
+                                            static_cast<double>(clAuxFunctions::kTicksPerSecond));
+    };
 }

@@ -31,5 +31,13 @@ struct GameSession {
     /// Wall seconds since the process started (the loader's work included where the system says).
     static double SecondsSinceProcessStart();
 
+    /// The calendar date a replayed session starts at (2026-01-01 12:00, local).
+    static int64_t SessionEpochTicks();
+    /// Makes the game's calendar clock run with the frames instead of the wall:
+    /// the session epoch plus the unscaled time stepped so far. A seeded run
+    /// without a window calls it, so offline earnings, ad pacing and the news
+    /// date see the same moments in every replay, however fast the machine is.
+    static void UseFrameClock();
+
     static void Reset();
 };

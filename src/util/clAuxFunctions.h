@@ -40,6 +40,9 @@ public:
 
     /// The value with group separators and no decimals (1,234,567).
     static std::string mFormatValue(int64_t value);
+    /// An amount of money as the player sees it everywhere: grouped, no decimals, then
+    /// "K" (1,234,567K).
+    static std::string mFormatMoney(int64_t value) { return mFormatValue(value) + "K"; }
     /// Zero-padded grouped formats by digit count (2: "00" ... 11: "00,000,000,000").
     static std::string mFormatValue(int32_t value, int32_t digits);
     static std::string mBoxStringAtCharCount(int32_t width, std::string_view text);

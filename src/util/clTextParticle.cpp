@@ -1,5 +1,7 @@
 #include "util/clTextParticle.h"
 
+#include <cmath>
+
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -11,18 +13,25 @@ void clTextParticle::Awake() {
     if (!colorFader) {
         colorFader = gameObject().GetComponent<clMenuColorFader>();
     }
+    restScale_ = transform().localScale();
 }
 
 void clTextParticle::Start() {
-    elapsedTime = 0.0f;
-    hasfadedOut = false;
+    // An activation before the first frame has already started the clock.
+    if (currentState == STATE_IDLE) {
+        elapsedTime = 0.0f;
+        hasfadedOut = false;
+    }
 }
 
 void clTextParticle::Activate() {
     currentState = STATE_ACTIVE;
+    elapsedTime = 0.0f;
+    hasfadedOut = false;
     if (clMenuColorFader* fader = colorFader.get()) {
         fader->FadeIn(false);
     }
+    transform().SetLocalScale(restScale_ * 0.6f);
 }
 
 void clTextParticle::ActivateWithText(const std::string& text) {
@@ -36,7 +45,19 @@ void clTextParticle::Update() {
     if (currentState != STATE_ACTIVE) {
         return;
     }
-    elapsedTime += zx::Time::deltaTime;
+    const float dt = zx::Time::deltaTime;
+    elapsedTime += dt;
+    // Pop: from 0.6 of its size past full size and back, along half a sine.
+    if (popTime > 0.0f && elapsedTime < popTime) {
+        const float t = elapsedTime / popTime;
+        const float grow = 0.6f + 0.4f * t + popOvershoot * std::sin(t * 3.14159265f);
+        transform().SetLocalScale(restScale_ * grow);
+    } else {
+        transform().SetLocalScale(restScale_);
+    }
+    glm::vec3 at = transform().localPosition();
+    at.y += riseSpeed * dt;
+    transform().SetLocalPosition(at);
     if (!hasfadedOut && elapsedTime >= fadeOutTime) {
         hasfadedOut = true;
         if (clMenuColorFader* fader = colorFader.get()) {

@@ -1,9 +1,13 @@
 #pragma once
-// A floating text message ("SHIELD LOW", "NEW BEST"): fades in when activated,
-// starts fading out after `fadeOutTime` and removes itself after `lifeTime`.
+// A floating text message ("FULL", "SHIELD LOW", "NEW BEST"): when activated it
+// pops in (grows past its size and settles), fades in, floats upwards, starts
+// fading out after `fadeOutTime` and removes itself after `lifeTime`.
+// Until it is activated it stays transparent and still.
 
 #include <cstdint>
 #include <string>
+
+#include <glm/vec3.hpp>
 
 #include "menus/clMenuColorFader.h"
 #include "platform/Component.h"
@@ -18,6 +22,9 @@ public:
 
     float lifeTime = 2.5f;                 ///< seconds from activation to removal
     float fadeOutTime = 2.0f;              ///< seconds from activation to the start of the fade-out
+    float riseSpeed = 0.35f;               ///< units per second it floats upwards
+    float popTime = 0.25f;                 ///< seconds of the pop-in
+    float popOvershoot = 0.35f;            ///< extra scale at the height of the pop
     zx::Ref<zx::TextMesh> txtText;         ///< unset: the own text
     zx::Ref<clMenuColorFader> colorFader;  ///< unset: the own fader
     float elapsedTime = 0.0f;
@@ -30,4 +37,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    glm::vec3 restScale_{1.0f};
 };

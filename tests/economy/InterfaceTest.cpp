@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,30 @@ TEST_F(InterfaceTest, MaxLevelShowsMaxAndNoButtonWhateverTheBalance) {
     EXPECT_FALSE(ui->CanUpgradeStat(2));
     EXPECT_TRUE(ui->CanUpgradeStat(0));
     EXPECT_FALSE(ui->CanUpgradeStat(4));
+}
+
+TEST_F(InterfaceTest, AGreyUpgradeButtonSaysWhyItIsGrey) {
+    const struct {
+        int64_t balance;
+        int32_t level;
+        const char* why;
+        bool coin;
+    } cases[] = {
+        {5000, 0, "", true},               // usable: nothing to explain
+        {4999, 0, "need 1K more", true},   // one short of the price
+        {0, 0, "need 5,000K more", true},  // nothing yet
+        {2000000000000LL, clIdleManager::cMAX_LEVEL, "MAX LEVEL reached", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        profile->mSetShopTokens(c.balance);
+        idle->speedLevel = c.level;
+        ui->ActivateTab(clInterface::cTAB_SPEED);
+        EXPECT_EQ(Text(ui->txtUpgradeWhy), c.why);
+        EXPECT_EQ(Shown(ui->icoUpgradeMoney), c.coin);
+        // The price keeps its own text: empty at the top level, as before.
+        EXPECT_EQ(Text(ui->txtTabUpgradeCost).empty(), c.level >= clIdleManager::cMAX_LEVEL);
+    }
 }
 
 TEST_F(InterfaceTest, AffordableAtThePriceNotOneBelow) {
@@ -537,16 +562,18 @@ TEST_F(TutorialTest, NewPlayerOneShortGetsTheHandStage) {
 
 namespace {
 
-TEST_F(InterfaceTest, MapButtonStaysDisabledWhenTheIdleInterfaceComesBack) {
-    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
+TEST_F(InterfaceTest, TheSettingsButtonsAllComeBackWithTheIdleInterface) {
     ui->HideIdleInterface();
-    EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled);
+    for (const auto& button : ui->tcSettingsButtons) {
+        EXPECT_FALSE(button->isInputEnabled);
+    }
     EXPECT_FALSE(ui->tcTabButtons[2]->isInputEnabled);
     ui->ShowIdleInterface();
-    EXPECT_TRUE(ui->tcSettingsButtons[0]->isInputEnabled);
-    EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
+    // Shop, map and options alike: the map is a way out of the idle screen too.
+    for (const auto& button : ui->tcSettingsButtons) {
+        EXPECT_TRUE(button->isInputEnabled);
+    }
     EXPECT_TRUE(ui->tcTabButtons[2]->isInputEnabled);
-    EXPECT_FALSE(ui->tcSettingsButtons[1]->isInputEnabled);
 }
 
 TEST_F(InterfaceTest, ClosingASubMenuBringsTheMeterAndTheIdleInterfaceBack) {
@@ -563,6 +590,53 @@ TEST_F(InterfaceTest, ClosingASubMenuBringsTheMeterAndTheIdleInterfaceBack) {
     EXPECT_TRUE(meter->tcInput->isInputEnabled);
     EXPECT_TRUE(ui->tcTabButtons[0]->isInputEnabled);
     EXPECT_TRUE(ui->tcSettingsButtons[2]->isInputEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceTest, EveryCounterOfTheRunStripReadsAfterItsLabel) {
+    ASSERT_TRUE(ui->pivotProgress);
+    zx::Transform& strip = ui->pivotProgress->transform();
+    struct Case {
+        const char* counter;  ///< the object that shows the value
+        const char* label;    ///< the word before it
+    };
+    const Case cases[] = {{"Gauge", "bonus"},
+                          {"Objects", "hold"},
+                          {"Shield", "shield"},
+                          {"Ammo", "beam"},
+                          {"HeatGauge", "heat"}};
+    std::vector<zx::TextMesh*> words;
+    strip.gameObject().GetComponentsInChildren<zx::TextMesh>(words, true);
+    const std::function<zx::Transform*(zx::Transform&, const std::string&)> find =
+        [&find](zx::Transform& t, const std::string& name) -> zx::Transform* {
+        if (t.gameObject().name() == name) {
+            return &t;
+        }
+        for (zx::Transform* child : t.children()) {
+            if (zx::Transform* hit = find(*child, name)) {
+                return hit;
+            }
+        }
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        zx::Transform* counter = find(strip, c.counter);
+        ASSERT_NE(counter, nullptr);
+        const glm::vec3 at = counter->position();
+        const zx::TextMesh* found = nullptr;
+        for (const zx::TextMesh* w : words) {
+            const glm::vec3 p = w->transform().position();
+            if (w->text == c.label && std::fabs(p.y - at.y) < 0.1f && p.x < at.x &&
+                at.x - p.x < 1.2f) {
+                found = w;
+            }
+        }
+        EXPECT_NE(found, nullptr) << "no \"" << c.label << "\" just left of it on its row";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The leaderboard buttons of the options and game-over menus, clicked on the
 // booted game: on a phone they sign the player in and open the service's
-// leaderboard through the wrapper; on the desktop they start nothing.
+// leaderboard through the wrapper; on the desktop they start nothing and say in
+// a message box that there is no leaderboard here.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <string_view>
 
 #include "BootRig.h"
+#include "core/clNotificationCenter.h"
 #include "menus/clMenuTouchComponent.h"
+#include "popups/clPopupManager.h"
 #include "services/PhonePlugin.h"
 #include "services/SocialService.h"
 #include "services/clAndroidTools.h"
@@ -117,16 +120,32 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         clAndroidTools::SetPlugin(c.phone ? &phone : nullptr);
         ASSERT_TRUE(OpenSlot(c.slot));
         Step(90);  // the game-over count-up and its buttons
+        // The desktop's answer is the "not available here" box, closed by its button.
+        const auto closeNotice = [&] {
+            Step(30);  // the box opens on the popup manager's next turn
+            if (c.phone) {
+                EXPECT_TRUE(Popups()->popupList.empty());
+                return;
+            }
+            ASSERT_EQ(Popups()->popupList.size(), 1u);
+            clNotificationCenter::PostNotification(
+                nullptr, clPopupManager::NTF_BTN_A,
+                clHashtable{{"dataStr", std::to_string(Popups()->popupList[0]->popupID)}});
+            EXPECT_TRUE(StepUntil([] { return Popups()->popupList.empty(); }, kMenuFrameLimit));
+            Step(30);  // the menu takes touches again once the box has gone
+        };
         ASSERT_TRUE(ClickLeaderboard());
         Step();
         EXPECT_EQ(social.authentications, c.authentications);
         EXPECT_EQ(social.leaderboardScreens, c.screens);
         EXPECT_EQ(clGameCenterWrapper::get_pInstance().mIsUserAuthenticated(), c.phone);
+        closeNotice();
         // A second click while signed in goes straight to the screen.
         ASSERT_TRUE(ClickLeaderboard());
         Step();
         EXPECT_EQ(social.authentications, c.authentications);
         EXPECT_EQ(social.leaderboardScreens, c.screens * 2);
+        closeNotice();
         clAndroidTools::SetPlugin(nullptr);
         clGameCenter::mSetService(nullptr);
         ASSERT_TRUE(OpenSlot(clMenuManager::SUB_IDX_MAIN_MENU));

@@ -7,6 +7,7 @@
 #include "core/clGameRefs.h"
 #include "menus/clMenuCamera.h"
 #include "menus/clMenuManager.h"
+#include "menus/clSWBMapBlock.h"
 #include "menus/clSubMap.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -74,6 +75,32 @@ TEST_F(SubMapTest, ALevelGainedByARunIsAnnouncedOnceAndTheMainMenuNeverRaisesIt)
 
     map = Open();
     EXPECT_EQ(map->txtPitch->text, "Go further and\nexplore the world!");
+}
+
+TEST_F(SubMapTest, AHiddenZoneSaysWhichBestRunRevealsIt) {
+    profile->pData.pScore.pBest = 500700;  // level 4
+    clSubMap::StaticInit();
+    clSubMap* map = Open();
+    const auto requirement = [map](int32_t zone) -> std::string {
+        const int32_t index = map->GetSwipeBlockIndexForZoneID(zone);
+        auto* block = dynamic_cast<clSWBMapBlock*>(map->swipeControl->blocks[index].get());
+        if (block == nullptr || !block->txtRequirement) {
+            return "?";
+        }
+        return block->txtRequirement->gameObject().activeSelf() ? block->txtRequirement->text : "";
+    };
+    EXPECT_EQ(requirement(4), "") << "an open zone has nothing to ask";
+    EXPECT_EQ(requirement(5), "best run of\n501,000K");
+    // Zone 14 opens together with 15.
+    EXPECT_EQ(requirement(14), "best run of\n503,500K");
+    EXPECT_EQ(requirement(15), "best run of\n503,500K");
+    // What the text promises is what the explore level does.
+    for (int32_t zone = 2; zone <= 26; ++zone) {
+        SCOPED_TRACE(zone);
+        const int64_t best = clSubMap::BestScoreToReveal(zone);
+        EXPECT_GE(clSubMap::ExploreLevelForBest(static_cast<int32_t>(best)), zone);
+        EXPECT_LT(clSubMap::ExploreLevelForBest(static_cast<int32_t>(best - 1)), zone);
+    }
 }
 
 }  // namespace

@@ -184,13 +184,24 @@ TEST_F(TouchComponentTest, HeldPointerDoesNotPressAButtonThatArrivesUnderIt) {
     }
 }
 
-TEST_F(TouchComponentTest, MouseDraggedOffAndBackWhileHeldKeepsItsPress) {
+TEST_F(TouchComponentTest, MouseDraggedOffWhileHeldCancelsUntilItComesBack) {
+    // Off while held: the press ends without an up, and releasing out there stays silent.
+    Frame([&] { Input::SetMouse(on, true); });
+    Frame([&] { Input::SetMouse(off, true); });
+    EXPECT_FALSE(button->isRollOverStateOn);
+    Frame([&] { Input::SetMouse(off, false); });
+    Frame([&] { Input::SetMouse(off, false); });
+    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+
+    // Off and back while held: the press picks up again and a release on it clicks.
+    recorder->received.clear();
     Frame([&] { Input::SetMouse(on, true); });
     Frame([&] { Input::SetMouse(off, true); });
     Frame([&] { Input::SetMouse(on, true); });
     EXPECT_TRUE(button->isRollOverStateOn);
+    Frame([&] { Input::SetMouse(on, false); });
     EXPECT_EQ(recorder->received,
-              (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP", "NTF_TEST_DOWN"}));
+              (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_DOWN", "NTF_TEST_UP"}));
 }
 
 /// A sub-menu with one button, opened and cleared by a real menu manager.

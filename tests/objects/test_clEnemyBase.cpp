@@ -99,7 +99,7 @@ TEST_F(EnemyBaseTest, AbductionFollowsStrengthAndReturnsThroughTheFactory) {
     e->ResetAndReturnToFactory();
     EXPECT_EQ(e->swallowInterpolationValue, 0.0f);
     EXPECT_EQ(e->hasAttached, clEnemyBase::cATTACH_RETURNED);
-    EXPECT_EQ(e->transform().parent(), &factory->transform());
+    EXPECT_EQ(e->transform().parent(), &clEnemyPool::Get().transform());
     EXPECT_FLOAT_EQ(e->transform().localScale().x, 1.0f);
     EXPECT_EQ(e->transform().position(), clEnemyFactory::cDEFAULT_ENEMY_POSITION);
     EXPECT_EQ(e->reenablePhysicsFrameCount, 2);

@@ -156,6 +156,27 @@ TEST_F(AudioTest, LoadFolderKeepsNameOrderAndAPlaceForABadFile) {
     EXPECT_TRUE(zx::Log::CapturedContains("02_Broken"));
 }
 
+// Turning sound off lasts for the process, so the case runs in a fresh copy of it.
+TEST(AudioOffTest, TurnedOffSoundOpensNoDeviceAndClipsKeepOnlyTheirLength) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Audio::TurnOff();
+            zx::Log::BeginCapture();
+            int failed = 0;
+            failed |= Audio::IsAvailable() ? 1 : 0;
+            failed |= Audio::Open() ? 2 : 0;
+            auto clip = AudioClip::FromWav("mono", Wav(1, 100, 16, {1, 2, 3, 4, 5}), nullptr);
+            failed |=
+                clip == nullptr || clip->sampleCount() != 5 || clip->length() != 0.05f ? 4 : 0;
+            failed |= clip != nullptr && !clip->samples().empty() ? 8 : 0;
+            failed |= clip != nullptr && clip->buffer() != 0 ? 16 : 0;
+            failed |= zx::Log::CapturedContains("no audio device") ? 32 : 0;
+            std::exit(failed);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Under AddressSanitizer the tests see every allocation: the largest one a
 // decode asks for shows a size taken from a header's claim.
 #if defined(__SANITIZE_ADDRESS__)

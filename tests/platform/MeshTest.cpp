@@ -39,6 +39,42 @@ TEST(ModelBuilder, PrimitivesAreUnitSizedWithOutwardFaceNormals) {
     }
 }
 
+TEST(Mesh, AFixedMeshKeepsItsVerticesOnlyWhereTheProcessNeedsThem) {
+    using Policy = zx::Mesh::FixedVertices;
+    struct Case {
+        const char* name;
+        Policy policy;
+        bool fixed;
+        bool heldAfterBuild, heldAfterUpload;
+    } cases[] = {
+        {"kept (tests, benchmarks)", Policy::Kept, true, true, true},
+        {"the game's one context", Policy::FreedAfterUpload, true, true, false},
+        {"nothing draws", Policy::FreedAtOnce, true, false, false},
+        {"a mesh that may be edited", Policy::FreedAtOnce, false, true, true},
+        {"... or after its upload", Policy::FreedAfterUpload, false, true, true},
+    };
+    for (const Case& c : cases) {
+        zx::Mesh::SetFixedVertices(c.policy);
+        std::shared_ptr<zx::Mesh> mesh =
+            ModelBuilder().Box(ModelBuilder::TRS({0, 2, 0}), {1, 0, 0, 1}).Build();
+        const zx::Aabb bounds = mesh->bounds();
+        const size_t triangles = mesh->triangleCount();
+        if (c.fixed) {
+            mesh->MarkFixed();
+        }
+        EXPECT_EQ(!mesh->vertices.empty(), c.heldAfterBuild) << c.name;
+        mesh->VerticesUploaded();
+        EXPECT_EQ(!mesh->vertices.empty(), c.heldAfterUpload) << c.name;
+        EXPECT_EQ(mesh->vertices.capacity() > 0, c.heldAfterUpload) << c.name << ": memory freed";
+        EXPECT_EQ(mesh->releasedVertices(), !c.heldAfterUpload) << c.name;
+        // What the game reads of a model stays.
+        EXPECT_EQ(mesh->triangleCount(), triangles) << c.name;
+        EXPECT_EQ(mesh->bounds().min, bounds.min) << c.name;
+        EXPECT_EQ(mesh->bounds().max, bounds.max) << c.name;
+    }
+    zx::Mesh::SetFixedVertices(Policy::Kept);
+}
+
 TEST(ModelBuilder, PlacedAndMirroredPartsKeepNormalsOutward) {
     ModelBuilder b;
     b.Box(ModelBuilder::TRS({10.0f, 0.0f, 0.0f}, {0, 0, 0}, {-2.0f, 1.0f, 1.0f}),

@@ -289,6 +289,78 @@ TEST_F(PhysicsTest, ChildColliderMovesWithItsBodyWithoutPushingIt) {
     EXPECT_EQ(NamesOf(Physics::OverlapSphere({x + 1.6f, 0, 0}, 0.05f)), Names{"cow"});
 }
 
+TEST_F(PhysicsTest, AddingOrRemovingABodyWorksOutOnlyTheRolesItTouches) {
+    for (int i = 0; i < 300; ++i) {
+        Box("post" + std::to_string(i), {i * 10.0f, 0, 100.0f});
+    }
+    for (int i = 0; i < 100; ++i) {
+        Body(Box("cart" + std::to_string(i), {i * 10.0f, 0, 200.0f}), true);
+    }
+    Step(1, kStep);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    const int objects = world.BulletObjectCount();
+    EXPECT_EQ(objects, 400) << "a body and its first collider are one Bullet object";
+
+    uint64_t before = world.RoleChecks();
+    SceneObject* cow = Box("cow", {0, 0, -50.0f});
+    RigidBody* rb = Body(cow, true);
+    Step(1, kStep);
+    EXPECT_LE(world.RoleChecks() - before, 2u) << "only the new collider and its body's own";
+    EXPECT_EQ(world.BulletObjectCount(), objects + 1);
+
+    // A second collider on the object follows the body; the first stays its shape.
+    auto* horn = cow->AddComponent<zx::SphereCollider>();
+    Step(1, kStep);
+    EXPECT_EQ(world.BulletObjectCount(), objects + 2);
+    // The shape goes: the second takes over as the body's shape.
+    cow->GetComponent<BoxCollider>()->SetEnabled(false);
+    Step(1, kStep);
+    EXPECT_EQ(world.BulletObjectCount(), objects + 1);
+    EXPECT_EQ(NamesOf(Physics::OverlapSphere({0, 0, -50.0f}, 0.1f)), Names{"cow"});
+    EXPECT_EQ(horn->attachedRigidbody(), rb);
+
+    // The body goes: its collider stays, static, where it stands.
+    before = world.RoleChecks();
+    rb->SetEnabled(false);
+    Step(1, kStep);
+    EXPECT_LE(world.RoleChecks() - before, 2u);
+    EXPECT_EQ(world.BulletObjectCount(), objects + 1);
+    EXPECT_EQ(NamesOf(Physics::OverlapSphere({0, 0, -50.0f}, 0.1f)), Names{"cow"});
+    rb->SetEnabled(true);
+    cow->GetComponent<BoxCollider>()->SetEnabled(true);
+    Step(1, kStep);
+    EXPECT_EQ(world.BulletObjectCount(), objects + 2)
+        << "the box is its shape again, the horn follows";
+}
+
+TEST_F(PhysicsTest, NewKinematicBodiesSleepUntilTheyMoveAndStillMeetTheCraft) {
+    // A pool hands out hundreds of standing bodies: none of them is stepped.
+    std::vector<RigidBody*> carts;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* cart = Box("cart" + std::to_string(i), {i * 3.0f, 0, 0});
+        cart->GetComponent<BoxCollider>()->SetTrigger(true);
+        carts.push_back(Body(cart, true));
+    }
+    Step(1, kStep);
+    for (RigidBody* cart : carts) {
+        EXPECT_TRUE(cart->IsSleeping());
+    }
+    carts[3]->MovePosition({9.0f, 0, 1.0f});
+    Step(1, kStep);
+    EXPECT_FALSE(carts[3]->IsSleeping()) << "moved: awake";
+    EXPECT_TRUE(carts[4]->IsSleeping());
+    // A sleeping trigger still tells the craft it was touched.
+    SceneObject* craft = zx::Scene::Get().CreateObject("craft");
+    craft->transform().SetPosition({12.0f, 5.0f, 0});
+    craft->AddComponent<SphereCollider>();
+    auto* seen = craft->AddComponent<TriggerRecorder>();
+    RigidBody* body = Body(craft, false);
+    Step(1, kStep);
+    body->MovePosition({12.0f, 0, 0});
+    Step(2, kStep);
+    EXPECT_EQ(seen->touched, Names{"cart4"});
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOfTheMask) {
     const int ground = zx::Layers::NameToLayer("Ground");
     Box("near", {0, 0, 5}, zx::Layers::kDefault);

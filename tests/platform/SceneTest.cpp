@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/BoxCollider.h"
+#include "platform/RigidBody.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
@@ -421,6 +423,125 @@ TEST_F(SceneLifecycle, ResetCallsOnDestroyAndLeavesNoHandles) {
     zx::Scene::Reset();
     EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "p.OnDestroy"), 10);
     EXPECT_EQ(zx::HandleTable::LiveCount(), before);
+}
+
+// One hook each, and one that only reacts to its life: what each pass walks.
+class OnlyUpdates : public zx::Component {
+public:
+    std::string tag;
+    explicit OnlyUpdates(std::string t) : tag(std::move(t)) {}
+    void Update() override { gEvents.push_back(tag + ".Update"); }
+};
+class OnlyLate : public zx::Component {
+public:
+    std::string tag;
+    explicit OnlyLate(std::string t) : tag(std::move(t)) {}
+    void LateUpdate() override { gEvents.push_back(tag + ".LateUpdate"); }
+};
+class LateToo : public OnlyUpdates {  // inherits Update, adds LateUpdate
+public:
+    using OnlyUpdates::OnlyUpdates;
+    void LateUpdate() override { gEvents.push_back(tag + ".LateUpdate"); }
+};
+class Passive : public zx::Component {
+public:
+    void Start() override { gEvents.push_back("passive.Start"); }
+};
+
+TEST_F(SceneLifecycle, ClassesSayWhichFrameHooksTheyHave) {
+    EXPECT_EQ(zx::FrameHooksOf<Passive>(), 0);
+    EXPECT_EQ(zx::FrameHooksOf<zx::RigidBody>(), 0);
+    EXPECT_EQ(zx::FrameHooksOf<zx::BoxCollider>(), 0);
+    EXPECT_EQ(zx::FrameHooksOf<OnlyUpdates>(), zx::kHookUpdate);
+    EXPECT_EQ(zx::FrameHooksOf<OnlyLate>(), zx::kHookLateUpdate);
+    EXPECT_EQ(zx::FrameHooksOf<LateToo>(), zx::kHookUpdate | zx::kHookLateUpdate)
+        << "a hook inherited from a game class counts";
+    EXPECT_EQ(zx::FrameHooksOf<Probe>(), zx::kEveryFrameHook);
+}
+
+TEST_F(SceneLifecycle, PassesCallOnlyComponentsThatHaveTheHook) {
+    // A thousand bodies, colliders and passive parts beside two with hooks.
+    for (int i = 0; i < 250; ++i) {
+        zx::SceneObject* o = scene().CreateObject("body" + std::to_string(i));
+        o->AddComponent<zx::RigidBody>()->SetKinematic(true);
+        o->AddComponent<zx::BoxCollider>();
+        o->AddComponent<Passive>();
+        o->AddComponent<Passive>();
+    }
+    scene().CreateObject("u")->AddComponent<OnlyUpdates>("u");
+    scene().CreateObject("l")->AddComponent<OnlyLate>("l");
+    Step(1, 0.02f);  // starts them all
+    gEvents.clear();
+    const uint64_t before = scene().HookCalls();
+    Step(10, 0.02f);  // one fixed step a frame
+    EXPECT_EQ(scene().HookCalls() - before, 20u) << "one Update and one LateUpdate a frame";
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "u.Update"), 10);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "l.LateUpdate"), 10);
+}
+
+TEST_F(SceneLifecycle, EachHookListKeepsCreationOrderAndTheMidPassRules) {
+    // Mixed classes in one creation order; the actor (a Probe) switches the others.
+    OnlyUpdates* first = scene().CreateObject("first")->AddComponent<OnlyUpdates>("first");
+    Actor* actor = scene().CreateObject("actor")->AddComponent<Actor>("actor");
+    LateToo* both = scene().CreateObject("both")->AddComponent<LateToo>("both");
+    OnlyLate* late = scene().CreateObject("late")->AddComponent<OnlyLate>("late");
+    OnlyUpdates* last = scene().CreateObject("last")->AddComponent<OnlyUpdates>("last");
+    Step(1, 0.001f);
+    first->SetEnabled(false);
+    both->SetEnabled(false);
+    late->SetEnabled(false);
+    Step(1, 0.001f);
+    gEvents.clear();
+    actor->act = [&] {
+        first->SetEnabled(true);  // behind the Update pass: from the next pass on
+        both->SetEnabled(true);   // ahead in every list: this Update pass reaches it
+        late->SetEnabled(true);   // not in the Update list at all; the LateUpdate pass has it
+        last->SetEnabled(false);  // ahead: not called
+    };
+    Step(1, 0.001f);
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"actor.Update", "both.Update", "actor.LateUpdate",
+                                        "both.LateUpdate", "late.LateUpdate", "actor.OnGUI"}));
+    gEvents.clear();
+    last->SetEnabled(true);
+    Step(1, 0.001f);
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"first.Update", "actor.Update", "both.Update",
+                                        "last.Update", "actor.LateUpdate", "both.LateUpdate",
+                                        "late.LateUpdate", "actor.OnGUI"}));
+}
+
+TEST_F(SceneLifecycle, RenewedComponentsStepAsIfMadeNowWithoutStartingAgain) {
+    zx::SceneObject* kept = scene().CreateObject("kept");
+    kept->AddComponent<Probe>("kept");
+    zx::SceneObject* part = scene().CreateObject("part", &kept->transform());
+    part->AddComponent<Probe>("part");
+    Actor* actor = scene().CreateObject("actor")->AddComponent<Actor>("actor");
+    scene().CreateObject("other")->AddComponent<Probe>("other");
+    Step(1, 0.001f);
+    // Renewed during a pass: not called again until it joins at the next start.
+    actor->act = [&] { scene().Renew(*kept); };
+    gEvents.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"kept.Update", "part.Update", "actor.Update",
+                                                       "other.Update"}));
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "kept.LateUpdate"), 0);
+    gEvents.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"actor.Update", "other.Update",
+                                                       "kept.Update", "part.Update"}))
+        << "at the end of the order, the subtree in its own order";
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "kept.Start"), 0);
+    // Parked while renewed: it joins, and steps again once switched back on.
+    scene().Renew(*kept);
+    kept->SetActive(false);
+    Step(1, 0.001f);
+    kept->SetActive(true);
+    gEvents.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(UpdatesOnly(), (std::vector<std::string>{"actor.Update", "other.Update",
+                                                       "kept.Update", "part.Update"}));
+    EXPECT_EQ(scene().ComponentCount(), 4u);
 }
 
 }  // namespace

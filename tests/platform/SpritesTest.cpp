@@ -54,6 +54,36 @@ TEST(Sprites, EveryIconHasInkAndClearCorners) {
     EXPECT_EQ(AlphaAt(*zx::Sprites::Speaker(false), 0.86f, 0.5f), 0.0f);
 }
 
+TEST(Sprites, APaintedSpriteHoldsPixelsOnlyWhileSomethingReadsThem) {
+    int painted = 0;
+    auto t = zx::Texture::Painted(8, 4, [&painted](zx::Texture& tex) {
+        ++painted;
+        tex.SetPixel(1, 2, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    });
+    EXPECT_FALSE(t->holdsPixels()) << "nothing has read it yet (a headless run never does)";
+    EXPECT_EQ(painted, 0);
+    const uint64_t revision = t->revision();
+    EXPECT_EQ(t->GetPixel(1, 2), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(t->GetPixel(0, 0), glm::vec4(0.0f));
+    EXPECT_EQ(t->pixels().size(), 8u * 4u * 4u);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(t->revision(), revision) << "painting is no change the renderer must upload again";
+
+    t->ReleasePixels();  // what the renderer does once the picture is on the GPU
+    EXPECT_FALSE(t->holdsPixels());
+    EXPECT_EQ(t->GetPixel(1, 2), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(painted, 2);
+
+    // A texture with pixels of its own keeps them: nothing could make them again.
+    auto plain = zx::Texture::Create(2, 2, glm::vec4(1.0f));
+    plain->ReleasePixels();
+    EXPECT_TRUE(plain->holdsPixels());
+    EXPECT_EQ(plain->GetPixel(1, 1), glm::vec4(1.0f));
+    // The icons are painted this way, on first read.
+    EXPECT_FALSE(
+        zx::Sprites::RoundedRect(37, 11, 3, glm::vec4(1.0f), 0, glm::vec4(1.0f))->holdsPixels());
+}
+
 TEST(Sprites, RoundedRectHasRoundCornersAnOutlineAndIsCached) {
     const glm::vec4 fill{0.1f, 0.2f, 0.3f, 1.0f};
     const glm::vec4 edge{1.0f, 1.0f, 1.0f, 1.0f};

@@ -137,6 +137,25 @@ TEST_F(TextLayoutTest, TextMeshRelaysOutOnlyWhenItChanges) {
     EXPECT_NEAR(t->size().x, 0.5f * size.x, 0.02f * size.x);
 }
 
+TEST_F(TextLayoutTest, ATextLongerThanItsWidestShrinksToFitAndAShortOneKeepsItsSize) {
+    auto* t = zx::Scene::Get().CreateObject("Amount")->AddComponent<zx::TextMesh>();
+    t->fontSize = 40;
+    t->characterSize = 0.01f;
+    t->text = "9,223,372,036,854,775,807K";
+    const float natural = t->size().x;
+    ASSERT_GT(natural, 2.0f);
+    t->maxWidth = 2.0f;
+    EXPECT_NEAR(t->size().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(t->EffectiveCharacterSize(), 0.01f * 2.0f / natural, 1e-7f);
+    // Short enough already, or no limit: drawn at its own size.
+    t->text = "5K";
+    EXPECT_FLOAT_EQ(t->EffectiveCharacterSize(), 0.01f);
+    t->text = "9,223,372,036,854,775,807K";
+    t->maxWidth = 0.0f;
+    EXPECT_FLOAT_EQ(t->EffectiveCharacterSize(), 0.01f);
+    EXPECT_FLOAT_EQ(t->size().x, natural);
+}
+
 TEST_F(TextLayoutTest, MissingFontFallsBackToTheBlockFontWithOneWarning) {
     zxtest::TempDir dir;
     std::string garbage = dir.file("broken.ttf");

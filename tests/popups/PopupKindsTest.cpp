@@ -80,7 +80,8 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(clPopupEndRun::isActive);  // from its start-up on
     // Ready before the frame that first draws it.
-    EXPECT_EQ(popup->txtAmount->text, "1,234,567$");
+    // The one money format, as every other amount.
+    EXPECT_EQ(popup->txtAmount->text, "1,234,567K");
     EXPECT_EQ(popup->txtYouEarned->text, "you earned");
     EXPECT_EQ(popup->txtThisRun->text, "this run");
     EXPECT_EQ(popup->buttonAText->text, "collect");
@@ -88,6 +89,9 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     EXPECT_FALSE(popup->buttonB->isInputEnabled);
     EXPECT_EQ(popup->buttonB->gameObject().GetComponent<zx::SpriteRenderer>()->color,
               clPopupEndRun::cDISABLED_TINT);
+    // B has no job here, so it is not on show; A takes the middle.
+    EXPECT_FALSE(popup->buttonB->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(popup->buttonA->transform().localPosition().x, 0.0f);
     Step();
     EXPECT_TRUE(clPopupEndRun::isActive);
     EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Start"));
@@ -346,7 +350,7 @@ TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
     ASSERT_NE(endRun, nullptr);
     EXPECT_FALSE(idle->triggerGameOver);
     Step();
-    EXPECT_EQ(endRun->txtAmount->text, "5,000$");
+    EXPECT_EQ(endRun->txtAmount->text, "5,000K");
     const int32_t endRunId = endRun->popupID;
     Tap(Centre(*endRun->buttonA));
     EXPECT_TRUE(idle->triggerGameOver);

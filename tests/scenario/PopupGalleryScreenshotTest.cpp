@@ -62,18 +62,20 @@ bool Light(int r, int g, int b) {
     return r > 200 && g > 200 && b > 200;
 }
 
-TEST(PopupGallery, EndRunShowsTheAmountInAmberAndTheSecondButtonGrey) {
+TEST(PopupGallery, EndRunShowsTheAmountInAmberAndOneCollectButtonInTheMiddle) {
     zxtest::TempDir dir;
     Shot shot = ShootPopup(dir, 16);
     if (shot.skipped) {
         GTEST_SKIP() << "no OpenGL ES context on this machine";
     }
     ASSERT_EQ(shot.image.width, 768);
-    // The amount sits in the middle of the panel; the buttons below it.
+    // The amount sits in the middle of the panel; the one button below it, centred,
+    // with no grey button beside it.
     EXPECT_GT(Count(shot.image, 200, 400, 570, 500, Amber), 1500);
-    EXPECT_GT(Count(shot.image, 110, 630, 360, 700, Green), 8000);
-    EXPECT_LT(Count(shot.image, 410, 630, 660, 700, Green), 100);
-    EXPECT_GT(Count(shot.image, 410, 630, 660, 700, Grey), 8000);
+    EXPECT_GT(Count(shot.image, 270, 630, 500, 700, Green), 8000);
+    EXPECT_LT(Count(shot.image, 110, 630, 240, 700, Green), 100);
+    EXPECT_LT(Count(shot.image, 530, 630, 660, 700, Green), 100);
+    EXPECT_LT(Count(shot.image, 110, 630, 660, 700, Grey), 100);
     // No overlay is asked for: the title behind stays bright.
     EXPECT_GT(Count(shot.image, 230, 120, 540, 180, Light), 2000);
 }

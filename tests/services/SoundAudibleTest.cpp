@@ -27,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -35,9 +36,13 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/clGameDefs.h"
+#include "core/clNotificationCenter.h"
 #include "menus/clSubMain.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
+#include "popups/clPopupEndRun.h"
+#include "run/clJumper.h"
 #include "scenario/GameRig.h"
 #include "scenario/ProcessRunner.h"
 #include "sound/clSoundManager.h"
@@ -389,9 +394,9 @@ TEST(SoundAudible, TheSpeakerButtonSilencesTheMenuMusicAtOnceAndBringsItBack) {
     env.emplace_back(kMixChild, dir.path().string());
     env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
     const std::string log = dir.file("child.log");
-    const pid_t pid = Spawn(
-        {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=MixChild.*"},
-        env, log);
+    const pid_t pid = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(),
+                             "--gtest_filter=MixChild.MuteAndUnmuteAtTheMainMenu"},
+                            env, log);
     ASSERT_GT(pid, 0);
     int raw = 0;
     waitpid(pid, &raw, 0);
@@ -457,9 +462,33 @@ protected:
                 return;
             }
             std::this_thread::sleep_until(due);
-            Step();
+            PacedStep();
         }
     }
+    /// Paced frames until `done` holds; false when it did not within `seconds` of wall time.
+    bool StepRealTimeUntil(const std::function<bool()>& done, double seconds) {
+        const auto start = Clock::now();
+        for (int frame = 0; !done(); ++frame) {
+            const auto due =
+                start + std::chrono::microseconds(static_cast<int64_t>(frame * 1.0e6 / 60.0));
+            if (Clock::now() - start >= std::chrono::duration<double>(seconds)) {
+                return false;
+            }
+            std::this_thread::sleep_until(due);
+            PacedStep();
+        }
+        return true;
+    }
+    /// One frame; while `countQuiet` is set, a frame after which no music plays is counted.
+    void PacedStep() {
+        Step();
+        const clSoundManager* sound = clGameRefs::pSoundManager.get();
+        if (countQuiet && sound != nullptr && !sound->mIsMusicPlaying()) {
+            ++quietFrames;
+        }
+    }
+    bool countQuiet = false;
+    int quietFrames = 0;
     /// A mouse click on the middle of a menu button (menu space: 100 pixels a unit).
     void Click(const zx::SceneObject& button) {
         const glm::vec3 p = button.transform().position();
@@ -511,6 +540,156 @@ TEST_F(MixChild, MuteAndUnmuteAtTheMainMenu) {
     StepRealTime(2.0);
     Mark("end");
     zx::Audio::Close();  // the device writes its last block and the file's sizes
+}
+
+TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
+    zx::Input::SetDesktopDevice(true);
+    BootToMainMenu();
+    if (!zx::Audio::IsAvailable() || !std::filesystem::exists(wav_)) {
+        std::printf("NO MIX\n");
+        return;
+    }
+    clSoundManager* sound = clGameRefs::pSoundManager.get();
+    ASSERT_NE(sound, nullptr);
+    StepRealTime(1.0);
+    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    ASSERT_TRUE(
+        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
+    StepRealTime(1.6);  // the launch screen's music has faded in
+    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    Mark("screens");
+    countQuiet = true;
+    StepRealTime(2.0);
+
+    clJumper* craft = Engine()->jumper.get();
+    ASSERT_NE(craft, nullptr);
+    craft->Fly();
+    Mark("launch");
+    StepRealTime(1.6);
+    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
+    Mark("flight");
+    StepRealTime(2.0);
+
+    ASSERT_TRUE(craft->EndRunNow(clJumper::END_BY_PLAYER));
+    ASSERT_TRUE(StepRealTimeUntil(
+        [] {
+            for (const auto& popup : Popups()->popupList) {
+                if (dynamic_cast<clPopupEndRun*>(popup.get()) != nullptr) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        20.0));
+    StepRealTime(1.6);
+    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    Mark("ended");
+    StepRealTime(1.0);
+    for (const auto& popup : Popups()->popupList) {
+        if (dynamic_cast<clPopupEndRun*>(popup.get()) != nullptr) {
+            clNotificationCenter::PostNotification(
+                nullptr, clPopupManager::NTF_BTN_A,
+                clHashtable{{"dataStr", std::to_string(popup->popupID)}});
+            break;
+        }
+    }
+    zx::Ref<zx::SceneObject> run = clGameRefs::pEngine.pObject;
+    ASSERT_TRUE(StepRealTimeUntil([&] { return !run; }, 10.0));
+    ASSERT_TRUE(
+        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
+    StepRealTime(2.0);
+    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+
+    // Between the launch screen and here the music stopped only for the reset's
+    // own frames (its data reset, the teardown, the next run's start).
+    countQuiet = false;
+    EXPECT_LE(quietFrames, 4) << "frames without music";
+    std::printf("QUIET FRAMES %d\n", quietFrames);
+
+    // The speaker button's toggle: music and effects off, the effects stopped.
+    Mark("muted");
+    sound->mSetMusicCapabilities(false, false);
+    sound->mSetSoundCapabilities(false, false);
+    sound->mStopSound();
+    StepRealTime(1.0);
+    Engine()->jumper->Fly();
+    StepRealTime(1.5);
+    EXPECT_FALSE(sound->mIsMusicPlaying()) << "muted, the flight brings no music";
+    Mark("end");
+    zx::Audio::Close();
+}
+
+TEST(SoundAudible, MusicPlaysThroughARunAndBetweenRunsAndNotAtAllWhenMuted) {
+    if (std::getenv(kMixChild) != nullptr) {
+        GTEST_SKIP() << "this is the child";
+    }
+    zxtest::TempDir dir;
+    const std::string wav = dir.file("mix.wav");
+    auto env = WaveEnvironment(dir, wav);
+    env.emplace_back(kMixChild, dir.path().string());
+    env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+    const std::string log = dir.file("child.log");
+    const pid_t pid = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(),
+                             "--gtest_filter=MixChild.MusicThroughARunAndBetweenRuns"},
+                            env, log);
+    ASSERT_GT(pid, 0);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    const std::string output = zxtest::ReadText(log);
+    if (output.find("NO MIX") != std::string::npos) {
+        GTEST_SKIP() << "OpenAL Soft wrote no mix through its wave backend: " << output;
+    }
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+
+    std::map<std::string, uintmax_t> at;
+    {
+        std::ifstream events(dir.file("events.txt"));
+        std::string name;
+        uintmax_t bytes = 0;
+        while (events >> name >> bytes) {
+            at[name] = bytes;
+        }
+    }
+    for (const char* step : {"screens", "launch", "flight", "ended", "muted", "end"}) {
+        ASSERT_TRUE(at.count(step)) << step << " in the child's events";
+    }
+    Mix mix = ReadWav(wav);
+    ASSERT_TRUE(mix.error.empty()) << mix.error;
+    const auto t = [&](const char* step) { return mix.SecondsAtBytes(at[step]); };
+    const Loudness screens = Measure(mix.Part(t("screens"), t("launch")));
+    const Loudness flight = Measure(mix.Part(t("flight"), t("flight") + 1.5));
+    const Loudness ended = Measure(mix.Part(t("ended"), t("ended") + 0.8));
+    const Loudness muted = Measure(mix.Part(t("muted") + 0.25, t("end")));
+    // The longest stretch of digital silence (10 ms blocks whose peak stays under
+    // 1e-3) from the launch screen up to the mute, through the end of the run,
+    // its popup, the reset and the next launch screen. The child counts the
+    // frames without music (the reset's few); in the mix they last as long as
+    // those frames took, which a loaded machine stretches, so the bound here only
+    // catches a screen left without music.
+    double longestQuiet = 0.0;
+    {
+        const Mix span = mix.Part(t("screens"), t("muted"));
+        const size_t block = static_cast<size_t>(span.rate / 100) * span.channels;
+        double quiet = 0.0;
+        for (size_t i = 0; block > 0 && i + block <= span.samples.size(); i += block) {
+            float peak = 0.0f;
+            for (size_t j = i; j < i + block; ++j) {
+                peak = std::max(peak, std::fabs(span.samples[j]));
+            }
+            quiet = peak < 1e-3f ? quiet + 0.01 : 0.0;
+            longestQuiet = std::max(longestQuiet, quiet);
+        }
+    }
+    std::printf(
+        "[ sound    ] launch screen RMS %.4f, flight RMS %.4f, end of run RMS %.4f, muted peak "
+        "%.6f, longest silence before the mute %.2f s\n",
+        screens.rms, flight.rms, ended.rms, muted.peak, longestQuiet);
+    EXPECT_GT(screens.rms, 0.005f) << "the launch screen between runs has music";
+    EXPECT_GT(flight.rms, 0.005f) << "the flight has music";
+    EXPECT_GT(ended.rms, 0.005f) << "the end of the run has music";
+    EXPECT_LT(longestQuiet, 2.0) << "a silent stretch between runs";
+    EXPECT_LT(muted.peak, 1e-4f) << "sound while muted";
 }
 
 }  // namespace

@@ -274,3 +274,89 @@ TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItP
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClimbs) {
+    clSoundManager* m = MakeManager(2);
+    m->mSetMusicVolume(0.8f);
+    m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 1.0f);
+    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_EQ(m->mGetMusicTailSlot(), 0u) << "nothing played before: no tail";
+    EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.0f) << "from silence";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Slot(m, 0)->volume, 0.4f, 0.03f);
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.8f) << "up to the music volume, not beyond";
+    const float playedFor = Slot(m, 0)->time();
+
+    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
+    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
+    const size_t tail = m->mGetMusicTailSlot();
+    ASSERT_EQ(tail, 1u) << "the first free effect slot carries the old music";
+    EXPECT_EQ(Slot(m, tail)->clip, m->pMusicList[0]);
+    EXPECT_GE(Slot(m, tail)->time(), playedFor - 0.05f) << "it goes on where it was";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Slot(m, 0)->volume, 0.4f, 0.03f);
+    EXPECT_NEAR(Slot(m, tail)->volume, 0.4f, 0.03f);
+    // Asked again every frame, the same music changes nothing.
+    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
+    EXPECT_EQ(m->mGetMusicTailSlot(), tail);
+    StepSeconds(0.6f);
+    EXPECT_EQ(Slot(m, tail)->clip, nullptr) << "the old music has let go of its slot";
+    EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
+    EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.8f);
+    EXPECT_GE(m->mPlaySound(3), 0) << "the borrowed slot serves effects again";
+}
+
+TEST_F(SoundManagerTest, WhateverSilencesTheMusicSilencesACrossFadesTailToo) {
+    struct Case {
+        const char* what;
+        void (*silence)(clSoundManager*);
+        bool musicComesBack;  ///< switching music on again brings the flight's music
+    };
+    const Case cases[] = {
+        {"music switched off", [](clSoundManager* m) { m->mSetMusicCapabilities(false, false); },
+         true},
+        {"music stopped", [](clSoundManager* m) { m->mStopMusic(); }, false},
+        {"a reset", [](clSoundManager* m) { m->mReset(true, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clSoundManager* m = MakeManager(2);
+        m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 0.0f);
+        m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 2.0f);
+        const size_t tail = m->mGetMusicTailSlot();
+        ASSERT_NE(tail, 0u);
+        c.silence(m);
+        EXPECT_FALSE(m->mIsMusicPlaying());
+        EXPECT_EQ(Slot(m, tail)->clip, nullptr);
+        EXPECT_FALSE(Slot(m, tail)->isPlaying());
+        m->mSetMusicCapabilities(false, false);
+        m->mSetMusicCapabilities(true, false);
+        EXPECT_EQ(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME), c.musicComesBack);
+        EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
+        zx::Scene::Reset();
+        clGameRefs::mClear();
+    }
+}
+
+TEST_F(SoundManagerTest, ACrossFadeWhileMutedIsKeptAndAFullPoolLeavesNoTail) {
+    clSoundManager* m = MakeManager(1);
+    m->mSetMusicCapabilities(false, false);
+    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
+    EXPECT_FALSE(m->mIsMusicPlaying()) << "muted: nothing plays";
+    EXPECT_EQ(Slot(m, 1)->clip, nullptr);
+    m->mSetMusicCapabilities(true, false);
+    EXPECT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME)) << "the unmute brings it";
+
+    ASSERT_GE(m->mPlaySound(2, true), 0);  // the one effect slot is busy
+    m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 1.0f);
+    EXPECT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
+    EXPECT_EQ(Slot(m, 1)->clip, m->pSoundList[2]) << "the effect keeps its slot";
+    StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 1.0f);
+}
+
+}  // namespace

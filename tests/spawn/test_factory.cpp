@@ -2,6 +2,9 @@
 
 #include "SpawnRig.h"
 #include "economy/clIdleManager.h"
+#include "platform/BoxCollider.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 
@@ -33,7 +36,7 @@ TEST_F(FactoryTest, LaysOutOneParkedRowPerType) {
         EXPECT_TRUE(e->IsAvailable());
         EXPECT_EQ(e->transform().localPosition(), parked[static_cast<size_t>(id)]);
         EXPECT_EQ(e->defaultFactoryPosition, parked[static_cast<size_t>(id)]);
-        EXPECT_EQ(e->transform().parent(), &factory->transform());
+        EXPECT_EQ(e->transform().parent(), &clEnemyPool::Get().transform());
     }
     EXPECT_EQ(factory->enemyArray[3]->gameObject().name(), "Kind1_1");
 }
@@ -104,4 +107,154 @@ TEST_F(FactoryTest, FinishReachesEveryPooledObject) {
     FinishCounter::finished = 0;
     factory->Finish();
     EXPECT_EQ(FinishCounter::finished, 5);
+}
+
+namespace {
+
+/// A ground object with a body, a trigger box, a particle folder and three
+/// looks, whose kind notes each frame step it takes.
+struct SteppingKind : StandInKind {
+    static inline std::vector<std::string> steps;
+    void Update() override { steps.push_back(gameObject().name()); }
+};
+
+/// Notes its own frame steps beside the copies'.
+struct RunProbe : zx::Component {
+    void Update() override { SteppingKind::steps.push_back("run"); }
+};
+
+void RegisterCart() {
+    zx::Templates::Register("Test/Cart", [] {
+        zx::Scene& scene = zx::Scene::Get();
+        zx::SceneObject* root = scene.CreateObject("Cart");
+        auto* body = root->AddComponent<zx::RigidBody>();
+        body->SetKinematic(true);
+        body->SetUseGravity(false);
+        root->AddComponent<zx::BoxCollider>()->SetTrigger(true);
+        zx::SceneObject* particles = scene.CreateObject("Particles", &root->transform());
+        auto* kind = root->AddComponent<SteppingKind>();
+        kind->pParticles = particles;
+        for (int v = 0; v < 3; ++v) {
+            zx::SceneObject* look =
+                scene.CreateObject("Look" + std::to_string(v), &root->transform());
+            look->SetActive(false);
+            kind->objectsToActivate.emplace_back(look);
+        }
+        return root;
+    });
+}
+
+int BulletObjects() {
+    zx::PhysicsWorld* world = zx::PhysicsWorld::Current();
+    return world != nullptr ? world->BulletObjectCount() : 0;
+}
+
+class PoolTest : public SpawnTest {
+protected:
+    void SetUp() override {
+        SpawnTest::SetUp();
+        RegisterCart();
+        SteppingKind::steps.clear();
+        factory->enemyTemplates = {"Test/Cart"};
+        factory->enemyTypeCacheCount = {4};
+        factory->Init();
+        Step(1);  // the new copies start and park themselves off
+    }
+    SteppingKind* Copy(clEnemyFactory* from, size_t id) {
+        return static_cast<SteppingKind*>(from->enemyArray[id].get());
+    }
+};
+
+}  // namespace
+
+TEST_F(PoolTest, FreeCopiesAreSwitchedOffAndOutOfThePhysicsWorld) {
+    for (size_t id = 0; id < 4; ++id) {
+        EXPECT_FALSE(Copy(factory, id)->gameObject().activeInHierarchy()) << id;
+    }
+    EXPECT_EQ(BulletObjects(), 0);
+    SteppingKind::steps.clear();
+    Step(5);
+    EXPECT_TRUE(SteppingKind::steps.empty()) << "a parked copy takes no frame step";
+
+    ASSERT_EQ(factory->GetEnemyOfTypeIndex(0, false), 0);
+    SteppingKind* lent = Copy(factory, 0);
+    lent->Init();  // what the dispenser does when it lends it
+    EXPECT_TRUE(lent->gameObject().activeInHierarchy());
+    Step(1);
+    EXPECT_EQ(BulletObjects(), 1) << "a body and its box are one Bullet object";
+    EXPECT_EQ(SteppingKind::steps, std::vector<std::string>{"Cart0"});
+
+    lent->Kill();
+    EXPECT_FALSE(lent->gameObject().activeInHierarchy());
+    EXPECT_TRUE(lent->IsAvailable());
+    Step(1);
+    EXPECT_EQ(BulletObjects(), 0);
+}
+
+TEST_F(PoolTest, KeptCopiesComeBackForTheNextRunAsNewOnes) {
+    // Run one leaves a copy in every state a run can leave it in.
+    SteppingKind* used = Copy(factory, 0);
+    used->Init();
+    used->rb->MovePosition({0.0f, 0.0f, 40.0f});
+    used->SetMeshIndex(1);
+    used->transform().SetLocalScale(glm::vec3(0.2f));
+    used->theCollider->SetEnabled(false);
+    used->rb->SetKinematic(false);
+    used->energy = 0.0f;
+    zx::Scene::Get().CreateObject("Flash", &used->pParticles->transform());
+    const uint64_t oldSerial = used->theCollider->serial();
+    std::vector<zx::Ref<clEnemyBase>> copies(factory->enemyArray.begin(),
+                                             factory->enemyArray.end());
+    // The run ends the way the game ends it.
+    factory->Finish();
+    zx::Scene::Get().Destroy(&engine->gameObject());
+    Step(1);
+    for (const auto& copy : copies) {
+        ASSERT_TRUE(copy) << "kept by the pool";
+        EXPECT_FALSE(copy->gameObject().activeInHierarchy());
+    }
+
+    // Run two: a new run template, made after the copies.
+    zx::Scene& scene = zx::Scene::Get();
+    zx::SceneObject* run = scene.CreateObject("Engine2");
+    auto* engine2 = run->AddComponent<clEngine>();
+    engine2->SetEnabled(false);
+    auto* factory2 =
+        scene.CreateObject("Factory", &run->transform())->AddComponent<clEnemyFactory>();
+    auto* craft = scene.CreateObject("Craft", &run->transform());
+    auto* craftBox = craft->AddComponent<zx::BoxCollider>();
+    craft->AddComponent<RunProbe>();
+    engine2->enemyFactory = factory2;
+    clGameRefs::pEngine.mAssign(run);
+    factory2->enemyTemplates = {"Test/Cart"};
+    factory2->enemyTypeCacheCount = {5};  // one more than the pool holds
+    factory2->Init();
+    Step(1);
+    for (size_t id = 0; id < 4; ++id) {
+        EXPECT_EQ(factory2->enemyArray[id], copies[id]) << "the same copy, not a new one";
+    }
+    EXPECT_EQ(clEnemyPool::Get().CopyCount("Test/Cart"), 5u);
+    SteppingKind* back = Copy(factory2, 0);
+    EXPECT_EQ(back->activeMeshIndex, -1);
+    for (const auto& look : back->objectsToActivate) {
+        EXPECT_FALSE(look->activeSelf());
+    }
+    EXPECT_EQ(back->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(back->theCollider->enabled());
+    EXPECT_TRUE(back->rb->isKinematic()) << "the body as the template made it";
+    EXPECT_FLOAT_EQ(back->energy, 1.0f);
+    EXPECT_EQ(back->pParticles->transform().childCount(), 0u);
+    EXPECT_EQ(back->GUID, 0);
+    EXPECT_EQ(back->hasAttached, clEnemyBase::cATTACH_FREE);
+    EXPECT_EQ(back->transform().parent(), &clEnemyPool::Get().transform());
+    EXPECT_FALSE(back->gameObject().activeInHierarchy());
+    // Listed and stepped as a copy made now: after what the run made before it.
+    EXPECT_GT(back->theCollider->serial(), craftBox->serial());
+    EXPECT_GT(back->theCollider->serial(), oldSerial);
+    SteppingKind::steps.clear();
+    back->Init();
+    Copy(factory2, 4)->Init();
+    Step(1);
+    EXPECT_EQ(SteppingKind::steps, (std::vector<std::string>{"run", "Cart0", "Cart4"}));
+    EXPECT_EQ(back->GUID, 1) << "the new run's factory counts";
 }

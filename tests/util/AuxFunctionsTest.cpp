@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "platform/Layers.h"
+#include "util/GameSession.h"
 #include "util/clAuxFunctions.h"
 #include "util/clGeoFunctions.h"
 
@@ -71,6 +72,25 @@ TEST_F(Dates, TicksCountFromYearOne) {
     EXPECT_EQ(clAuxFunctions::LocalNowTicks(), 42);
     clAuxFunctions::clockOverride = nullptr;
     EXPECT_GT(clAuxFunctions::LocalNowTicks(), clAuxFunctions::TicksFromDate(2020, 1, 1));
+}
+
+TEST_F(Dates, AReplayedSessionsCalendarRunsWithTheFramesNotTheWall) {
+    GameSession::UseFrameClock();
+    const int64_t epoch = GameSession::SessionEpochTicks();
+    EXPECT_EQ(epoch, clAuxFunctions::TicksFromDate(2026, 1, 1, 12, 0, 0));
+    EXPECT_EQ(clAuxFunctions::LocalNowTicks(), epoch);
+    Step(600, 1.0f / 60.0f);
+    const int64_t tenSeconds = clAuxFunctions::LocalNowTicks() - epoch;
+    EXPECT_NEAR(static_cast<double>(tenSeconds), 10.0 * clAuxFunctions::kTicksPerSecond,
+                0.001 * clAuxFunctions::kTicksPerSecond);
+    // The time scale stops the game, not the calendar; the wall does nothing to it.
+    zx::Time::timeScale = 0.0f;
+    Step(60, 1.0f / 60.0f);
+    zx::Time::timeScale = 1.0f;
+    EXPECT_NEAR(static_cast<double>(clAuxFunctions::LocalNowTicks() - epoch),
+                11.0 * clAuxFunctions::kTicksPerSecond, 0.001 * clAuxFunctions::kTicksPerSecond);
+    EXPECT_EQ(clAuxFunctions::LocalNowTicks(), clAuxFunctions::LocalNowTicks());
+    clAuxFunctions::clockOverride = nullptr;
 }
 
 TEST_F(Dates, TimeToMidnightOfTheStartDay) {

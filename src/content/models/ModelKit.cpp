@@ -25,6 +25,7 @@ std::shared_ptr<zx::Mesh> Cached(const std::string& key, bool centred,
         }
         mesh->RecalculateBounds();
     }
+    mesh->MarkFixed();
     cache.emplace(key, mesh);
     return mesh;
 }

@@ -1,0 +1,88 @@
+// What earns each saucer: the table, the words on a locked card, and which
+// saucer a profile has earned next.
+
+#include <string>
+
+#include "TestSupport.h"
+#include "core/clGameRefs.h"
+#include "menus/clSkinMilestones.h"
+#include "menus/clSubMap.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "profile/clProfileManager.h"
+
+namespace {
+
+using M = clSkinMilestones;
+
+class SkinMilestonesTest : public zxtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
+        clGameRefs::pProfileManager = profile;
+    }
+    clProfileManager* profile = nullptr;
+};
+
+TEST(SkinMilestoneTable, EverySaucerButTheFirstIsEarnedAndEachKindAsksMoreAsItGoes) {
+    EXPECT_EQ(M::For(0).kind, M::KIND_NONE);
+    EXPECT_EQ(M::For(-1).kind, M::KIND_NONE);
+    EXPECT_EQ(M::For(M::cPRODUCT_COUNT).kind, M::KIND_NONE);
+    int64_t last[M::KIND_ZONE + 1] = {};
+    for (int32_t id = 1; id < M::cPRODUCT_COUNT; ++id) {
+        SCOPED_TRACE(id);
+        const M::stMilestone m = M::For(id);
+        ASSERT_GE(m.kind, M::KIND_HOARDED);
+        ASSERT_LE(m.kind, M::KIND_ZONE);
+        EXPECT_GT(m.target, last[m.kind]) << "a later saucer of one kind asks for more";
+        last[m.kind] = m.target;
+        EXPECT_FALSE(M::Describe(id).empty());
+    }
+    // Zones stop where the map does; the first saucer comes within a few runs.
+    EXPECT_LE(last[M::KIND_ZONE], 26);
+    EXPECT_EQ(M::For(1).kind, M::KIND_HOARDED);
+    EXPECT_LE(M::For(1).target, 30);
+}
+
+TEST_F(SkinMilestonesTest, ALockedCardSaysWhatEarnsItAndHowFarAlong) {
+    profile->pData.pStats.hoardedCount = 12;
+    profile->pData.pStats.gamesPlayed = 3;
+    profile->pData.pStats.profitMade = 40000;
+    profile->pData.pScore.pBest = 20000;
+    const struct {
+        int32_t id;
+        const char* what;
+        const char* progress;
+    } cases[] = {
+        {1, "hoard 20 objects", "12 / 20"},
+        {2, "play 8 runs", "3 / 8"},
+        {3, "earn 100,000K", "40,000K / 100,000K"},
+        {4, "one run of 15,000K", "15,000K / 15,000K"},  // reached: held at the target
+        {23, "reach ZONE 2", ""},
+        {0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(M::Describe(c.id), c.what);
+        EXPECT_EQ(M::DescribeProgress(c.id, *profile), c.progress);
+    }
+}
+
+TEST_F(SkinMilestonesTest, TheNextToUnlockIsTheFirstReachedThatIsNotOwned) {
+    EXPECT_EQ(M::NextToUnlock(*profile), -1) << "a new profile has earned nothing";
+    profile->pData.pScore.pBest = 15000;  // saucer 4
+    EXPECT_EQ(M::NextToUnlock(*profile), 4);
+    profile->pData.pStats.hoardedCount = 20;  // saucer 1 as well
+    EXPECT_EQ(M::NextToUnlock(*profile), 1);
+    profile->mSetShopPurchaseState(1, true);
+    EXPECT_EQ(M::NextToUnlock(*profile), 4);
+    profile->mSetShopPurchaseState(4, true);
+    EXPECT_EQ(M::NextToUnlock(*profile), -1);
+    // A zone counts by the map's explore level, which the best score opens.
+    profile->pData.pScore.pBest = 500300 + 200;
+    ASSERT_GE(clSubMap::GetCurrentMapExploreLevel(), 2);
+    EXPECT_TRUE(M::Reached(23, *profile));
+}
+
+}  // namespace
