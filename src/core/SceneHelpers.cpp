@@ -1,6 +1,10 @@
 #include "core/SceneHelpers.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -194,6 +198,11 @@ bool SceneHelpers::IsNetworkAvailable() {
     if (networkProbeUrl.empty()) {
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A page cannot wait for a probe: the browser's own word on the connection stands in.
+    return EM_ASM_INT({ return (typeof navigator != "undefined" && navigator.onLine) ? 1 : 0; }) !=
+           0;
+#else
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         return false;
@@ -209,6 +218,7 @@ bool SceneHelpers::IsNetworkAvailable() {
               curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
     curl_easy_cleanup(curl);
     return ok && status >= 200 && status < 299;
+#endif
 }
 
 void SceneHelpers::SetLayerRecursively(zx::SceneObject& object, std::string_view layerName) {

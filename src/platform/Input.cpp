@@ -12,6 +12,11 @@ struct State {
     std::array<bool, 3> button{};
     std::array<bool, 3> buttonDown{};
     std::array<bool, 3> buttonUp{};
+    // A release that came in the same frame as its press waits for the next
+    // frame, so every reader sees the press held for one frame, then the release.
+    std::array<bool, 3> releaseNextFrame{};
+    // Fingers that lifted in the frame they touched down: Began now, Ended next frame.
+    std::vector<int> liftNextFrame;
     std::array<bool, static_cast<size_t>(Key::Count)> key{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyUp{};
@@ -72,9 +77,20 @@ void Input::BeginFrame() {
     });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
+        if (std::erase(s.liftNextFrame, t.fingerId) > 0) {
+            t.phase = TouchPhase::Ended;
+        }
     }
+    s.liftNextFrame.clear();
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
+    for (size_t b = 0; b < s.button.size(); ++b) {
+        if (s.releaseNextFrame[b]) {
+            s.releaseNextFrame[b] = false;
+            s.button[b] = false;
+            s.buttonUp[b] = true;
+        }
+    }
     s.keyDown.fill(false);
     s.keyUp.fill(false);
 }
@@ -89,17 +105,29 @@ void Input::SetMouseButton(int b, bool down) {
         return;
     }
     State& s = S();
-    if (down && !s.button[b]) {
-        s.buttonDown[b] = true;
+    if (down) {
+        // A second press in the frame of a quick click keeps the button held.
+        s.releaseNextFrame[b] = false;
+        if (!s.button[b]) {
+            s.buttonDown[b] = true;
+        }
+        s.button[b] = true;
+        return;
     }
-    if (!down && s.button[b]) {
-        s.buttonUp[b] = true;
+    if (!s.button[b]) {
+        return;
     }
-    s.button[b] = down;
+    if (s.buttonDown[b]) {
+        s.releaseNextFrame[b] = true;  // pressed this very frame: release next frame
+        return;
+    }
+    s.buttonUp[b] = true;
+    s.button[b] = false;
 }
 
 void Input::TouchDown(int fingerId, glm::vec2 position) {
     State& s = S();
+    std::erase(s.liftNextFrame, fingerId);
     for (Touch& t : s.touches) {
         if (t.fingerId == fingerId) {
             t.position = position;
@@ -122,9 +150,19 @@ void Input::TouchMove(int fingerId, glm::vec2 position) {
 }
 
 void Input::TouchUp(int fingerId, glm::vec2 position) {
-    for (Touch& t : S().touches) {
-        if (t.fingerId == fingerId) {
-            t.position = position;
+    State& s = S();
+    for (Touch& t : s.touches) {
+        if (t.fingerId != fingerId) {
+            continue;
+        }
+        t.position = position;
+        if (t.phase == TouchPhase::Began) {
+            // A tap shorter than a frame: seen touching now, lifting next frame.
+            if (std::find(s.liftNextFrame.begin(), s.liftNextFrame.end(), fingerId) ==
+                s.liftNextFrame.end()) {
+                s.liftNextFrame.push_back(fingerId);
+            }
+        } else {
             t.phase = TouchPhase::Ended;
         }
     }

@@ -8,6 +8,10 @@
 //
 // Backends (the window, a headless script, the autoplay driver) feed the state
 // once per frame: BeginFrame(), then the Set* calls.
+//
+// A press and its release that arrive within one frame (a quick click, a short
+// tap) are seen over two frames: the press, held, this frame; the release at the
+// next BeginFrame(). Nothing that reads the state once a frame misses a click.
 
 #include <cstdint>
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "services/clDownloadRules.h"
+
 namespace {
 
 struct Transfer {
@@ -36,8 +38,12 @@ void GlobalInitOnce() {
 
 DownloadResult WebDownload::Fetch(const std::string& url, const DownloadSettings& settings,
                                   const std::atomic<bool>* cancel) {
-    GlobalInitOnce();
     DownloadResult result;
+    if (!DownloadRules::IsFetchable(url)) {
+        result.error = DownloadRules::RefusedText();
+        return result;
+    }
+    GlobalInitOnce();
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         result.error = "the download could not be set up";
@@ -70,7 +76,7 @@ DownloadResult WebDownload::Fetch(const std::string& url, const DownloadSettings
     }
     result.bytes.clear();
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = "the file is larger than " + std::to_string(settings.maxBytes) + " bytes";
+        result.error = DownloadRules::TooLargeText(settings.maxBytes);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.error = "the download was cancelled";
     } else if (errorText[0] != '\0') {

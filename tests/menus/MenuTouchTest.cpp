@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "MenuTestSupport.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
@@ -44,14 +47,35 @@ TEST_F(TouchComponentTest, FingerPostsDownOnLandingAndUpOnLiftingOnTheButton) {
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
 }
 
-TEST_F(TouchComponentTest, TouchThatBeginsAndEndsInOneFramePostsOnlyTouchDown) {
-    Frame([&] {
-        Input::TouchDown(0, on);
-        Input::TouchUp(0, on);
-    });
-    Frame();
-    Frame();
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+// A tap or a click shorter than a frame (a trackpad's tap-to-click, a quick
+// finger) is a whole press: down in its frame, up in the next.
+TEST_F(TouchComponentTest, APressAndReleaseWithinOneFrameIsAWholeClick) {
+    const struct {
+        const char* name;
+        std::function<void()> quickPress;
+    } cases[] = {
+        {"finger",
+         [&] {
+             Input::TouchDown(0, on);
+             Input::TouchUp(0, on);
+         }},
+        {"mouse",
+         [&] {
+             Input::SetMouse(on, true);
+             Input::SetMouse(on, false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->received.clear();
+        Input::SetDesktopDevice(std::string(c.name) == "mouse");
+        Frame(c.quickPress);
+        EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+        Frame([&] { Input::SetMouse(on, false); });
+        Frame();
+        EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+        EXPECT_FALSE(button->isRollOverStateOn);
+    }
 }
 
 TEST_F(TouchComponentTest, SlidingOffCancelsThePressWithoutTouchUp) {

@@ -120,6 +120,10 @@ protected:
             case PointerStep::Release:
                 zx::Input::TouchUp(0, p);
                 break;
+            case PointerStep::Click:
+                zx::Input::TouchDown(0, p);
+                zx::Input::TouchUp(0, p);
+                break;
             default:
                 break;
         }
@@ -143,7 +147,9 @@ TEST_F(GuiControlsTest, AButtonAnswersOnTheReleaseOfAPressThatStartedAndEndedOnI
     using P = PointerStep;
     const Case cases[] = {
         {"press and release on it", {{P::Press, on}, {P::Drag, on}, {P::Release, on}}, 1, 2},
-        {"click within one frame", {{P::Hover, on}, {P::Click, on}}, 1, 1},
+        // Down and up between two frames: the press is held for its frame and
+        // the release, the answer, comes in the next.
+        {"click within one frame", {{P::Hover, on}, {P::Click, on}, {P::Hover, on}}, 1, 2},
         {"slides off before the release",
          {{P::Press, on}, {P::Drag, off}, {P::Release, off}},
          0,
@@ -160,9 +166,6 @@ TEST_F(GuiControlsTest, AButtonAnswersOnTheReleaseOfAPressThatStartedAndEndedOnI
     };
     for (bool touch : {false, true}) {
         for (const Case& c : cases) {
-            if (touch && c.name == std::string("click within one frame")) {
-                continue;  // a finger cannot land and lift in the same frame here
-            }
             int clicks = 0;
             int frame = 0;
             int clickedAt = -1;
