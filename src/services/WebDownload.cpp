@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include "services/clDownloadRules.h"
+#include "services/DownloadRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The rules both download transports keep: which addresses are fetched, the size
 // cap while a file arrives and once it is here, and the words for each failure.
 
-#include "services/clDownloadRules.h"
+#include "services/DownloadRules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "services/clDownloadRules.h"
+#include "services/DownloadRules.h"
 
 struct WebDownload::BrowserFetch {
     emscripten_fetch_t* fetch = nullptr;

@@ -1,4 +1,4 @@
-#include "services/clDownloadRules.h"
+#include "services/DownloadRules.h"
 
 #include <cctype>
 
