@@ -141,7 +141,7 @@ struct GlRenderer::Impl {
             GLint mag = t.smooth ? GL_LINEAR : GL_NEAREST;
             GLint min = mag;
             if (t.mipmaps) {
-                glGenerateMipmap(GL_TEXTURE_2D);
+                UploadMipmaps(t);
                 min = t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
             }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -150,6 +150,29 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             t.gpu.revision = t.revision();
             t.ReleasePixels();  // a painted picture lives on the GPU from now on
+        }
+    }
+
+    // The smaller levels are halved here rather than by glGenerateMipmap: a software
+    // driver builds a shader of its own for that, and its first call costs a tenth of a
+    // second of the start. Sides that do not halve evenly are left to the driver.
+    static void UploadMipmaps(const Texture& t) {
+        auto powerOfTwo = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+        if (!powerOfTwo(t.width()) || !powerOfTwo(t.height())) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            return;
+        }
+        std::vector<uint8_t> level = HalveRgba(t.pixels(), t.width(), t.height());
+        int w = t.width(), h = t.height();
+        for (GLint n = 1; w > 1 || h > 1; ++n) {
+            const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+            w = nw;
+            h = nh;
+            if (w > 1 || h > 1) {
+                level = HalveRgba(level, w, h);
+            }
         }
     }
 
