@@ -94,6 +94,7 @@ struct GlRenderer::Impl {
     const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GLuint target = 0;  // where the frame is drawn: fbo, or 0 for the window itself
     GLuint quadVao = 0, quadVbo = 0;
     QuadBatch quads;
     glm::mat4 viewProj{1.0f};
@@ -500,6 +501,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
                           reinterpret_cast<void*>(offsetof(gl::QuadVertex, color)));
     glBindVertexArray(0);
 
+    d.target = d.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -572,7 +574,7 @@ std::vector<const Camera*> GlRenderer::Impl::CollectCameras() {
 }
 
 void GlRenderer::Impl::BeginFrame(const std::vector<const Camera*>& cameras) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -821,7 +823,7 @@ void GlRenderer::RenderGui() {
     if (commands.empty()) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.target);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -882,8 +884,19 @@ void GlRenderer::Flush() {
     d.inFlight = queued;
 }
 
+void GlRenderer::DrawIntoWindow(bool window) {
+    impl_->target = window ? 0 : impl_->fbo;
+}
+
+bool GlRenderer::drawingIntoWindow() const {
+    return impl_->target == 0;
+}
+
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
+    if (d.target == 0) {
+        return;  // drawn where it is shown
+    }
     Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
@@ -905,11 +918,12 @@ bool GlRenderer::ReadFrame(Image& out, std::string* error) {
     Impl& d = *impl_;
     const int w = Screen::kWidth, h = Screen::kHeight;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+    // A frame drawn into the window is read from its back buffer, before the swap.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.target);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     GLenum err = glGetError();
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.target);
     if (err != GL_NO_ERROR) {
         if (error) {
             *error = "reading the frame back failed (GL error " + std::to_string(err) + ")";
