@@ -94,7 +94,8 @@ struct GlRenderer::Impl {
     const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
-    GLuint target = 0;  // where the frame is drawn: fbo, or 0 for the window itself
+    GLuint target = 0;  // where the next frame is drawn: fbo, or 0 for the window itself
+    GLuint drawn = 0;   // where the last frame was drawn, for reading it back
     GLuint quadVao = 0, quadVbo = 0;
     QuadBatch quads;
     glm::mat4 viewProj{1.0f};
@@ -501,7 +502,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
                           reinterpret_cast<void*>(offsetof(gl::QuadVertex, color)));
     glBindVertexArray(0);
 
-    d.target = d.fbo;
+    d.target = d.drawn = d.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -574,7 +575,8 @@ std::vector<const Camera*> GlRenderer::Impl::CollectCameras() {
 }
 
 void GlRenderer::Impl::BeginFrame(const std::vector<const Camera*>& cameras) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    drawn = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -823,7 +825,7 @@ void GlRenderer::RenderGui() {
     if (commands.empty()) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, d.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.drawn);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -894,7 +896,7 @@ bool GlRenderer::drawingIntoWindow() const {
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
-    if (d.target == 0) {
+    if (d.drawn == 0) {
         return;  // drawn where it is shown
     }
     Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
@@ -919,11 +921,11 @@ bool GlRenderer::ReadFrame(Image& out, std::string* error) {
     const int w = Screen::kWidth, h = Screen::kHeight;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
     // A frame drawn into the window is read from its back buffer, before the swap.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.target);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.drawn);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     GLenum err = glGetError();
-    glBindFramebuffer(GL_FRAMEBUFFER, d.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.drawn);
     if (err != GL_NO_ERROR) {
         if (error) {
             *error = "reading the frame back failed (GL error " + std::to_string(err) + ")";

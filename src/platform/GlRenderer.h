@@ -46,7 +46,8 @@ public:
     /// Hands the frame's commands to the driver without showing it (nobody watches),
     /// after waiting for the frame before it: at most one frame is left in flight.
     void Flush();
-    /// The current frame, rows from the top.
+    /// The current frame, rows from the top. A frame drawn into the window can be read
+    /// only before the swap (the window's back buffer holds nothing certain after it).
     bool ReadFrame(Image& out, std::string* error);
 
     bool usingFallbackShader() const { return fallback_; }

@@ -372,7 +372,11 @@ bool WindowBackend::PollEvents() {
         // bars: it is drawn there at once instead of copied over after.
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        renderer_->DrawIntoWindow(w == Screen::kWidth && h == Screen::kHeight);
+        // While the capture key is held the frames stay in the renderer's own frame:
+        // the store screenshot taken on its release reads the frame shown before,
+        // which the window's back buffer no longer holds after the swap.
+        renderer_->DrawIntoWindow(w == Screen::kWidth && h == Screen::kHeight &&
+                                  !Input::GetKey(Key::A));
     }
     return open;
 }
