@@ -23,3 +23,20 @@ if(TARGET zx_tests)
     ZX_TEST_CMAKE="${CMAKE_COMMAND}"
     ZX_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
 endif()
+
+# The Debian package of the desktop game (cpack in the build folder, see the README):
+# what `cmake --install` lays out, under /usr, with the libraries it needs found
+# by dpkg-shlibdeps and the font it draws its texts with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zantorix)
+set(CPACK_PACKAGE_VENDOR "Tarnvale")
+set(CPACK_PACKAGE_CONTACT "Tarnvale <games@tarnvale.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait 3D arcade game with an idle economy")
+set(CPACK_PACKAGE_DESCRIPTION "Launch a flying saucer, steer it over the ground, abduct vehicles, people and props, dodge the police, soldiers and tanks your wanted level brings, and spend each run's money on upgrades between runs.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

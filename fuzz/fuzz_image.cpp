@@ -12,18 +12,9 @@
 #include <span>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "platform/Image.h"
 #include "services/clNewsManager.h"
-
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int kSide = clNewsManager::cIMAGE_MAX_SIDE;

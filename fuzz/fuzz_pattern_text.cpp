@@ -10,18 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "spawn/clPatternBinary.h"
 #include "spawn/clPatternText.h"
-
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

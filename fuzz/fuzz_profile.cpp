@@ -9,18 +9,13 @@
 #include <span>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "platform/Log.h"
 #include "profile/clProfileManager.h"
 
 namespace {
 
 constexpr int64_t kNow = 638000000000000000;  // a date in 2022
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool SameProfile(const clProfileManagerDefs::clData& a, const clProfileManagerDefs::clData& b) {
     return clProfileManager::mWriteData(a) == clProfileManager::mWriteData(b);

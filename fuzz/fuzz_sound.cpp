@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
@@ -30,12 +31,6 @@ void CleanUp() {
     zx::Scene::Reset();
     std::error_code ec;
     std::filesystem::remove_all(gSaveDir, ec);
-}
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 void RequireReadAsStored(const clSoundManager::stCapabilities& c, const uint8_t* data,

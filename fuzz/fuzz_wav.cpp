@@ -9,17 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "platform/AudioClip.h"
-
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
@@ -20,12 +21,6 @@
 namespace {
 
 std::filesystem::path gSaveDir;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void CleanUp() {
     std::error_code ec;

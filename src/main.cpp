@@ -31,6 +31,12 @@
 #include "util/RunReport.h"
 #include "util/RunSeries.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/web/WebPage.h"
+#endif
+
 namespace {
 
 struct Options {
@@ -72,8 +78,78 @@ bool ParseScreenshot(const std::string& shotArg, zx::Screenshot& out) {
 
 int Fail(const std::string& message, int status) {
     std::cerr << "zantorix: " << message << '\n';
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::Finished(status);
+#endif
     return status;
 }
+
+/// What the frames need, from the first to the report.
+struct Session {
+    std::unique_ptr<zx::Backend> backend;
+    std::unique_ptr<clAutoplay> autoplay;
+    std::unique_ptr<zx::FrameLoop> loop;  // the browser's; a desktop run steps its own
+    std::string report;
+    bool firstFrameShown = false;
+};
+
+/// Writes the report and closes the game; the process's exit status.
+int Finish(Session& session, const zx::FrameStats& stats) {
+    int status = stats.screenshotFailures > 0 ? 1 : 0;
+    if (const clProfileManager* profile = clGameRefs::pProfileManager.get();
+        profile != nullptr && !profile->mProgressSaved()) {
+        std::cerr << "zantorix: the progress of this session could not be saved (see the "
+                     "ERROR lines of the log)\n";
+        status = 1;
+    }
+    const std::string json = RunReport::Collect(stats).ToJson();
+    if (!session.report.empty()) {
+        std::ofstream out(session.report, std::ios::trunc);
+        out << json;
+        if (!out) {
+            std::cerr << "zantorix: cannot write the report " << session.report << '\n';
+            status = 1;
+        }
+    }
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::PublishReport(json);
+#endif
+    zx::Scene::Reset();
+    // Every source and buffer goes with the device, so none outlives it.
+    zx::Audio::Close();
+    session.backend.reset();
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::SyncSaves();
+#endif
+    if (!GameSession::bootFailure.empty()) {
+        return Fail("the game cannot start: " + GameSession::bootFailure, 1);
+    }
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::Finished(status);
+#endif
+    return status;
+}
+
+#ifdef __EMSCRIPTEN__
+/// One frame, called by the browser once per screen refresh.
+void StepInPage(void* data) {
+    auto* session = static_cast<Session*>(data);
+    const bool running = session->loop->Step();
+    if (!session->firstFrameShown) {
+        session->firstFrameShown = true;
+        zx::WebPage::FirstFrameShown();
+        if (zx::WebPage::WantsUnpacedFrames()) {
+            // Frames as fast as they go, one task each, as an offscreen run does.
+            emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        }
+    }
+    if (!running) {
+        emscripten_cancel_main_loop();
+        Finish(*session, session->loop->Stats());
+        delete session;
+    }
+}
+#endif
 
 }  // namespace
 
@@ -151,6 +227,10 @@ int main(int argc, char** argv) {
     if (!zx::Storage::SetSaveDir(saveDir, &error)) {
         return Fail(error + " (pass --save-dir DIR to save elsewhere)", 1);
     }
+#ifdef __EMSCRIPTEN__
+    // The save folder is a copy in memory of the browser's storage: each save goes back.
+    zx::Storage::SetChangeHook([](const std::string&) { zx::WebPage::SyncSaves(); });
+#endif
     if (!zx::Resources::Init(o.assets, &error)) {
         return Fail(error, 1);
     }
@@ -179,7 +259,13 @@ int main(int argc, char** argv) {
     } else {
         // The game's one GL context holds its models; no second context needs them again.
         zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAfterUpload);
-        backend = zx::MakeWindowBackend(zx::WindowOptions{o.offscreen}, &error);
+        zx::WindowOptions window;
+        window.offscreen = o.offscreen;
+#ifdef __EMSCRIPTEN__
+        // A seeded page repeats exactly: its frames step by 1/60 s like offscreen ones.
+        window.fixedStep = o.seed >= 0;
+#endif
+        backend = zx::MakeWindowBackend(window, &error);
         if (!backend) {
             return Fail(error, 2);
         }
@@ -195,43 +281,32 @@ int main(int argc, char** argv) {
         content::BuildBootScene();
     }
 
-    std::unique_ptr<clAutoplay> autoplay;
+    // Everything the frames need lives on the heap: in a browser main returns
+    // while the page goes on calling frames.
+    auto* session = new Session();
+    session->backend = std::move(backend);
+    session->report = o.report;
     if (o.autoplay && !o.testScene) {
         clAutoplay::Settings settings;
         // Its own generator: the game's draws and the driver's never disturb each other.
         settings.seed = seed ^ 0x5A17u;
         settings.skill = static_cast<float>(o.autoplaySkill);
-        autoplay = std::make_unique<clAutoplay>(settings);
-        loop.beforeFrame = [&autoplay] { autoplay->Step(); };
+        session->autoplay = std::make_unique<clAutoplay>(settings);
+        loop.beforeFrame = [session] { session->autoplay->Step(); };
     }
 
     loop.shouldStop = [] {
         return !GameSession::bootFailure.empty() ||
                (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns);
     };
-    zx::FrameStats stats = zx::FrameLoop::Run(*backend, loop);
-
-    int status = stats.screenshotFailures > 0 ? 1 : 0;
-    if (const clProfileManager* profile = clGameRefs::pProfileManager.get();
-        profile != nullptr && !profile->mProgressSaved()) {
-        std::cerr << "zantorix: the progress of this session could not be saved (see the "
-                     "ERROR lines of the log)\n";
-        status = 1;
-    }
-    if (!o.report.empty()) {
-        std::ofstream out(o.report, std::ios::trunc);
-        out << RunReport::Collect(stats).ToJson();
-        if (!out) {
-            std::cerr << "zantorix: cannot write the report " << o.report << '\n';
-            status = 1;
-        }
-    }
-    zx::Scene::Reset();
-    // Every source and buffer goes with the device, so none outlives it.
-    zx::Audio::Close();
-    backend.reset();
-    if (!GameSession::bootFailure.empty()) {
-        return Fail("the game cannot start: " + GameSession::bootFailure, 1);
-    }
+#ifdef __EMSCRIPTEN__
+    session->loop = std::make_unique<zx::FrameLoop>(*session->backend, std::move(loop));
+    emscripten_set_main_loop_arg(StepInPage, session, 0, false);
+    return 0;
+#else
+    const zx::FrameStats stats = zx::FrameLoop::Run(*session->backend, loop);
+    const int status = Finish(*session, stats);
+    delete session;
     return status;
+#endif
 }

@@ -9,6 +9,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Storage.h"
 
 namespace zx {
 namespace {
@@ -111,16 +112,19 @@ bool Audio::IsAvailable() {
 }
 
 std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName) {
-    auto bytes = Resources::LoadBytes(resourceName);
+    const std::string path = Resources::PathOf(resourceName);
+    auto bytes = path.empty() ? std::nullopt : Storage::ReadAll(path);
     if (!bytes) {
         Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) + "\" not found.");
         return nullptr;
     }
     std::string error;
-    auto clip = AudioClip::FromWav(ClipName(resourceName), *bytes, &error);
+    const bool ogg = path.ends_with(".ogg");
+    auto clip = ogg ? AudioClip::FromOggVorbis(ClipName(resourceName), *bytes, &error)
+                    : AudioClip::FromWav(ClipName(resourceName), *bytes, &error);
     if (!clip) {
-        Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) +
-                  "\" is not a readable WAV file: " + error);
+        Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) + "\" is not a readable " +
+                  (ogg ? "Ogg Vorbis" : "WAV") + " file: " + error);
     }
     return clip;
 }

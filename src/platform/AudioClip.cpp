@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/Audio.h"
+#include "platform/OggVorbis.h"
 
 namespace zx {
 
@@ -121,6 +122,28 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
     }
     SDL_FreeWAV(data);
     return FromSamples(std::move(name), std::move(samples), channels, format.freq);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromOggVorbis(std::string name,
+                                                    const std::vector<uint8_t>& bytes,
+                                                    std::string* error) {
+    DecodedSound sound;
+    if (!DecodeOggVorbis(bytes, sound, error)) {
+        return nullptr;
+    }
+    if (sound.channels > 2) {
+        // OpenAL takes mono or stereo: the first two channels are kept.
+        std::vector<int16_t> stereo;
+        const size_t frames = sound.samples.size() / static_cast<size_t>(sound.channels);
+        stereo.reserve(frames * 2);
+        for (size_t i = 0; i < frames; ++i) {
+            stereo.push_back(sound.samples[i * static_cast<size_t>(sound.channels)]);
+            stereo.push_back(sound.samples[i * static_cast<size_t>(sound.channels) + 1]);
+        }
+        sound.samples = std::move(stereo);
+        sound.channels = 2;
+    }
+    return FromSamples(std::move(name), std::move(sound.samples), sound.channels, sound.frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,

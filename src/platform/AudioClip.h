@@ -24,6 +24,11 @@ public:
     /// goes); a file without samples is a silent clip.
     static std::shared_ptr<AudioClip> FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error);
+    /// Decodes Ogg Vorbis bytes (mono or stereo); nullptr with the reason in `error`
+    /// when the bytes are not a readable Ogg Vorbis stream.
+    static std::shared_ptr<AudioClip> FromOggVorbis(std::string name,
+                                                    const std::vector<uint8_t>& bytes,
+                                                    std::string* error);
     /// A clip from samples made in code (interleaved when `channels` is 2).
     /// The RIFF chunks of a WAV file with every chunk size cut to the bytes the
     /// file really holds, so no reader allocates what a header merely claims.

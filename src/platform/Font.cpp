@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace zx {
 namespace {
@@ -40,14 +41,22 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::vector<std::string> Font::StandardPaths() {
-    return {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
-        "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
-        "/Library/Fonts/DejaVuSans-Bold.ttf",
-    };
+    std::vector<std::string> paths;
+    // A build that ships the font (the browser's) has it in the asset folder.
+    if (std::string shipped = Resources::PathOf("Fonts/DejaVuSans-Bold"); !shipped.empty()) {
+        paths.push_back(shipped);
+    }
+    for (const char* path : {
+             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+             "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+             "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+             "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
+             "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
+             "/Library/Fonts/DejaVuSans-Bold.ttf",
+         }) {
+        paths.emplace_back(path);
+    }
+    return paths;
 }
 
 Font& Font::Default() {

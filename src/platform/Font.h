@@ -31,7 +31,7 @@ public:
     static Font& Default();
     /// The first of `candidates` that loads, else the built-in block font.
     static std::unique_ptr<Font> Load(const std::vector<std::string>& candidates);
-    /// Where the game looks for its font.
+    /// Where the game looks for its font: the asset folder (Fonts/), then the system.
     static std::vector<std::string> StandardPaths();
 
     ~Font();

@@ -17,7 +17,8 @@ std::string& RootRef() {
     return root;
 }
 
-const char* const kExtensions[] = {"", ".bytes", ".bin", ".wav", ".png", ".jpg", ".txt", ".ttf"};
+const char* const kExtensions[] = {"",     ".bytes", ".bin", ".wav", ".ogg",
+                                   ".png", ".jpg",   ".txt", ".ttf"};
 
 bool IsAssetFolder(const fs::path& dir) {
     std::error_code ec;
@@ -27,6 +28,9 @@ bool IsAssetFolder(const fs::path& dir) {
 }  // namespace
 
 std::string Resources::ExecutableDir() {
+#ifdef __EMSCRIPTEN__
+    return "/";  // the page's file system holds the game's package at its root
+#endif
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {

@@ -27,6 +27,14 @@ std::optional<size_t>& InjectedFailure() {
     return failAfter;
 }
 
+void (*gChangeHook)(const std::string&) = nullptr;
+
+void Changed(const std::string& path) {
+    if (gChangeHook != nullptr) {
+        gChangeHook(path);
+    }
+}
+
 std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
@@ -273,6 +281,7 @@ bool Storage::WriteAtomic(const std::string& path, const std::vector<uint8_t>& b
         return false;
     }
     SyncFolderOf(path);
+    Changed(path);
     return true;
 }
 
@@ -285,12 +294,20 @@ bool Storage::KeepAside(const std::string& path, const std::string& suffix, std:
         return false;
     }
     SyncFolderOf(aside);
+    Changed(path);
     return true;
 }
 
 bool Storage::Remove(const std::string& path) {
-    ::unlink(path.c_str());
+    const bool removed = ::unlink(path.c_str()) == 0;
+    if (removed) {
+        Changed(path);
+    }
     return !Exists(path);
+}
+
+void Storage::SetChangeHook(void (*hook)(const std::string& path)) {
+    gChangeHook = hook;
 }
 
 bool Storage::IsTemporaryName(const std::string& name) {

@@ -74,6 +74,10 @@ public:
     /// Removes a file; true when it is gone afterwards.
     static bool Remove(const std::string& path);
 
+    /// Called with the path after each file WriteAtomic replaced, KeepAside moved and
+    /// Remove took away (a browser copies the save folder back to its own storage then).
+    static void SetChangeHook(void (*hook)(const std::string& path));
+
     /// The temporary name WriteAtomic uses for `path` has this form: `path` +
     /// ".tmp." + six letters or digits.
     static bool IsTemporaryName(const std::string& name);

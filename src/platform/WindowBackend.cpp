@@ -21,6 +21,10 @@
 #include "platform/Screen.h"
 #include "platform/Storage.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
+
 namespace zx {
 namespace {
 
@@ -30,10 +34,12 @@ bool PollOne(SDL_Event& e) {
     return SDL_PollEvent(&e) != 0;
 }
 
+#ifndef __EMSCRIPTEN__
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] != '\0';
 }
+#endif
 
 constexpr uint8_t kSettingsMagic[4] = {'Z', 'X', 'W', '1'};
 constexpr size_t kSettingsSize = 13;
@@ -134,12 +140,23 @@ bool WindowBackend::Start(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The renderer draws into its own frame; a window of the frame's size is drawn
     // into directly and needs a depth buffer of its own for that.
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the page's canvas is always copied into
+#else
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.offscreen ? 0 : 24);
+#endif
 
     int width = Screen::kWidth;
     int height = Screen::kHeight;
     bool startFullscreen = false;
-    if (!options_.offscreen) {
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas fills the browser window (the page's style sizes it) and SDL
+    // follows its size; the page, not window.dat, decides.
+    const bool rememberSize = false;
+#else
+    const bool rememberSize = !options_.offscreen;
+#endif
+    if (rememberSize) {
         // Offscreen runs always draw the virtual screen's size, so their pictures compare.
         SDL_Rect usable{0, 0, 0, 0};
         WindowSettings fallback{width, height, false};
@@ -177,7 +194,11 @@ bool WindowBackend::Start(std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifdef __EMSCRIPTEN__
+    vsync_ = true;  // the browser draws once per screen refresh
+#else
     vsync_ = !options_.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+#endif
     if (!options_.offscreen) {
         // A black picture at once, before the shaders and the game's first scene are built: the
         // game fades in from black, so the window shows what it would anyway, only sooner.
@@ -194,7 +215,16 @@ bool WindowBackend::Start(std::string* error) {
     int depthBits = 0;
     windowHasDepth_ = !options_.offscreen &&
                       SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 24;
+#ifdef __EMSCRIPTEN__
+    // A phone's finger arrives as touches, a desktop browser's mouse as the mouse.
+    Input::SetDesktopDevice(!WebPage::PrefersTouch());
+    Log::Line(Input::IsDesktopDevice() ? "Window: the mouse plays (a desktop browser)"
+                                       : "Window: fingers play (a touch screen)");
+    // Frames stop while the page is hidden: the pause (and its save) runs at once.
+    WebPage::SetVisibilityHandler([this](bool hidden) { SetPaused(hidden); });
+#else
     Input::SetDesktopDevice(true);
+#endif
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Line(std::string("Window: ") + SDL_GetCurrentVideoDriver() + " driver, " +
@@ -225,6 +255,9 @@ void WindowBackend::SetFullscreen(bool fullscreen) {
 }
 
 void WindowBackend::SaveSettings() const {
+#ifdef __EMSCRIPTEN__
+    return;  // the page sizes the canvas
+#endif
     if (options_.offscreen || window_ == nullptr || Storage::SaveDir().empty()) {
         return;
     }
@@ -283,6 +316,14 @@ bool WindowBackend::PollEvents() {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
+#ifdef __EMSCRIPTEN__
+                // The page's own visibility handler pauses and resumes; SDL's copies of
+                // those events arrive only once frames run again.
+                if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED &&
+                    e.window.event != SDL_WINDOWEVENT_RESIZED) {
+                    break;
+                }
+#endif
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         SetPaused(true);
@@ -384,7 +425,7 @@ bool WindowBackend::PollEvents() {
 float WindowBackend::FrameTime() {
     auto now = Clock::now();
     frameStart_ = now;
-    if (options_.offscreen) {
+    if (options_.offscreen || options_.fixedStep) {
         // No one watches an offscreen run: frames step by the fixed 1/60 s, so
         // screenshots of the same frame show the same moment.
         return 1.0f / static_cast<float>(Screen::kFrameRate);
@@ -414,6 +455,9 @@ void WindowBackend::Present() {
 }
 
 void WindowBackend::Pace() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser calls each frame when the screen wants one
+#endif
     if (options_.offscreen) {
         return;  // offscreen frames run as fast as they go
     }
@@ -517,6 +561,9 @@ WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidt
 }
 
 std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    (void)error;  // a page always has its canvas
+#else
     // With no display SDL would quietly pick its offscreen driver and show nothing.
     if (!options.offscreen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") &&
         !EnvSet("SDL_VIDEODRIVER")) {
@@ -528,6 +575,7 @@ std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options, std::st
         }
         return nullptr;
     }
+#endif
     return std::make_unique<WindowBackend>(options);
 }
 

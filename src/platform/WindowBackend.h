@@ -16,6 +16,9 @@ namespace zx {
 
 struct WindowOptions {
     bool offscreen = false;  ///< render through SDL's offscreen driver, no X server needed
+    /// Every frame stands for 1/60 s whatever the clock says (always so offscreen),
+    /// so a seeded session repeats exactly.
+    bool fixedStep = false;
 };
 
 /// The window as the player left it, kept in a small file in the save folder so the

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "services/clDownloadRules.h"
+
 namespace {
 
 struct Transfer {
@@ -36,8 +38,12 @@ void GlobalInitOnce() {
 
 clDownloadResult clWebDownload::Fetch(const std::string& url, const clDownloadSettings& settings,
                                       const std::atomic<bool>* cancel) {
-    GlobalInitOnce();
     clDownloadResult result;
+    if (!clDownloadRules::IsFetchable(url)) {
+        result.error = clDownloadRules::RefusedText();
+        return result;
+    }
+    GlobalInitOnce();
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         result.error = "the download could not be set up";
@@ -70,7 +76,7 @@ clDownloadResult clWebDownload::Fetch(const std::string& url, const clDownloadSe
     }
     result.bytes.clear();
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = "the file is larger than " + std::to_string(settings.maxBytes) + " bytes";
+        result.error = clDownloadRules::TooLargeText(settings.maxBytes);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.error = "the download was cancelled";
     } else if (errorText[0] != '\0') {

@@ -6,10 +6,15 @@
 // The transfer is bounded: only http and https (redirects included), a
 // connect and a total timeout, and a size cap that holds even when the server
 // sends no Content-Length. HTTP error statuses count as failures.
+//
+// In the browser build the browser itself fetches (emscripten_fetch, no thread):
+// the same rules, with the total timeout standing for both timeouts, and no
+// blocking Fetch.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,12 +50,18 @@ public:
     /// Stops a running transfer soon; its result reads as failed.
     void Cancel();
 
+#ifndef __EMSCRIPTEN__
     /// The transfer itself, blocking (the worker runs it; benchmarks and the
     /// fuzz target can too). `cancel` may be null.
     static clDownloadResult Fetch(const std::string& url, const clDownloadSettings& settings,
                                   const std::atomic<bool>* cancel);
+#endif
 
 private:
+#ifdef __EMSCRIPTEN__
+    struct BrowserFetch;
+    std::shared_ptr<BrowserFetch> fetch_;
+#endif
     std::thread worker_;
     std::mutex mutex_;
     std::optional<clDownloadResult> result_;  // guarded by mutex_

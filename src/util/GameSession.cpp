@@ -5,6 +5,12 @@
 #include <unistd.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/web/WebPage.h"
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -71,6 +77,9 @@ void GameSession::Reset() {
 void GameSession::MarkMenuReady() {
     if (menuReadySeconds < 0.0) {
         menuReadySeconds = SecondsSinceProcessStart();
+#ifdef __EMSCRIPTEN__
+        zx::WebPage::MenuReady();
+#endif
     }
 }
 
@@ -81,7 +90,10 @@ void GameSession::FailBoot(const std::string& why) {
 }
 
 double GameSession::SecondsSinceProcessStart() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+    // In a page: since the navigation began (the clock behind performance.now()).
+    return emscripten_get_now() / 1000.0;
+#elif defined(__linux__)
     static const double startSinceBoot = ProcessStartSinceBoot();
     timespec now{};
     if (startSinceBoot >= 0.0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {

@@ -1,6 +1,10 @@
 #include "util/clAuxFunctions.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -194,6 +198,11 @@ bool clAuxFunctions::mIsNetworkAvailable() {
     if (networkProbeUrl.empty()) {
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A page cannot wait for a probe: the browser's own word on the connection stands in.
+    return EM_ASM_INT({ return (typeof navigator != "undefined" && navigator.onLine) ? 1 : 0; }) !=
+           0;
+#else
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         return false;
@@ -209,6 +218,7 @@ bool clAuxFunctions::mIsNetworkAvailable() {
               curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
     curl_easy_cleanup(curl);
     return ok && status >= 200 && status < 299;
+#endif
 }
 
 void clAuxFunctions::mSetLayerRecursively(zx::SceneObject& object, std::string_view layerName) {

@@ -93,6 +93,9 @@ void clTextureScale::Scale(Texture& tex, int newWidth, int newHeight, bool bilin
     }
     int cores = coreCountOverride > 0 ? coreCountOverride
                                       : static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    cores = 1;  // a page without threads scales on its own thread
+#endif
     cores = std::max(1, std::min(cores, newHeight));
     const std::vector<ThreadData> bands = Bands(cores, newHeight);
     auto run = bilinear ? &clTextureScale::BilinearScale : &clTextureScale::PointScale;

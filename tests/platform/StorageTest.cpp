@@ -40,6 +40,28 @@ TEST(Storage, AtomicWriteKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_EQ(zx::Storage::ReadAll(path), Bytes({4}));
 }
 
+std::vector<std::string>& HookCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+TEST(Storage, ChangeHookHearsEveryReplacedOrRemovedFileAndNoFailedWrite) {
+    zxtest::TempDir dir;
+    const std::string path = dir.file("profiles.dat");
+    HookCalls().clear();
+    zx::Storage::SetChangeHook([](const std::string& changed) { HookCalls().push_back(changed); });
+    EXPECT_TRUE(zx::Storage::WriteAtomic(path, Bytes({1, 2})));
+    zx::Storage::FailNextWriteAfter(1);
+    EXPECT_FALSE(zx::Storage::WriteAtomic(path, Bytes({3, 4})));
+    EXPECT_FALSE(zx::Storage::WriteAtomic(dir.file("missing/x.dat"), Bytes({5})));
+    EXPECT_TRUE(zx::Storage::Remove(path));
+    EXPECT_TRUE(zx::Storage::Remove(path)) << "already gone";
+    zx::Storage::SetChangeHook(nullptr);
+    EXPECT_TRUE(zx::Storage::WriteAtomic(path, Bytes({6})));
+    // One call for the save that landed and one for the removal that took something away.
+    EXPECT_EQ(HookCalls(), (std::vector<std::string>{path, path}));
+}
+
 TEST(Storage, ReportsWhatAndWhereWhenItCannotWrite) {
     zxtest::TempDir dir;
     std::string error;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TestSupport.h"
 #include "platform/Font.h"
+#include "platform/Resources.h"
 #include "platform/TextLayout.h"
 #include "platform/TextMesh.h"
 
@@ -173,6 +175,23 @@ TEST_F(TextLayoutTest, MissingFontFallsBackToTheBlockFontWithOneWarning) {
     EXPECT_GT(l.lineWidths[0], 0.0f);
     EXPECT_FALSE(l.glyphs.empty());
     EXPECT_EQ(zx::Log::WarningCount(), warnings);  // laying out says nothing more
+}
+
+TEST(FontPaths, TheAssetFoldersFontComesBeforeTheSystemsAndOnlyWhenItIsThere) {
+    zxtest::TempDir dir;
+    const std::string oldRoot = zx::Resources::Root();
+    zx::Resources::SetRoot(dir.path().string());
+    const std::vector<std::string> without = zx::Font::StandardPaths();
+    std::filesystem::create_directories(dir.path() / "Fonts");
+    std::ofstream(dir.file("Fonts/DejaVuSans-Bold.ttf")) << "a font";
+    const std::vector<std::string> with = zx::Font::StandardPaths();
+    zx::Resources::SetRoot(oldRoot);
+    ASSERT_FALSE(without.empty());
+    EXPECT_EQ(without.front(), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_EQ(with.size(), without.size() + 1);
+    EXPECT_EQ(std::filesystem::path(with.front()),
+              std::filesystem::path(dir.file("Fonts/DejaVuSans-Bold.ttf")));
+    EXPECT_EQ(std::vector<std::string>(with.begin() + 1, with.end()), without);
 }
 
 }  // namespace

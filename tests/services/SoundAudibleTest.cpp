@@ -384,39 +384,55 @@ TEST(SoundAudible, TheColdStartPlaysTheIntroAndTheMenuMusicIntoTheMix) {
 
 constexpr const char* kMixChild = "ZX_TEST_MIX_CHILD";
 
-TEST(SoundAudible, TheSpeakerButtonSilencesTheMenuMusicAtOnceAndBringsItBack) {
-    if (std::getenv(kMixChild) != nullptr) {
-        GTEST_SKIP() << "this is the child";
-    }
-    zxtest::TempDir dir;
-    const std::string wav = dir.file("mix.wav");
-    auto env = WaveEnvironment(dir, wav);
+// What a child game wrote through the wave backend: the mix, and where the mix
+// was when each of the child's steps began (by the file's size then).
+struct ChildMix {
+    std::string wav;
+    std::map<std::string, uintmax_t> at;
+    std::string skipped;  ///< why there is no mix to judge, if there is none
+};
+
+// Plays one MixChild test in a child process with paced frames and the wave
+// backend, and reads back its mix and step marks.
+void PlayMixChild(const zxtest::TempDir& dir, const char* childTest, ChildMix& mix) {
+    mix.wav = dir.file("mix.wav");
+    auto env = WaveEnvironment(dir, mix.wav);
     env.emplace_back(kMixChild, dir.path().string());
     env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
     const std::string log = dir.file("child.log");
     const pid_t pid = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(),
-                             "--gtest_filter=MixChild.MuteAndUnmuteAtTheMainMenu"},
+                             std::string("--gtest_filter=") + childTest},
                             env, log);
     ASSERT_GT(pid, 0);
     int raw = 0;
     waitpid(pid, &raw, 0);
     const std::string output = zxtest::ReadText(log);
     if (output.find("NO MIX") != std::string::npos) {
-        GTEST_SKIP() << "OpenAL Soft wrote no mix through its wave backend: " << output;
+        mix.skipped = "OpenAL Soft wrote no mix through its wave backend: " + output;
+        return;
     }
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
     ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-
-    // Where the mix was when each step began, by the file's size then.
-    std::map<std::string, uintmax_t> at;
-    {
-        std::ifstream events(dir.file("events.txt"));
-        std::string name;
-        uintmax_t bytes = 0;
-        while (events >> name >> bytes) {
-            at[name] = bytes;
-        }
+    std::ifstream events(dir.file("events.txt"));
+    std::string name;
+    uintmax_t bytes = 0;
+    while (events >> name >> bytes) {
+        mix.at[name] = bytes;
     }
+}
+
+TEST(SoundAudible, TheSpeakerButtonSilencesTheMenuMusicAtOnceAndBringsItBack) {
+    if (std::getenv(kMixChild) != nullptr) {
+        GTEST_SKIP() << "this is the child";
+    }
+    zxtest::TempDir dir;
+    ChildMix child;
+    ASSERT_NO_FATAL_FAILURE(PlayMixChild(dir, "MixChild.MuteAndUnmuteAtTheMainMenu", child));
+    if (!child.skipped.empty()) {
+        GTEST_SKIP() << child.skipped;
+    }
+    const std::string& wav = child.wav;
+    std::map<std::string, uintmax_t>& at = child.at;
     for (const char* step : {"menu", "mute", "unmute", "end"}) {
         ASSERT_TRUE(at.count(step)) << step << " in the child's events";
     }
@@ -624,33 +640,13 @@ TEST(SoundAudible, MusicPlaysThroughARunAndBetweenRunsAndNotAtAllWhenMuted) {
         GTEST_SKIP() << "this is the child";
     }
     zxtest::TempDir dir;
-    const std::string wav = dir.file("mix.wav");
-    auto env = WaveEnvironment(dir, wav);
-    env.emplace_back(kMixChild, dir.path().string());
-    env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
-    const std::string log = dir.file("child.log");
-    const pid_t pid = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(),
-                             "--gtest_filter=MixChild.MusicThroughARunAndBetweenRuns"},
-                            env, log);
-    ASSERT_GT(pid, 0);
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    const std::string output = zxtest::ReadText(log);
-    if (output.find("NO MIX") != std::string::npos) {
-        GTEST_SKIP() << "OpenAL Soft wrote no mix through its wave backend: " << output;
+    ChildMix child;
+    ASSERT_NO_FATAL_FAILURE(PlayMixChild(dir, "MixChild.MusicThroughARunAndBetweenRuns", child));
+    if (!child.skipped.empty()) {
+        GTEST_SKIP() << child.skipped;
     }
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
-    ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-
-    std::map<std::string, uintmax_t> at;
-    {
-        std::ifstream events(dir.file("events.txt"));
-        std::string name;
-        uintmax_t bytes = 0;
-        while (events >> name >> bytes) {
-            at[name] = bytes;
-        }
-    }
+    const std::string& wav = child.wav;
+    std::map<std::string, uintmax_t>& at = child.at;
     for (const char* step : {"screens", "launch", "flight", "ended", "muted", "end"}) {
         ASSERT_TRUE(at.count(step)) << step << " in the child's events";
     }

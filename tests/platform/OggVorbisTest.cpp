@@ -1,0 +1,123 @@
+// Sounds shipped as Ogg Vorbis (the browser build's): decoded to the same clips a WAV gives.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+
+void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFFu));
+    }
+}
+
+/// One second of stereo 16-bit PCM: 440 Hz on the left, 660 Hz on the right, at half scale.
+std::vector<uint8_t> ToneWav() {
+    std::vector<uint8_t> data;
+    for (int i = 0; i < kRate; ++i) {
+        for (double hz : {440.0, 660.0}) {
+            const auto s = static_cast<int16_t>(16000.0 * std::sin(2.0 * kPi * hz * i / kRate));
+            PutLe(data, static_cast<uint16_t>(s), 2);
+        }
+    }
+    std::vector<uint8_t> out{'R', 'I', 'F', 'F'};
+    PutLe(out, static_cast<uint32_t>(36 + data.size()), 4);
+    for (char c : std::string("WAVEfmt ")) {
+        out.push_back(static_cast<uint8_t>(c));
+    }
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);  // PCM
+    PutLe(out, 2, 2);
+    PutLe(out, kRate, 4);
+    PutLe(out, kRate * 4, 4);
+    PutLe(out, 4, 2);
+    PutLe(out, 16, 2);
+    for (char c : std::string("data")) {
+        out.push_back(static_cast<uint8_t>(c));
+    }
+    PutLe(out, static_cast<uint32_t>(data.size()), 4);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Upward zero crossings of one channel: a tone's frequency over one second.
+int Crossings(const std::vector<int16_t>& samples, int channel) {
+    int count = 0;
+    for (size_t i = static_cast<size_t>(channel) + 2; i < samples.size(); i += 2) {
+        if (samples[i - 2] < 0 && samples[i] >= 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(OggVorbis, DecodesTheBuildsEncodingToTheSameToneAndLength) {
+    if (std::system("command -v oggenc >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "oggenc (vorbis-tools) is not installed; scripts/setup --web installs it";
+    }
+    zxtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Sounds");
+    WriteFile(dir.file("tone.wav"), ToneWav());
+    // The same encoder and quality the browser build uses for its effects.
+    const std::string command = "oggenc --quiet --quality 3 --output '" +
+                                dir.file("Sounds/00_Tone.ogg") + "' '" + dir.file("tone.wav") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    WriteFile(dir.file("Sounds/01_Broken.ogg"), {'O', 'g', 'g', 'S', 0, 2, 9, 9, 9});
+
+    const std::string oldRoot = zx::Resources::Root();
+    zx::Resources::SetRoot(dir.path().string());
+    zx::Log::BeginCapture();
+    auto clips = zx::Audio::LoadFolder("Sounds");
+    zx::Resources::SetRoot(oldRoot);
+
+    ASSERT_EQ(clips.size(), 2u);
+    const zx::AudioClip& tone = *clips[0];
+    EXPECT_EQ(tone.name(), "00_Tone");
+    EXPECT_EQ(tone.channels(), 2);
+    EXPECT_EQ(tone.frequency(), kRate);
+    EXPECT_EQ(tone.sampleCount(), kRate) << "Vorbis keeps the exact length, so loops stay seamless";
+    EXPECT_NEAR(Crossings(tone.samples(), 0), 440, 3) << "the left channel stays the left";
+    EXPECT_NEAR(Crossings(tone.samples(), 1), 660, 3);
+    double sum = 0.0;
+    for (int16_t s : tone.samples()) {
+        sum += static_cast<double>(s) * s;
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(tone.samples().size()));
+    EXPECT_NEAR(rms, 16000.0 / std::sqrt(2.0), 600.0) << "the loudness survives the encoding";
+
+    EXPECT_EQ(clips[1]->name(), "01_Broken");
+    EXPECT_EQ(clips[1]->sampleCount(), 0) << "a damaged file keeps its place as an empty clip";
+    EXPECT_TRUE(zx::Log::CapturedContains("not a readable Ogg Vorbis file"));
+    zx::Log::EndCapture();
+}
+
+TEST(OggVorbis, RejectsBytesThatAreNoOggVorbis) {
+    std::string error;
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0},
+          std::vector<uint8_t>(4096, 0x4F)}) {
+        error.clear();
+        EXPECT_EQ(zx::AudioClip::FromOggVorbis("x", bytes, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,522 @@
+#!/usr/bin/env python3
+"""Plays the browser build in headless Chromium and checks what a player would.
+
+    python3 tests/web/webcheck.py --site build/web [--desktop-game PATH] [--work DIR] [CHECK...]
+
+Each check loads the page (through a small wrapper page of this script's server,
+which holds the game in a frame and posts back what the page exposes: the log,
+the timings, the report, screenshots the game wrote) in a real Chromium that
+renders WebGL 2 with SwiftShader. Checks:
+
+  boot        the page reaches the main menu, with the real font, without an ERROR line
+  autoplay    ?autoplay&runs=3&seed=1 finishes with no ERROR line, and a second load
+              (a new browser profile) reports the same numbers; a run's screenshot is not flat
+  profile     a profile saved in one load is read back after a reload, byte for byte, and
+              the desktop game reads the same bytes as the same profile
+  newsfeed    a bad feed address (and a feed that answers garbage) is harmless
+  nowebgl     without WebGL 2 the page says so
+  storage     storage refused (private mode) and full: a message, play goes on, the
+              kept profile is untouched
+  download    a game file that arrives short gives a message and a retry button
+  offline     after a first visit the service worker keeps the game: with the site
+              unreachable, a reload boots to the main menu and keeps the profile
+
+Prints one line per check and a closing "N passed, N failed" line; exit status 1 on
+any failure. --measure prints the figures of bench/README.md instead."""
+
+import argparse
+import base64
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import serve_web  # noqa: E402
+
+WRAPPER = r"""<!doctype html><html><head><meta charset="utf-8"><title>webcheck</title>
+<style>html,body{margin:0;height:100%;overflow:hidden}iframe{border:0;width:100%;height:100%}</style>
+</head><body><iframe id="f" allow="autoplay; fullscreen"></iframe><script>
+"use strict";
+var q = new URLSearchParams(location.search);
+var wait = q.get("wait"), limit = +q.get("timeout"), settle = +(q.get("settle") || 0);
+var shots = q.getAll("shot"), files = q.getAll("file");
+var f = document.getElementById("f");
+var started = performance.now(), sent = false, menuAt = null;
+// ?repeat=N: N loads one after the other in this browser, each to its idle menu; the timings of each.
+var repeat = +(q.get("repeat") || 1), timings = [];
+f.src = q.get("target");
+function b64(bytes) {
+  var s = "";
+  for (var i = 0; i < bytes.length; i += 32768) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+  return btoa(s);
+}
+function flatness(bytes) {
+  return createImageBitmap(new Blob([bytes], {type: "image/png"})).then(function (bitmap) {
+    var c = document.createElement("canvas"); c.width = bitmap.width; c.height = bitmap.height;
+    var g = c.getContext("2d"); g.drawImage(bitmap, 0, 0);
+    var d = g.getImageData(0, 0, c.width, c.height).data, colours = new Set(), sum = 0, sum2 = 0, n = 0;
+    for (var i = 0; i < d.length; i += 4 * 7) {
+      var v = d[i] * 0.3 + d[i + 1] * 0.59 + d[i + 2] * 0.11;
+      sum += v; sum2 += v * v; n++;
+      if (colours.size < 5000) colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    }
+    var mean = sum / n;
+    return {width: c.width, height: c.height, colours: colours.size,
+            stddev: Math.sqrt(Math.max(0, sum2 / n - mean * mean))};
+  });
+}
+function send(reason) {
+  if (sent) return; sent = true;
+  var w = f.contentWindow, z = (w && w.zantorix) || {}, doc = f.contentDocument;
+  var out = {reason: reason, report: z.report || null, status: z.status === undefined ? null : z.status,
+             log: z.log || [], errors: z.errors || 0, timing: z.timing || {}, notices: z.notices || [],
+             storageProblem: z.storageProblem || null, keptProfile: z.keptProfile || null,
+             serviceWorker: !!z.serviceWorker, offlineReady: !!z.offlineReady,
+             message: doc && doc.getElementById("message") ? doc.getElementById("message").textContent : "",
+             retry: !!(doc && doc.querySelector("#message button")),
+             coverShown: !!(doc && doc.getElementById("cover") && !doc.getElementById("cover").classList.contains("gone")),
+             files: {}, shots: {}, timings: timings};
+  var jobs = [];
+  files.forEach(function (path) {
+    var bytes = z.readFile ? z.readFile(path) : null;
+    out.files[path] = bytes ? b64(bytes) : null;
+  });
+  shots.forEach(function (frame) {
+    var bytes = z.readFile ? z.readFile("/shot-" + frame + ".png") : null;
+    if (!bytes) { out.shots[frame] = null; return; }
+    jobs.push(flatness(bytes).then(function (s) { s.png = b64(bytes); out.shots[frame] = s; }));
+  });
+  Promise.all(jobs).then(function () {
+    return fetch("/__zx/result", {method: "POST", body: JSON.stringify(out)});
+  });
+}
+setInterval(function () {
+  var w = f.contentWindow, z = (w && w.zantorix) || {};
+  var elapsed = performance.now() - started;
+  // Finished, and the last save is in the browser's storage.
+  if (wait === "finished" && z.status !== null && z.status !== undefined && !z.saving) return send("finished");
+  if (wait !== "message" && z.failed) return send("failed: " + z.failed);
+  if (wait === "menu" && z.timing && z.timing.menuReady !== undefined) {
+    if (menuAt === null) menuAt = performance.now();
+    if (performance.now() - menuAt >= settle) {
+      timings.push(z.timing);
+      if (timings.length < repeat) {
+        menuAt = null;
+        f.src = q.get("target") + "&load=" + timings.length;
+        return;
+      }
+      return send("menu");
+    }
+  }
+  if (wait === "offline" && z.timing && z.timing.menuReady !== undefined && z.offlineReady &&
+      z.status !== null && z.status !== undefined && !z.saving) return send("offline ready");
+  if (wait === "message" && z.notices && z.notices.length) {
+    if (menuAt === null) menuAt = performance.now();
+    if (performance.now() - menuAt >= settle) return send("message");
+  }
+  if (elapsed > limit) send("timeout");
+}, 50);
+</script></body></html>"""
+
+
+class Harness:
+    def __init__(self, site, work, chromium, verbose=False):
+        self.site = site
+        self.work = work
+        self.chromium = chromium
+        self.verbose = verbose
+        self.result = None
+        self.got = threading.Event()
+        self.injections = {}
+        self.truncate = {}
+        routes = {
+            ("GET", "/__zx/run.html"): self.serve_wrapper,
+            ("POST", "/__zx/result"): self.take_result,
+            ("GET", "/"): self.serve_page,
+            ("GET", "/index.html"): self.serve_page,
+            ("GET", "/zantorix.data"): self.serve_game_file,
+            ("GET", "/zantorix.wasm"): self.serve_game_file,
+            ("GET", "/zantorix.js"): self.serve_game_file,
+            ("GET", "/feed/nf_0.jpg"): self.serve_garbage_feed,
+            ("GET", "/feed/nf_1.jpg"): self.serve_garbage_feed,
+        }
+        self.server = serve_web.make_server(site, 0, routes)
+        self.unreachable = False  # the site's own files go unanswered (the wrapper still is)
+        self.answered = 0  # requests for the site's files answered
+        self.server.drop = self.drop
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.base = "http://127.0.0.1:%d" % self.port
+
+    def drop(self, path):
+        if path.startswith("/__zx/"):
+            return False
+        if not self.unreachable:
+            self.answered += 1
+        return self.unreachable
+
+    # --- routes -------------------------------------------------------------------
+    def serve_wrapper(self, handler, _body):
+        handler.reply(200, WRAPPER.encode(), "text/html; charset=utf-8")
+
+    def take_result(self, handler, body):
+        try:
+            self.result = json.loads(body.decode("utf-8"))
+        except ValueError as e:
+            self.result = {"reason": "unreadable result: %s" % e}
+        handler.reply(204)
+        self.got.set()
+
+    def serve_page(self, handler, _body):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(handler.path).query)
+        with open(os.path.join(self.site, "index.html"), "rb") as f:
+            page = f.read()
+        for name in query.get("zxtest", []):
+            script = self.injections.get(name)
+            if script:
+                page = page.replace(b"<head>", b"<head><script>" + script.encode() + b"</script>", 1)
+        handler.reply(200, page, "text/html; charset=utf-8")
+
+    def serve_game_file(self, handler, _body):
+        path = urllib.parse.urlsplit(handler.path).path.lstrip("/")
+        with open(os.path.join(self.site, path), "rb") as f:
+            body = f.read()
+        cut = self.truncate.get(path)
+        if cut is not None:
+            body = body[:cut]
+        # Never kept by the browser: every load is a first visit's download, as served compressed.
+        handler.send_response(200)
+        handler.send_header("Content-Type", serve_web.TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+        if cut is None and "gzip" in handler.headers.get("Accept-Encoding", ""):
+            body = handler.gzipped(os.path.join(self.site, path), body)
+            handler.send_header("Content-Encoding", "gzip")
+        handler.send_header("Content-Length", str(len(body)))
+        handler.send_header("Cache-Control", "no-store")
+        handler.end_headers()
+        handler.wfile.write(body)
+
+    def serve_garbage_feed(self, handler, _body):
+        handler.reply(200, b"\xff\xd8 this is no newsfeed image" * 50, "image/jpeg")
+
+    # --- a load -------------------------------------------------------------------
+    def load(self, query, profile, wait="finished", timeout=120, shots=(), files=(), settle=0,
+             window=(768, 1024), scale=1, extra_flags=(), repeat=1):
+        """Loads /?query in Chromium with the browser profile folder `profile`; what the
+        wrapper posted back."""
+        target = "/?" + query
+        params = [("target", target), ("wait", wait), ("timeout", str(int(timeout * 1000))),
+                  ("settle", str(int(settle * 1000))), ("repeat", str(repeat))]
+        params += [("shot", str(s)) for s in shots] + [("file", f) for f in files]
+        url = self.base + "/__zx/run.html?" + urllib.parse.urlencode(params)
+        self.result = None
+        self.got.clear()
+        flags = [self.chromium, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--user-data-dir=" + profile, "--window-size=%d,%d" % window,
+                 "--force-device-scale-factor=%g" % scale,
+                 "--autoplay-policy=no-user-gesture-required", "--no-first-run", "--no-default-browser-check",
+                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                 "--disable-backgrounding-occluded-windows", "--disable-extensions", "--mute-audio",
+                 "--disable-gpu-sandbox"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        flags += list(extra_flags) + [url]
+        log = open(os.path.join(self.work, "chromium.log"), "ab")
+        proc = subprocess.Popen(flags, stdout=log, stderr=log, stdin=subprocess.DEVNULL, start_new_session=True)
+        try:
+            if not self.got.wait(timeout + 30):
+                return {"reason": "no answer from the page within %d s" % (timeout + 30)}
+        finally:
+            try:
+                os.killpg(proc.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                proc.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(proc.pid, signal.SIGKILL)
+                proc.wait()
+            log.close()
+        if self.verbose:
+            print("    load %s: %s" % (query, {k: v for k, v in self.result.items() if k in ("reason", "timing", "report", "notices")}))
+        return self.result
+
+    def profile(self, name):
+        path = os.path.join(self.work, "profile-" + name)
+        shutil.rmtree(path, ignore_errors=True)
+        return path
+
+
+# --- the checks -----------------------------------------------------------------------
+class Failed(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failed(what)
+
+
+def error_lines(result):
+    return [line for line in result.get("log", []) if line.startswith("ERROR: ")]
+
+
+def check_boot(h, args):
+    r = h.load("frames=400&report", h.profile("boot"), wait="finished", timeout=90)
+    expect(r.get("reason") == "finished", "the page did not finish 400 frames: %s" % r.get("reason"))
+    expect(r.get("status") == 0, "the game ended with status %s" % r.get("status"))
+    report = r.get("report") or {}
+    expect(report.get("menu_ready_s") is not None, "the main menu was not reached in 400 frames")
+    expect(not error_lines(r), "ERROR lines: %s" % error_lines(r)[:3])
+    expect(not any("font DejaVu Sans Bold was not found" in line for line in r["log"]),
+           "the page fell back to the block font")
+    expect(any("WebGL 2.0" in line for line in r["log"]), "no WebGL 2 context in the log")
+    expect(not r.get("coverShown"), "the loading cover is still up")
+
+
+SAME_KEYS = ("frames", "runs_finished", "money", "levels", "target_level", "best_score", "stats", "log")
+
+
+def check_autoplay(h, args):
+    query = "autoplay&runs=3&seed=1&report&fast&screenshot=1500"
+    first = h.load(query, h.profile("autoplay-1"), timeout=400, shots=[1500])
+    expect(first.get("reason") == "finished", "the first load did not finish: %s" % first.get("reason"))
+    report = first.get("report") or {}
+    expect(report.get("runs_finished") == 3, "runs finished: %s" % report.get("runs_finished"))
+    expect(not error_lines(first), "ERROR lines: %s" % error_lines(first)[:3])
+    expect((report.get("log") or {}).get("errors") == 0, "the report counts errors")
+    shot = first["shots"].get("1500")
+    expect(shot is not None, "no screenshot of frame 1500")
+    with open(os.path.join(h.work, "run-frame-1500.png"), "wb") as f:
+        f.write(base64.b64decode(shot["png"]))
+    expect(shot["width"] == 768 and shot["height"] == 1024, "screenshot size %dx%d" % (shot["width"], shot["height"]))
+    expect(shot["colours"] >= 50 and shot["stddev"] >= 8,
+           "the run's screenshot is flat (%d colours, deviation %.1f)" % (shot["colours"], shot["stddev"]))
+    second = h.load(query, h.profile("autoplay-2"), timeout=400)
+    expect(second.get("reason") == "finished", "the second load did not finish: %s" % second.get("reason"))
+    differ = [k for k in SAME_KEYS if report.get(k) != (second.get("report") or {}).get(k)]
+    expect(not differ, "the second load reports other numbers for %s: %s against %s" % (
+        differ, [report.get(k) for k in differ], [second["report"].get(k) for k in differ]))
+
+
+def check_profile(h, args):
+    profile = h.profile("keep")
+    first = h.load("autoplay&runs=1&seed=5&report&fast", profile, timeout=300, files=["/saves/profiles.dat"])
+    expect(first.get("reason") == "finished", "the first load did not finish: %s" % first.get("reason"))
+    saved = first["files"].get("/saves/profiles.dat")
+    expect(saved, "no profiles.dat after a finished run")
+    saved = base64.b64decode(saved)
+    expect(first["report"]["money"] > 0 or first["report"]["stats"]["games_played"] >= 1,
+           "the run left nothing to keep")
+    second = h.load("frames=30&report", profile, timeout=90)
+    expect(second.get("reason") == "finished", "the reload did not finish: %s" % second.get("reason"))
+    kept = bytes(second.get("keptProfile") or [])
+    expect(kept == saved, "the reload read %d bytes, not the %d saved" % (len(kept), len(saved)))
+    expect(second["report"]["money"] == first["report"]["money"],
+           "money after the reload %s, saved %s" % (second["report"]["money"], first["report"]["money"]))
+    expect(second["report"]["stats"] == first["report"]["stats"], "the statistics changed on the reload")
+    if args.desktop_game:
+        # The same bytes are the same profile to the desktop game.
+        save_dir = tempfile.mkdtemp(dir=h.work)
+        with open(os.path.join(save_dir, "profiles.dat"), "wb") as f:
+            f.write(saved)
+        report_path = os.path.join(save_dir, "report.json")
+        env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+        subprocess.run([args.desktop_game, "--headless", "--frames", "5", "--save-dir", save_dir,
+                        "--report", report_path], check=True, env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=300)
+        with open(report_path) as f:
+            desktop = json.load(f)
+        expect(desktop["money"] == first["report"]["money"] and desktop["stats"] == first["report"]["stats"],
+               "the desktop game reads the page's profile as money %s %s, not %s %s" % (
+                   desktop["money"], desktop["stats"], first["report"]["money"], first["report"]["stats"]))
+
+
+def check_newsfeed(h, args):
+    profile = h.profile("feed")
+    # The feed downloads from the second start on: one start to count, then the bad addresses:
+    # nothing there, an answer that is no newsfeed image, and another site (ignored by the page).
+    cases = (("frames=300&report", None),
+             ("frames=300&report&newsfeed=/no/such/feed", "NF: Error"),
+             ("frames=300&report&newsfeed=/feed", "clNewsfeed::"),
+             ("frames=300&report&newsfeed=http://localhost:1/feed", "the newsfeed is off"))
+    for query, line in cases:
+        r = h.load(query, profile, timeout=120)
+        expect(r.get("reason") == "finished" and r.get("status") == 0,
+               "%s: the page did not finish cleanly (%s, status %s)" % (query, r.get("reason"), r.get("status")))
+        expect(not error_lines(r), "%s: ERROR lines %s" % (query, error_lines(r)[:3]))
+        expect(r["report"].get("menu_ready_s") is not None, "%s: no main menu" % query)
+        if line:
+            expect(any(line in entry for entry in r["log"]), "%s: no line with %r in the log" % (query, line))
+
+
+def check_nowebgl(h, args):
+    r = h.load("frames=30", h.profile("nowebgl"), wait="message", timeout=30,
+               extra_flags=["--disable-webgl2"])
+    expect("WebGL 2" in r.get("message", ""), "no WebGL 2 message: %r" % r.get("message"))
+    expect(r.get("coverShown"), "the message is not on screen")
+
+
+def check_storage(h, args):
+    h.injections["refuse"] = (
+        "Object.defineProperty(window,'indexedDB',{configurable:true,get:function(){"
+        "throw new DOMException('The user denied permission to access the database.','SecurityError');}});")
+    h.injections["full"] = (
+        "IDBObjectStore.prototype.put=function(){throw new DOMException('The quota has been exceeded.',"
+        "'QuotaExceededError');};")
+    r = h.load("zxtest=refuse&autoplay&runs=1&seed=2&report&fast", h.profile("refused"), timeout=300)
+    expect(r.get("reason") == "finished" and r.get("status") == 0, "refused storage: the run did not finish (%s)" % r.get("reason"))
+    expect(r["report"]["runs_finished"] == 1, "refused storage: no run finished")
+    expect(any("keep your progress" in n for n in r.get("notices", [])), "refused storage: no message (%s)" % r.get("notices"))
+
+    profile = h.profile("full")
+    first = h.load("autoplay&runs=1&seed=4&report&fast", profile, timeout=300, files=["/saves/profiles.dat"])
+    expect(first.get("reason") == "finished", "the first load did not finish")
+    saved = base64.b64decode(first["files"]["/saves/profiles.dat"])
+    full = h.load("zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
+    expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 1, "full storage: the run did not finish")
+    expect(any("refused the latest save" in n for n in full.get("notices", [])), "full storage: no message (%s)" % full.get("notices"))
+    after = h.load("frames=30&report", profile, timeout=90)
+    expect(bytes(after.get("keptProfile") or []) == saved, "full storage: the kept profile changed")
+
+
+def check_download(h, args):
+    size = os.path.getsize(os.path.join(h.site, "zantorix.data"))
+    h.truncate["zantorix.data"] = size // 2
+    try:
+        r = h.load("frames=30", h.profile("short"), wait="message", timeout=60)
+    finally:
+        h.truncate.clear()
+    expect("did not arrive whole" in r.get("message", ""), "no message for a short download: %r" % r.get("message"))
+    expect(r.get("retry"), "no retry button")
+
+
+def check_offline(h, args):
+    profile = h.profile("offline")
+    # A first visit with the service worker: a short session that saves, kept whole.
+    first = h.load("autoplay&runs=1&seed=3&report&fast", profile, wait="offline", timeout=300,
+                   files=["/saves/profiles.dat"])
+    expect(first.get("reason") == "offline ready", "the first visit did not get ready for offline play: %s"
+           % first.get("reason"))
+    saved = base64.b64decode(first["files"]["/saves/profiles.dat"] or "")
+    expect(saved, "the first visit saved no profile")
+    h.unreachable = True
+    try:
+        again = h.load("frames=300&report", profile, timeout=120)
+    finally:
+        h.unreachable = False
+    expect(again.get("reason") == "finished" and again.get("status") == 0,
+           "offline, the page did not play: %s (%s)" % (again.get("reason"), again.get("message")))
+    expect(again.get("serviceWorker"), "offline, the service worker did not answer")
+    expect((again.get("report") or {}).get("menu_ready_s") is not None, "offline, no main menu")
+    expect(bytes(again.get("keptProfile") or []) == saved, "offline, the profile is not the one saved")
+    expect(not error_lines(again), "offline: ERROR lines %s" % error_lines(again)[:3])
+
+
+def first_visit_bytes(site):
+    """What a first visit fetches, as served (gzip where the server compresses), by file."""
+    sizes = {}
+    for root, _dirs, names in os.walk(site):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                body = f.read()
+            if os.path.splitext(name)[1] in serve_web.COMPRESSED:
+                body = serve_web.gzip.compress(body, compresslevel=9, mtime=0)
+            sizes[os.path.relpath(path, site)] = len(body)
+    return sizes
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else None
+
+
+def measure(h, args):
+    """The figures of bench/README.md: download size, the times to the first paint, the
+    first frame and the interactive menu (real-time loads), and a busy run's frame cost."""
+    sizes = first_visit_bytes(h.site)
+    print("download, compressed: %.2f MB in all (%s)" % (sum(sizes.values()) / 1e6, ", ".join(
+        "%s %.0f KB" % (k, v / 1e3) for k, v in sorted(sizes.items(), key=lambda kv: -kv[1]))))
+    # One browser, a warm server (each file compressed once), the game's files never cached and
+    # no service worker: each load is a first visit's; the first load, which also starts the
+    # browser's GPU process, is left out.
+    r = h.load("nosw", h.profile("time"), wait="menu", timeout=60 * (args.loads + 1), repeat=args.loads + 1)
+    loads = (r.get("timings") or [])[1:]
+    for key in ("firstPaint", "webgl", "downloaded", "runtimeReady", "firstFrame", "menuReady"):
+        values = [t[key] for t in loads if key in t]
+        print("%-12s median %s ms (%s)" % (key, median(values), ", ".join(str(v) for v in values)))
+    busy = h.load("autoplay&runs=%d&seed=1&report&fast" % args.busy_runs, h.profile("busy"), timeout=600)
+    rep = busy.get("report") or {}
+    print("busy run in the page (%d runs, seed 1): %s frames, frame median %s ms, p99 %s ms, %s fps" % (
+        args.busy_runs, rep.get("frames"), rep.get("frame_ms", {}).get("median"),
+        rep.get("frame_ms", {}).get("p99"), rep.get("sim_fps")))
+    if args.desktop_game:
+        out = os.path.join(h.work, "native.json")
+        env = dict(os.environ, ALSOFT_DRIVERS="null")
+        subprocess.run([args.desktop_game, "--offscreen", "--autoplay", "--runs", str(args.busy_runs),
+                        "--seed", "1", "--save-dir", tempfile.mkdtemp(dir=h.work), "--report", out],
+                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900, check=True)
+        with open(out) as f:
+            rep = json.load(f)
+        print("busy run, native offscreen (%d runs, seed 1): %s frames, frame median %s ms, p99 %s ms, %s fps" % (
+            args.busy_runs, rep.get("frames"), rep["frame_ms"]["median"], rep["frame_ms"]["p99"], rep["sim_fps"]))
+
+
+CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
+          "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
+          "download": check_download, "offline": check_offline}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", default="build/web")
+    parser.add_argument("--work", help="folder for browser profiles and pictures (default: a new temporary one)")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    parser.add_argument("--desktop-game", help="the desktop zantorix, to read the page's profile")
+    parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--measure", action="store_true", help="print the figures instead of checking")
+    parser.add_argument("--loads", type=int, default=5, help="real-time loads for --measure")
+    parser.add_argument("--busy-runs", type=int, default=3, help="autoplay runs for --measure")
+    parser.add_argument("checks", nargs="*", help="which checks (default: all)")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.site, "index.html")):
+        sys.exit("webcheck: %s holds no site; run scripts/build-web" % args.site)
+    work = args.work or tempfile.mkdtemp(prefix="webcheck-")
+    os.makedirs(work, exist_ok=True)
+    harness = Harness(args.site, work, args.chromium, args.verbose)
+    if args.measure:
+        measure(harness, args)
+        return
+    names = args.checks or list(CHECKS)
+    unknown = [n for n in names if n not in CHECKS]
+    if unknown:
+        sys.exit("webcheck: no check named %s (there are %s)" % (", ".join(unknown), ", ".join(CHECKS)))
+    passed = failed = 0
+    for name in names:
+        started = time.time()
+        try:
+            CHECKS[name](harness, args)
+            passed += 1
+            print("webcheck: %-9s ok (%.0f s)" % (name, time.time() - started), flush=True)
+        except Failed as e:
+            failed += 1
+            print("webcheck: %-9s FAILED (%.0f s): %s" % (name, time.time() - started, e), flush=True)
+        except Exception as e:  # an answer without what the check reads is a failure too
+            failed += 1
+            print("webcheck: %-9s FAILED (%.0f s): %s: %s" % (name, time.time() - started, type(e).__name__, e),
+                  flush=True)
+    print("web: %d passed, %d failed" % (passed, failed))
+    if not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,402 @@
+// The page around the game: checks for WebGL 2, downloads the game's files with
+// a progress bar (each checked against the size and SHA-256 this build recorded),
+// turns the address's parameters into the game's flags, starts the game, keeps
+// the save folder and the pause in step with the page's visibility, and shows
+// what goes wrong in plain words. window.zantorix exposes the log, the timings
+// and the report to whoever reads the page (the tests do).
+(function () {
+  "use strict";
+
+  var $ = function (id) { return document.getElementById(id); };
+  var canvas = $("canvas");
+  var page = {
+    build: ZX_BUILD,
+    timing: {},       // milliseconds since the navigation began
+    log: [],          // the game's last lines
+    errors: 0,        // "ERROR: " lines
+    report: null,     // the report once the game has ended (with ?report, ?runs or ?frames)
+    status: null,     // the game's exit status once it has ended
+    saving: false,    // a save is being written to the browser's storage
+    notices: [],      // every message the page showed
+    readFile: function (path) {   // a file of the game's file system, or null
+      try { return Module.FS.readFile(path); } catch (e) { return null; }
+    },
+  };
+  window.zantorix = page;
+  var kLogLines = 2000;
+
+  function now() { return Math.round(performance.now()); }
+  page.timing.pageScript = now();
+  // The loading screen's first paint: what the player sees first.
+  if (typeof PerformanceObserver == "function") {
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (entry) {
+          if (entry.name === "first-contentful-paint") page.timing.firstPaint = Math.round(entry.startTime);
+        });
+      }).observe({ type: "paint", buffered: true });
+    } catch (e) { /* an older browser: no paint timing */ }
+  }
+
+  function setProgress(share, text) {
+    $("fill").style.width = Math.round(Math.max(0, Math.min(1, share)) * 100) + "%";
+    if (text) $("status").textContent = text;
+  }
+
+  // A problem that stops the game: the cover stays with the message (and a retry).
+  function fail(text, retry) {
+    page.notices.push(text);
+    page.failed = text;
+    $("cover").classList.remove("gone");
+    var box = $("message");
+    box.textContent = text;
+    if (retry) {
+      var button = document.createElement("button");
+      button.textContent = "Try again";
+      button.onclick = function () { location.reload(); };
+      box.appendChild(document.createElement("br"));
+      box.appendChild(button);
+    }
+    box.style.display = "block";
+    $("status").textContent = "";
+    console.error("zantorix: " + text);
+  }
+
+  // A problem the game plays through: a note at the top that the player can close.
+  function notice(text) {
+    page.notices.push(text);
+    var box = $("notice");
+    box.textContent = text;
+    var close = document.createElement("button");
+    close.textContent = "OK";
+    close.onclick = function () { box.style.display = "none"; };
+    box.appendChild(document.createElement("br"));
+    box.appendChild(close);
+    box.style.display = "block";
+    console.warn("zantorix: " + text);
+  }
+
+  // --- WebAssembly -------------------------------------------------------------
+  if (typeof WebAssembly != "object") {
+    fail("Zantorix needs WebAssembly, which this browser does not offer. " +
+         "Open the page in a current Chrome, Firefox, Safari or Edge.");
+    return;
+  }
+
+  // --- the address's parameters become the game's flags -----------------------
+  var params = new URLSearchParams(location.search);
+  var args = ["--save-dir", "/saves", "--assets", "/assets"];
+  function count(name) {
+    var value = params.get(name);
+    return value !== null && /^[0-9]{1,12}$/.test(value) ? value : null;
+  }
+  if (count("seed") !== null) args.push("--seed", count("seed"));
+  if (params.has("autoplay")) args.push("--autoplay");
+  if (count("runs") !== null && +count("runs") > 0) args.push("--runs", count("runs"));
+  if (count("frames") !== null && +count("frames") > 0) args.push("--frames", count("frames"));
+  if (params.has("report")) args.push("--report", "/report.json");
+  params.getAll("screenshot").forEach(function (frame) {
+    if (/^[0-9]{1,9}$/.test(frame) && +frame > 0) args.push("--screenshot", frame + ":/shot-" + frame + ".png");
+  });
+  // The newsfeed comes from the site's own setting; ?newsfeed= may only point at this
+  // site, so a link cannot make the game download from somewhere else.
+  var feed = ZX_NEWSFEED_URL;
+  if (params.has("newsfeed")) {
+    try {
+      var asked = new URL(params.get("newsfeed"), location.href);
+      if (asked.origin === location.origin) {
+        feed = asked.href.replace(/\/+$/, "");
+      } else {
+        console.warn("zantorix: ?newsfeed= must be on this site (" + location.origin + "); ignored");
+      }
+    } catch (e) {
+      console.warn("zantorix: ?newsfeed= is no address; ignored");
+    }
+  }
+  if (feed) args.push("--newsfeed-url", feed);
+  page.arguments = args;
+
+  // --- the game's files -----------------------------------------------------------
+  var total = 0, received = {};
+  Object.keys(ZX_FILES).forEach(function (name) { total += ZX_FILES[name].size; });
+  function progress(name, bytes) {
+    received[name] = bytes;
+    var sum = 0;
+    for (var k in received) sum += received[k];
+    setProgress(0.95 * sum / total,
+                "Loading… " + (sum / 1048576).toFixed(1) + " of " + (total / 1048576).toFixed(1) + " MB");
+  }
+
+  function hex(buffer) {
+    return Array.prototype.map.call(new Uint8Array(buffer), function (b) {
+      return ("0" + b.toString(16)).slice(-2);
+    }).join("");
+  }
+
+  // The whole file, its size and (where the page is a secure context) its SHA-256 checked.
+  function download(name) {
+    var url = name + "?v=" + ZX_BUILD;
+    return fetch(url, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(name + ": the server answered " + response.status);
+      return whole(name, response);
+    });
+  }
+
+  // A response's bytes, counted into the progress bar, checked against the build's record.
+  function whole(name, response) {
+    var want = ZX_FILES[name];
+    return Promise.resolve().then(function () {
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader(), parts = [], length = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(length), at = 0;
+            parts.forEach(function (part) { all.set(part, at); at += part.length; });
+            return all.buffer;
+          }
+          parts.push(step.value);
+          length += step.value.length;
+          progress(name, length);
+          return pump();
+        });
+      }
+      return pump();
+    }).then(function (buffer) {
+      progress(name, buffer.byteLength);
+      if (buffer.byteLength !== want.size) {
+        throw new Error(name + " arrived with " + buffer.byteLength + " of its " + want.size + " bytes");
+      }
+      if (!(window.crypto && crypto.subtle)) return buffer;
+      return crypto.subtle.digest("SHA-256", buffer).then(function (digest) {
+        if (hex(digest) !== want.sha256) throw new Error(name + " arrived damaged");
+        return buffer;
+      });
+    });
+  }
+
+  // The code compiles while it arrives; its size is counted on the way.
+  function downloadCode() {
+    var name = "zantorix.wasm", want = ZX_FILES[name];
+    if (typeof WebAssembly.compileStreaming != "function" || typeof ReadableStream != "function") {
+      return download(name).then(function (buffer) { return WebAssembly.compile(buffer); });
+    }
+    return fetch(name + "?v=" + ZX_BUILD, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok || !response.body) throw new Error(name + ": the server answered " + response.status);
+      if ((response.headers.get("Content-Type") || "").indexOf("application/wasm") !== 0) {
+        // A host that does not call it application/wasm: compiled once it is all here.
+        return whole(name, response).then(function (buffer) { return WebAssembly.compile(buffer); });
+      }
+      var reader = response.body.getReader(), length = 0;
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (step) {
+            if (step.done) {
+              if (length !== want.size) {
+                controller.error(new Error(name + " arrived with " + length + " of its " + want.size + " bytes"));
+              } else {
+                controller.close();
+              }
+              return;
+            }
+            length += step.value.length;
+            progress(name, length);
+            controller.enqueue(step.value);
+          });
+        },
+      });
+      return WebAssembly.compileStreaming(new Response(counted, { headers: { "Content-Type": "application/wasm" } }))
+        .catch(function (error) {
+          if (length !== want.size) throw new Error(name + " arrived with " + length + " of its " + want.size + " bytes");
+          throw error;
+        });
+    });
+  }
+
+  var downloads = Promise.all([downloadCode(), download("zantorix.data"), download("zantorix.js")]);
+  downloads.then(function () { page.timing.downloaded = now(); }, function () {});
+
+  // --- WebGL 2 ----------------------------------------------------------------
+  // Asked while the files arrive, once the loading screen is on screen (making a
+  // context can take a while), on the game's own canvas and with the game's own
+  // settings (no alpha, depth, stencil or multisampling: the renderer draws into its
+  // own frame), so the context the check makes is the one the game draws with.
+  function webGL2() {
+    try {
+      if (!window.WebGL2RenderingContext) return null;
+      return canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false });
+    } catch (e) {
+      return null;
+    }
+  }
+  var checked = new Promise(function (resolve) {
+    requestAnimationFrame(function () { requestAnimationFrame(function () { setTimeout(resolve, 0); }); });
+  }).then(function () {
+    var gl = webGL2();
+    page.timing.webgl = now();
+    if (!gl) {
+      fail("Zantorix needs WebGL 2, which this browser does not offer or has switched off. " +
+           "Open the page in a current Chrome, Firefox, Safari or Edge, and check that " +
+           "hardware acceleration is on in the browser's settings.");
+    }
+    return gl;
+  });
+
+  Promise.all([checked, downloads]).then(function (both) {
+    var gl = both[0], files = both[1];
+    if (!gl) return;  // said so already
+    setProgress(0.97, "Starting…");
+    start(gl, files[0], files[1], files[2]);
+  }, function (error) {
+    if (page.failed) return;  // no WebGL 2: that message stays
+    fail("The game's files did not arrive whole (" + error.message + "). " +
+         "Check the connection and try again.", true);
+  });
+
+  // --- the game -----------------------------------------------------------------
+  var firstFrameShown = false;
+  function start(gl, code, data, script) {
+    var Module = {
+      canvas: canvas,
+      preinitializedWebGLContext: gl,
+      arguments: args,
+      noInitialRun: false,
+      zxUnpaced: params.has("fast"),
+      print: function (line) { record(line); console.log(line); },
+      printErr: function (line) { record(line); console.warn(line); },
+      instantiateWasm: function (imports, receive) {
+        WebAssembly.instantiate(code, imports).then(function (instance) {
+          page.timing.instantiated = now();
+          receive(instance, code);
+        }, function (error) {
+          fail("The game could not start in this browser (" + error + ").", true);
+        });
+        return {};
+      },
+      getPreloadedPackage: function (name, size) {
+        return data;
+      },
+      onRuntimeInitialized: function () {
+        page.timing.runtimeReady = now();
+        // What the browser kept of the profile, before the game has saved anything.
+        var kept = page.readFile("/saves/profiles.dat");
+        page.keptProfile = kept ? Array.prototype.slice.call(kept) : null;
+      },
+      onAbort: function (what) {
+        fail("The game stopped with an error (" + what + "). Reload the page to play on; " +
+             "your last save is kept.", true);
+      },
+      zxFirstFrame: function () {
+        page.timing.firstFrame = now();
+        firstFrameShown = true;
+        setProgress(1, "");
+        $("cover").classList.add("gone");
+        placeFullscreen();
+      },
+      zxMenuReady: function () { page.timing.menuReady = now(); },
+      zxReport: function (json) {
+        try { page.report = JSON.parse(json); } catch (e) { page.report = { unreadable: json }; }
+        window.dispatchEvent(new CustomEvent("zantorix-report", { detail: page.report }));
+      },
+      zxFinished: function (status) {
+        page.status = status;
+        window.dispatchEvent(new CustomEvent("zantorix-finished", { detail: status }));
+        if (status !== 0 && !firstFrameShown) {
+          fail("The game could not start (" + lastLines() + ").", true);
+        }
+      },
+      zxSaved: function () { page.timing.lastSave = now(); },
+      zxSaving: function (busy) { page.saving = busy; },
+      zxStorageProblem: function (when, error) {
+        var why = error && (error.name || error.message) ? (error.name || error.message) : String(error);
+        page.storageProblem = when + ": " + why;
+        if (when === "load") {
+          notice("This browser does not let the game keep your progress (" + why + "). " +
+                 "You can play, but what you win is gone when the page closes.");
+        } else {
+          notice("The browser refused the latest save (" + why + "; its storage may be full). " +
+                 "Your previous save is kept; free some space to save again.");
+        }
+      },
+    };
+    window.Module = Module;
+    var tag = document.createElement("script");
+    tag.src = URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
+    document.body.appendChild(tag);
+  }
+
+  function record(line) {
+    line = String(line);
+    if (line.indexOf("ERROR: ") === 0) page.errors++;
+    page.log.push(line);
+    if (page.log.length > kLogLines) page.log.splice(0, page.log.length - kLogLines);
+  }
+  function lastLines() {
+    return page.log.slice(-3).join(" / ") || "no message";
+  }
+
+  // --- the page's visibility: pause and save at once ------------------------------
+  function hidden(isHidden) {
+    var M = window.Module;
+    if (!M || !M.calledRun || !firstFrameShown) return;
+    try {
+      if (isHidden) M._zx_web_page_hidden(); else M._zx_web_page_shown();
+    } catch (e) { /* the game has ended */ }
+  }
+  document.addEventListener("visibilitychange", function () {
+    hidden(document.visibilityState === "hidden");
+  });
+  window.addEventListener("pagehide", function () { hidden(true); });
+  window.addEventListener("pageshow", function (e) { if (e.persisted) hidden(false); });
+
+  // --- fullscreen ------------------------------------------------------------------
+  $("fullscreen").addEventListener("click", function () {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+      return;
+    }
+    document.documentElement.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && screen.orientation.lock) {
+        screen.orientation.lock("portrait").catch(function () {});
+      }
+    }, function () {});
+  });
+  document.addEventListener("fullscreenchange", function () {
+    $("fullscreen").style.opacity = document.fullscreenElement ? "0.35" : "1";
+  });
+  // The button sits in a bar beside the letterboxed 768 x 1024 frame, never over the
+  // game's own buttons; with no bar wide enough it waits for one (F11 works anyway).
+  function placeFullscreen() {
+    var button = $("fullscreen"), w = innerWidth, h = innerHeight, size = 48;
+    var scale = Math.min(w / 768, h / 1024), barX = (w - 768 * scale) / 2, barY = (h - 1024 * scale) / 2;
+    var room = firstFrameShown && document.fullscreenEnabled;
+    if (room && barY >= size + 4) {
+      button.style.top = ((barY - 40) / 2) + "px";
+      button.style.right = "10px";
+    } else if (room && barX >= size + 4) {
+      button.style.top = "10px";
+      button.style.right = ((barX - 40) / 2) + "px";
+    } else {
+      room = false;
+    }
+    button.style.display = room ? "block" : "none";
+  }
+  window.addEventListener("resize", placeFullscreen);
+  page.placeFullscreen = placeFullscreen;
+
+  // --- offline play --------------------------------------------------------------------
+  // page.serviceWorker: the service worker answered this load's requests;
+  // page.offlineReady: it keeps the whole build, so the next load can be offline.
+  page.serviceWorker = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
+  if ("serviceWorker" in navigator && location.protocol !== "file:" && !params.has("nosw")) {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").then(function () {
+        return navigator.serviceWorker.ready;
+      }).then(function () {
+        page.offlineReady = true;
+      }, function (e) {
+        console.warn("zantorix: offline play is not available (" + e + ")");
+      });
+    });
+  }
+})();
