@@ -1,5 +1,6 @@
 #include "PopupTestRig.h"
 
+#include "TestNotifications.h"
 #include "content/CommonTemplates.h"
 #include "content/PopupTemplates.h"
 #include "core/clNotificationCenter.h"
@@ -22,8 +23,8 @@ void ResultObserver::NTF_TEST_RESULT(const clNotification& n) {
 }
 
 const zx::MessageTable* ResultObserver::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<ResultObserver, clNotification>(
-        nullptr, {{"NTF_TEST_RESULT", &ResultObserver::NTF_TEST_RESULT}});
+    static const zx::MessageTable table = MakeNotificationTable<ResultObserver>(
+        nullptr, {{TestNtf::NTF_TEST_RESULT, &ResultObserver::NTF_TEST_RESULT}});
     return &table;
 }
 
