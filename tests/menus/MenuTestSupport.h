@@ -43,7 +43,6 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         zx::Input::SetDesktopDevice(true);
-        clMenuCamera::isIphoneX = false;
         zx::SceneObject* cam = zx::Scene::Get().CreateObject("MenuCameraObject");
         cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
         Construct([&] {

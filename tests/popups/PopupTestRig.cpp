@@ -30,8 +30,6 @@ const zx::MessageTable* ResultObserver::GetMessageTable() const {
 
 void PopupTest::SetUp() {
     SceneTest::SetUp();
-    clPopupEndRun::isActive = false;
-    clPopupFunnyUnlock::isActive = false;
     zx::Input::SetDesktopDevice(false);
     content::RegisterCommonTemplates();
     content::RegisterPopupTemplates();
@@ -59,8 +57,6 @@ void PopupTest::SetUp() {
 void PopupTest::TearDown() {
     zx::Templates::Clear();
     SceneTest::TearDown();
-    clPopupEndRun::isActive = false;
-    clPopupFunnyUnlock::isActive = false;
 }
 
 glm::vec2 PopupTest::Centre(const zx::Component& c) {

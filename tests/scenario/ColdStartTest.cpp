@@ -42,10 +42,10 @@ protected:
     /// Ends the process's scene as a quit would and starts it again on the same save folder.
     void Restart() {
         zx::Scene::Reset();
-        clGameRefs::mClear();
-        clGameData::mResetToStatic();
-        clNotificationCenter::pInstance = nullptr;
-        ResetProcessState();
+        // The case's clock runs on across the restart, as the machine's would.
+        const auto clock = clAuxFunctions::clockOverride;
+        ResetGameStatics();
+        clAuxFunctions::clockOverride = clock;
         content::BuildBootScene();
     }
 

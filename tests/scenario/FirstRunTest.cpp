@@ -507,10 +507,7 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
 
         // The next case starts again from a cold start and a new profile.
         zx::Scene::Reset();
-        clGameRefs::mClear();
-        clGameData::mResetToStatic();
-        clNotificationCenter::pInstance = nullptr;
-        ResetProcessState();
+        ResetGameStatics();
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);
     }
