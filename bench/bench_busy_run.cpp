@@ -119,7 +119,7 @@ std::string StartBusyRun(zx::Backend* backend) {
             kBootFrameLimit, backend)) {
         return "the main menu never became idle";
     }
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     if (!StepUntil([&] { return flow()->pPrgCtrl == clGameManager::enPrgCtrl::Play; },
                    kBootFrameLimit, backend)) {
         return "the run never started";

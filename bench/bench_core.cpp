@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "TestNotifications.h"
 #include "core/clNotificationCenter.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -17,8 +18,8 @@ public:
     void Update() override { ++hits; }
     void FixedUpdate() override { ++hits; }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<Counter, clNotification>(
-            nullptr, {{"NTF_BENCH", &Counter::NTF_BENCH}});
+        static const zx::MessageTable table =
+            MakeNotificationTable<Counter>(nullptr, {{TestNtf::NTF_BENCH, &Counter::NTF_BENCH}});
         return &table;
     }
 };
@@ -28,10 +29,10 @@ void PostToTenObservers(benchmark::State& state) {
     clNotificationCenter::pInstance = nullptr;
     for (int i = 0; i < 10; ++i) {
         Counter* c = zx::Scene::Get().CreateObject("observer")->AddComponent<Counter>();
-        clNotificationCenter::AddObserver(c, "NTF_BENCH");
+        clNotificationCenter::AddObserver(c, TestNtf::NTF_BENCH);
     }
     for (auto _ : state) {
-        clNotificationCenter::PostNotification(nullptr, "NTF_BENCH");
+        clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_BENCH);
     }
     zx::Scene::Reset();
 }

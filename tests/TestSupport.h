@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameStatics.h"
 #include "core/clGameData.h"
 #include "core/clGameRefs.h"
 #include "core/clNotification.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Notifications.h"
 #include "core/clGameManager.h"
 #include "core/clGameRefs.h"
 #include "economy/clIdleManager.h"
@@ -43,7 +44,7 @@ constexpr int32_t kPressFrames = 1;
 const glm::vec2 kDragHome{384.0f, 380.0f};
 constexpr float kDragMaxPx = 220.0f;
 
-bool Named(const clMenuTouchComponent& b, const char* notification) {
+bool Named(const clMenuTouchComponent& b, NotificationName notification) {
     return b.touchUpNotification == notification || b.touchDownNotification == notification;
 }
 
@@ -62,7 +63,7 @@ std::vector<clMenuTouchComponent*> TappableUnder(zx::SceneObject& root) {
 }
 
 clMenuTouchComponent* FindNamed(const std::vector<clMenuTouchComponent*>& buttons,
-                                const char* notification) {
+                                NotificationName notification) {
     for (clMenuTouchComponent* b : buttons) {
         if (Named(*b, notification)) {
             return b;
@@ -279,15 +280,15 @@ bool clAutoplay::DecidePopup() {
     }
     std::vector<clMenuTouchComponent*> buttons = TappableUnder(popup->gameObject());
     // The newsfeed's first button leaves for the store; a player reading on declines.
-    const char* order[] = {clPopupManager::NTF_BTN_A, clPopupManager::NTF_BTN_B,
-                           clPopupManager::NTF_BTN_C, clPopupManager::NTF_BTN_D,
-                           clPopupManager::NTF_BTN_CANCEL};
+    NotificationName order[] = {clPopupManager::NTF_BTN_A, clPopupManager::NTF_BTN_B,
+                                clPopupManager::NTF_BTN_C, clPopupManager::NTF_BTN_D,
+                                clPopupManager::NTF_BTN_CANCEL};
     if (popup->popupType == clPopupManager::POPUP_ID_NEWSFEED) {
         std::swap(order[0], order[1]);
     }
-    for (const char* name : order) {
+    for (NotificationName name : order) {
         for (clMenuTouchComponent* b : buttons) {
-            if (b->touchUpNotification.rfind(name, 0) == 0 || b->touchUpNotification == name) {
+            if (b->touchUpNotification.View().rfind(name.View(), 0) == 0) {
                 ++counters_.popupTaps;
                 StartTap(b, "popup");
                 return true;
@@ -321,15 +322,15 @@ bool clAutoplay::DecideMenu() {
             clGameManager* game = clGameRefs::pGameManager.get();
             if (game != nullptr && game->pPrgCtrl == clGameManager::enPrgCtrl::MainMenu &&
                 game->pMainMenu == clGameManager::enMenuCtrl::Idle) {
-                pick = FindNamed(buttons, "NTF_BTN_PLAY");
+                pick = FindNamed(buttons, Ntf::NTF_BTN_PLAY);
             }
             break;
         }
         case clMenuManager::SUB_IDX_TUTORIAL:
-            pick = FindNamed(buttons, "NTF_GO_GAME_BTN");
+            pick = FindNamed(buttons, Ntf::NTF_GO_GAME_BTN);
             break;
         case clMenuManager::SUB_IDX_GAME_OVER:
-            pick = FindNamed(buttons, "NTF_TRY_AGAIN_BTN");
+            pick = FindNamed(buttons, Ntf::NTF_TRY_AGAIN_BTN);
             break;
         default:
             // Options, shop, map: look around for a moment, then go back.
@@ -342,7 +343,7 @@ bool clAutoplay::DecideMenu() {
             if (lingerLeft_ > 0.0f) {
                 return true;
             }
-            pick = FindNamed(buttons, "NTF_BACK_BTN_PRESSED");
+            pick = FindNamed(buttons, Ntf::NTF_BACK_BTN_PRESSED);
             break;
     }
     if (pick != nullptr) {
@@ -588,10 +589,11 @@ void clAutoplay::StepWatchdog(float dt) {
 }
 
 bool clAutoplay::TryEscape() {
-    static const char* kWayOut[] = {"NTF_BACK_BTN_PRESSED",    "NTF_POPUP_BTN_PRESSED_A",
-                                    "NTF_POPUP_BTN_PRESSED_B", "NTF_POPUP_BTN_PRESSED_SELF_CANCEL",
-                                    "NTF_GO_GAME_BTN",         "NTF_TRY_AGAIN_BTN",
-                                    "NTF_BTN_END_RUN",         "NTF_BTN_PLAY"};
+    static NotificationName kWayOut[] = {
+        Ntf::NTF_BACK_BTN_PRESSED,    Ntf::NTF_POPUP_BTN_PRESSED_A,
+        Ntf::NTF_POPUP_BTN_PRESSED_B, Ntf::NTF_POPUP_BTN_PRESSED_SELF_CANCEL,
+        Ntf::NTF_GO_GAME_BTN,         Ntf::NTF_TRY_AGAIN_BTN,
+        Ntf::NTF_BTN_END_RUN,         Ntf::NTF_BTN_PLAY};
     std::vector<clMenuTouchComponent*> buttons;
     if (clPopup* popup = TopPopup()) {
         buttons = TappableUnder(popup->gameObject());
@@ -607,7 +609,7 @@ bool clAutoplay::TryEscape() {
             buttons = TappableUnder(engine->gameObject());
         }
     }
-    for (const char* name : kWayOut) {
+    for (NotificationName name : kWayOut) {
         if (clMenuTouchComponent* b = FindNamed(buttons, name)) {
             StartTap(b, "watchdog");
             return true;

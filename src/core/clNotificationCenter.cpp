@@ -15,22 +15,22 @@ clNotificationCenter* clNotificationCenter::Instance() {
     return pInstance.get();
 }
 
-void clNotificationCenter::AddObserver(zx::Component* aObserver, const std::string& aName) {
+void clNotificationCenter::AddObserver(zx::Component* aObserver, NotificationName aName) {
     clNotificationCenter* center = Instance();
-    if (aName.empty()) {
+    if (aName.Empty()) {
         zx::Log::Line("Null name specificed for notification in AddObserver.");
         return;
     }
-    auto& list = center->pNotifications[aName];
+    auto& list = center->pNotifications[aName.Str()];
     zx::Ref<zx::Component> ref(aObserver);
     if (std::find(list.begin(), list.end(), ref) == list.end()) {
         list.push_back(ref);
     }
 }
 
-void clNotificationCenter::RemoveObserver(zx::Component* aObserver, const std::string& aName) {
+void clNotificationCenter::RemoveObserver(zx::Component* aObserver, NotificationName aName) {
     clNotificationCenter* center = Instance();
-    auto it = center->pNotifications.find(aName);
+    auto it = center->pNotifications.find(aName.Str());
     if (it == center->pNotifications.end()) {
         return;
     }
@@ -42,11 +42,11 @@ void clNotificationCenter::RemoveObserver(zx::Component* aObserver, const std::s
     }
 }
 
-void clNotificationCenter::PostNotification(zx::Component* aSender, const std::string& aName) {
+void clNotificationCenter::PostNotification(zx::Component* aSender, NotificationName aName) {
     PostNotification(clNotification(aSender, aName));
 }
 
-void clNotificationCenter::PostNotification(zx::Component* aSender, const std::string& aName,
+void clNotificationCenter::PostNotification(zx::Component* aSender, NotificationName aName,
                                             const clHashtable& aData) {
     PostNotification(clNotification(aSender, aName, aData));
 }
@@ -84,14 +84,14 @@ void clNotificationCenter::PostNotification(const clNotification& aNotification)
     }
 }
 
-size_t clNotificationCenter::ObserverCount(const std::string& aName) {
+size_t clNotificationCenter::ObserverCount(NotificationName aName) {
     auto& table = Instance()->pNotifications;
-    auto it = table.find(aName);
+    auto it = table.find(aName.Str());
     return it == table.end() ? 0 : it->second.size();
 }
 
-bool clNotificationCenter::HasList(const std::string& aName) {
-    return Instance()->pNotifications.count(aName) != 0;
+bool clNotificationCenter::HasList(NotificationName aName) {
+    return Instance()->pNotifications.count(aName.Str()) != 0;
 }
 
 void clNotificationCenter::OnApplicationQuit() {

@@ -42,9 +42,9 @@ const std::array<clIdleManager::stLinearUpgrade, 6> clIdleManager::cLINEAR_UPGRA
 
 namespace {
 
-constexpr const char* kNtfCollectRun = "NTF_BTN_COLLECT_RUN";
-constexpr const char* kNtfCollectOffline = "NTF_BTN_COLLECT_OFFLINE";
-constexpr const char* kNtfFireCollectRunMoneyPopup = "NTF_FIRE_COLLECT_RUN_MONEY_POPUP";
+constexpr NotificationName kNtfCollectRun = Ntf::NTF_BTN_COLLECT_RUN;
+constexpr NotificationName kNtfCollectOffline = Ntf::NTF_BTN_COLLECT_OFFLINE;
+constexpr NotificationName kNtfFireCollectRunMoneyPopup = Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP;
 
 /// Whole minutes from `startTicks` to `nowTicks`, truncated toward zero and held
 /// to the 32-bit range (a damaged or far-off date must not overflow).
@@ -396,7 +396,7 @@ void clIdleManager::FireLockPopup() {
     clPopupManager* popups = Popups();
     pPopUpInterID = popups != nullptr
                         ? popups->RequestPopupNoButtons(clPopupManager::POPUP_ID_JUST_SPINNER, "",
-                                                        "", "", false, 0.0f)
+                                                        "", {}, false, 0.0f)
                         : -1;
 }
 
@@ -439,7 +439,7 @@ void clIdleManager::NTF_FIRE_COLLECT_RUN_MONEY_POPUP(const clNotification& /*n*/
 }
 
 const zx::MessageTable* clIdleManager::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clIdleManager, clNotification>(
+    static const zx::MessageTable table = MakeNotificationTable<clIdleManager>(
         nullptr,
         {{kNtfCollectRun, &clIdleManager::NTF_BTN_COLLECT_RUN},
          {kNtfCollectOffline, &clIdleManager::NTF_BTN_COLLECT_OFFLINE},

@@ -129,8 +129,8 @@ void clDesktopKeys::Escape() {
     if (menus != nullptr && !popupOnTop &&
         menus->activeSubMenuIndex != clMenuManager::SUB_IDX_NONE) {
         if (const clSubMenu* screen = menus->pSubMenu.get()) {
-            const std::string back = screen->BackButtonNotification();
-            if (!back.empty()) {
+            const NotificationName back = screen->BackButtonNotification();
+            if (!back.Empty()) {
                 clNotificationCenter::PostNotification(this, back);
                 return;
             }
@@ -178,7 +178,7 @@ void clDesktopKeys::QuitGame() {
 
 const zx::MessageTable* clDesktopKeys::GetMessageTable() const {
     using S = clDesktopKeys;
-    static const zx::MessageTable table = zx::MakeMessageTable<S, clNotification>(
-        nullptr, {{cNTF_QUIT_RESULT, &S::NTF_QUIT_CONFIRM_RESULT}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<S>(nullptr, {{cNTF_QUIT_RESULT, &S::NTF_QUIT_CONFIRM_RESULT}});
     return &table;
 }

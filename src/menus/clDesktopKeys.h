@@ -23,7 +23,7 @@
 
 class clDesktopKeys : public zx::Component {
 public:
-    static constexpr const char* cNTF_QUIT_RESULT = "NTF_QUIT_CONFIRM_RESULT";
+    static constexpr NotificationName cNTF_QUIT_RESULT = Ntf::NTF_QUIT_CONFIRM_RESULT;
     static constexpr const char* cQUIT_CAPTION = "QUIT";
     static constexpr const char* cQUIT_MESSAGE = "Leave Zantorix?\nYour progress is saved.";
     /// The question during a flight whose hoard is worth something; the amount follows.

@@ -14,10 +14,10 @@ zx::Ref<clMenuManager> clMenuManager::instance;
 
 namespace {
 
-constexpr const char* kNtfGoPrevious = "NTF_GO_PREVIOUS";
-constexpr const char* kNtfGoMainMenu = "NTF_GO_MAIN_MENU";
-constexpr const char* kNtfClearAllMenus = "NTF_CLEAR_ALL_MENUS";
-constexpr const char* kNtfNewsfeedResult = "NTF_NEWSFEED_RESULT";
+constexpr NotificationName kNtfGoPrevious = Ntf::NTF_GO_PREVIOUS;
+constexpr NotificationName kNtfGoMainMenu = Ntf::NTF_GO_MAIN_MENU;
+constexpr NotificationName kNtfClearAllMenus = Ntf::NTF_CLEAR_ALL_MENUS;
+constexpr NotificationName kNtfNewsfeedResult = Ntf::NTF_NEWSFEED_RESULT;
 
 }  // namespace
 
@@ -35,8 +35,8 @@ zx::Camera* clMenuManager::MenuCamera() {
 
 void clMenuManager::Awake() {
     instance = this;
-    // "NTF_CLEAR_ALL_MENUS" is observed but has no handler: it leaves the menus alone.
-    for (const char* name :
+    // Ntf::NTF_CLEAR_ALL_MENUS is observed but has no handler: it leaves the menus alone.
+    for (NotificationName name :
          {kNtfGoPrevious, kNtfGoMainMenu, kNtfClearAllMenus, kNtfNewsfeedResult}) {
         clNotificationCenter::AddObserver(this, name);
     }
@@ -244,19 +244,22 @@ void clMenuManager::NTF_NEWSFEED_RESULT(const clNotification& n) {
 }
 
 void clMenuManager::IOS_MSG_SHARE_COMPLETED() {
-    clNotificationCenter::PostNotification(this, "NTF_HIGH_SCORE_SHARE_COMPLETE");
+    clNotificationCenter::PostNotification(this, Ntf::NTF_HIGH_SCORE_SHARE_COMPLETE);
 }
 
 void clMenuManager::IOS_MSG_SHARE_FAILED() {
-    clNotificationCenter::PostNotification(this, "NTF_HIGH_SCORE_SHARE_FAILED");
+    clNotificationCenter::PostNotification(this, Ntf::NTF_HIGH_SCORE_SHARE_FAILED);
 }
 
 const zx::MessageTable* clMenuManager::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clMenuManager, clNotification>(
-        nullptr, {{kNtfGoPrevious, &clMenuManager::NTF_GO_PREVIOUS},
-                  {kNtfGoMainMenu, &clMenuManager::NTF_GO_MAIN_MENU},
-                  {kNtfNewsfeedResult, &clMenuManager::NTF_NEWSFEED_RESULT},
-                  {"IOS_MSG_SHARE_COMPLETED", &clMenuManager::IOS_MSG_SHARE_COMPLETED},
-                  {"IOS_MSG_SHARE_FAILED", &clMenuManager::IOS_MSG_SHARE_FAILED}});
+    // The share sheet's answers are platform messages sent to the object, not notifications.
+    static const zx::MessageTable platformMessages =
+        zx::MakeMessageTable<clMenuManager, clNotification>(
+            nullptr, {{"IOS_MSG_SHARE_COMPLETED", &clMenuManager::IOS_MSG_SHARE_COMPLETED},
+                      {"IOS_MSG_SHARE_FAILED", &clMenuManager::IOS_MSG_SHARE_FAILED}});
+    static const zx::MessageTable table = MakeNotificationTable<clMenuManager>(
+        &platformMessages, {{kNtfGoPrevious, &clMenuManager::NTF_GO_PREVIOUS},
+                            {kNtfGoMainMenu, &clMenuManager::NTF_GO_MAIN_MENU},
+                            {kNtfNewsfeedResult, &clMenuManager::NTF_NEWSFEED_RESULT}});
     return &table;
 }

@@ -88,8 +88,8 @@ bool clMenuTouchComponent::HitAt(const glm::vec2& screenPoint, glm::vec2& worldP
     return IsOwnColliderAt(worldPoint);
 }
 
-void clMenuTouchComponent::PostTouch(const std::string& name) {
-    if (name.empty()) {
+void clMenuTouchComponent::PostTouch(NotificationName name) {
+    if (name.Empty()) {
         return;
     }
     if (touchNotificationHash.empty()) {

@@ -1,5 +1,6 @@
 #include "menus/clShopAssets.h"
 
+#include "core/Notifications.h"
 #include "core/clGameRefs.h"
 #include "menus/clMenuManager.h"
 #include "platform/SceneObject.h"
@@ -63,7 +64,7 @@ void clShopAssets::Update() {
         clMenuManager* menus = clMenuManager::GetInstance();
         if (clPopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr) {
             popups->RequestPopupOK(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "",
-                                   "NTF_FIRE_COLLECT_RUN_MONEY_POPUP", false);
+                                   Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, false);
         }
     }
 }

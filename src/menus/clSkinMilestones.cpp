@@ -104,7 +104,7 @@ int32_t clSkinMilestones::UnlockNextReached() {
     }
     clPopupFunnyUnlock::BallToBeUnlockedIndex = id;
     const int32_t popup =
-        popups->RequestPopupOK(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true);
+        popups->RequestPopupOK(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", {}, true);
     if (auto* unlock = dynamic_cast<clPopupFunnyUnlock*>(popups->GetPopupInstanceByID(popup))) {
         if (zx::TextMesh* why = unlock->txtShare.get()) {
             why->text = Describe(id) + " - done!";

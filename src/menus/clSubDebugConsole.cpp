@@ -201,6 +201,6 @@ void clSubDebugConsole::DrawMetaDataPage(float x, float y, float width) {
 const zx::MessageTable* clSubDebugConsole::GetMessageTable() const {
     using S = clSubDebugConsole;
     static const zx::MessageTable table =
-        zx::MakeMessageTable<S, clNotification>(nullptr, {{cNTF_BACK, &S::NTF_BTN_BACK}});
+        MakeNotificationTable<S>(nullptr, {{cNTF_BACK, &S::NTF_BTN_BACK}});
     return &table;
 }

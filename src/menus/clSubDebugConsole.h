@@ -3,7 +3,7 @@
 // dimming overlay, reached from the hidden debug popup of the options. Page
 // "Default" holds the effect switches and a few developer functions, page
 // "MetaData" a selection of meta data options. Its buttons only log what they
-// would do; the BACK button under the panel posts "NTF_BTN_BACK".
+// would do; the BACK button under the panel posts Ntf::NTF_BTN_BACK.
 //
 // The GUI panel rides on the main pivot, so it slides in and out with it, and
 // a collider on the pivot keeps touches off the screens behind the panel.
@@ -23,7 +23,7 @@
 
 class clSubDebugConsole : public clSubMenu {
 public:
-    static constexpr const char* cNTF_BACK = "NTF_BTN_BACK";
+    static constexpr NotificationName cNTF_BACK = Ntf::NTF_BTN_BACK;
     static constexpr int32_t cPAGE_DEFAULT = 0;
     static constexpr int32_t cPAGE_METADATA = 1;
     static constexpr int32_t cMETADATA_COLUMNS = 3;
@@ -51,7 +51,7 @@ public:
     void SpringOutComponents() override;
     void RegisterObservers() override;
     void UnRegisterObservers() override;
-    std::string BackButtonNotification() const override { return cNTF_BACK; }
+    NotificationName BackButtonNotification() const override { return cNTF_BACK; }
 
     void NTF_BTN_BACK();
     const zx::MessageTable* GetMessageTable() const override;

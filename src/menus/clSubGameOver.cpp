@@ -12,7 +12,8 @@
 #include "util/clLocStrings.h"
 
 namespace {
-constexpr const char* kObserved[] = {"NTF_GO_MENU_BTN", "NTF_TRY_AGAIN_BTN", "NTF_GAME_CENTER"};
+constexpr NotificationName kObserved[] = {Ntf::NTF_GO_MENU_BTN, Ntf::NTF_TRY_AGAIN_BTN,
+                                          Ntf::NTF_GAME_CENTER};
 }  // namespace
 
 void clSubGameOver::Start() {
@@ -167,13 +168,13 @@ void clSubGameOver::SpringOutComponents() {
 }
 
 void clSubGameOver::RegisterObservers() {
-    for (const char* name : kObserved) {
+    for (NotificationName name : kObserved) {
         clNotificationCenter::AddObserver(this, name);
     }
 }
 
 void clSubGameOver::UnRegisterObservers() {
-    for (const char* name : kObserved) {
+    for (NotificationName name : kObserved) {
         clNotificationCenter::RemoveObserver(this, name);
     }
 }
@@ -210,9 +211,9 @@ void clSubGameOver::NTF_GAME_CENTER() {
 
 const zx::MessageTable* clSubGameOver::GetMessageTable() const {
     using S = clSubGameOver;
-    static const zx::MessageTable table = zx::MakeMessageTable<S, clNotification>(
-        nullptr, {{"NTF_GO_MENU_BTN", &S::NTF_GO_MENU_BTN},
-                  {"NTF_TRY_AGAIN_BTN", &S::NTF_TRY_AGAIN_BTN},
-                  {"NTF_GAME_CENTER", &S::NTF_GAME_CENTER}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<S>(nullptr, {{Ntf::NTF_GO_MENU_BTN, &S::NTF_GO_MENU_BTN},
+                                           {Ntf::NTF_TRY_AGAIN_BTN, &S::NTF_TRY_AGAIN_BTN},
+                                           {Ntf::NTF_GAME_CENTER, &S::NTF_GAME_CENTER}});
     return &table;
 }

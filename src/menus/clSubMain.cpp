@@ -13,9 +13,9 @@
 #include "util/clAuxFunctions.h"
 
 namespace {
-constexpr const char* kPlay = "NTF_BTN_PLAY";
-constexpr const char* kSound = "NTF_BTN_SOUND";
-constexpr const char* kSettings = "NTF_BTN_SETTINGS";
+constexpr NotificationName kPlay = Ntf::NTF_BTN_PLAY;
+constexpr NotificationName kSound = Ntf::NTF_BTN_SOUND;
+constexpr NotificationName kSettings = Ntf::NTF_BTN_SETTINGS;
 }  // namespace
 
 bool clSubMain::SoundOn() {
@@ -86,13 +86,13 @@ void clSubMain::SpringOutComponents() {
 }
 
 void clSubMain::RegisterObservers() {
-    for (const char* name : {kPlay, kSound, kSettings}) {
+    for (NotificationName name : {kPlay, kSound, kSettings}) {
         clNotificationCenter::AddObserver(this, name);
     }
 }
 
 void clSubMain::UnRegisterObservers() {
-    for (const char* name : {kPlay, kSound, kSettings}) {
+    for (NotificationName name : {kPlay, kSound, kSettings}) {
         clNotificationCenter::RemoveObserver(this, name);
     }
 }
@@ -115,9 +115,9 @@ void clSubMain::NTF_BTN_SETTINGS(const clNotification& /*n*/) {
 }
 
 const zx::MessageTable* clSubMain::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clSubMain, clNotification>(
-        nullptr, {{kPlay, &clSubMain::NTF_BTN_PLAY},
-                  {kSound, &clSubMain::NTF_BTN_SOUND},
-                  {kSettings, &clSubMain::NTF_BTN_SETTINGS}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<clSubMain>(nullptr, {{kPlay, &clSubMain::NTF_BTN_PLAY},
+                                                   {kSound, &clSubMain::NTF_BTN_SOUND},
+                                                   {kSettings, &clSubMain::NTF_BTN_SETTINGS}});
     return &table;
 }

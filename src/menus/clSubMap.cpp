@@ -60,7 +60,7 @@ void clSubMap::UpdateMapExploreLevel(bool supressNewZoneFlag) {
 zx::Ref<clSubMap> clSubMap::instance;
 
 namespace {
-constexpr const char* kBack = "NTF_BACK_BTN_PRESSED";
+constexpr NotificationName kBack = Ntf::NTF_BACK_BTN_PRESSED;
 }  // namespace
 
 clSubMap* clSubMap::GetInstance() {
@@ -171,7 +171,7 @@ void clSubMap::UnRegisterObservers() {
 }
 
 const zx::MessageTable* clSubMap::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clSubMap, clNotification>(
-        nullptr, {{kBack, &clSubMap::NTF_BACK_BTN_PRESSED}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<clSubMap>(nullptr, {{kBack, &clSubMap::NTF_BACK_BTN_PRESSED}});
     return &table;
 }

@@ -13,7 +13,7 @@
 zx::Ref<clSubShop> clSubShop::instance;
 
 namespace {
-constexpr const char* kBack = "NTF_BACK_BTN_PRESSED";
+constexpr NotificationName kBack = Ntf::NTF_BACK_BTN_PRESSED;
 }  // namespace
 
 void clSubShop::Awake() {
@@ -146,7 +146,7 @@ void clSubShop::UnRegisterObservers() {
 }
 
 const zx::MessageTable* clSubShop::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clSubShop, clNotification>(
-        nullptr, {{kBack, &clSubShop::NTF_BACK_BTN_PRESSED}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<clSubShop>(nullptr, {{kBack, &clSubShop::NTF_BACK_BTN_PRESSED}});
     return &table;
 }

@@ -5,7 +5,7 @@
 #include "core/clNotificationCenter.h"
 
 namespace {
-constexpr const char* kGo = "NTF_GO_GAME_BTN";
+constexpr NotificationName kGo = Ntf::NTF_GO_GAME_BTN;
 }  // namespace
 
 void clSubTutorial::SpringInComponents() {
@@ -42,7 +42,7 @@ void clSubTutorial::NTF_GO_GAME_BTN() {
 }
 
 const zx::MessageTable* clSubTutorial::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clSubTutorial, clNotification>(
-        nullptr, {{kGo, &clSubTutorial::NTF_GO_GAME_BTN}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<clSubTutorial>(nullptr, {{kGo, &clSubTutorial::NTF_GO_GAME_BTN}});
     return &table;
 }

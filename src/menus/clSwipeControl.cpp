@@ -163,10 +163,10 @@ void clSwipeControl::Update() {
             cursorAutoControl = false;
             isIdle = false;
             lastScreenTouchPosition = p;
-            if (touchEventsEnabled && !touchDownNotification.empty()) {
+            if (touchEventsEnabled && !touchDownNotification.Empty()) {
                 clNotificationCenter::PostNotification(this, touchDownNotification);
             }
-        } else if (lifted && touchEventsEnabled && !touchUpNotification.empty()) {
+        } else if (lifted && touchEventsEnabled && !touchUpNotification.Empty()) {
             clNotificationCenter::PostNotification(this, touchUpNotification);
         }
     } else {

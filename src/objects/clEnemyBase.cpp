@@ -343,9 +343,9 @@ void clEnemyBase::NTF_GLB_UNPAUSE_ANIMATIONS(const clNotification& /*n*/) {
 }
 
 const zx::MessageTable* clEnemyBase::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clEnemyBase, clNotification>(
-        nullptr, {{"NTF_GLB_PAUSE_ANIMATIONS", &clEnemyBase::NTF_GLB_PAUSE_ANIMATIONS},
-                  {"NTF_GLB_UNPAUSE_ANIMATIONS", &clEnemyBase::NTF_GLB_UNPAUSE_ANIMATIONS}});
+    static const zx::MessageTable table = MakeNotificationTable<clEnemyBase>(
+        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &clEnemyBase::NTF_GLB_PAUSE_ANIMATIONS},
+                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &clEnemyBase::NTF_GLB_UNPAUSE_ANIMATIONS}});
     return &table;
 }
 

@@ -42,5 +42,5 @@ void clPlayerNotice::Update() {
     Queue().erase(Queue().begin());
     shownPopupID =
         popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, notice.caption, notice.message,
-                               clLocStrings::Get(clLocStrings::cLST_POPUP_BTN_OK), "", true);
+                               clLocStrings::Get(clLocStrings::cLST_POPUP_BTN_OK), {}, true);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Notifications.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -71,7 +72,7 @@ void clPopup::SetText(const zx::Ref<zx::TextMesh>& target, const std::string& te
 }
 
 void clPopup::WireButton(const zx::Ref<clMenuTouchComponent>& button,
-                         const std::string& notificationName) {
+                         NotificationName notificationName) {
     if (clMenuTouchComponent* b = button.get()) {
         b->touchUpNotification = notificationName;
         b->touchNotificationHash = std::to_string(popupID);

@@ -44,7 +44,7 @@ void clPopupDebugFeatures::NTF_DBG_OPEN_CONSOLE() {
 
 const zx::MessageTable* clPopupDebugFeatures::GetMessageTable() const {
     using S = clPopupDebugFeatures;
-    static const zx::MessageTable table = zx::MakeMessageTable<S, clNotification>(
+    static const zx::MessageTable table = MakeNotificationTable<S>(
         clPopupOk::GetMessageTable(), {{cNTF_OPEN_CONSOLE, &S::NTF_DBG_OPEN_CONSOLE}});
     return &table;
 }

@@ -9,7 +9,7 @@
 
 class clPopupDebugFeatures : public clPopupOk {
 public:
-    static constexpr const char* cNTF_OPEN_CONSOLE = "NTF_DBG_OPEN_CONSOLE";
+    static constexpr NotificationName cNTF_OPEN_CONSOLE = Ntf::NTF_DBG_OPEN_CONSOLE;
 
     zx::Ref<zx::TextMesh> txtLanguage;
     /// Posts cNTF_OPEN_CONSOLE; set in the template.

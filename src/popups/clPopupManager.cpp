@@ -13,7 +13,7 @@
 void clPopupManager::Initialize() {
     popupGUID_Generator = 0;
     popupList.clear();
-    for (const char* name : {NTF_BTN_CANCEL, NTF_BTN_A, NTF_BTN_B, NTF_BTN_C, NTF_BTN_D}) {
+    for (NotificationName name : {NTF_BTN_CANCEL, NTF_BTN_A, NTF_BTN_B, NTF_BTN_C, NTF_BTN_D}) {
         // Initialize may run again after a reset; one registration per name is enough.
         clNotificationCenter::RemoveObserver(this, name);
         clNotificationCenter::AddObserver(this, name);
@@ -34,8 +34,7 @@ float clPopupManager::GetNewPopupZOrder() const {
     return z;
 }
 
-clPopup* clPopupManager::InstantiatePopupPrefab(int32_t typeID,
-                                                const std::string& resultNotification,
+clPopup* clPopupManager::InstantiatePopupPrefab(int32_t typeID, NotificationName resultNotification,
                                                 bool autoDismiss, float autoDismissTime) {
     ++popupGUID_Generator;  // also when creation fails, so ids are never reused
     zx::SceneObject* object = nullptr;
@@ -78,7 +77,7 @@ int32_t clPopupManager::Register(clPopup* popup) {
 
 int32_t clPopupManager::RequestPopupOK(int32_t typeID, const std::string& caption,
                                        const std::string& message, const std::string& btnText,
-                                       const std::string& resultNotification, bool withShadow) {
+                                       NotificationName resultNotification, bool withShadow) {
     clPopup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -96,7 +95,7 @@ int32_t clPopupManager::RequestPopupOK(int32_t typeID, const std::string& captio
 int32_t clPopupManager::RequestPopupYesNo(int32_t typeID, const std::string& caption,
                                           const std::string& message, const std::string& btnAText,
                                           const std::string& btnBText,
-                                          const std::string& resultNotification, bool withShadow) {
+                                          NotificationName resultNotification, bool withShadow) {
     clPopup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -118,7 +117,7 @@ int32_t clPopupManager::RequestPopupYesNoCancel(int32_t typeID, const std::strin
                                                 const std::string& btnAText,
                                                 const std::string& btnBText,
                                                 const std::string& btnCText,
-                                                const std::string& resultNotification) {
+                                                NotificationName resultNotification) {
     clPopup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -135,8 +134,7 @@ int32_t clPopupManager::RequestPopupYesNoCancel(int32_t typeID, const std::strin
     return Register(popup);
 }
 
-int32_t clPopupManager::RequestPopupCoinPacks(int32_t typeID,
-                                              const std::string& resultNotification) {
+int32_t clPopupManager::RequestPopupCoinPacks(int32_t typeID, NotificationName resultNotification) {
     clPopup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -152,8 +150,8 @@ int32_t clPopupManager::RequestPopupCoinPacks(int32_t typeID,
 
 int32_t clPopupManager::RequestPopupNoButtons(int32_t typeID, const std::string& caption,
                                               const std::string& message,
-                                              const std::string& resultNotification,
-                                              bool autoDismiss, float autoDismissAfterElapsedTime) {
+                                              NotificationName resultNotification, bool autoDismiss,
+                                              float autoDismissAfterElapsedTime) {
     clPopup* popup = InstantiatePopupPrefab(typeID, resultNotification, autoDismiss,
                                             autoDismissAfterElapsedTime);
     if (popup == nullptr) {
@@ -220,7 +218,7 @@ void clPopupManager::OnButton(const clNotification& n, int32_t code, const char*
         return;
     }
     // Posted before the removal, so the requester still finds the popup in the list.
-    if (!popup->resultNotificationName.empty()) {
+    if (!popup->resultNotificationName.Empty()) {
         clNotificationCenter::PostNotification(this, popup->resultNotificationName,
                                                clHashtable{{HASH_RESULT, code}});
     }
@@ -247,7 +245,7 @@ void clPopupManager::NTF_POPUP_BTN_PRESSED_D(const clNotification& n) {
 }
 
 const zx::MessageTable* clPopupManager::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clPopupManager, clNotification>(
+    static const zx::MessageTable table = MakeNotificationTable<clPopupManager>(
         nullptr, {{NTF_BTN_CANCEL, &clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL},
                   {NTF_BTN_A, &clPopupManager::NTF_POPUP_BTN_PRESSED_A},
                   {NTF_BTN_B, &clPopupManager::NTF_POPUP_BTN_PRESSED_B},

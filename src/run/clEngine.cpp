@@ -121,7 +121,7 @@ void clEngine::RequestManageState(int32_t requestedAction) {
 
 void clEngine::EnterManageState() {
     requestStateManageFlag = false;
-    clNotificationCenter::PostNotification(this, "NTF_GLB_PAUSE_ANIMATIONS");
+    clNotificationCenter::PostNotification(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
     if (lauchManageStateAction == MANAGE_ACTION_EVENT) {
         if (dumData) {
             zx::Log::Line("ENGINE: entered MANAGE_ACTION_EVENT");
@@ -144,7 +144,7 @@ void clEngine::ReturnFromManageState() {
             menus->RequestClearMenu();
         }
     }
-    clNotificationCenter::PostNotification(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+    clNotificationCenter::PostNotification(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
     currentState = STATE_IDLE;
 }
 

@@ -74,15 +74,15 @@ void clJumper::Awake() {
         shadow->SetActive(true);
         shadow->transform().SetEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
     }
-    clNotificationCenter::AddObserver(this, "NTF_GLB_PAUSE_ANIMATIONS");
-    clNotificationCenter::AddObserver(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+    clNotificationCenter::AddObserver(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
+    clNotificationCenter::AddObserver(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
     observing_ = true;
 }
 
 void clJumper::OnDestroy() {
     if (observing_) {
-        clNotificationCenter::RemoveObserver(this, "NTF_GLB_PAUSE_ANIMATIONS");
-        clNotificationCenter::RemoveObserver(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+        clNotificationCenter::RemoveObserver(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
+        clNotificationCenter::RemoveObserver(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
         observing_ = false;
     }
     // A run torn down in flight must not keep offline earnings waiting.
@@ -144,8 +144,8 @@ void clJumper::Init() {
 
 void clJumper::Finish() {
     if (observing_) {
-        clNotificationCenter::RemoveObserver(this, "NTF_GLB_PAUSE_ANIMATIONS");
-        clNotificationCenter::RemoveObserver(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+        clNotificationCenter::RemoveObserver(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
+        clNotificationCenter::RemoveObserver(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
         observing_ = false;
     }
     idleManager = nullptr;
@@ -672,8 +672,8 @@ void clJumper::NTF_GLB_PAUSE_ANIMATIONS(const clNotification& /*n*/) {}
 void clJumper::NTF_GLB_UNPAUSE_ANIMATIONS(const clNotification& /*n*/) {}
 
 const zx::MessageTable* clJumper::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clJumper, clNotification>(
-        nullptr, {{"NTF_GLB_PAUSE_ANIMATIONS", &clJumper::NTF_GLB_PAUSE_ANIMATIONS},
-                  {"NTF_GLB_UNPAUSE_ANIMATIONS", &clJumper::NTF_GLB_UNPAUSE_ANIMATIONS}});
+    static const zx::MessageTable table = MakeNotificationTable<clJumper>(
+        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &clJumper::NTF_GLB_PAUSE_ANIMATIONS},
+                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &clJumper::NTF_GLB_UNPAUSE_ANIMATIONS}});
     return &table;
 }

@@ -217,7 +217,7 @@ void clPrecision::Update() {
 }
 
 const zx::MessageTable* clPrecision::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clPrecision, clNotification>(
+    static const zx::MessageTable table = MakeNotificationTable<clPrecision>(
         nullptr, {{cNTF_TOUCH_DOWN, &clPrecision::NTF_BTN_PRECISION_TOUCH_DOWN}});
     return &table;
 }

@@ -34,7 +34,7 @@ public:
 
     enum eSTATE : int32_t { IDLE = 0, LOCKED = 1, EXIT = 2, ENTER = 3, DONE = 333 };
 
-    static constexpr const char* cNTF_TOUCH_DOWN = "NTF_BTN_PRECISION_TOUCH_DOWN";
+    static constexpr NotificationName cNTF_TOUCH_DOWN = Ntf::NTF_BTN_PRECISION_TOUCH_DOWN;
 
     std::array<std::string, 3> cSTAGE_STRINGS{"STRENGTH", "SPEED", "SKIPPING"};
     zx::Ref<clMenuPositionComponent> pcPivot;

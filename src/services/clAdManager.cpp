@@ -61,7 +61,7 @@ double clAdManager::mSecondsSince(int64_t ticks) {
            static_cast<double>(clAuxFunctions::kTicksPerSecond);
 }
 
-void clAdManager::mPost(const std::string& name) {
+void clAdManager::mPost(NotificationName name) {
     clNotificationCenter::PostNotification(this, name);
 }
 
@@ -325,19 +325,19 @@ void clAdManager::onInterstitialClosed() {
 
 void clAdManager::onRewardedVideoLoaded(bool) {
     Say("Video rewarded loaded");
-    mPost("NTF_VIDEO_REWARD_LOADED");
+    mPost(Ntf::NTF_VIDEO_REWARD_LOADED);
 }
 
 void clAdManager::onRewardedVideoFailedToLoad() {
     Say("Video rewarded failed");
-    mPost("NTF_VIDEO_REWARD_FAILED");
+    mPost(Ntf::NTF_VIDEO_REWARD_FAILED);
     pRequest.pVideoReward = false;
 }
 
 void clAdManager::onRewardedVideoShown() {
     Say("Video rewarded shown");
     pVideoRewardStatus = enVideoRewardStatus::Shown;
-    mPost("NTF_VIDEO_REWARD_SHOWN");
+    mPost(Ntf::NTF_VIDEO_REWARD_SHOWN);
 }
 
 void clAdManager::onRewardedVideoFinished(double amount, const std::string& name) {
@@ -352,13 +352,13 @@ void clAdManager::onRewardedVideoClosed(bool finished) {
     // Some networks report the close with the flag down after they already sent
     // "finished": the finished answer decides.
     if (pVideoRewardStatus == enVideoRewardStatus::Finished) {
-        Say("NTF_VIDEO_REWARD_COMPLETE");
+        Say(Ntf::NTF_VIDEO_REWARD_COMPLETE);
         pTimeSpan.pInterstitial = clAuxFunctions::LocalNowTicks();
         pTimeSpan.pReward = pTimeSpan.pInterstitial;
-        mPost("NTF_VIDEO_REWARD_COMPLETE");
+        mPost(Ntf::NTF_VIDEO_REWARD_COMPLETE);
     } else if (!finished) {
-        Say("NTF_VIDEO_REWARD_INCOMPLETE");
-        mPost("NTF_VIDEO_REWARD_INCOMPLETE");
+        Say(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
+        mPost(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
     }
     pVideoRewardStatus = enVideoRewardStatus::Closed;
 }

@@ -57,7 +57,7 @@ int32_t clGameCenterWrapper::mTellNotAvailable() {
     }
     return popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, cNOT_AVAILABLE_CAPTION,
                                   cNOT_AVAILABLE_MESSAGE,
-                                  clLocStrings::Get(clLocStrings::cLST_POPUP_BTN_OK), "", true);
+                                  clLocStrings::Get(clLocStrings::cLST_POPUP_BTN_OK), {}, true);
 }
 
 void clGameCenterWrapper::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {

@@ -5,16 +5,16 @@
 #include "services/clUrlOpener.h"
 
 void clPrivacyPolicy::Start() {
-    clNotificationCenter::AddObserver(this, "NTF_PRIVACY_POLICY");
+    clNotificationCenter::AddObserver(this, Ntf::NTF_PRIVACY_POLICY);
 }
 
 void clPrivacyPolicy::OnDestroy() {
-    clNotificationCenter::RemoveObserver(this, "NTF_PRIVACY_POLICY");
+    clNotificationCenter::RemoveObserver(this, Ntf::NTF_PRIVACY_POLICY);
 }
 
 const zx::MessageTable* clPrivacyPolicy::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<clPrivacyPolicy, clNotification>(
-        nullptr, {{"NTF_PRIVACY_POLICY", &clPrivacyPolicy::NTF_PRIVACY_POLICY}});
+    static const zx::MessageTable table = MakeNotificationTable<clPrivacyPolicy>(
+        nullptr, {{Ntf::NTF_PRIVACY_POLICY, &clPrivacyPolicy::NTF_PRIVACY_POLICY}});
     return &table;
 }
 

@@ -32,8 +32,7 @@ void clGoToTarget::Start() {
 
 void clGoToTarget::GoToTarget(const glm::vec3& aStartPos, zx::SceneObject* aTarget,
                               float aTimeToTarget, float aStartDelay,
-                              const std::string& arrivalNotification,
-                              const std::string& aHashData) {
+                              NotificationName arrivalNotification, const std::string& aHashData) {
     SetAtPos(aStartPos);
     startPos = aStartPos;
     target = aTarget;
@@ -66,7 +65,7 @@ void clGoToTarget::Update() {
         return;
     }
     currentState = DONE;
-    if (!notification.empty()) {
+    if (!notification.Empty()) {
         if (hashData.empty()) {
             clNotificationCenter::PostNotification(this, notification);
         } else {

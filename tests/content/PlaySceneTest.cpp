@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "content/Content.h"
 #include "content/models/SaucerModel.h"
+#include "core/Notifications.h"
 #include "core/clGameManager.h"
 #include "core/clGameRefs.h"
 #include "economy/clIdleManager.h"
@@ -44,7 +45,7 @@ class PlaySceneTest : public zxtest::GameRig {
 protected:
     /// From the main menu to a run whose launch meter waits for the tap.
     void PlayToMeter() {
-        clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         ASSERT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; },
                               kBootFrameLimit));
         WaitForMeter();
@@ -249,7 +250,7 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     clInterface* ui = Engine()->theInterface.get();
     EXPECT_FALSE(ui->tcSettingsButtons[0]->gameObject().activeSelf());
 
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
     EXPECT_EQ(clIdleManager::GetInstance()->skippingLevel, 1);
     Step();
     EXPECT_EQ(clTutorial::instance.get(), nullptr);

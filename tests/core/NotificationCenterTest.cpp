@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestNotifications.h"
 #include "TestSupport.h"
 #include "core/clNotificationCenter.h"
 
@@ -18,8 +19,9 @@ public:
     }
     void NTF_NO_ARG() { gCalls.push_back(name + ":none"); }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<Listener, clNotification>(
-            nullptr, {{"NTF_TEST", &Listener::NTF_TEST}, {"NTF_NO_ARG", &Listener::NTF_NO_ARG}});
+        static const zx::MessageTable table = MakeNotificationTable<Listener>(
+            nullptr, {{TestNtf::NTF_TEST, &Listener::NTF_TEST},
+                      {TestNtf::NTF_NO_ARG, &Listener::NTF_NO_ARG}});
         return &table;
     }
 };
@@ -38,14 +40,15 @@ protected:
 TEST_F(Notifications, DeliversInRegistrationOrderOnceEach) {
     Listener* b = Make("b");
     Listener* a = Make("a");
-    clNotificationCenter::AddObserver(b, "NTF_TEST");
-    clNotificationCenter::AddObserver(a, "NTF_TEST");
-    clNotificationCenter::AddObserver(b, "NTF_TEST");
-    clNotificationCenter::PostNotification(nullptr, "NTF_TEST", {{"dataStr", std::string("7")}});
+    clNotificationCenter::AddObserver(b, TestNtf::NTF_TEST);
+    clNotificationCenter::AddObserver(a, TestNtf::NTF_TEST);
+    clNotificationCenter::AddObserver(b, TestNtf::NTF_TEST);
+    clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_TEST,
+                                           {{"dataStr", std::string("7")}});
     EXPECT_EQ(gCalls, (std::vector<std::string>{"b:7", "a:7"}));
     gCalls.clear();
-    clNotificationCenter::AddObserver(a, "NTF_NO_ARG");
-    clNotificationCenter::PostNotification(a, "NTF_NO_ARG");
+    clNotificationCenter::AddObserver(a, TestNtf::NTF_NO_ARG);
+    clNotificationCenter::PostNotification(a, TestNtf::NTF_NO_ARG);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:none"}));
 }
 
@@ -53,65 +56,65 @@ TEST_F(Notifications, EveryHandlerOnTheObserversObjectRuns) {
     zx::SceneObject* o = zx::Scene::Get().CreateObject("o");
     Listener* first = o->AddComponent<Listener>("first");
     o->AddComponent<Listener>("second");
-    clNotificationCenter::AddObserver(first, "NTF_TEST");
-    clNotificationCenter::PostNotification(nullptr, "NTF_TEST");
+    clNotificationCenter::AddObserver(first, TestNtf::NTF_TEST);
+    clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"first:", "second:"}));
 }
 
 TEST_F(Notifications, RemovingTheLastObserverDropsTheName) {
     Listener* a = Make("a");
-    clNotificationCenter::AddObserver(a, "NTF_TEST");
-    clNotificationCenter::RemoveObserver(a, "NTF_TEST");
-    EXPECT_FALSE(clNotificationCenter::HasList("NTF_TEST"));
-    clNotificationCenter::PostNotification(nullptr, "NTF_TEST");
+    clNotificationCenter::AddObserver(a, TestNtf::NTF_TEST);
+    clNotificationCenter::RemoveObserver(a, TestNtf::NTF_TEST);
+    EXPECT_FALSE(clNotificationCenter::HasList(TestNtf::NTF_TEST));
+    clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_TRUE(gCalls.empty());
     EXPECT_TRUE(zx::Log::CapturedContains("Notify list not found in PostNotification: NTF_TEST"));
 }
 
 TEST_F(Notifications, DeadObserversAreSkippedThenPrunedAndTheListStays) {
     Listener* a = Make("a");
-    clNotificationCenter::AddObserver(a, "NTF_TEST");
+    clNotificationCenter::AddObserver(a, TestNtf::NTF_TEST);
     zx::Scene::Get().Destroy(&a->gameObject());
     Step();
-    clNotificationCenter::PostNotification(nullptr, "NTF_TEST");
+    clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_TRUE(gCalls.empty());
-    EXPECT_TRUE(clNotificationCenter::HasList("NTF_TEST"));
-    EXPECT_EQ(clNotificationCenter::ObserverCount("NTF_TEST"), 0u);
+    EXPECT_TRUE(clNotificationCenter::HasList(TestNtf::NTF_TEST));
+    EXPECT_EQ(clNotificationCenter::ObserverCount(TestNtf::NTF_TEST), 0u);
     zx::Log::EndCapture();
     zx::Log::BeginCapture();
-    clNotificationCenter::PostNotification(nullptr, "NTF_TEST");
+    clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_TRUE(zx::Log::Captured().empty()) << "an empty list is found and calls nobody";
 }
 
 TEST_F(Notifications, EmptyNamesAreLoggedAndIgnored) {
     Listener* a = Make("a");
-    clNotificationCenter::AddObserver(a, "");
+    clNotificationCenter::AddObserver(a, {});
     EXPECT_TRUE(zx::Log::CapturedContains("Null name specificed for notification in AddObserver."));
-    clNotificationCenter::PostNotification(nullptr, "");
+    clNotificationCenter::PostNotification(nullptr, NotificationName{});
     EXPECT_TRUE(zx::Log::CapturedContains("Null name sent to PostNotification."));
     EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(Notifications, PostingFromAHandlerNests) {
     struct Relay : zx::Component {
-        void NTF_FIRST() { clNotificationCenter::PostNotification(this, "NTF_TEST"); }
+        void NTF_FIRST() { clNotificationCenter::PostNotification(this, TestNtf::NTF_TEST); }
         const zx::MessageTable* GetMessageTable() const override {
-            static const zx::MessageTable table = zx::MakeMessageTable<Relay, clNotification>(
-                nullptr, {{"NTF_FIRST", &Relay::NTF_FIRST}});
+            static const zx::MessageTable table =
+                MakeNotificationTable<Relay>(nullptr, {{TestNtf::NTF_FIRST, &Relay::NTF_FIRST}});
             return &table;
         }
     };
     Relay* relay = zx::Scene::Get().CreateObject("relay")->AddComponent<Relay>();
     Listener* a = Make("a");
-    clNotificationCenter::AddObserver(relay, "NTF_FIRST");
-    clNotificationCenter::AddObserver(a, "NTF_TEST");
-    clNotificationCenter::PostNotification(nullptr, "NTF_FIRST");
+    clNotificationCenter::AddObserver(relay, TestNtf::NTF_FIRST);
+    clNotificationCenter::AddObserver(a, TestNtf::NTF_TEST);
+    clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_FIRST);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:"}));
 }
 
 TEST(NotificationPayload, ReadsIntsAndTextsOfEitherBox) {
     clNotification n(
-        nullptr, "NTF_X",
+        nullptr, TestNtf::NTF_X,
         {{"result", int32_t{3}}, {"dataStr", std::string("12")}, {"bad", std::string("12x")}});
     EXPECT_EQ(n.GetInt("result"), 3);
     EXPECT_EQ(n.GetInt("dataStr"), 12);

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "content/InterfaceTemplates.h"
+#include "core/Notifications.h"
 #include "core/clGameDefs.h"
 #include "economy/clHUD.h"
 #include "economy/clIdleManager.h"
@@ -168,9 +169,9 @@ TEST_F(InterfaceTest, AffordableAtThePriceNotOneBelow) {
 TEST_F(InterfaceTest, UpgradeButtonBuysTheActiveTabAndRefreshes) {
     profile->mSetShopTokens(7000);
     ui->Init();
-    clNotificationCenter::PostNotification(nullptr, "NTF_ACTIVATE_TAB_3");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_ACTIVATE_TAB_3);
     EXPECT_EQ(clInterface::activeTab, 3);
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
     EXPECT_EQ(idle->offlineLevel, 1);
     EXPECT_EQ(profile->mGetShopTokens(), 2000);
     EXPECT_EQ(Text(ui->txtTabLevel), "Lv 2");
@@ -178,7 +179,7 @@ TEST_F(InterfaceTest, UpgradeButtonBuysTheActiveTabAndRefreshes) {
     EXPECT_EQ(sound->Count(clGameDefs::cSOUND_UPGRADE), 1);
     EXPECT_EQ(sound->Count(clGameDefs::cSOUND_CLICK_TAP), 1);
     ui->Finish();
-    clNotificationCenter::PostNotification(nullptr, "NTF_ACTIVATE_TAB_1");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_ACTIVATE_TAB_1);
     EXPECT_EQ(clInterface::activeTab, 3) << "no longer observed after Finish";
 }
 
@@ -533,7 +534,7 @@ TEST_F(TutorialTest, NewPlayerWithThePriceGetsTheUpgradeStage) {
     Step(10);
     ASSERT_EQ(clTutorial::instance.get(), tutorial) << "waits for the purchase";
 
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
     EXPECT_EQ(idle->skippingLevel, 1);
     Step(1);
     EXPECT_EQ(clTutorial::instance.get(), nullptr) << "gone within the same frame's check";

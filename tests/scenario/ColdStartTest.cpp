@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "content/Content.h"
+#include "core/Notifications.h"
 #include "core/clGameManager.h"
 #include "core/clGameRefs.h"
 #include "core/clLoader.h"
@@ -41,16 +42,16 @@ protected:
     /// Ends the process's scene as a quit would and starts it again on the same save folder.
     void Restart() {
         zx::Scene::Reset();
-        clGameRefs::mClear();
-        clGameData::mResetToStatic();
-        clNotificationCenter::pInstance = nullptr;
-        ResetProcessState();
+        // The case's clock runs on across the restart, as the machine's would.
+        const auto clock = clAuxFunctions::clockOverride;
+        ResetGameStatics();
+        clAuxFunctions::clockOverride = clock;
         content::BuildBootScene();
     }
 
     /// From the main menu through play to a run whose craft has launched.
     clEngine* PlayToRun() {
-        clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; },
                               kBootFrameLimit));
         clEngine* engine = clGameRefs::pEngine.script();
@@ -174,7 +175,7 @@ TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToThe
     clSoundManager* sound = clGameRefs::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
 
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     Step();
     EXPECT_EQ(GameFlow()->pMainMenu, Flow::enMenuCtrl::FadeOut);
     // Nothing of the run exists until the screen is black.
@@ -239,7 +240,7 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
     Profile()->mSetShopTokens(12345);
     Profile()->mSaveData();
     ASSERT_TRUE(clSubMain::SoundOn());
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_SOUND");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_SOUND);
     ASSERT_FALSE(clSubMain::SoundOn());
     clIdleManager::GetInstance()->SaveData();
 
@@ -300,7 +301,7 @@ TEST_F(ColdStartTest, TimeAwayDuringAFlightIsOfferedOnceTheRunIsCollected) {
 
 TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     BootToMainMenu();
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_SETTINGS");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
     ASSERT_TRUE(StepUntil(
         [] {
             return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_OPTIONS &&
@@ -311,7 +312,7 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     ASSERT_NE(options, nullptr);
     const bool soundBefore = clSubMain::SoundOn();
     for (int press = 1; press <= 10; ++press) {
-        clNotificationCenter::PostNotification(nullptr, "NTF_BTN_SOUND");
+        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_SOUND);
         Step();
         EXPECT_EQ(Popups()->popupList.empty(), press < 10) << press;
     }
@@ -330,14 +331,14 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     EXPECT_EQ(idle->speedLevel, 0);
 
     const bool vibrationBefore = Profile()->mGetVibration();
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_HAPTIC");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_HAPTIC);
     EXPECT_NE(Profile()->mGetVibration(), vibrationBefore);
 
-    clNotificationCenter::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     EXPECT_TRUE(options->willExit);
     // Leaving blocks the other buttons.
     const bool vibration = Profile()->mGetVibration();
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_HAPTIC");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_HAPTIC);
     EXPECT_EQ(Profile()->mGetVibration(), vibration);
     // Opened from the main menu, back returns to it rather than to an empty screen.
     EXPECT_TRUE(StepUntil(

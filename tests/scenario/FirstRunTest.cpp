@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/Notifications.h"
 #include "economy/clControlHint.h"
 #include "economy/clIdleManager.h"
 #include "economy/clInterface.h"
@@ -66,7 +67,7 @@ protected:
 
     /// From the main menu into a run whose idle interface has come to rest.
     clEngine* PlayToIdle() {
-        clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; },
                               kBootFrameLimit));
         StepSeconds(1.0f);
@@ -255,20 +256,20 @@ TEST_F(FirstRunTest, ResetTutorialTeachesAgainAPlayerWhoHadLearnt) {
     EXPECT_FALSE(Hint()->teaching);
 
     // The options' "reset tutorial", between runs.
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_SETTINGS");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
     ASSERT_TRUE(StepUntil(
         [] {
             return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_OPTIONS &&
                    Menus()->IsMenuIdle();
         },
         120));
-    clNotificationCenter::PostNotification(nullptr, "NTF_RESET_TUTORIAL_BTN");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_RESET_TUTORIAL_BTN);
     Step();
     ASSERT_EQ(Popups()->popupList.size(), 1u);
     clNotificationCenter::PostNotification(
         nullptr, clPopupManager::NTF_BTN_A,
         clHashtable{{"dataStr", std::to_string(Popups()->popupList[0]->popupID)}});
-    clNotificationCenter::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
     clJumper* craft = Launch();
@@ -311,7 +312,7 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
          },
          clJumper::END_STALLED, "stalled - the saucer stopped", clJumper::cSTALL_SECONDS + 2.0f},
         {"the player ends it",
-         [](clJumper&) { clNotificationCenter::PostNotification(nullptr, "NTF_BTN_END_RUN"); },
+         [](clJumper&) { clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_END_RUN); },
          clJumper::END_BY_PLAYER, "run ended by you", 2.0f},
     };
     for (const auto& c : cases) {
@@ -484,13 +485,13 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         fits(ui->txtProgressCurrent.get());
         clIdleManager::GetInstance()->runScore = c.best;
         const int32_t endRun = Popups()->RequestPopupYesNo(clPopupManager::POPUP_ID_END_RUN, "", "",
-                                                           "", "", "", false);
+                                                           "", "", {}, false);
         clPopupBonus::bonusValue = c.money;
         const int32_t bonus =
-            Popups()->RequestPopupOK(clPopupManager::POPUP_ID_BONUS, "", "", "", "", false);
+            Popups()->RequestPopupOK(clPopupManager::POPUP_ID_BONUS, "", "", "", {}, false);
         clPopupOfflineEarnings::offlineEarningsBaseAmount = c.money;
         const int32_t offline = Popups()->RequestPopupYesNo(
-            clPopupManager::POPUP_ID_OFFLINE_EARNINGS, "", "", "", "", "", false);
+            clPopupManager::POPUP_ID_OFFLINE_EARNINGS, "", "", "", "", {}, false);
         Step(2);
         auto* endRunPopup = dynamic_cast<clPopupEndRun*>(Popups()->GetPopupInstanceByID(endRun));
         auto* bonusPopup = dynamic_cast<clPopupBonus*>(Popups()->GetPopupInstanceByID(bonus));
@@ -506,10 +507,7 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
 
         // The next case starts again from a cold start and a new profile.
         zx::Scene::Reset();
-        clGameRefs::mClear();
-        clGameData::mResetToStatic();
-        clNotificationCenter::pInstance = nullptr;
-        ResetProcessState();
+        ResetGameStatics();
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);
     }
@@ -573,7 +571,7 @@ TEST_F(FirstRunTest, TheMapOpensFromTheIdleScreenAndLeadsBack) {
         },
         120));
     EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled) << "the idle screen waits behind";
-    clNotificationCenter::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == clMenuManager::OFFLINE; }, 120));
     StepSeconds(0.5f);
     EXPECT_TRUE(map->isInputEnabled);
@@ -592,7 +590,7 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     EXPECT_FALSE(Profile()->mGetShopPurchaseState(1));
 
     // The shop's locked card says what earns it and how far along the player is.
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_SHOP");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_SHOP);
     ASSERT_TRUE(StepUntil(
         [] {
             return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_SHOP &&
@@ -607,7 +605,7 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     EXPECT_EQ(card->txtMilestone->text, "hoard " + std::to_string(first.target) + " objects");
     EXPECT_EQ(card->txtMilestoneProgress->text,
               std::to_string(first.target - 1) + " / " + std::to_string(first.target));
-    clNotificationCenter::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
     // One abduction reaches it; the next run hands the saucer over.
@@ -702,7 +700,7 @@ TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOpti
             [&] { return Menus()->activeSubMenuIndex == c.slot && Menus()->IsMenuIdle(); }, 120));
         EXPECT_FALSE(tutorial->stageHand->activeSelf()) << "it would draw over the menu";
         EXPECT_TRUE(tutorial->stageHandActive) << "the stage itself goes on";
-        clNotificationCenter::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
         ASSERT_TRUE(
             StepUntil([] { return Menus()->pCurrentState == clMenuManager::OFFLINE; }, 120));
         StepSeconds(0.5f);

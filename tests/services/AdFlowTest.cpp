@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "content/Content.h"
+#include "core/Notifications.h"
 #include "core/clGameManager.h"
 #include "core/clGameRefs.h"
 #include "economy/clIdleManager.h"
@@ -60,7 +61,7 @@ protected:
         ASSERT_EQ(fake.initializeCount, 0);
         fake.AnswerConsent(clConsent{enConsentStatus::Personalized});
         ASSERT_EQ(fake.initializeCount, 1);
-        clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     }
 
     /// Plays the run being built until its popups are collected; returns the run's object.
@@ -224,7 +225,7 @@ TEST_F(AdFlowTest, WithoutAnSdkTheDesktopShowsNeitherAdsNorTheBannerCover) {
     ASSERT_NE(Cover(), nullptr);
     EXPECT_FALSE(Cover()->activeSelf());
     EXPECT_EQ(fake.trackingRequests, 0);
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     EXPECT_TRUE(Ads()->pRequest.pInterstitial);
     EXPECT_FALSE(WaitsForAnInterstitial(run));

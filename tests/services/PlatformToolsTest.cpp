@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/Notifications.h"
 #include "profile/clProfileManager.h"
 #include "services/PhonePlugin.h"
 #include "services/SocialService.h"
@@ -145,12 +146,12 @@ TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("Privacy");
     object->AddComponent<clPrivacyPolicy>();
     Step();
-    clNotificationCenter::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
     EXPECT_EQ(opened,
               std::vector<std::string>{std::string(clServiceSettings::cPRIVACY_POLICY_URL)});
     zx::Scene::Get().Destroy(object);
     Step();
-    clNotificationCenter::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
     EXPECT_EQ(opened.size(), 1u);
 }
 

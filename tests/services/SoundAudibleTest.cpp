@@ -568,7 +568,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     clSoundManager* sound = clGameRefs::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
     StepRealTime(1.0);
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PLAY");
+    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     ASSERT_TRUE(
         StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
     StepRealTime(1.6);  // the launch screen's music has faded in
