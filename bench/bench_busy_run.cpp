@@ -119,7 +119,7 @@ std::string StartBusyRun(zx::Backend* backend) {
             kBootFrameLimit, backend)) {
         return "the main menu never became idle";
     }
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     if (!StepUntil([&] { return flow()->pPrgCtrl == GameManager::PrgCtrl::Play; }, kBootFrameLimit,
                    backend)) {
         return "the run never started";

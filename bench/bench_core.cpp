@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "TestNotifications.h"
 #include "core/NotificationBus.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -17,8 +18,8 @@ public:
     void Update() override { ++hits; }
     void FixedUpdate() override { ++hits; }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<Counter, Notification>(
-            nullptr, {{"NTF_BENCH", &Counter::NTF_BENCH}});
+        static const zx::MessageTable table =
+            MakeNotificationTable<Counter>(nullptr, {{TestNtf::NTF_BENCH, &Counter::NTF_BENCH}});
         return &table;
     }
 };
@@ -28,10 +29,10 @@ void PostToTenObservers(benchmark::State& state) {
     NotificationBus::pInstance = nullptr;
     for (int i = 0; i < 10; ++i) {
         Counter* c = zx::Scene::Get().CreateObject("observer")->AddComponent<Counter>();
-        NotificationBus::AddObserver(c, "NTF_BENCH");
+        NotificationBus::AddObserver(c, TestNtf::NTF_BENCH);
     }
     for (auto _ : state) {
-        NotificationBus::PostNotification(nullptr, "NTF_BENCH");
+        NotificationBus::PostNotification(nullptr, TestNtf::NTF_BENCH);
     }
     zx::Scene::Reset();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TestNotifications.h"
 #include "core/GameRegistry.h"
 #include "core/NotificationBus.h"
 #include "menus/MenuTouch.h"
@@ -44,7 +45,7 @@ void BuildMenu() {
         o->AddComponent<zx::BoxCollider2D>()->size = {1.2f, 0.3f};
         auto* button = o->AddComponent<MenuTouch>();
         button->touchEventsEnabled = true;
-        button->touchDownNotification = "NTF_BENCH_DOWN";
+        button->touchDownNotification = TestNtf::NTF_BENCH_DOWN;
     }
     zx::SceneObject* row = scene.CreateObject("row");
     row->transform().SetPosition({0.0f, -2.5f, -5.0f});

@@ -4,8 +4,6 @@
 #include <atomic>
 
 #include "platform/Templates.h"
-#include "popups/PlayerNotice.h"
-#include "run/RunEngine.h"
 
 namespace zxtest {
 
@@ -28,11 +26,7 @@ void SceneTest::SetUp() {
     zx::Scene::Reset();
     zx::Input::Reset();
     zx::Random::InitState(1234);
-    GameRegistry::mClear();
-    GameState::ResetToStatic();
-    NotificationBus::pInstance = nullptr;
-    PlayerNotice::Reset();
-    RunEngine::scrollFactor = RunEngine::DEFAULT_SCROLL_FACTOR;
+    ResetGameStatics();
     static std::atomic<int> counter{0};
     saveDir = std::filesystem::temp_directory_path() /
               ("zx-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -43,7 +37,7 @@ void SceneTest::SetUp() {
 
 void SceneTest::TearDown() {
     zx::Scene::Reset();
-    GameRegistry::mClear();
+    ResetGameStatics();
     zx::Log::EndCapture();
     std::error_code ec;
     std::filesystem::remove_all(saveDir, ec);

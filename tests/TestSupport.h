@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "core/GameRegistry.h"
 #include "core/GameState.h"
 #include "core/Notification.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameRegistry.h"
+#include "core/Notifications.h"
 #include "economy/Economy.h"
 #include "economy/UpgradePanel.h"
 #include "flow/GameManager.h"
@@ -43,7 +44,7 @@ constexpr int32_t kPressFrames = 1;
 const glm::vec2 kDragHome{384.0f, 380.0f};
 constexpr float kDragMaxPx = 220.0f;
 
-bool Named(const MenuTouch& b, const char* notification) {
+bool Named(const MenuTouch& b, NotificationName notification) {
     return b.touchUpNotification == notification || b.touchDownNotification == notification;
 }
 
@@ -61,7 +62,7 @@ std::vector<MenuTouch*> TappableUnder(zx::SceneObject& root) {
     return out;
 }
 
-MenuTouch* FindNamed(const std::vector<MenuTouch*>& buttons, const char* notification) {
+MenuTouch* FindNamed(const std::vector<MenuTouch*>& buttons, NotificationName notification) {
     for (MenuTouch* b : buttons) {
         if (Named(*b, notification)) {
             return b;
@@ -278,15 +279,15 @@ bool Autoplay::DecidePopup() {
     }
     std::vector<MenuTouch*> buttons = TappableUnder(popup->gameObject());
     // The newsfeed's first button leaves for the store; a player reading on declines.
-    const char* order[] = {PopupManager::NTF_BTN_A, PopupManager::NTF_BTN_B,
-                           PopupManager::NTF_BTN_C, PopupManager::NTF_BTN_D,
-                           PopupManager::NTF_BTN_CANCEL};
+    NotificationName order[] = {PopupManager::NTF_BTN_A, PopupManager::NTF_BTN_B,
+                                PopupManager::NTF_BTN_C, PopupManager::NTF_BTN_D,
+                                PopupManager::NTF_BTN_CANCEL};
     if (popup->popupType == PopupManager::POPUP_ID_NEWSFEED) {
         std::swap(order[0], order[1]);
     }
-    for (const char* name : order) {
+    for (NotificationName name : order) {
         for (MenuTouch* b : buttons) {
-            if (b->touchUpNotification.rfind(name, 0) == 0 || b->touchUpNotification == name) {
+            if (b->touchUpNotification.View().rfind(name.View(), 0) == 0) {
                 ++counters_.popupTaps;
                 StartTap(b, "popup");
                 return true;
@@ -320,15 +321,15 @@ bool Autoplay::DecideMenu() {
             GameManager* game = GameManager::Get();
             if (game != nullptr && game->pPrgCtrl == GameManager::PrgCtrl::MainMenu &&
                 game->pMainMenu == GameManager::MenuCtrl::Idle) {
-                pick = FindNamed(buttons, "NTF_BTN_PLAY");
+                pick = FindNamed(buttons, Ntf::NTF_BTN_PLAY);
             }
             break;
         }
         case MenuManager::SUB_IDX_TUTORIAL:
-            pick = FindNamed(buttons, "NTF_GO_GAME_BTN");
+            pick = FindNamed(buttons, Ntf::NTF_GO_GAME_BTN);
             break;
         case MenuManager::SUB_IDX_GAME_OVER:
-            pick = FindNamed(buttons, "NTF_TRY_AGAIN_BTN");
+            pick = FindNamed(buttons, Ntf::NTF_TRY_AGAIN_BTN);
             break;
         default:
             // Options, shop, map: look around for a moment, then go back.
@@ -341,7 +342,7 @@ bool Autoplay::DecideMenu() {
             if (lingerLeft_ > 0.0f) {
                 return true;
             }
-            pick = FindNamed(buttons, "NTF_BACK_BTN_PRESSED");
+            pick = FindNamed(buttons, Ntf::NTF_BACK_BTN_PRESSED);
             break;
     }
     if (pick != nullptr) {
@@ -586,10 +587,11 @@ void Autoplay::StepWatchdog(float dt) {
 }
 
 bool Autoplay::TryEscape() {
-    static const char* kWayOut[] = {"NTF_BACK_BTN_PRESSED",    "NTF_POPUP_BTN_PRESSED_A",
-                                    "NTF_POPUP_BTN_PRESSED_B", "NTF_POPUP_BTN_PRESSED_SELF_CANCEL",
-                                    "NTF_GO_GAME_BTN",         "NTF_TRY_AGAIN_BTN",
-                                    "NTF_BTN_END_RUN",         "NTF_BTN_PLAY"};
+    static NotificationName kWayOut[] = {
+        Ntf::NTF_BACK_BTN_PRESSED,    Ntf::NTF_POPUP_BTN_PRESSED_A,
+        Ntf::NTF_POPUP_BTN_PRESSED_B, Ntf::NTF_POPUP_BTN_PRESSED_SELF_CANCEL,
+        Ntf::NTF_GO_GAME_BTN,         Ntf::NTF_TRY_AGAIN_BTN,
+        Ntf::NTF_BTN_END_RUN,         Ntf::NTF_BTN_PLAY};
     std::vector<MenuTouch*> buttons;
     if (Popup* popup = TopPopup()) {
         buttons = TappableUnder(popup->gameObject());
@@ -605,7 +607,7 @@ bool Autoplay::TryEscape() {
             buttons = TappableUnder(engine->gameObject());
         }
     }
-    for (const char* name : kWayOut) {
+    for (NotificationName name : kWayOut) {
         if (MenuTouch* b = FindNamed(buttons, name)) {
             StartTap(b, "watchdog");
             return true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Notifications.h"
 #include "economy/ControlHint.h"
 #include "economy/Hud.h"
 #include "economy/ProfitTicker.h"
@@ -106,7 +107,7 @@ MenuPosition* Pivot(const std::string& name, zx::Transform* parent, glm::vec3 sh
 /// on it, like the menus' buttons, so a press that slides off does nothing.
 /// `onPress` posts at touch-down instead: only for the launch meter, whose tap
 /// stops the needle where it is.
-MenuTouch* Button(zx::SceneObject* o, glm::vec2 size, const std::string& notification,
+MenuTouch* Button(zx::SceneObject* o, glm::vec2 size, NotificationName notification,
                   bool onPress = false) {
     o->AddComponent<zx::BoxCollider2D>()->size = size;
     auto* b = o->AddComponent<MenuTouch>();
@@ -168,7 +169,7 @@ void BuildBottom(UpgradePanel* ui, zx::Transform* root) {
 
     // Settings row: shop, map, options.
     const char* names[3] = {"BtnShop", "BtnMap", "BtnOptions"};
-    const char* posts[3] = {"NTF_BTN_SHOP", "NTF_BTN_MAP", "NTF_BTN_SETTINGS"};
+    NotificationName posts[3] = {Ntf::NTF_BTN_SHOP, Ntf::NTF_BTN_MAP, Ntf::NTF_BTN_SETTINGS};
     std::shared_ptr<zx::Texture> icons[3] = {zx::Sprites::Coin(), zx::Sprites::Arrow(),
                                              zx::Sprites::Gear()};
     const char* labels[3] = {"SHOP", "MAP", "OPTIONS"};
@@ -191,7 +192,7 @@ void BuildBottom(UpgradePanel* ui, zx::Transform* root) {
             Sprite("Tab" + std::to_string(i), b, {x, 1.22f, 0.0f},
                    zx::Sprites::RoundedRect(178, 70, 14), {1.78f, 0.7f}, colors[i]);
         ui->tcTabButtons[static_cast<size_t>(i)] =
-            Button(&tab->gameObject(), {1.78f, 0.7f}, "NTF_ACTIVATE_TAB_" + std::to_string(i));
+            Button(&tab->gameObject(), {1.78f, 0.7f}, Ntf::kActivateTab[i]);
         Text("Label", &tab->transform(), {0.0f, 0.0f, -0.01f}, titles[i], kSmall, kNavy);
         zx::SpriteRenderer* dot = Sprite("Warning", &tab->transform(), {0.78f, 0.3f, -0.02f},
                                          zx::Sprites::Circle(), {0.26f, 0.26f}, kAmber);
@@ -211,7 +212,7 @@ void BuildBottom(UpgradePanel* ui, zx::Transform* root) {
     const glm::vec2 upgrade{5.2f, 0.86f};
     ui->srUpgradeButton = Sprite("BtnUpgrade", b, {0.0f, -1.02f, 0.0f},
                                  zx::Sprites::RoundedRect(520, 86, 30), upgrade);
-    ui->tcBtnUpgrade = Button(&ui->srUpgradeButton->gameObject(), upgrade, "NTF_BTN_UPGRADE");
+    ui->tcBtnUpgrade = Button(&ui->srUpgradeButton->gameObject(), upgrade, Ntf::NTF_BTN_UPGRADE);
     zx::Transform* u = &ui->srUpgradeButton->transform();
     ui->txtTabUpgradeCost = Text("Cost", u, {0.25f, 0.0f, -0.01f}, "", kButton, kNavy);
     ui->txtTabUpgradeCost->maxWidth = 4.2f;
@@ -288,7 +289,7 @@ void BuildProgress(UpgradePanel* ui, zx::Transform* root) {
     zx::SpriteRenderer* endRun =
         Sprite("EndRun", root, {2.55f, -4.45f, -0.2f},
                zx::Sprites::RoundedRect(210, 72, 26, kPanel, 3.0f, kRed), endSize);
-    ui->tcEndRun = Button(&endRun->gameObject(), endSize, "NTF_BTN_END_RUN");
+    ui->tcEndRun = Button(&endRun->gameObject(), endSize, Ntf::NTF_BTN_END_RUN);
     Text("Label", &endRun->transform(), {0.0f, 0.0f, -0.01f}, "END RUN", kSmall, kRed);
     ui->endRunPivot = &endRun->gameObject();
     auto* motivator = Pivot("Motivator", root, {0.0f, 1.6f, 0.0f}, {-8.0f, 1.6f, 0.0f}, true);

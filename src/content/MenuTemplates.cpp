@@ -15,6 +15,7 @@
 
 #include "content/UiKit.h"
 #include "content/models/SaucerModel.h"
+#include "core/Notifications.h"
 #include "core/SceneHelpers.h"
 #include "menus/DebugConsoleMenu.h"
 #include "menus/GameOverMenu.h"
@@ -121,7 +122,7 @@ constexpr float kFieldPopTime = 0.12f;
 
 /// A button that posts `notification` when the finger lifts on it.
 zx::SceneObject* Button(zx::SceneObject* parent, const char* name, glm::vec2 at, glm::vec2 size,
-                        glm::vec4 fill, const char* notification) {
+                        glm::vec4 fill, NotificationName notification) {
     zx::SceneObject* o = Child(parent, name, {at.x, at.y, 0.0f});
     Picture(o, Rounded(size, kButtonRadiusPx, glm::vec4(1.0f)), size, fill);
     o->AddComponent<zx::BoxCollider2D>()->size = size;
@@ -133,7 +134,7 @@ zx::SceneObject* Button(zx::SceneObject* parent, const char* name, glm::vec2 at,
 
 zx::SceneObject* TextButton(zx::SceneObject* parent, const char* name, const char* text,
                             glm::vec2 at, glm::vec2 size, glm::vec4 fill, glm::vec4 textColour,
-                            const char* notification) {
+                            NotificationName notification) {
     zx::SceneObject* o = Button(parent, name, at, size, fill, notification);
     Label(o, "Label", text, {0.0f, 0.0f, kFront}, kButtonSize, textColour);
     return o;
@@ -164,14 +165,15 @@ zx::SceneObject* BuildMain() {
 
     menu->pTopPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f});
     zx::SceneObject* sound = Button(&menu->pTopPivot->gameObject(), "BtnSound", {0.0f, 0.0f},
-                                    kIconButton, kPanelFill, "NTF_BTN_SOUND");
+                                    kIconButton, kPanelFill, Ntf::NTF_BTN_SOUND);
     menu->srSoundIcon =
         Picture(Child(sound, "Icon", {0.0f, 0.0f, kFront}), menu->sprSoundOn, kIcon, kText);
 
     menu->pTopRightPivot =
         Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f}, {kCornerX, kOffTop, 0.0f});
-    zx::SceneObject* settings = Button(&menu->pTopRightPivot->gameObject(), "BtnSettings",
-                                       {0.0f, 0.0f}, kIconButton, kPanelFill, "NTF_BTN_SETTINGS");
+    zx::SceneObject* settings =
+        Button(&menu->pTopRightPivot->gameObject(), "BtnSettings", {0.0f, 0.0f}, kIconButton,
+               kPanelFill, Ntf::NTF_BTN_SETTINGS);
     Picture(Child(settings, "Icon", {0.0f, 0.0f, kFront}), zx::Sprites::Gear(), kIcon, kText);
 
     menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
@@ -197,7 +199,7 @@ zx::SceneObject* BuildMain() {
                                 kTitleSize, kAmber, zx::TextAnchor::MiddleLeft);
     menu->txtProfitMade->maxWidth = kStatValueWidth;
     zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
-                                       kNavy, "NTF_BTN_PLAY");
+                                       kNavy, Ntf::NTF_BTN_PLAY);
     auto* pulse = play->AddComponent<MenuScaler>();
     pulse->style = MenuScaler::STYLE_LOOP;
     pulse->initialState = MenuScaler::STATE_SCALE_IN;
@@ -227,12 +229,12 @@ zx::SceneObject* BuildOptions() {
     struct Row {
         const char* name;
         const char* text;
-        const char* notification;
+        NotificationName notification;
     };
-    const Row rows[] = {{"BtnSound", "SOUND", "NTF_BTN_SOUND"},
-                        {"BtnHaptic", "VIBRATION", "NTF_BTN_HAPTIC"},
-                        {"BtnTutorial", "RESET TUTORIAL", "NTF_RESET_TUTORIAL_BTN"},
-                        {"BtnLeaderboard", "LEADERBOARD", "NTF_BTN_GAME_CENTER"}};
+    const Row rows[] = {{"BtnSound", "SOUND", Ntf::NTF_BTN_SOUND},
+                        {"BtnHaptic", "VIBRATION", Ntf::NTF_BTN_HAPTIC},
+                        {"BtnTutorial", "RESET TUTORIAL", Ntf::NTF_RESET_TUTORIAL_BTN},
+                        {"BtnLeaderboard", "LEADERBOARD", Ntf::NTF_BTN_GAME_CENTER}};
     float y = kOptionsFirstRowY;
     for (const Row& row : rows) {
         zx::SceneObject* b = TextButton(main, row.name, row.text, {0.0f, y}, kOptionsButton, kNavy,
@@ -248,7 +250,7 @@ zx::SceneObject* BuildOptions() {
     }
     menu->txtLegal = Label(main, "Legal", "", {0.0f, y + 0.2f, 0.0f}, kSmallSize, kMuted);
     TextButton(main, "BtnBack", "BACK", {0.0f, y - 0.8f}, {3.0f, 0.95f}, kGreen, kNavy,
-               "NTF_BACK_BTN_PRESSED");
+               Ntf::NTF_BACK_BTN_PRESSED);
     return root;
 }
 
@@ -297,7 +299,7 @@ zx::SceneObject* BuildGameOver() {
         glm::vec2 size;
         glm::vec4 fill;
         glm::vec4 textColour;
-        const char* notification;
+        NotificationName notification;
     };
     const Row rows[] = {
         {"BtnTryAgain",
@@ -306,9 +308,15 @@ zx::SceneObject* BuildGameOver() {
          {5.0f, 1.0f},
          kGreen,
          kNavy,
-         "NTF_TRY_AGAIN_BTN"},
-        {"BtnMenu", "MENU", {-1.3f, -3.0f}, {2.4f, 0.9f}, kNavy, kText, "NTF_GO_MENU_BTN"},
-        {"BtnLeaderboard", "RANKS", {1.3f, -3.0f}, {2.4f, 0.9f}, kNavy, kText, "NTF_GAME_CENTER"}};
+         Ntf::NTF_TRY_AGAIN_BTN},
+        {"BtnMenu", "MENU", {-1.3f, -3.0f}, {2.4f, 0.9f}, kNavy, kText, Ntf::NTF_GO_MENU_BTN},
+        {"BtnLeaderboard",
+         "RANKS",
+         {1.3f, -3.0f},
+         {2.4f, 0.9f},
+         kNavy,
+         kText,
+         Ntf::NTF_GAME_CENTER}};
     for (const Row& row : rows) {
         zx::SceneObject* b = TextButton(main, row.name, row.text, row.at, row.size, row.fill,
                                         row.textColour, row.notification);
@@ -328,7 +336,8 @@ zx::SceneObject* BuildTutorial() {
     Label(main, "Steer", "Drag to steer the saucer.", {0.0f, 0.8f, 0.0f}, kBodySize, kMuted);
     Label(main, "Abduct", "Hold to sink and abduct,\nlet go to climb.", {0.0f, -0.1f, 0.0f},
           kBodySize, kMuted);
-    TextButton(main, "BtnGo", "GO!", {0.0f, -1.6f}, {3.0f, 1.0f}, kGreen, kNavy, "NTF_GO_GAME_BTN");
+    TextButton(main, "BtnGo", "GO!", {0.0f, -1.6f}, {3.0f, 1.0f}, kGreen, kNavy,
+               Ntf::NTF_GO_GAME_BTN);
     return root;
 }
 
@@ -415,7 +424,7 @@ zx::SceneObject* BuildShop() {
     control->scaleInvisibleDistance = 4.2f;
     shop->swipeControl = control;
     TextButton(main, "BtnBack", "BACK", {0.0f, -2.4f}, {3.0f, 0.95f}, kGreen, kNavy,
-               "NTF_BACK_BTN_PRESSED");
+               Ntf::NTF_BACK_BTN_PRESSED);
     return root;
 }
 
@@ -467,7 +476,7 @@ zx::SceneObject* BuildMap() {
     }
     map->swipeControl = control;
     TextButton(main, "BtnBack", "BACK", {0.0f, -3.6f}, {3.0f, 0.95f}, kGreen, kNavy,
-               "NTF_BACK_BTN_PRESSED");
+               Ntf::NTF_BACK_BTN_PRESSED);
     return root;
 }
 

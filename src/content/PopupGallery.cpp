@@ -7,6 +7,7 @@
 #include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
 #include "core/GameRegistry.h"
+#include "core/Notifications.h"
 #include "economy/Economy.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuView.h"
@@ -64,41 +65,43 @@ void Request(PopupManager& popups, int type) {
     switch (type) {
         case P::POPUP_ID_OK_A:
             id = popups.RequestPopupOK(
-                type, "TUTORIAL", "The tutorial shows again\non the next run.", "OK", "", true);
+                type, "TUTORIAL", "The tutorial shows again\non the next run.", "OK", {}, true);
             break;
         case P::POPUP_ID_YES_NO_A:
             id = popups.RequestPopupYesNo(type, "LEAVE THE RUN?", "The hoard is lost.", "YES", "NO",
-                                          "", true);
+                                          {}, true);
             break;
         case P::POPUP_ID_YES_NO_CANCEL_A:
             id = popups.RequestPopupYesNoCancel(type, "SAVE SKIN?", "Keep the new colours?", "YES",
-                                                "NO", "CANCEL", "");
+                                                "NO", "CANCEL", {});
             break;
         case P::POPUP_ID_NO_BUTTONS:
         case P::POPUP_ID_JUST_SPINNER:
-            id = popups.RequestPopupNoButtons(type, "PLEASE WAIT", "Connecting to the store...", "",
+            id = popups.RequestPopupNoButtons(type, "PLEASE WAIT", "Connecting to the store...", {},
                                               false, 0.0f);
             break;
         case P::POPUP_ID_UNLOCK_CHAR:
             UnlockPopup::BallToBeUnlockedIndex = 1;
-            id = popups.RequestPopupOK(type, "", "", "", "NTF_FIRE_COLLECT_RUN_MONEY_POPUP", false);
+            id = popups.RequestPopupOK(type, "", "", "", Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP,
+                                       false);
             break;
         case P::POPUP_ID_NEWSFEED:
-            id = popups.RequestPopupYesNo(type, "", "", "", "", "NTF_NEWSFEED_RESULT", true);
+            id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_NEWSFEED_RESULT, true);
             break;
         case P::POPUP_ID_DEBUG_FEATURES:
-            id = popups.RequestPopupOK(type, "DEBUG", "Developer switches", "CLOSE", "", true);
+            id = popups.RequestPopupOK(type, "DEBUG", "Developer switches", "CLOSE", {}, true);
             break;
         case P::POPUP_ID_END_RUN:
-            id = popups.RequestPopupYesNo(type, "", "", "", "", "NTF_BTN_COLLECT_RUN", false);
+            id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_BTN_COLLECT_RUN, false);
             break;
         case P::POPUP_ID_OFFLINE_EARNINGS:
             OfflineEarningsPopup::offlineEarningsBaseAmount = kSampleOfflineAmount;
-            id = popups.RequestPopupYesNo(type, "", "", "", "", "NTF_BTN_COLLECT_OFFLINE", true);
+            id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_BTN_COLLECT_OFFLINE, true);
             break;
         case P::POPUP_ID_BONUS:
             BonusPopup::bonusValue = kSampleBonus;
-            id = popups.RequestPopupOK(type, "", "", "", "NTF_FIRE_COLLECT_RUN_MONEY_POPUP", false);
+            id = popups.RequestPopupOK(type, "", "", "", Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP,
+                                       false);
             break;
         default:
             break;

@@ -3,11 +3,13 @@
 // the name of the handler that receives it) and an optional key-value payload.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
 
+#include "core/Notifications.h"
 #include "platform/Component.h"
 #include "platform/Message.h"
 #include "platform/Ref.h"
@@ -24,10 +26,10 @@ public:
     std::optional<Hashtable> pData;
 
     Notification() = default;
-    Notification(zx::Component* aSender, std::string aName)
-        : pSender(aSender), pName(std::move(aName)) {}
-    Notification(zx::Component* aSender, std::string aName, Hashtable aData)
-        : pSender(aSender), pName(std::move(aName)), pData(std::move(aData)) {}
+    Notification(zx::Component* aSender, NotificationName aName)
+        : pSender(aSender), pName(aName.Str()) {}
+    Notification(zx::Component* aSender, NotificationName aName, Hashtable aData)
+        : pSender(aSender), pName(aName.Str()), pData(std::move(aData)) {}
 
     bool Has(const std::string& key) const { return pData && pData->count(key) != 0; }
     /// The entry as an integer: ints directly, strings parsed; `fallback` when absent or not a
@@ -36,3 +38,27 @@ public:
     /// The entry as text: strings directly, numbers written in decimal; empty when absent.
     std::string GetString(const std::string& key) const;
 };
+
+/// One entry of a notification handler table: a listed name and the member function it runs.
+template <class T>
+struct NotificationHandler {
+    zx::MessageEntry<T, Notification> entry;
+
+    NotificationHandler(NotificationName aName, void (T::*aMethod)(const Notification&))
+        : entry(aName.Str(), aMethod) {}
+    NotificationHandler(NotificationName aName, void (T::*aMethod)())
+        : entry(aName.Str(), aMethod) {}
+};
+
+/// The handler table of a component that observes the bus (see platform/Message.h); only
+/// names of core/Notifications.h go in.
+template <class T>
+zx::MessageTable MakeNotificationTable(const zx::MessageTable* aBase,
+                                       std::initializer_list<NotificationHandler<T>> aEntries) {
+    zx::MessageTable table;
+    table.base = aBase;
+    for (const auto& e : aEntries) {
+        table.handlers.emplace_back(e.entry.name, e.entry.handler);
+    }
+    return table;
+}

@@ -15,22 +15,22 @@ NotificationBus* NotificationBus::Instance() {
     return pInstance.get();
 }
 
-void NotificationBus::AddObserver(zx::Component* aObserver, const std::string& aName) {
+void NotificationBus::AddObserver(zx::Component* aObserver, NotificationName aName) {
     NotificationBus* center = Instance();
-    if (aName.empty()) {
+    if (aName.Empty()) {
         zx::Log::Line("Null name specificed for notification in AddObserver.");
         return;
     }
-    auto& list = center->pNotifications[aName];
+    auto& list = center->pNotifications[aName.Str()];
     zx::Ref<zx::Component> ref(aObserver);
     if (std::find(list.begin(), list.end(), ref) == list.end()) {
         list.push_back(ref);
     }
 }
 
-void NotificationBus::RemoveObserver(zx::Component* aObserver, const std::string& aName) {
+void NotificationBus::RemoveObserver(zx::Component* aObserver, NotificationName aName) {
     NotificationBus* center = Instance();
-    auto it = center->pNotifications.find(aName);
+    auto it = center->pNotifications.find(aName.Str());
     if (it == center->pNotifications.end()) {
         return;
     }
@@ -42,11 +42,11 @@ void NotificationBus::RemoveObserver(zx::Component* aObserver, const std::string
     }
 }
 
-void NotificationBus::PostNotification(zx::Component* aSender, const std::string& aName) {
+void NotificationBus::PostNotification(zx::Component* aSender, NotificationName aName) {
     PostNotification(Notification(aSender, aName));
 }
 
-void NotificationBus::PostNotification(zx::Component* aSender, const std::string& aName,
+void NotificationBus::PostNotification(zx::Component* aSender, NotificationName aName,
                                        const Hashtable& aData) {
     PostNotification(Notification(aSender, aName, aData));
 }
@@ -84,14 +84,14 @@ void NotificationBus::PostNotification(const Notification& aNotification) {
     }
 }
 
-size_t NotificationBus::ObserverCount(const std::string& aName) {
+size_t NotificationBus::ObserverCount(NotificationName aName) {
     auto& table = Instance()->pNotifications;
-    auto it = table.find(aName);
+    auto it = table.find(aName.Str());
     return it == table.end() ? 0 : it->second.size();
 }
 
-bool NotificationBus::HasList(const std::string& aName) {
-    return Instance()->pNotifications.count(aName) != 0;
+bool NotificationBus::HasList(NotificationName aName) {
+    return Instance()->pNotifications.count(aName.Str()) != 0;
 }
 
 void NotificationBus::OnApplicationQuit() {

@@ -8,12 +8,15 @@
 // Handlers may post (posts nest); they do not add or remove observers of the
 // name being delivered (the walk goes over a copy of the list, so if one did,
 // it would take effect from the next post).
+//
+// Names are the constants of core/Notifications.h; no other text is a name.
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/Notification.h"
+#include "core/Notifications.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -25,16 +28,16 @@ public:
     /// The center, created (with its own scene object) if there is none.
     static NotificationBus* Instance();
 
-    static void AddObserver(zx::Component* aObserver, const std::string& aName);
-    static void RemoveObserver(zx::Component* aObserver, const std::string& aName);
-    static void PostNotification(zx::Component* aSender, const std::string& aName);
-    static void PostNotification(zx::Component* aSender, const std::string& aName,
+    static void AddObserver(zx::Component* aObserver, NotificationName aName);
+    static void RemoveObserver(zx::Component* aObserver, NotificationName aName);
+    static void PostNotification(zx::Component* aSender, NotificationName aName);
+    static void PostNotification(zx::Component* aSender, NotificationName aName,
                                  const Hashtable& aData);
     static void PostNotification(const Notification& aNotification);
 
     /// Observers registered for a name, dead ones included until the next post (tests).
-    static size_t ObserverCount(const std::string& aName);
-    static bool HasList(const std::string& aName);
+    static size_t ObserverCount(NotificationName aName);
+    static bool HasList(NotificationName aName);
 
     void OnApplicationQuit() override;
 };

@@ -41,9 +41,9 @@ const std::array<Economy::LinearUpgrade, 6> Economy::kLinearUpgradeData = {{
 
 namespace {
 
-constexpr const char* kNtfCollectRun = "NTF_BTN_COLLECT_RUN";
-constexpr const char* kNtfCollectOffline = "NTF_BTN_COLLECT_OFFLINE";
-constexpr const char* kNtfFireCollectRunMoneyPopup = "NTF_FIRE_COLLECT_RUN_MONEY_POPUP";
+constexpr NotificationName kNtfCollectRun = Ntf::NTF_BTN_COLLECT_RUN;
+constexpr NotificationName kNtfCollectOffline = Ntf::NTF_BTN_COLLECT_OFFLINE;
+constexpr NotificationName kNtfFireCollectRunMoneyPopup = Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP;
 
 /// Whole minutes from `startTicks` to `nowTicks`, truncated toward zero and held
 /// to the 32-bit range (a damaged or far-off date must not overflow).
@@ -401,7 +401,7 @@ void Economy::FireLockPopup() {
     PopupManager* popups = Popups();
     pPopUpInterID = popups != nullptr
                         ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
-                                                        "", false, 0.0f)
+                                                        {}, false, 0.0f)
                         : -1;
 }
 
@@ -444,7 +444,7 @@ void Economy::NTF_FIRE_COLLECT_RUN_MONEY_POPUP(const Notification& /*n*/) {
 }
 
 const zx::MessageTable* Economy::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<Economy, Notification>(
+    static const zx::MessageTable table = MakeNotificationTable<Economy>(
         nullptr, {{kNtfCollectRun, &Economy::NTF_BTN_COLLECT_RUN},
                   {kNtfCollectOffline, &Economy::NTF_BTN_COLLECT_OFFLINE},
                   {kNtfFireCollectRunMoneyPopup, &Economy::NTF_FIRE_COLLECT_RUN_MONEY_POPUP}});

@@ -36,13 +36,14 @@ int32_t UpgradePanel::motivatorIndex = -1;
 
 namespace {
 
-constexpr const char* kNtfTabs[UpgradePanel::TAB_COUNT] = {
-    "NTF_ACTIVATE_TAB_0", "NTF_ACTIVATE_TAB_1", "NTF_ACTIVATE_TAB_2", "NTF_ACTIVATE_TAB_3"};
-constexpr const char* kNtfUpgrade = "NTF_BTN_UPGRADE";
-constexpr const char* kNtfShop = "NTF_BTN_SHOP";
-constexpr const char* kNtfMap = "NTF_BTN_MAP";
-constexpr const char* kNtfSettings = "NTF_BTN_SETTINGS";
-constexpr const char* kNtfEndRun = "NTF_BTN_END_RUN";
+constexpr NotificationName kNtfTabs[UpgradePanel::TAB_COUNT] = {
+    Ntf::NTF_ACTIVATE_TAB_0, Ntf::NTF_ACTIVATE_TAB_1, Ntf::NTF_ACTIVATE_TAB_2,
+    Ntf::NTF_ACTIVATE_TAB_3};
+constexpr NotificationName kNtfUpgrade = Ntf::NTF_BTN_UPGRADE;
+constexpr NotificationName kNtfShop = Ntf::NTF_BTN_SHOP;
+constexpr NotificationName kNtfMap = Ntf::NTF_BTN_MAP;
+constexpr NotificationName kNtfSettings = Ntf::NTF_BTN_SETTINGS;
+constexpr NotificationName kNtfEndRun = Ntf::NTF_BTN_END_RUN;
 constexpr const char* kNewBestParticle = "Particles/TextParticleNewBest";
 
 RunEngine* Engine() {
@@ -141,7 +142,7 @@ void UpgradePanel::EvaluateFreeVideoUpgrade() {
 
 void UpgradePanel::Init() {
     if (!observing_) {
-        for (const char* name : kNtfTabs) {
+        for (NotificationName name : kNtfTabs) {
             NotificationBus::AddObserver(this, name);
         }
         NotificationBus::AddObserver(this, kNtfUpgrade);
@@ -170,7 +171,7 @@ void UpgradePanel::Finish() {
     if (!observing_) {
         return;
     }
-    for (const char* name : kNtfTabs) {
+    for (NotificationName name : kNtfTabs) {
         NotificationBus::RemoveObserver(this, name);
     }
     NotificationBus::RemoveObserver(this, kNtfUpgrade);
@@ -498,7 +499,7 @@ void UpgradePanel::FireLockPopup() {
     PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
     pPopUpInterID = popups != nullptr
                         ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
-                                                        "", false, 0.0f)
+                                                        {}, false, 0.0f)
                         : -1;
 }
 
@@ -723,7 +724,7 @@ void UpgradePanel::NTF_BTN_END_RUN(const Notification& /*n*/) {
 }
 
 const zx::MessageTable* UpgradePanel::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<UpgradePanel, Notification>(
+    static const zx::MessageTable table = MakeNotificationTable<UpgradePanel>(
         nullptr, {{kNtfTabs[0], &UpgradePanel::NTF_ACTIVATE_TAB_0},
                   {kNtfTabs[1], &UpgradePanel::NTF_ACTIVATE_TAB_1},
                   {kNtfTabs[2], &UpgradePanel::NTF_ACTIVATE_TAB_2},

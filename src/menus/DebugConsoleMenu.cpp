@@ -201,6 +201,6 @@ void DebugConsoleMenu::DrawMetaDataPage(float x, float y, float width) {
 const zx::MessageTable* DebugConsoleMenu::GetMessageTable() const {
     using S = DebugConsoleMenu;
     static const zx::MessageTable table =
-        zx::MakeMessageTable<S, Notification>(nullptr, {{kNtfBack, &S::NTF_BTN_BACK}});
+        MakeNotificationTable<S>(nullptr, {{kNtfBack, &S::NTF_BTN_BACK}});
     return &table;
 }

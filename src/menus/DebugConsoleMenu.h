@@ -3,7 +3,7 @@
 // dimming overlay, reached from the hidden debug popup of the options. Page
 // "Default" holds the effect switches and a few developer functions, page
 // "MetaData" a selection of meta data options. Its buttons only log what they
-// would do; the BACK button under the panel posts "NTF_BTN_BACK".
+// would do; the BACK button under the panel posts Ntf::NTF_BTN_BACK.
 //
 // The GUI panel rides on the main pivot, so it slides in and out with it, and
 // a collider on the pivot keeps touches off the screens behind the panel.
@@ -23,7 +23,7 @@
 
 class DebugConsoleMenu : public Menu {
 public:
-    static constexpr const char* kNtfBack = "NTF_BTN_BACK";
+    static constexpr NotificationName kNtfBack = Ntf::NTF_BTN_BACK;
     static constexpr int32_t kPageDefault = 0;
     static constexpr int32_t kPageMetadata = 1;
     static constexpr int32_t kMetadataColumns = 3;
@@ -51,7 +51,7 @@ public:
     void SpringOutComponents() override;
     void RegisterObservers() override;
     void UnRegisterObservers() override;
-    std::string BackButtonNotification() const override { return kNtfBack; }
+    NotificationName BackButtonNotification() const override { return kNtfBack; }
 
     void NTF_BTN_BACK();
     const zx::MessageTable* GetMessageTable() const override;

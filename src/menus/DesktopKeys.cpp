@@ -128,8 +128,8 @@ void DesktopKeys::Escape() {
     const bool popupOnTop = popups != nullptr && !popups->popupList.empty();
     if (menus != nullptr && !popupOnTop && menus->activeSubMenuIndex != MenuManager::SUB_IDX_NONE) {
         if (const Menu* screen = menus->pSubMenu.get()) {
-            const std::string back = screen->BackButtonNotification();
-            if (!back.empty()) {
+            const NotificationName back = screen->BackButtonNotification();
+            if (!back.Empty()) {
                 NotificationBus::PostNotification(this, back);
                 return;
             }
@@ -177,7 +177,7 @@ void DesktopKeys::QuitGame() {
 
 const zx::MessageTable* DesktopKeys::GetMessageTable() const {
     using S = DesktopKeys;
-    static const zx::MessageTable table = zx::MakeMessageTable<S, Notification>(
-        nullptr, {{kNtfQuitResult, &S::NTF_QUIT_CONFIRM_RESULT}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<S>(nullptr, {{kNtfQuitResult, &S::NTF_QUIT_CONFIRM_RESULT}});
     return &table;
 }

@@ -23,7 +23,7 @@
 
 class DesktopKeys : public zx::Component {
 public:
-    static constexpr const char* kNtfQuitResult = "NTF_QUIT_CONFIRM_RESULT";
+    static constexpr NotificationName kNtfQuitResult = Ntf::NTF_QUIT_CONFIRM_RESULT;
     static constexpr const char* kQuitCaption = "QUIT";
     static constexpr const char* kQuitMessage = "Leave Zantorix?\nYour progress is saved.";
     /// The question during a flight whose hoard is worth something; the amount follows.

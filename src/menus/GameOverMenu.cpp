@@ -12,7 +12,8 @@
 #include "util/LocStrings.h"
 
 namespace {
-constexpr const char* kObserved[] = {"NTF_GO_MENU_BTN", "NTF_TRY_AGAIN_BTN", "NTF_GAME_CENTER"};
+constexpr NotificationName kObserved[] = {Ntf::NTF_GO_MENU_BTN, Ntf::NTF_TRY_AGAIN_BTN,
+                                          Ntf::NTF_GAME_CENTER};
 }  // namespace
 
 void GameOverMenu::Start() {
@@ -165,13 +166,13 @@ void GameOverMenu::SpringOutComponents() {
 }
 
 void GameOverMenu::RegisterObservers() {
-    for (const char* name : kObserved) {
+    for (NotificationName name : kObserved) {
         NotificationBus::AddObserver(this, name);
     }
 }
 
 void GameOverMenu::UnRegisterObservers() {
-    for (const char* name : kObserved) {
+    for (NotificationName name : kObserved) {
         NotificationBus::RemoveObserver(this, name);
     }
 }
@@ -208,9 +209,9 @@ void GameOverMenu::NTF_GAME_CENTER() {
 
 const zx::MessageTable* GameOverMenu::GetMessageTable() const {
     using S = GameOverMenu;
-    static const zx::MessageTable table = zx::MakeMessageTable<S, Notification>(
-        nullptr, {{"NTF_GO_MENU_BTN", &S::NTF_GO_MENU_BTN},
-                  {"NTF_TRY_AGAIN_BTN", &S::NTF_TRY_AGAIN_BTN},
-                  {"NTF_GAME_CENTER", &S::NTF_GAME_CENTER}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<S>(nullptr, {{Ntf::NTF_GO_MENU_BTN, &S::NTF_GO_MENU_BTN},
+                                           {Ntf::NTF_TRY_AGAIN_BTN, &S::NTF_TRY_AGAIN_BTN},
+                                           {Ntf::NTF_GAME_CENTER, &S::NTF_GAME_CENTER}});
     return &table;
 }

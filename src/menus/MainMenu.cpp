@@ -13,9 +13,9 @@
 #include "sound/SoundManager.h"
 
 namespace {
-constexpr const char* kPlay = "NTF_BTN_PLAY";
-constexpr const char* kSound = "NTF_BTN_SOUND";
-constexpr const char* kSettings = "NTF_BTN_SETTINGS";
+constexpr NotificationName kPlay = Ntf::NTF_BTN_PLAY;
+constexpr NotificationName kSound = Ntf::NTF_BTN_SOUND;
+constexpr NotificationName kSettings = Ntf::NTF_BTN_SETTINGS;
 }  // namespace
 
 bool MainMenu::SoundOn() {
@@ -86,13 +86,13 @@ void MainMenu::SpringOutComponents() {
 }
 
 void MainMenu::RegisterObservers() {
-    for (const char* name : {kPlay, kSound, kSettings}) {
+    for (NotificationName name : {kPlay, kSound, kSettings}) {
         NotificationBus::AddObserver(this, name);
     }
 }
 
 void MainMenu::UnRegisterObservers() {
-    for (const char* name : {kPlay, kSound, kSettings}) {
+    for (NotificationName name : {kPlay, kSound, kSettings}) {
         NotificationBus::RemoveObserver(this, name);
     }
 }
@@ -115,9 +115,9 @@ void MainMenu::NTF_BTN_SETTINGS(const Notification& /*n*/) {
 }
 
 const zx::MessageTable* MainMenu::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<MainMenu, Notification>(
-        nullptr, {{kPlay, &MainMenu::NTF_BTN_PLAY},
-                  {kSound, &MainMenu::NTF_BTN_SOUND},
-                  {kSettings, &MainMenu::NTF_BTN_SETTINGS}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<MainMenu>(nullptr, {{kPlay, &MainMenu::NTF_BTN_PLAY},
+                                                  {kSound, &MainMenu::NTF_BTN_SOUND},
+                                                  {kSettings, &MainMenu::NTF_BTN_SETTINGS}});
     return &table;
 }

@@ -60,7 +60,7 @@ void MapMenu::UpdateMapExploreLevel(bool supressNewZoneFlag) {
 zx::Ref<MapMenu> MapMenu::instance;
 
 namespace {
-constexpr const char* kBack = "NTF_BACK_BTN_PRESSED";
+constexpr NotificationName kBack = Ntf::NTF_BACK_BTN_PRESSED;
 }  // namespace
 
 MapMenu* MapMenu::GetInstance() {
@@ -171,7 +171,7 @@ void MapMenu::UnRegisterObservers() {
 }
 
 const zx::MessageTable* MapMenu::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<MapMenu, Notification>(
-        nullptr, {{kBack, &MapMenu::NTF_BACK_BTN_PRESSED}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<MapMenu>(nullptr, {{kBack, &MapMenu::NTF_BACK_BTN_PRESSED}});
     return &table;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "util/FadeShadow.h"
@@ -26,7 +27,7 @@ public:
     virtual void UnRegisterObservers() {}
     /// What the screen's back button posts; empty when it has none (the desktop's
     /// Escape key posts it too).
-    virtual std::string BackButtonNotification() const { return {}; }
+    virtual NotificationName BackButtonNotification() const { return {}; }
 
     /// True once the menu manager has sent this sub-menu out: it still animates on
     /// screen until it is destroyed, but its buttons no longer answer. A sub-menu the

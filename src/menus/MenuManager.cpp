@@ -14,10 +14,10 @@ zx::Ref<MenuManager> MenuManager::instance;
 
 namespace {
 
-constexpr const char* kNtfGoPrevious = "NTF_GO_PREVIOUS";
-constexpr const char* kNtfGoMainMenu = "NTF_GO_MAIN_MENU";
-constexpr const char* kNtfClearAllMenus = "NTF_CLEAR_ALL_MENUS";
-constexpr const char* kNtfNewsfeedResult = "NTF_NEWSFEED_RESULT";
+constexpr NotificationName kNtfGoPrevious = Ntf::NTF_GO_PREVIOUS;
+constexpr NotificationName kNtfGoMainMenu = Ntf::NTF_GO_MAIN_MENU;
+constexpr NotificationName kNtfClearAllMenus = Ntf::NTF_CLEAR_ALL_MENUS;
+constexpr NotificationName kNtfNewsfeedResult = Ntf::NTF_NEWSFEED_RESULT;
 
 }  // namespace
 
@@ -35,8 +35,8 @@ zx::Camera* MenuManager::MenuCamera() {
 
 void MenuManager::Awake() {
     instance = this;
-    // "NTF_CLEAR_ALL_MENUS" is observed but has no handler: it leaves the menus alone.
-    for (const char* name :
+    // Ntf::NTF_CLEAR_ALL_MENUS is observed but has no handler: it leaves the menus alone.
+    for (NotificationName name :
          {kNtfGoPrevious, kNtfGoMainMenu, kNtfClearAllMenus, kNtfNewsfeedResult}) {
         NotificationBus::AddObserver(this, name);
     }
@@ -244,19 +244,22 @@ void MenuManager::NTF_NEWSFEED_RESULT(const Notification& n) {
 }
 
 void MenuManager::IOS_MSG_SHARE_COMPLETED() {
-    NotificationBus::PostNotification(this, "NTF_HIGH_SCORE_SHARE_COMPLETE");
+    NotificationBus::PostNotification(this, Ntf::NTF_HIGH_SCORE_SHARE_COMPLETE);
 }
 
 void MenuManager::IOS_MSG_SHARE_FAILED() {
-    NotificationBus::PostNotification(this, "NTF_HIGH_SCORE_SHARE_FAILED");
+    NotificationBus::PostNotification(this, Ntf::NTF_HIGH_SCORE_SHARE_FAILED);
 }
 
 const zx::MessageTable* MenuManager::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<MenuManager, Notification>(
-        nullptr, {{kNtfGoPrevious, &MenuManager::NTF_GO_PREVIOUS},
-                  {kNtfGoMainMenu, &MenuManager::NTF_GO_MAIN_MENU},
-                  {kNtfNewsfeedResult, &MenuManager::NTF_NEWSFEED_RESULT},
-                  {"IOS_MSG_SHARE_COMPLETED", &MenuManager::IOS_MSG_SHARE_COMPLETED},
-                  {"IOS_MSG_SHARE_FAILED", &MenuManager::IOS_MSG_SHARE_FAILED}});
+    // The share sheet's answers are platform messages sent to the object, not notifications.
+    static const zx::MessageTable platformMessages =
+        zx::MakeMessageTable<MenuManager, Notification>(
+            nullptr, {{"IOS_MSG_SHARE_COMPLETED", &MenuManager::IOS_MSG_SHARE_COMPLETED},
+                      {"IOS_MSG_SHARE_FAILED", &MenuManager::IOS_MSG_SHARE_FAILED}});
+    static const zx::MessageTable table = MakeNotificationTable<MenuManager>(
+        &platformMessages, {{kNtfGoPrevious, &MenuManager::NTF_GO_PREVIOUS},
+                            {kNtfGoMainMenu, &MenuManager::NTF_GO_MAIN_MENU},
+                            {kNtfNewsfeedResult, &MenuManager::NTF_NEWSFEED_RESULT}});
     return &table;
 }

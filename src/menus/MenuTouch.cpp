@@ -88,8 +88,8 @@ bool MenuTouch::HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const
     return IsOwnColliderAt(worldPoint);
 }
 
-void MenuTouch::PostTouch(const std::string& name) {
-    if (name.empty()) {
+void MenuTouch::PostTouch(NotificationName name) {
+    if (name.Empty()) {
         return;
     }
     if (touchNotificationHash.empty()) {

@@ -21,6 +21,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/Notifications.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Component.h"
@@ -46,8 +47,8 @@ public:
     RollOverType rollOverType = SCALE;
     bool isRollOverStateOn = false;  ///< the button is pressed
     bool touchEventsEnabled = false;
-    std::string touchDownNotification;
-    std::string touchUpNotification;
+    NotificationName touchDownNotification;
+    NotificationName touchUpNotification;
     std::string touchNotificationHash;  ///< data is attached only when this is not empty
     std::string touchNotificationHash2;
     bool soundOnTouchDown = true;
@@ -66,7 +67,7 @@ private:
     /// True when the point query at the screen point answers with this button's collider.
     bool HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const;
     bool IsOwnColliderAt(const glm::vec2& worldPoint) const;
-    void PostTouch(const std::string& name);
+    void PostTouch(NotificationName name);
     /// True when the nearest sub-menu above this button is on its way out.
     bool IsInLeavingSubMenu() const;
     /// Drops a press quietly: the button lets go without posting touch-up.

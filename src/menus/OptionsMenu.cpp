@@ -20,11 +20,12 @@
 
 namespace {
 
-constexpr const char* kObserved[] = {
-    "NTF_BACK_BTN_PRESSED", "NTF_BTN_SOUND",     "NTF_BTN_HAPTIC",   "NTF_RESET_TUTORIAL_BTN",
-    "NTF_BTN_GAME_CENTER",  "NTF_DBG_LVL_UP",    "NTF_DBG_LVL_DN",   "NTF_DBG_LVL_UP5",
-    "NTF_DBG_LVL_DN5",      "NTF_DBG_MONEY1000", "NTF_DBG_MONEY10K", "NTF_DBG_MONEY100K",
-    "NTF_DBG_MONEY1M",      "NTF_HYPER_CACHE"};
+constexpr NotificationName kObserved[] = {
+    Ntf::NTF_BACK_BTN_PRESSED,   Ntf::NTF_BTN_SOUND,       Ntf::NTF_BTN_HAPTIC,
+    Ntf::NTF_RESET_TUTORIAL_BTN, Ntf::NTF_BTN_GAME_CENTER, Ntf::NTF_DBG_LVL_UP,
+    Ntf::NTF_DBG_LVL_DN,         Ntf::NTF_DBG_LVL_UP5,     Ntf::NTF_DBG_LVL_DN5,
+    Ntf::NTF_DBG_MONEY1000,      Ntf::NTF_DBG_MONEY10K,    Ntf::NTF_DBG_MONEY100K,
+    Ntf::NTF_DBG_MONEY1M,        Ntf::NTF_HYPER_CACHE};
 
 PopupManager* Popups() {
     MenuManager* menus = MenuManager::GetInstance();
@@ -64,13 +65,13 @@ void OptionsMenu::SpringOutComponents() {
 }
 
 void OptionsMenu::RegisterObservers() {
-    for (const char* name : kObserved) {
+    for (NotificationName name : kObserved) {
         NotificationBus::AddObserver(this, name);
     }
 }
 
 void OptionsMenu::UnRegisterObservers() {
-    for (const char* name : kObserved) {
+    for (NotificationName name : kObserved) {
         NotificationBus::RemoveObserver(this, name);
     }
 }
@@ -104,7 +105,7 @@ void OptionsMenu::NTF_BTN_SOUND() {
     if (pCheatCount == kCheatPresses - 1) {
         pCheatCount = 0;
         if (PopupManager* popups = Popups()) {
-            popups->RequestPopupOK(PopupManager::POPUP_ID_DEBUG_FEATURES, "", "DEBUG", "CLOSE", "",
+            popups->RequestPopupOK(PopupManager::POPUP_ID_DEBUG_FEATURES, "", "DEBUG", "CLOSE", {},
                                    true);
         }
     } else {
@@ -136,7 +137,7 @@ void OptionsMenu::NTF_RESET_TUTORIAL_BTN() {
     }
     if (PopupManager* popups = Popups()) {
         popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", kTutorialResetMessage,
-                               LocStrings::Get(LocStrings::kLstPopupBtnOk), "", true);
+                               LocStrings::Get(LocStrings::kLstPopupBtnOk), {}, true);
     }
 }
 
@@ -183,20 +184,20 @@ void OptionsMenu::RefreshRunInterface() {
 
 const zx::MessageTable* OptionsMenu::GetMessageTable() const {
     using S = OptionsMenu;
-    static const zx::MessageTable table = zx::MakeMessageTable<S, Notification>(
-        nullptr, {{"NTF_BACK_BTN_PRESSED", &S::NTF_BACK_BTN_PRESSED},
-                  {"NTF_BTN_SOUND", &S::NTF_BTN_SOUND},
-                  {"NTF_BTN_HAPTIC", &S::NTF_BTN_HAPTIC},
-                  {"NTF_RESET_TUTORIAL_BTN", &S::NTF_RESET_TUTORIAL_BTN},
-                  {"NTF_BTN_GAME_CENTER", &S::NTF_BTN_GAME_CENTER},
-                  {"NTF_HYPER_CACHE", &S::NTF_HYPER_CACHE},
-                  {"NTF_DBG_LVL_UP", &S::NTF_DBG_LVL_UP},
-                  {"NTF_DBG_LVL_DN", &S::NTF_DBG_LVL_DN},
-                  {"NTF_DBG_LVL_UP5", &S::NTF_DBG_LVL_UP5},
-                  {"NTF_DBG_LVL_DN5", &S::NTF_DBG_LVL_DN5},
-                  {"NTF_DBG_MONEY1000", &S::NTF_DBG_MONEY1000},
-                  {"NTF_DBG_MONEY10K", &S::NTF_DBG_MONEY10K},
-                  {"NTF_DBG_MONEY100K", &S::NTF_DBG_MONEY100K},
-                  {"NTF_DBG_MONEY1M", &S::NTF_DBG_MONEY1M}});
+    static const zx::MessageTable table = MakeNotificationTable<S>(
+        nullptr, {{Ntf::NTF_BACK_BTN_PRESSED, &S::NTF_BACK_BTN_PRESSED},
+                  {Ntf::NTF_BTN_SOUND, &S::NTF_BTN_SOUND},
+                  {Ntf::NTF_BTN_HAPTIC, &S::NTF_BTN_HAPTIC},
+                  {Ntf::NTF_RESET_TUTORIAL_BTN, &S::NTF_RESET_TUTORIAL_BTN},
+                  {Ntf::NTF_BTN_GAME_CENTER, &S::NTF_BTN_GAME_CENTER},
+                  {Ntf::NTF_HYPER_CACHE, &S::NTF_HYPER_CACHE},
+                  {Ntf::NTF_DBG_LVL_UP, &S::NTF_DBG_LVL_UP},
+                  {Ntf::NTF_DBG_LVL_DN, &S::NTF_DBG_LVL_DN},
+                  {Ntf::NTF_DBG_LVL_UP5, &S::NTF_DBG_LVL_UP5},
+                  {Ntf::NTF_DBG_LVL_DN5, &S::NTF_DBG_LVL_DN5},
+                  {Ntf::NTF_DBG_MONEY1000, &S::NTF_DBG_MONEY1000},
+                  {Ntf::NTF_DBG_MONEY10K, &S::NTF_DBG_MONEY10K},
+                  {Ntf::NTF_DBG_MONEY100K, &S::NTF_DBG_MONEY100K},
+                  {Ntf::NTF_DBG_MONEY1M, &S::NTF_DBG_MONEY1M}});
     return &table;
 }

@@ -37,7 +37,7 @@ public:
     void SpringOutComponents() override;
     void RegisterObservers() override;
     void UnRegisterObservers() override;
-    std::string BackButtonNotification() const override { return "NTF_BACK_BTN_PRESSED"; }
+    NotificationName BackButtonNotification() const override { return Ntf::NTF_BACK_BTN_PRESSED; }
 
     void NTF_BACK_BTN_PRESSED();
     void NTF_BTN_SOUND();

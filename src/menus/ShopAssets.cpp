@@ -1,6 +1,7 @@
 #include "menus/ShopAssets.h"
 
 #include "core/GameRegistry.h"
+#include "core/Notifications.h"
 #include "menus/MenuManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -63,7 +64,7 @@ void ShopAssets::Update() {
         MenuManager* menus = MenuManager::GetInstance();
         if (PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr) {
             popups->RequestPopupOK(PopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "",
-                                   "NTF_FIRE_COLLECT_RUN_MONEY_POPUP", false);
+                                   Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, false);
         }
     }
 }

@@ -13,7 +13,7 @@
 zx::Ref<ShopMenu> ShopMenu::instance;
 
 namespace {
-constexpr const char* kBack = "NTF_BACK_BTN_PRESSED";
+constexpr NotificationName kBack = Ntf::NTF_BACK_BTN_PRESSED;
 }  // namespace
 
 void ShopMenu::Awake() {
@@ -146,7 +146,7 @@ void ShopMenu::UnRegisterObservers() {
 }
 
 const zx::MessageTable* ShopMenu::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<ShopMenu, Notification>(
-        nullptr, {{kBack, &ShopMenu::NTF_BACK_BTN_PRESSED}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<ShopMenu>(nullptr, {{kBack, &ShopMenu::NTF_BACK_BTN_PRESSED}});
     return &table;
 }

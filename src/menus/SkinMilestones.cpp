@@ -102,7 +102,7 @@ int32_t SkinMilestones::UnlockNextReached() {
     }
     UnlockPopup::BallToBeUnlockedIndex = id;
     const int32_t popup =
-        popups->RequestPopupOK(PopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true);
+        popups->RequestPopupOK(PopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", {}, true);
     if (auto* unlock = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(popup))) {
         if (zx::TextMesh* why = unlock->txtShare.get()) {
             why->text = Describe(id) + " - done!";

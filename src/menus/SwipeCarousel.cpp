@@ -163,10 +163,10 @@ void SwipeCarousel::Update() {
             cursorAutoControl = false;
             isIdle = false;
             lastScreenTouchPosition = p;
-            if (touchEventsEnabled && !touchDownNotification.empty()) {
+            if (touchEventsEnabled && !touchDownNotification.Empty()) {
                 NotificationBus::PostNotification(this, touchDownNotification);
             }
-        } else if (lifted && touchEventsEnabled && !touchUpNotification.empty()) {
+        } else if (lifted && touchEventsEnabled && !touchUpNotification.Empty()) {
             NotificationBus::PostNotification(this, touchUpNotification);
         }
     } else {

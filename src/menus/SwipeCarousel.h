@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/Notifications.h"
 #include "menus/SwipeBlock.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -35,8 +36,8 @@ public:
     bool verticalControl = false;  ///< false: a row along x; true: a column along y
     bool isInputEnabled = true;
     bool touchEventsEnabled = false;
-    std::string touchDownNotification;
-    std::string touchUpNotification;
+    NotificationName touchDownNotification;
+    NotificationName touchUpNotification;
     glm::vec2 blockSize{0.0f};
     glm::vec2 blockSpacing{0.0f};
     float overSwipeTolerance = 1.0f;

@@ -5,7 +5,7 @@
 #include "core/NotificationBus.h"
 
 namespace {
-constexpr const char* kGo = "NTF_GO_GAME_BTN";
+constexpr NotificationName kGo = Ntf::NTF_GO_GAME_BTN;
 }  // namespace
 
 void TutorialMenu::SpringInComponents() {
@@ -42,7 +42,7 @@ void TutorialMenu::NTF_GO_GAME_BTN() {
 }
 
 const zx::MessageTable* TutorialMenu::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<TutorialMenu, Notification>(
-        nullptr, {{kGo, &TutorialMenu::NTF_GO_GAME_BTN}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<TutorialMenu>(nullptr, {{kGo, &TutorialMenu::NTF_GO_GAME_BTN}});
     return &table;
 }

@@ -343,9 +343,9 @@ void GroundObject::NTF_GLB_UNPAUSE_ANIMATIONS(const Notification& /*n*/) {
 }
 
 const zx::MessageTable* GroundObject::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<GroundObject, Notification>(
-        nullptr, {{"NTF_GLB_PAUSE_ANIMATIONS", &GroundObject::NTF_GLB_PAUSE_ANIMATIONS},
-                  {"NTF_GLB_UNPAUSE_ANIMATIONS", &GroundObject::NTF_GLB_UNPAUSE_ANIMATIONS}});
+    static const zx::MessageTable table = MakeNotificationTable<GroundObject>(
+        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &GroundObject::NTF_GLB_PAUSE_ANIMATIONS},
+                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &GroundObject::NTF_GLB_UNPAUSE_ANIMATIONS}});
     return &table;
 }
 

@@ -94,6 +94,8 @@ struct GlRenderer::Impl {
     const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GLuint target = 0;  // where the next frame is drawn: fbo, or 0 for the window itself
+    GLuint drawn = 0;   // where the last frame was drawn, for reading it back
     GLuint quadVao = 0, quadVbo = 0;
     QuadBatch quads;
     glm::mat4 viewProj{1.0f};
@@ -141,7 +143,7 @@ struct GlRenderer::Impl {
             GLint mag = t.smooth ? GL_LINEAR : GL_NEAREST;
             GLint min = mag;
             if (t.mipmaps) {
-                glGenerateMipmap(GL_TEXTURE_2D);
+                UploadMipmaps(t);
                 min = t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
             }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -150,6 +152,29 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             t.gpu.revision = t.revision();
             t.ReleasePixels();  // a painted picture lives on the GPU from now on
+        }
+    }
+
+    // The smaller levels are halved here rather than by glGenerateMipmap: a software
+    // driver builds a shader of its own for that, and its first call costs a tenth of a
+    // second of the start. Sides that do not halve evenly are left to the driver.
+    static void UploadMipmaps(const Texture& t) {
+        auto powerOfTwo = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+        if (!powerOfTwo(t.width()) || !powerOfTwo(t.height())) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            return;
+        }
+        std::vector<uint8_t> level = HalveRgba(t.pixels(), t.width(), t.height());
+        int w = t.width(), h = t.height();
+        for (GLint n = 1; w > 1 || h > 1; ++n) {
+            const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+            w = nw;
+            h = nh;
+            if (w > 1 || h > 1) {
+                level = HalveRgba(level, w, h);
+            }
         }
     }
 
@@ -477,6 +502,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
                           reinterpret_cast<void*>(offsetof(gl::QuadVertex, color)));
     glBindVertexArray(0);
 
+    d.target = d.drawn = d.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -549,7 +575,8 @@ std::vector<const Camera*> GlRenderer::Impl::CollectCameras() {
 }
 
 void GlRenderer::Impl::BeginFrame(const std::vector<const Camera*>& cameras) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    drawn = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -798,7 +825,7 @@ void GlRenderer::RenderGui() {
     if (commands.empty()) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.drawn);
     glViewport(0, 0, Screen::kWidth, Screen::kHeight);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -859,8 +886,19 @@ void GlRenderer::Flush() {
     d.inFlight = queued;
 }
 
+void GlRenderer::DrawIntoWindow(bool window) {
+    impl_->target = window ? 0 : impl_->fbo;
+}
+
+bool GlRenderer::drawingIntoWindow() const {
+    return impl_->target == 0;
+}
+
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
+    if (d.drawn == 0) {
+        return;  // drawn where it is shown
+    }
     Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
@@ -882,11 +920,12 @@ bool GlRenderer::ReadFrame(Image& out, std::string* error) {
     Impl& d = *impl_;
     const int w = Screen::kWidth, h = Screen::kHeight;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+    // A frame drawn into the window is read from its back buffer, before the swap.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.drawn);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     GLenum err = glGetError();
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.drawn);
     if (err != GL_NO_ERROR) {
         if (error) {
             *error = "reading the frame back failed (GL error " + std::to_string(err) + ")";

@@ -2,7 +2,8 @@
 // The OpenGL ES 3.0 renderer. It draws every camera into a frame of the
 // virtual screen's size (768 x 1024), then the GUI over it; the window shows
 // that frame letterboxed, and screenshots read it back, so a picture never
-// depends on the window's size.
+// depends on the window's size. A window of exactly that size is drawn into
+// directly, which spares the copy.
 //
 // Needs a current GL context for its whole life; the window backend owns both.
 
@@ -35,12 +36,18 @@ public:
     void RenderCameras() override;
     void RenderGui() override;
 
-    /// Shows the frame in the window's default framebuffer, letterboxed.
+    /// Draws the frames to come straight into the window's own framebuffer (which
+    /// must be 768 x 1024 with a depth buffer), or back into the renderer's frame.
+    void DrawIntoWindow(bool window);
+    bool drawingIntoWindow() const;
+    /// Shows the frame in the window's default framebuffer, letterboxed; a frame
+    /// drawn into the window is there already.
     void Present(int drawableWidth, int drawableHeight);
     /// Hands the frame's commands to the driver without showing it (nobody watches),
     /// after waiting for the frame before it: at most one frame is left in flight.
     void Flush();
-    /// The current frame, rows from the top.
+    /// The current frame, rows from the top. A frame drawn into the window can be read
+    /// only before the swap (the window's back buffer holds nothing certain after it).
     bool ReadFrame(Image& out, std::string* error);
 
     bool usingFallbackShader() const { return fallback_; }

@@ -173,4 +173,35 @@ bool Image::WritePng(const std::string& path, std::string* error) const {
     return true;
 }
 
+namespace {
+// Halves rounded up, across then down: the same bytes the GL driver's own
+// mipmaps hold, so the text looks exactly as it did.
+unsigned Mean(unsigned a, unsigned b) {
+    return (a + b + 1) / 2;
+}
+}  // namespace
+
+std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& rgba, int width, int height) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    // A side of one pixel stays one: its pixel counts twice in each mean.
+    const size_t dx = width > 1 ? 4 : 0;
+    const size_t row = static_cast<size_t>(width) * 4;
+    const size_t dy = height > 1 ? row : 0;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* top = rgba.data() + static_cast<size_t>(height > 1 ? 2 * y : y) * row;
+        const uint8_t* bottom = top + dy;
+        uint8_t* dst = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            const size_t at = static_cast<size_t>(width > 1 ? 8 * x : 4 * x);
+            for (size_t c = 0; c < 4; ++c) {
+                const unsigned upper = Mean(top[at + c], top[at + dx + c]);
+                const unsigned lower = Mean(bottom[at + c], bottom[at + dx + c]);
+                dst[4 * x + c] = static_cast<uint8_t>(Mean(upper, lower));
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace zx

@@ -30,4 +30,10 @@ struct Image {
     bool WritePng(const std::string& path, std::string* error) const;
 };
 
+/// The next smaller level of a mipmap chain, of half the sides (a side of one stays one):
+/// each pixel the mean of the 2 x 2 (or 2 x 1) it covers, rounded as the GL
+/// driver rounds its own mipmaps. Meant for sides that
+/// are powers of two; `rgba` holds `width` x `height` pixels, four bytes each.
+std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& rgba, int width, int height);
+
 }  // namespace zx

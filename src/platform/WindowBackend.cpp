@@ -88,6 +88,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     bool vsync_ = false;
+    bool windowHasDepth_ = false;  ///< the window's framebuffer can take the frame itself
     bool paused_ = false;
     bool fullscreen_ = false;
     /// The size to restore: the window's last size while it was not fullscreen.
@@ -137,7 +138,13 @@ bool WindowBackend::Start(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own frame
+    // The renderer draws into its own frame; a window of the frame's size is drawn
+    // into directly and needs a depth buffer of its own for that.
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the page's canvas is always copied into
+#else
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.offscreen ? 0 : 24);
+#endif
 
     int width = Screen::kWidth;
     int height = Screen::kHeight;
@@ -192,11 +199,22 @@ bool WindowBackend::Start(std::string* error) {
 #else
     vsync_ = !options_.offscreen && SDL_GL_SetSwapInterval(1) == 0;
 #endif
+    if (!options_.offscreen) {
+        // A black picture at once, before the shaders and the game's first scene are built: the
+        // game fades in from black, so the window shows what it would anyway, only sooner.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window_);
+    }
     renderer_ = GlRenderer::Create(ShaderSources::Standard(), error);
     if (!renderer_) {
         return false;
     }
     Scene::Get().SetRenderer(renderer_.get());
+    int depthBits = 0;
+    windowHasDepth_ = !options_.offscreen &&
+                      SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 24;
 #ifdef __EMSCRIPTEN__
     // A phone's finger arrives as touches, a desktop browser's mouse as the mouse.
     Input::SetDesktopDevice(!WebPage::PrefersTouch());
@@ -390,6 +408,17 @@ bool WindowBackend::PollEvents() {
         }
     }
     Input::SetMouse(mouse_, primaryDown_);
+    if (windowHasDepth_) {
+        // A window of exactly the frame's size shows the frame unscaled and without
+        // bars: it is drawn there at once instead of copied over after.
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        // While the capture key is held the frames stay in the renderer's own frame:
+        // the store screenshot taken on its release reads the frame shown before,
+        // which the window's back buffer no longer holds after the swap.
+        renderer_->DrawIntoWindow(w == Screen::kWidth && h == Screen::kHeight &&
+                                  !Input::GetKey(Key::A));
+    }
     return open;
 }
 

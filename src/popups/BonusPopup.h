@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Notifications.h"
 #include "menus/MenuTouch.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -27,7 +28,7 @@ public:
     /// Seconds since the popup opened; -1 once the buttons show.
     float elapsedTime = 0.0f;
 
-    void SetButtonANotification(const std::string& notificationName) override {
+    void SetButtonANotification(NotificationName notificationName) override {
         WireButton(buttonA, notificationName);
     }
 

@@ -44,7 +44,7 @@ void DebugFeaturesPopup::NTF_DBG_OPEN_CONSOLE() {
 
 const zx::MessageTable* DebugFeaturesPopup::GetMessageTable() const {
     using S = DebugFeaturesPopup;
-    static const zx::MessageTable table = zx::MakeMessageTable<S, Notification>(
+    static const zx::MessageTable table = MakeNotificationTable<S>(
         OkPopup::GetMessageTable(), {{kNtfOpenConsole, &S::NTF_DBG_OPEN_CONSOLE}});
     return &table;
 }

@@ -9,7 +9,7 @@
 
 class DebugFeaturesPopup : public OkPopup {
 public:
-    static constexpr const char* kNtfOpenConsole = "NTF_DBG_OPEN_CONSOLE";
+    static constexpr NotificationName kNtfOpenConsole = Ntf::NTF_DBG_OPEN_CONSOLE;
 
     zx::Ref<zx::TextMesh> txtLanguage;
     /// Posts kNtfOpenConsole; set in the template.

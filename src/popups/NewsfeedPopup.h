@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/Notifications.h"
 #include "menus/MenuTouch.h"
 #include "platform/Ref.h"
 #include "platform/SpriteRenderer.h"
@@ -19,10 +20,10 @@ public:
     zx::Ref<MenuTouch> buttonA;
     zx::Ref<MenuTouch> buttonB;
 
-    void SetButtonANotification(const std::string& notificationName) override {
+    void SetButtonANotification(NotificationName notificationName) override {
         WireButton(buttonA, notificationName);
     }
-    void SetButtonBNotification(const std::string& notificationName) override {
+    void SetButtonBNotification(NotificationName notificationName) override {
         WireButton(buttonB, notificationName);
     }
 

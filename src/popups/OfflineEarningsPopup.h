@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/Notifications.h"
 #include "menus/MenuTouch.h"
 #include "platform/Ref.h"
 #include "platform/TextMesh.h"
@@ -22,10 +23,10 @@ public:
     zx::Ref<MenuTouch> buttonB;
     zx::Ref<zx::TextMesh> buttonBText;
 
-    void SetButtonANotification(const std::string& notificationName) override {
+    void SetButtonANotification(NotificationName notificationName) override {
         WireButton(buttonA, notificationName);
     }
-    void SetButtonBNotification(const std::string& notificationName) override {
+    void SetButtonBNotification(NotificationName notificationName) override {
         WireButton(buttonB, notificationName);
     }
     void WillCleanup() override;

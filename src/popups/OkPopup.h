@@ -1,6 +1,7 @@
 #pragma once
 // A message box with one button (type 0: the tutorial reset notice).
 
+#include "core/Notifications.h"
 #include "menus/MenuTouch.h"
 #include "popups/MessagePopup.h"
 
@@ -12,7 +13,7 @@ public:
     void SetButtonAText(const std::string& textString) override {
         SetText(buttonAText, textString);
     }
-    void SetButtonANotification(const std::string& notificationName) override {
+    void SetButtonANotification(NotificationName notificationName) override {
         WireButton(buttonA, notificationName);
     }
 

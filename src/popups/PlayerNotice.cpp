@@ -42,5 +42,5 @@ void PlayerNotice::Update() {
     Queue().erase(Queue().begin());
     shownPopupID =
         popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, notice.caption, notice.message,
-                               LocStrings::Get(LocStrings::kLstPopupBtnOk), "", true);
+                               LocStrings::Get(LocStrings::kLstPopupBtnOk), {}, true);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Notifications.h"
 #include "core/SceneHelpers.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -70,7 +71,7 @@ void Popup::SetText(const zx::Ref<zx::TextMesh>& target, const std::string& text
     }
 }
 
-void Popup::WireButton(const zx::Ref<MenuTouch>& button, const std::string& notificationName) {
+void Popup::WireButton(const zx::Ref<MenuTouch>& button, NotificationName notificationName) {
     if (MenuTouch* b = button.get()) {
         b->touchUpNotification = notificationName;
         b->touchNotificationHash = std::to_string(popupID);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/Notifications.h"
 #include "menus/MenuPosition.h"
 #include "menus/MenuTouch.h"
 #include "platform/Component.h"
@@ -23,8 +24,8 @@ public:
     zx::Ref<PopupManager> managerRef;  ///< set at creation; cleared at cleanup
     int32_t popupType = -1;
     int32_t popupID = -1;
-    float zOrder = 0.0f;                 ///< depth; smaller is nearer the camera
-    std::string resultNotificationName;  ///< posted when a button closes it; empty for none
+    float zOrder = 0.0f;                      ///< depth; smaller is nearer the camera
+    NotificationName resultNotificationName;  ///< posted when a button closes it; empty for none
     bool autoDismiss = false;
     float autoDismissTime = 0.0f;         ///< seconds
     float autoDismissElapsedTime = 0.0f;  ///< seconds counted so far
@@ -40,10 +41,10 @@ public:
     virtual void SetButtonCText(const std::string& /*textString*/) {}
     virtual void SetButtonDText(const std::string& /*textString*/) {}
     // Wiring a button: its touch-up posts `notificationName` with this popup's id as its data.
-    virtual void SetButtonANotification(const std::string& /*notificationName*/) {}
-    virtual void SetButtonBNotification(const std::string& /*notificationName*/) {}
-    virtual void SetButtonCNotification(const std::string& /*notificationName*/) {}
-    virtual void SetButtonDNotification(const std::string& /*notificationName*/) {}
+    virtual void SetButtonANotification(NotificationName /*notificationName*/) {}
+    virtual void SetButtonBNotification(NotificationName /*notificationName*/) {}
+    virtual void SetButtonCNotification(NotificationName /*notificationName*/) {}
+    virtual void SetButtonDNotification(NotificationName /*notificationName*/) {}
     virtual void SetButtonInputBlockerNotification(const std::string& /*notificationName*/) {}
     virtual void SetButtonSelfCancelNotification(const std::string& /*notificationName*/) {}
     /// Called just before the popup is destroyed.
@@ -64,7 +65,7 @@ protected:
     /// The text component shows `text` unchanged (nothing when the part is missing).
     static void SetText(const zx::Ref<zx::TextMesh>& target, const std::string& text);
     /// The button posts `notificationName` on touch-up with popupID in decimal as its data.
-    void WireButton(const zx::Ref<MenuTouch>& button, const std::string& notificationName);
+    void WireButton(const zx::Ref<MenuTouch>& button, NotificationName notificationName);
     /// Logs the missing-parts line when any of `present` is false; true when all are there.
     bool CheckParts(std::initializer_list<bool> present) const;
     /// Draws the text half a font pixel smaller (the longer German labels need it).

@@ -13,7 +13,7 @@
 void PopupManager::Initialize() {
     popupGUID_Generator = 0;
     popupList.clear();
-    for (const char* name : {NTF_BTN_CANCEL, NTF_BTN_A, NTF_BTN_B, NTF_BTN_C, NTF_BTN_D}) {
+    for (NotificationName name : {NTF_BTN_CANCEL, NTF_BTN_A, NTF_BTN_B, NTF_BTN_C, NTF_BTN_D}) {
         // Initialize may run again after a reset; one registration per name is enough.
         NotificationBus::RemoveObserver(this, name);
         NotificationBus::AddObserver(this, name);
@@ -34,7 +34,7 @@ float PopupManager::GetNewPopupZOrder() const {
     return z;
 }
 
-Popup* PopupManager::InstantiatePopupPrefab(int32_t typeID, const std::string& resultNotification,
+Popup* PopupManager::InstantiatePopupPrefab(int32_t typeID, NotificationName resultNotification,
                                             bool autoDismiss, float autoDismissTime) {
     ++popupGUID_Generator;  // also when creation fails, so ids are never reused
     zx::SceneObject* object = nullptr;
@@ -77,7 +77,7 @@ int32_t PopupManager::Register(Popup* popup) {
 
 int32_t PopupManager::RequestPopupOK(int32_t typeID, const std::string& caption,
                                      const std::string& message, const std::string& btnText,
-                                     const std::string& resultNotification, bool withShadow) {
+                                     NotificationName resultNotification, bool withShadow) {
     Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -95,7 +95,7 @@ int32_t PopupManager::RequestPopupOK(int32_t typeID, const std::string& caption,
 int32_t PopupManager::RequestPopupYesNo(int32_t typeID, const std::string& caption,
                                         const std::string& message, const std::string& btnAText,
                                         const std::string& btnBText,
-                                        const std::string& resultNotification, bool withShadow) {
+                                        NotificationName resultNotification, bool withShadow) {
     Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -117,7 +117,7 @@ int32_t PopupManager::RequestPopupYesNoCancel(int32_t typeID, const std::string&
                                               const std::string& btnAText,
                                               const std::string& btnBText,
                                               const std::string& btnCText,
-                                              const std::string& resultNotification) {
+                                              NotificationName resultNotification) {
     Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -134,7 +134,7 @@ int32_t PopupManager::RequestPopupYesNoCancel(int32_t typeID, const std::string&
     return Register(popup);
 }
 
-int32_t PopupManager::RequestPopupCoinPacks(int32_t typeID, const std::string& resultNotification) {
+int32_t PopupManager::RequestPopupCoinPacks(int32_t typeID, NotificationName resultNotification) {
     Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
@@ -150,7 +150,7 @@ int32_t PopupManager::RequestPopupCoinPacks(int32_t typeID, const std::string& r
 
 int32_t PopupManager::RequestPopupNoButtons(int32_t typeID, const std::string& caption,
                                             const std::string& message,
-                                            const std::string& resultNotification, bool autoDismiss,
+                                            NotificationName resultNotification, bool autoDismiss,
                                             float autoDismissAfterElapsedTime) {
     Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, autoDismiss,
                                           autoDismissAfterElapsedTime);
@@ -217,7 +217,7 @@ void PopupManager::OnButton(const Notification& n, int32_t code, const char* lab
         return;
     }
     // Posted before the removal, so the requester still finds the popup in the list.
-    if (!popup->resultNotificationName.empty()) {
+    if (!popup->resultNotificationName.Empty()) {
         NotificationBus::PostNotification(this, popup->resultNotificationName,
                                           Hashtable{{HASH_RESULT, code}});
     }
@@ -244,7 +244,7 @@ void PopupManager::NTF_POPUP_BTN_PRESSED_D(const Notification& n) {
 }
 
 const zx::MessageTable* PopupManager::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<PopupManager, Notification>(
+    static const zx::MessageTable table = MakeNotificationTable<PopupManager>(
         nullptr, {{NTF_BTN_CANCEL, &PopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL},
                   {NTF_BTN_A, &PopupManager::NTF_POPUP_BTN_PRESSED_A},
                   {NTF_BTN_B, &PopupManager::NTF_POPUP_BTN_PRESSED_B},

@@ -30,11 +30,11 @@ public:
     static constexpr const char* kPrefabPopupPath = "Menus/Popups/";
     static constexpr float POPUP_DEFAULT_START_Z_ORDER = -5.0f;
     static constexpr const char* HASH_RESULT = "result";
-    static constexpr const char* NTF_BTN_CANCEL = "NTF_POPUP_BTN_PRESSED_SELF_CANCEL";
-    static constexpr const char* NTF_BTN_A = "NTF_POPUP_BTN_PRESSED_A";
-    static constexpr const char* NTF_BTN_B = "NTF_POPUP_BTN_PRESSED_B";
-    static constexpr const char* NTF_BTN_C = "NTF_POPUP_BTN_PRESSED_C";
-    static constexpr const char* NTF_BTN_D = "NTF_POPUP_BTN_PRESSED_D";
+    static constexpr NotificationName NTF_BTN_CANCEL = Ntf::NTF_POPUP_BTN_PRESSED_SELF_CANCEL;
+    static constexpr NotificationName NTF_BTN_A = Ntf::NTF_POPUP_BTN_PRESSED_A;
+    static constexpr NotificationName NTF_BTN_B = Ntf::NTF_POPUP_BTN_PRESSED_B;
+    static constexpr NotificationName NTF_BTN_C = Ntf::NTF_POPUP_BTN_PRESSED_C;
+    static constexpr NotificationName NTF_BTN_D = Ntf::NTF_POPUP_BTN_PRESSED_D;
     static constexpr int32_t RESULT_BTN_A = 0;
     static constexpr int32_t RESULT_BTN_B = 1;
     static constexpr int32_t RESULT_BTN_C = 2;
@@ -75,24 +75,24 @@ public:
     // --- requests --------------------------------------------------------------------------
     virtual int32_t RequestPopupOK(int32_t typeID, const std::string& caption,
                                    const std::string& message, const std::string& btnText,
-                                   const std::string& resultNotification, bool withShadow);
+                                   NotificationName resultNotification, bool withShadow);
     virtual int32_t RequestPopupYesNo(int32_t typeID, const std::string& caption,
                                       const std::string& message, const std::string& btnAText,
                                       const std::string& btnBText,
-                                      const std::string& resultNotification, bool withShadow);
+                                      NotificationName resultNotification, bool withShadow);
     /// Always with the overlay.
     virtual int32_t RequestPopupYesNoCancel(int32_t typeID, const std::string& caption,
                                             const std::string& message, const std::string& btnAText,
                                             const std::string& btnBText,
                                             const std::string& btnCText,
-                                            const std::string& resultNotification);
+                                            NotificationName resultNotification);
     /// Wires buttons A .. D and the self-cancel area; no texts; always with the overlay.
-    virtual int32_t RequestPopupCoinPacks(int32_t typeID, const std::string& resultNotification);
+    virtual int32_t RequestPopupCoinPacks(int32_t typeID, NotificationName resultNotification);
     /// A popup without buttons; it closes itself after the given seconds when asked to.
     /// Always with the overlay.
     virtual int32_t RequestPopupNoButtons(int32_t typeID, const std::string& caption,
                                           const std::string& message,
-                                          const std::string& resultNotification, bool autoDismiss,
+                                          NotificationName resultNotification, bool autoDismiss,
                                           float autoDismissAfterElapsedTime);
 
     // --- closing ---------------------------------------------------------------------------
@@ -119,7 +119,7 @@ private:
     /// The depth of the newest open popup below the start depth, else the start depth.
     float GetNewPopupZOrder() const;
     /// Steps 1 to 6 of every request; nullptr (after the log line) when creation failed.
-    Popup* InstantiatePopupPrefab(int32_t typeID, const std::string& resultNotification,
+    Popup* InstantiatePopupPrefab(int32_t typeID, NotificationName resultNotification,
                                   bool autoDismiss, float autoDismissTime);
     /// Appends the popup and returns its id.
     int32_t Register(Popup* popup);

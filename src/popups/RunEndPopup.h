@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/Notifications.h"
 #include "menus/MenuTouch.h"
 #include "platform/Ref.h"
 #include "platform/TextMesh.h"
@@ -30,10 +31,10 @@ public:
     /// for a reason it does not know.
     static const char* ReasonText(int32_t reason);
 
-    void SetButtonANotification(const std::string& notificationName) override {
+    void SetButtonANotification(NotificationName notificationName) override {
         WireButton(buttonA, notificationName);
     }
-    void SetButtonBNotification(const std::string& notificationName) override {
+    void SetButtonBNotification(NotificationName notificationName) override {
         WireButton(buttonB, notificationName);
     }
     void WillCleanup() override;

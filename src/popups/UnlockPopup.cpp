@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kNtfShare = "NTF_UNLOCK_CHAR_SHARE";
-constexpr const char* kNtfShareGrabDone = "NTF_UNLOCK_POPUP_SHARE_GRAB_DONE";
+constexpr NotificationName kNtfShare = Ntf::NTF_UNLOCK_CHAR_SHARE;
+constexpr NotificationName kNtfShareGrabDone = Ntf::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE;
 
 void SetAllActive(const std::vector<zx::Ref<zx::SceneObject>>& objects, bool active) {
     for (const zx::Ref<zx::SceneObject>& ref : objects) {
@@ -87,7 +87,7 @@ void UnlockPopup::Leave() {
 }
 
 const zx::MessageTable* UnlockPopup::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<UnlockPopup, Notification>(
+    static const zx::MessageTable table = MakeNotificationTable<UnlockPopup>(
         nullptr, {{kNtfShare, &UnlockPopup::NTF_UNLOCK_CHAR_SHARE},
                   {kNtfShareGrabDone, &UnlockPopup::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE}});
     return &table;

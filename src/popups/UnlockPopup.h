@@ -44,7 +44,7 @@ public:
     static inline std::function<bool(int32_t productIndex, zx::MeshRenderer& renderer)>
         skinMaterialSource;
 
-    void SetButtonANotification(const std::string& notificationName) override {
+    void SetButtonANotification(NotificationName notificationName) override {
         WireButton(buttonA, notificationName);
     }
     void WillCleanup() override;

@@ -1,6 +1,7 @@
 #pragma once
 // A question with three answers (type 2): A 0, B 1, C 2.
 
+#include "core/Notifications.h"
 #include "popups/YesNoPopup.h"
 
 class YesNoCancelPopup : public YesNoPopup {
@@ -11,7 +12,7 @@ public:
     void SetButtonCText(const std::string& textString) override {
         SetText(buttonCText, textString);
     }
-    void SetButtonCNotification(const std::string& notificationName) override {
+    void SetButtonCNotification(NotificationName notificationName) override {
         WireButton(buttonC, notificationName);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A question with two answers (type 1): A posts result 0, B result 1.
 
+#include "core/Notifications.h"
 #include "popups/OkPopup.h"
 
 class YesNoPopup : public OkPopup {
@@ -11,7 +12,7 @@ public:
     void SetButtonBText(const std::string& textString) override {
         SetText(buttonBText, textString);
     }
-    void SetButtonBNotification(const std::string& notificationName) override {
+    void SetButtonBNotification(NotificationName notificationName) override {
         WireButton(buttonB, notificationName);
     }
 

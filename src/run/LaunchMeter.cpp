@@ -217,7 +217,7 @@ void LaunchMeter::Update() {
 }
 
 const zx::MessageTable* LaunchMeter::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<LaunchMeter, Notification>(
+    static const zx::MessageTable table = MakeNotificationTable<LaunchMeter>(
         nullptr, {{kNtfTouchDown, &LaunchMeter::NTF_BTN_PRECISION_TOUCH_DOWN}});
     return &table;
 }

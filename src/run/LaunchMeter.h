@@ -34,7 +34,7 @@ public:
 
     enum eSTATE : int32_t { IDLE = 0, LOCKED = 1, EXIT = 2, ENTER = 3, DONE = 333 };
 
-    static constexpr const char* kNtfTouchDown = "NTF_BTN_PRECISION_TOUCH_DOWN";
+    static constexpr NotificationName kNtfTouchDown = Ntf::NTF_BTN_PRECISION_TOUCH_DOWN;
 
     std::array<std::string, 3> kStageStrings{"STRENGTH", "SPEED", "SKIPPING"};
     zx::Ref<MenuPosition> pcPivot;

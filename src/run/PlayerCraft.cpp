@@ -74,15 +74,15 @@ void PlayerCraft::Awake() {
         shadow->SetActive(true);
         shadow->transform().SetEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
     }
-    NotificationBus::AddObserver(this, "NTF_GLB_PAUSE_ANIMATIONS");
-    NotificationBus::AddObserver(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+    NotificationBus::AddObserver(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
+    NotificationBus::AddObserver(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
     observing_ = true;
 }
 
 void PlayerCraft::OnDestroy() {
     if (observing_) {
-        NotificationBus::RemoveObserver(this, "NTF_GLB_PAUSE_ANIMATIONS");
-        NotificationBus::RemoveObserver(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+        NotificationBus::RemoveObserver(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
+        NotificationBus::RemoveObserver(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
         observing_ = false;
     }
     // A run torn down in flight must not keep offline earnings waiting.
@@ -143,8 +143,8 @@ void PlayerCraft::Init() {
 
 void PlayerCraft::Finish() {
     if (observing_) {
-        NotificationBus::RemoveObserver(this, "NTF_GLB_PAUSE_ANIMATIONS");
-        NotificationBus::RemoveObserver(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+        NotificationBus::RemoveObserver(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
+        NotificationBus::RemoveObserver(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
         observing_ = false;
     }
     idleManager = nullptr;
@@ -670,8 +670,8 @@ void PlayerCraft::NTF_GLB_PAUSE_ANIMATIONS(const Notification& /*n*/) {}
 void PlayerCraft::NTF_GLB_UNPAUSE_ANIMATIONS(const Notification& /*n*/) {}
 
 const zx::MessageTable* PlayerCraft::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<PlayerCraft, Notification>(
-        nullptr, {{"NTF_GLB_PAUSE_ANIMATIONS", &PlayerCraft::NTF_GLB_PAUSE_ANIMATIONS},
-                  {"NTF_GLB_UNPAUSE_ANIMATIONS", &PlayerCraft::NTF_GLB_UNPAUSE_ANIMATIONS}});
+    static const zx::MessageTable table = MakeNotificationTable<PlayerCraft>(
+        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &PlayerCraft::NTF_GLB_PAUSE_ANIMATIONS},
+                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &PlayerCraft::NTF_GLB_UNPAUSE_ANIMATIONS}});
     return &table;
 }

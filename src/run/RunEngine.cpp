@@ -121,7 +121,7 @@ void RunEngine::RequestManageState(int32_t requestedAction) {
 
 void RunEngine::EnterManageState() {
     requestStateManageFlag = false;
-    NotificationBus::PostNotification(this, "NTF_GLB_PAUSE_ANIMATIONS");
+    NotificationBus::PostNotification(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
     if (lauchManageStateAction == MANAGE_ACTION_EVENT) {
         if (dumData) {
             zx::Log::Line("ENGINE: entered MANAGE_ACTION_EVENT");
@@ -144,7 +144,7 @@ void RunEngine::ReturnFromManageState() {
             menus->RequestClearMenu();
         }
     }
-    NotificationBus::PostNotification(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+    NotificationBus::PostNotification(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
     currentState = STATE_IDLE;
 }
 

@@ -61,7 +61,7 @@ double AdManager::SecondsSince(int64_t ticks) {
            static_cast<double>(SceneHelpers::kTicksPerSecond);
 }
 
-void AdManager::mPost(const std::string& name) {
+void AdManager::mPost(NotificationName name) {
     NotificationBus::PostNotification(this, name);
 }
 
@@ -325,19 +325,19 @@ void AdManager::onInterstitialClosed() {
 
 void AdManager::onRewardedVideoLoaded(bool) {
     Say("Video rewarded loaded");
-    mPost("NTF_VIDEO_REWARD_LOADED");
+    mPost(Ntf::NTF_VIDEO_REWARD_LOADED);
 }
 
 void AdManager::onRewardedVideoFailedToLoad() {
     Say("Video rewarded failed");
-    mPost("NTF_VIDEO_REWARD_FAILED");
+    mPost(Ntf::NTF_VIDEO_REWARD_FAILED);
     pRequest.pVideoReward = false;
 }
 
 void AdManager::onRewardedVideoShown() {
     Say("Video rewarded shown");
     pVideoRewardStatus = VideoRewardStatus::Shown;
-    mPost("NTF_VIDEO_REWARD_SHOWN");
+    mPost(Ntf::NTF_VIDEO_REWARD_SHOWN);
 }
 
 void AdManager::onRewardedVideoFinished(double amount, const std::string& name) {
@@ -352,13 +352,13 @@ void AdManager::onRewardedVideoClosed(bool finished) {
     // Some networks report the close with the flag down after they already sent
     // "finished": the finished answer decides.
     if (pVideoRewardStatus == VideoRewardStatus::Finished) {
-        Say("NTF_VIDEO_REWARD_COMPLETE");
+        Say(Ntf::NTF_VIDEO_REWARD_COMPLETE);
         pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
         pTimeSpan.pReward = pTimeSpan.pInterstitial;
-        mPost("NTF_VIDEO_REWARD_COMPLETE");
+        mPost(Ntf::NTF_VIDEO_REWARD_COMPLETE);
     } else if (!finished) {
-        Say("NTF_VIDEO_REWARD_INCOMPLETE");
-        mPost("NTF_VIDEO_REWARD_INCOMPLETE");
+        Say(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
+        mPost(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
     }
     pVideoRewardStatus = VideoRewardStatus::Closed;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Notifications.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -136,7 +137,7 @@ private:
     void mShouldShowConsentDialog();
     void InitWithConsent(bool isConsent);
     void ShowBannerCover(bool show);
-    void mPost(const std::string& name);
+    void mPost(NotificationName name);
     static double SecondsSince(int64_t ticks);
 
     AdPlatform* platform_;

@@ -56,7 +56,7 @@ int32_t LeaderboardService::TellNotAvailable() {
     }
     return popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, kNotAvailableCaption,
                                   kNotAvailableMessage, LocStrings::Get(LocStrings::kLstPopupBtnOk),
-                                  "", true);
+                                  {}, true);
 }
 
 void LeaderboardService::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {

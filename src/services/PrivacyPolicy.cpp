@@ -5,16 +5,16 @@
 #include "services/UrlOpener.h"
 
 void PrivacyPolicy::Start() {
-    NotificationBus::AddObserver(this, "NTF_PRIVACY_POLICY");
+    NotificationBus::AddObserver(this, Ntf::NTF_PRIVACY_POLICY);
 }
 
 void PrivacyPolicy::OnDestroy() {
-    NotificationBus::RemoveObserver(this, "NTF_PRIVACY_POLICY");
+    NotificationBus::RemoveObserver(this, Ntf::NTF_PRIVACY_POLICY);
 }
 
 const zx::MessageTable* PrivacyPolicy::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<PrivacyPolicy, Notification>(
-        nullptr, {{"NTF_PRIVACY_POLICY", &PrivacyPolicy::NTF_PRIVACY_POLICY}});
+    static const zx::MessageTable table = MakeNotificationTable<PrivacyPolicy>(
+        nullptr, {{Ntf::NTF_PRIVACY_POLICY, &PrivacyPolicy::NTF_PRIVACY_POLICY}});
     return &table;
 }
 

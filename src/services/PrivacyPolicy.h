@@ -1,6 +1,6 @@
 #pragma once
 // Opens the advertising partner's privacy-policy page in the system browser
-// when a touch control posts "NTF_PRIVACY_POLICY".
+// when a touch control posts Ntf::NTF_PRIVACY_POLICY.
 
 #include "core/Notification.h"
 #include "platform/Component.h"

@@ -32,7 +32,7 @@ void FlyToTarget::Start() {
 
 void FlyToTarget::GoToTarget(const glm::vec3& aStartPos, zx::SceneObject* aTarget,
                              float aTimeToTarget, float aStartDelay,
-                             const std::string& arrivalNotification, const std::string& aHashData) {
+                             NotificationName arrivalNotification, const std::string& aHashData) {
     SetAtPos(aStartPos);
     startPos = aStartPos;
     target = aTarget;
@@ -65,7 +65,7 @@ void FlyToTarget::Update() {
         return;
     }
     currentState = DONE;
-    if (!notification.empty()) {
+    if (!notification.Empty()) {
         if (hashData.empty()) {
             NotificationBus::PostNotification(this, notification);
         } else {

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Notifications.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -24,9 +25,9 @@ public:
     static constexpr glm::vec3 kHiddenPosition{5000.0f, 0.0f, 0.0f};
 
     zx::Ref<zx::SceneObject> target;
-    float timeToTarget = 1.0f;  ///< seconds
-    std::string notification;   ///< posted on arrival when not empty
-    std::string hashData;       ///< payload under kHashKey when not empty
+    float timeToTarget = 1.0f;      ///< seconds
+    NotificationName notification;  ///< posted on arrival when not empty
+    std::string hashData;           ///< payload under kHashKey when not empty
     bool actOnStart = false;
     bool useEngineScrollFactor = false;
     float startDelay = 0.0f;
@@ -36,7 +37,7 @@ public:
     glm::vec3 startPos{0.0f};
 
     void GoToTarget(const glm::vec3& aStartPos, zx::SceneObject* aTarget, float aTimeToTarget,
-                    float aStartDelay, const std::string& arrivalNotification,
+                    float aStartDelay, NotificationName arrivalNotification,
                     const std::string& aHashData);
     void SetAtPos(const glm::vec3& p);
 

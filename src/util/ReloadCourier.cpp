@@ -1,4 +1,5 @@
 #include "util/ReloadCourier.h"
+#include "core/Notifications.h"
 
 #include <string>
 
@@ -11,7 +12,8 @@ void ReloadCourier::Start() {
 
 void ReloadCourier::GotoHouseIndex(const glm::vec3& aStartPos, zx::SceneObject* aTarget,
                                    int32_t targetHouseID) {
-    GoToTarget(aStartPos, aTarget, 0.5f, 0.0f, "NTF_RELOAD_HOUSE", std::to_string(targetHouseID));
+    GoToTarget(aStartPos, aTarget, 0.5f, 0.0f, Ntf::NTF_RELOAD_HOUSE,
+               std::to_string(targetHouseID));
     if (zx::SceneObject* trail = parTrail.get()) {
         trail->SetActive(true);
     }

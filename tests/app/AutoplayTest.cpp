@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "TestNotifications.h"
 #include "TestSupport.h"
 #include "app/Autoplay.h"
 #include "content/Content.h"
@@ -32,8 +33,8 @@ namespace {
 class TapObserver : public zxtest::RecordingObserver {
 public:
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<TapObserver, Notification>(
-            nullptr, {{"NTF_TEST_TAP", &TapObserver::Record}});
+        static const zx::MessageTable table = MakeNotificationTable<TapObserver>(
+            nullptr, {{TestNtf::NTF_TEST_TAP, &TapObserver::Record}});
         return &table;
     }
 };
@@ -48,7 +49,7 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 5.0f;
         observer = zx::Scene::Get().CreateObject("Observer")->AddComponent<TapObserver>();
-        NotificationBus::AddObserver(observer, "NTF_TEST_TAP");
+        NotificationBus::AddObserver(observer, TestNtf::NTF_TEST_TAP);
     }
 
     MenuTouch* MakeButton(glm::vec3 at, glm::vec2 size) {
@@ -57,7 +58,7 @@ protected:
         o->AddComponent<zx::BoxCollider2D>()->size = size;
         auto* touch = o->AddComponent<MenuTouch>();
         touch->touchEventsEnabled = true;
-        touch->touchUpNotification = "NTF_TEST_TAP";
+        touch->touchUpNotification = TestNtf::NTF_TEST_TAP;
         Step();  // Awake and Start
         touch->pCamera = camera;
         made.push_back(o);

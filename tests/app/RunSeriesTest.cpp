@@ -44,11 +44,11 @@ size_t CountLinesContaining(const std::vector<std::string>& lines, const std::st
 class QuietPopups : public PopupManager {
 public:
     int32_t RequestPopupOK(int32_t, const std::string&, const std::string&, const std::string&,
-                           const std::string&, bool) override {
+                           NotificationName, bool) override {
         return 1;
     }
     int32_t RequestPopupYesNo(int32_t, const std::string&, const std::string&, const std::string&,
-                              const std::string&, const std::string&, bool) override {
+                              const std::string&, NotificationName, bool) override {
         return 1;
     }
 };

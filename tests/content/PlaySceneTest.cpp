@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "content/models/SaucerModel.h"
 #include "core/GameRegistry.h"
+#include "core/Notifications.h"
 #include "economy/Economy.h"
 #include "economy/ProfitTicker.h"
 #include "economy/ProfitTickerLine.h"
@@ -44,7 +45,7 @@ class PlaySceneTest : public zxtest::GameRig {
 protected:
     /// From the main menu to a run whose launch meter waits for the tap.
     void PlayToMeter() {
-        NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         ASSERT_TRUE(
             StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         WaitForMeter();
@@ -249,7 +250,7 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     UpgradePanel* ui = Engine()->theInterface.get();
     EXPECT_FALSE(ui->tcSettingsButtons[0]->gameObject().activeSelf());
 
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
     EXPECT_EQ(Economy::GetInstance()->skippingLevel, 1);
     Step();
     EXPECT_EQ(Tutorial::instance.get(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestNotifications.h"
 #include "TestSupport.h"
 #include "core/NotificationBus.h"
 
@@ -16,8 +17,9 @@ public:
     void NTF_TEST(const Notification& n) { gCalls.push_back(name + ":" + n.GetString("dataStr")); }
     void NTF_NO_ARG() { gCalls.push_back(name + ":none"); }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<Listener, Notification>(
-            nullptr, {{"NTF_TEST", &Listener::NTF_TEST}, {"NTF_NO_ARG", &Listener::NTF_NO_ARG}});
+        static const zx::MessageTable table = MakeNotificationTable<Listener>(
+            nullptr, {{TestNtf::NTF_TEST, &Listener::NTF_TEST},
+                      {TestNtf::NTF_NO_ARG, &Listener::NTF_NO_ARG}});
         return &table;
     }
 };
@@ -36,14 +38,14 @@ protected:
 TEST_F(Notifications, DeliversInRegistrationOrderOnceEach) {
     Listener* b = Make("b");
     Listener* a = Make("a");
-    NotificationBus::AddObserver(b, "NTF_TEST");
-    NotificationBus::AddObserver(a, "NTF_TEST");
-    NotificationBus::AddObserver(b, "NTF_TEST");
-    NotificationBus::PostNotification(nullptr, "NTF_TEST", {{"dataStr", std::string("7")}});
+    NotificationBus::AddObserver(b, TestNtf::NTF_TEST);
+    NotificationBus::AddObserver(a, TestNtf::NTF_TEST);
+    NotificationBus::AddObserver(b, TestNtf::NTF_TEST);
+    NotificationBus::PostNotification(nullptr, TestNtf::NTF_TEST, {{"dataStr", std::string("7")}});
     EXPECT_EQ(gCalls, (std::vector<std::string>{"b:7", "a:7"}));
     gCalls.clear();
-    NotificationBus::AddObserver(a, "NTF_NO_ARG");
-    NotificationBus::PostNotification(a, "NTF_NO_ARG");
+    NotificationBus::AddObserver(a, TestNtf::NTF_NO_ARG);
+    NotificationBus::PostNotification(a, TestNtf::NTF_NO_ARG);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:none"}));
 }
 
@@ -51,65 +53,65 @@ TEST_F(Notifications, EveryHandlerOnTheObserversObjectRuns) {
     zx::SceneObject* o = zx::Scene::Get().CreateObject("o");
     Listener* first = o->AddComponent<Listener>("first");
     o->AddComponent<Listener>("second");
-    NotificationBus::AddObserver(first, "NTF_TEST");
-    NotificationBus::PostNotification(nullptr, "NTF_TEST");
+    NotificationBus::AddObserver(first, TestNtf::NTF_TEST);
+    NotificationBus::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"first:", "second:"}));
 }
 
 TEST_F(Notifications, RemovingTheLastObserverDropsTheName) {
     Listener* a = Make("a");
-    NotificationBus::AddObserver(a, "NTF_TEST");
-    NotificationBus::RemoveObserver(a, "NTF_TEST");
-    EXPECT_FALSE(NotificationBus::HasList("NTF_TEST"));
-    NotificationBus::PostNotification(nullptr, "NTF_TEST");
+    NotificationBus::AddObserver(a, TestNtf::NTF_TEST);
+    NotificationBus::RemoveObserver(a, TestNtf::NTF_TEST);
+    EXPECT_FALSE(NotificationBus::HasList(TestNtf::NTF_TEST));
+    NotificationBus::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_TRUE(gCalls.empty());
     EXPECT_TRUE(zx::Log::CapturedContains("Notify list not found in PostNotification: NTF_TEST"));
 }
 
 TEST_F(Notifications, DeadObserversAreSkippedThenPrunedAndTheListStays) {
     Listener* a = Make("a");
-    NotificationBus::AddObserver(a, "NTF_TEST");
+    NotificationBus::AddObserver(a, TestNtf::NTF_TEST);
     zx::Scene::Get().Destroy(&a->gameObject());
     Step();
-    NotificationBus::PostNotification(nullptr, "NTF_TEST");
+    NotificationBus::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_TRUE(gCalls.empty());
-    EXPECT_TRUE(NotificationBus::HasList("NTF_TEST"));
-    EXPECT_EQ(NotificationBus::ObserverCount("NTF_TEST"), 0u);
+    EXPECT_TRUE(NotificationBus::HasList(TestNtf::NTF_TEST));
+    EXPECT_EQ(NotificationBus::ObserverCount(TestNtf::NTF_TEST), 0u);
     zx::Log::EndCapture();
     zx::Log::BeginCapture();
-    NotificationBus::PostNotification(nullptr, "NTF_TEST");
+    NotificationBus::PostNotification(nullptr, TestNtf::NTF_TEST);
     EXPECT_TRUE(zx::Log::Captured().empty()) << "an empty list is found and calls nobody";
 }
 
 TEST_F(Notifications, EmptyNamesAreLoggedAndIgnored) {
     Listener* a = Make("a");
-    NotificationBus::AddObserver(a, "");
+    NotificationBus::AddObserver(a, {});
     EXPECT_TRUE(zx::Log::CapturedContains("Null name specificed for notification in AddObserver."));
-    NotificationBus::PostNotification(nullptr, "");
+    NotificationBus::PostNotification(nullptr, NotificationName{});
     EXPECT_TRUE(zx::Log::CapturedContains("Null name sent to PostNotification."));
     EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(Notifications, PostingFromAHandlerNests) {
     struct Relay : zx::Component {
-        void NTF_FIRST() { NotificationBus::PostNotification(this, "NTF_TEST"); }
+        void NTF_FIRST() { NotificationBus::PostNotification(this, TestNtf::NTF_TEST); }
         const zx::MessageTable* GetMessageTable() const override {
-            static const zx::MessageTable table = zx::MakeMessageTable<Relay, Notification>(
-                nullptr, {{"NTF_FIRST", &Relay::NTF_FIRST}});
+            static const zx::MessageTable table =
+                MakeNotificationTable<Relay>(nullptr, {{TestNtf::NTF_FIRST, &Relay::NTF_FIRST}});
             return &table;
         }
     };
     Relay* relay = zx::Scene::Get().CreateObject("relay")->AddComponent<Relay>();
     Listener* a = Make("a");
-    NotificationBus::AddObserver(relay, "NTF_FIRST");
-    NotificationBus::AddObserver(a, "NTF_TEST");
-    NotificationBus::PostNotification(nullptr, "NTF_FIRST");
+    NotificationBus::AddObserver(relay, TestNtf::NTF_FIRST);
+    NotificationBus::AddObserver(a, TestNtf::NTF_TEST);
+    NotificationBus::PostNotification(nullptr, TestNtf::NTF_FIRST);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:"}));
 }
 
 TEST(NotificationPayload, ReadsIntsAndTextsOfEitherBox) {
     Notification n(
-        nullptr, "NTF_X",
+        nullptr, TestNtf::NTF_X,
         {{"result", int32_t{3}}, {"dataStr", std::string("12")}, {"bad", std::string("12x")}});
     EXPECT_EQ(n.GetInt("result"), 3);
     EXPECT_EQ(n.GetInt("dataStr"), 12);

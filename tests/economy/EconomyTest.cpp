@@ -32,7 +32,7 @@ public:
     struct Request {
         std::string kind;
         int32_t type;
-        std::string notification;
+        NotificationName notification;
         bool withShadow;
     };
     std::vector<Request> requests;
@@ -40,16 +40,16 @@ public:
     bool fail = false;
 
     int32_t RequestPopupOK(int32_t typeID, const std::string&, const std::string&,
-                           const std::string&, const std::string& note, bool shadow) override {
+                           const std::string&, NotificationName note, bool shadow) override {
         return Record("ok", typeID, note, shadow);
     }
     int32_t RequestPopupYesNo(int32_t typeID, const std::string&, const std::string&,
-                              const std::string&, const std::string&, const std::string& note,
+                              const std::string&, const std::string&, NotificationName note,
                               bool shadow) override {
         return Record("yesno", typeID, note, shadow);
     }
     int32_t RequestPopupNoButtons(int32_t typeID, const std::string&, const std::string&,
-                                  const std::string& note, bool, float) override {
+                                  NotificationName note, bool, float) override {
         return Record("nobuttons", typeID, note, true);
     }
     bool RequestDismissPopUp(int32_t id) override {
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    int32_t Record(const char* kind, int32_t type, const std::string& note, bool shadow) {
+    int32_t Record(const char* kind, int32_t type, NotificationName note, bool shadow) {
         requests.push_back({kind, type, note, shadow});
         return fail ? -1 : static_cast<int32_t>(requests.size());
     }
@@ -115,7 +115,7 @@ protected:
         data.lastSession = ticks;
         profile->SetIdleData(data);
     }
-    void Post(const char* name, int32_t result) {
+    void Post(NotificationName name, int32_t result) {
         NotificationBus::PostNotification(popups, name, Hashtable{{"result", result}});
     }
     /// Reads the profile back from its file, as a restart would.
@@ -232,7 +232,7 @@ TEST_F(IdleTest, OfflineEarningsByTimeAway) {
         ASSERT_EQ(popups->requests.size(), 1u);
         EXPECT_EQ(popups->requests[0].kind, "yesno");
         EXPECT_EQ(popups->requests[0].type, PopupManager::POPUP_ID_OFFLINE_EARNINGS);
-        EXPECT_EQ(popups->requests[0].notification, "NTF_BTN_COLLECT_OFFLINE");
+        EXPECT_EQ(popups->requests[0].notification, Ntf::NTF_BTN_COLLECT_OFFLINE);
         EXPECT_TRUE(popups->requests[0].withShadow);
         EXPECT_EQ(OfflineEarningsPopup::offlineEarningsBaseAmount, c.earned);
         EXPECT_TRUE(idle->collectingOfflinePopupActive);
@@ -249,9 +249,9 @@ TEST_F(IdleTest, CollectingOfflineMoneyPaysOnceAndRestampsTheSession) {
     idle->OnApplicationPause(false);  // an open offer is not offered again
     EXPECT_EQ(popups->requests.size(), 1u);
 
-    Post("NTF_BTN_COLLECT_OFFLINE", 0);
+    Post(Ntf::NTF_BTN_COLLECT_OFFLINE, 0);
     EXPECT_EQ(profile->GetShopTokens(), 100 + 4980);
-    Post("NTF_BTN_COLLECT_OFFLINE", 0);  // the offer is over: nothing more
+    Post(Ntf::NTF_BTN_COLLECT_OFFLINE, 0);  // the offer is over: nothing more
     EXPECT_EQ(profile->GetShopTokens(), 100 + 4980);
     EXPECT_FALSE(idle->collectingOfflinePopupActive);
     EXPECT_EQ(ui->refreshes, 1);
@@ -276,9 +276,9 @@ TEST_F(IdleTest, EveryWayTheOfflinePopupClosesPaysTheOfferOnceAndEndsIt) {
         const int64_t offer = OfflineEarningsPopup::offlineEarningsBaseAmount;
         EXPECT_EQ(offer, 1440 * 83);
         if (result >= 0) {
-            Post("NTF_BTN_COLLECT_OFFLINE", result);
+            Post(Ntf::NTF_BTN_COLLECT_OFFLINE, result);
         } else {
-            NotificationBus::PostNotification(popups, "NTF_BTN_COLLECT_OFFLINE");
+            NotificationBus::PostNotification(popups, Ntf::NTF_BTN_COLLECT_OFFLINE);
         }
         balance += offer;
         EXPECT_EQ(profile->GetShopTokens(), balance);
@@ -414,7 +414,7 @@ TEST_F(IdleTest, APutOffEvaluationRunsByItselfOnceTheCraftHasLandedAndNoPopupIsO
         // 180 s counted from the session kept when it was put off: three whole minutes.
         EXPECT_EQ(OfflineEarningsPopup::offlineEarningsBaseAmount, 3 * 83);
         EXPECT_FALSE(idle->delayedIdleEarningsEvaluationRequest);
-        Post("NTF_BTN_COLLECT_OFFLINE", 0);
+        Post(Ntf::NTF_BTN_COLLECT_OFFLINE, 0);
         Step(5);
         EXPECT_EQ(popups->requests.size(), 1u) << "it runs once";
     }
@@ -426,7 +426,7 @@ TEST_F(IdleTest, GoingToTheBackgroundSavesOnlyOnceLoaded) {
     EXPECT_EQ(Saved().pIdleData.lastSession, kStart);  // the first start's file
     idle->LoadData();
     EXPECT_EQ(OfflineEarningsPopup::offlineEarningsBaseAmount, 5 * 83);
-    Post("NTF_BTN_COLLECT_OFFLINE", 0);
+    Post(Ntf::NTF_BTN_COLLECT_OFFLINE, 0);
     idle->strengthLevel = 7;
     now = kStart + 10 * kMinute;
     zx::Scene::Get().SendApplicationPause(true);
@@ -465,12 +465,12 @@ TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
     ASSERT_EQ(popups->requests.size(), 1u);
     EXPECT_EQ(popups->requests[0].kind, "yesno");
     EXPECT_EQ(popups->requests[0].type, PopupManager::POPUP_ID_END_RUN);
-    EXPECT_EQ(popups->requests[0].notification, "NTF_BTN_COLLECT_RUN");
+    EXPECT_EQ(popups->requests[0].notification, Ntf::NTF_BTN_COLLECT_RUN);
     EXPECT_FALSE(popups->requests[0].withShadow);
 
-    Post("NTF_BTN_COLLECT_RUN", 1);
+    Post(Ntf::NTF_BTN_COLLECT_RUN, 1);
     EXPECT_FALSE(idle->triggerGameOver);
-    Post("NTF_BTN_COLLECT_RUN", 0);
+    Post(Ntf::NTF_BTN_COLLECT_RUN, 0);
     EXPECT_TRUE(idle->triggerGameOver);
     EXPECT_EQ(profile->GetShopTokens(), 12345);
     EXPECT_EQ(profile->StatGetProfit(), 12345);
@@ -481,7 +481,7 @@ TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
     EXPECT_EQ(GameSession::runsFinished, 1);
 
     // A second press of any kind pays nothing more.
-    Post("NTF_BTN_COLLECT_RUN", 0);
+    Post(Ntf::NTF_BTN_COLLECT_RUN, 0);
     idle->CollectRunMoney(true);
     EXPECT_EQ(profile->GetShopTokens(), 12345);
     EXPECT_EQ(GameSession::runsFinished, 1);
@@ -501,19 +501,19 @@ TEST_F(IdleTest, RunThatReachedTheTargetShowsTheBonusFirst) {
     ASSERT_EQ(popups->requests.size(), 1u);
     EXPECT_EQ(popups->requests[0].kind, "ok");
     EXPECT_EQ(popups->requests[0].type, PopupManager::POPUP_ID_BONUS);
-    EXPECT_EQ(popups->requests[0].notification, "NTF_FIRE_COLLECT_RUN_MONEY_POPUP");
+    EXPECT_EQ(popups->requests[0].notification, Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP);
     EXPECT_FALSE(popups->requests[0].withShadow);
     EXPECT_EQ(BonusPopup::bonusValue, 8640 + 92442 + 89249 + 5000);
 
-    Post("NTF_FIRE_COLLECT_RUN_MONEY_POPUP", 0);
+    Post(Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, 0);
     ASSERT_EQ(popups->requests.size(), 2u);
     EXPECT_EQ(popups->requests[1].type, PopupManager::POPUP_ID_END_RUN);
-    Post("NTF_BTN_COLLECT_RUN", 0);
+    Post(Ntf::NTF_BTN_COLLECT_RUN, 0);
     EXPECT_EQ(profile->GetShopTokens(), 20000);
     EXPECT_EQ(idle->targetLevel, 2);
 
     // Confirming an unlock popup afterwards does not reopen the collect.
-    Post("NTF_FIRE_COLLECT_RUN_MONEY_POPUP", 0);
+    Post(Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, 0);
     EXPECT_EQ(popups->requests.size(), 2u);
 }
 

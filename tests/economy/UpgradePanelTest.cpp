@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "content/InterfaceTemplates.h"
 #include "core/GameDefs.h"
+#include "core/Notifications.h"
 #include "economy/Economy.h"
 #include "economy/Hud.h"
 #include "economy/ProfitTicker.h"
@@ -168,9 +169,9 @@ TEST_F(InterfaceTest, AffordableAtThePriceNotOneBelow) {
 TEST_F(InterfaceTest, UpgradeButtonBuysTheActiveTabAndRefreshes) {
     profile->SetShopTokens(7000);
     ui->Init();
-    NotificationBus::PostNotification(nullptr, "NTF_ACTIVATE_TAB_3");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_ACTIVATE_TAB_3);
     EXPECT_EQ(UpgradePanel::activeTab, 3);
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
     EXPECT_EQ(idle->offlineLevel, 1);
     EXPECT_EQ(profile->GetShopTokens(), 2000);
     EXPECT_EQ(Text(ui->txtTabLevel), "Lv 2");
@@ -178,7 +179,7 @@ TEST_F(InterfaceTest, UpgradeButtonBuysTheActiveTabAndRefreshes) {
     EXPECT_EQ(sound->Count(GameDefs::kSoundUpgrade), 1);
     EXPECT_EQ(sound->Count(GameDefs::kSoundClickTap), 1);
     ui->Finish();
-    NotificationBus::PostNotification(nullptr, "NTF_ACTIVATE_TAB_1");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_ACTIVATE_TAB_1);
     EXPECT_EQ(UpgradePanel::activeTab, 3) << "no longer observed after Finish";
 }
 
@@ -533,7 +534,7 @@ TEST_F(TutorialTest, NewPlayerWithThePriceGetsTheUpgradeStage) {
     Step(10);
     ASSERT_EQ(Tutorial::instance.get(), tutorial) << "waits for the purchase";
 
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_UPGRADE");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
     EXPECT_EQ(idle->skippingLevel, 1);
     Step(1);
     EXPECT_EQ(Tutorial::instance.get(), nullptr) << "gone within the same frame's check";

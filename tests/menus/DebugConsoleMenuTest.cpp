@@ -35,7 +35,7 @@ protected:
 TEST_F(SubDebugConsoleTest, TheDebugPopupOpensTheConsoleOverItsOverlay) {
     ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
     for (int press = 0; press < 10; ++press) {
-        NotificationBus::PostNotification(nullptr, "NTF_BTN_SOUND");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SOUND);
         Step();
     }
     ASSERT_EQ(Popups()->popupList.size(), 1u);

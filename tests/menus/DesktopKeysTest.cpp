@@ -30,12 +30,12 @@ namespace {
 class BackRecorder : public zxtest::RecordingObserver {
 public:
     void Watch() {
-        NotificationBus::AddObserver(this, "NTF_BACK_BTN_PRESSED");
+        NotificationBus::AddObserver(this, Ntf::NTF_BACK_BTN_PRESSED);
         NotificationBus::AddObserver(this, DebugConsoleMenu::kNtfBack);
     }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<BackRecorder, Notification>(
-            nullptr, {{"NTF_BACK_BTN_PRESSED", &BackRecorder::Record},
+        static const zx::MessageTable table = MakeNotificationTable<BackRecorder>(
+            nullptr, {{Ntf::NTF_BACK_BTN_PRESSED, &BackRecorder::Record},
                       {DebugConsoleMenu::kNtfBack, &BackRecorder::Record}});
         return &table;
     }
@@ -68,7 +68,7 @@ protected:
     static DesktopKeys* Keys() { return Menus()->gameObject().GetComponent<DesktopKeys>(); }
     /// Play from the main menu to a launched craft.
     PlayerCraft* Launch() {
-        NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         if (!StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 600)) {
             return nullptr;
         }
@@ -80,7 +80,7 @@ protected:
         return craft;
     }
     /// Presses a button of the open quit popup, as its touch-up posts it.
-    void Answer(const char* buttonNotification) {
+    void Answer(NotificationName buttonNotification) {
         ASSERT_NE(QuitPopup(), nullptr);
         NotificationBus::PostNotification(
             nullptr, buttonNotification,
@@ -94,18 +94,18 @@ TEST_F(DesktopKeysTest, EscapeIsTheBackButtonOfOptionsShopMapAndConsole) {
     recorder->Watch();
     struct Case {
         int32_t slot;
-        const char* posted;
+        NotificationName posted;
     };
-    const Case cases[] = {{MenuManager::SUB_IDX_OPTIONS, "NTF_BACK_BTN_PRESSED"},
-                          {MenuManager::SUB_IDX_SHOP, "NTF_BACK_BTN_PRESSED"},
-                          {MenuManager::SUB_IDX_MAP, "NTF_BACK_BTN_PRESSED"},
+    const Case cases[] = {{MenuManager::SUB_IDX_OPTIONS, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::SUB_IDX_SHOP, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::SUB_IDX_MAP, Ntf::NTF_BACK_BTN_PRESSED},
                           {MenuManager::SUB_IDX_DEBUG_CONSOLE, DebugConsoleMenu::kNtfBack}};
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenSlot(c.slot)) << c.slot;
         recorder->received.clear();
         PressKey(zx::Key::Escape);
         ASSERT_EQ(recorder->received.size(), 1u) << c.slot;
-        EXPECT_EQ(recorder->received[0], c.posted) << c.slot;
+        EXPECT_EQ(recorder->received[0], c.posted.Str()) << c.slot;
         EXPECT_TRUE(Popups()->popupList.empty()) << "no question where there is a way back";
         EXPECT_TRUE(
             StepUntil([&c] { return Menus()->activeSubMenuIndex != c.slot; }, kMenuFrameLimit))
@@ -134,7 +134,7 @@ TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) 
 
     // A screen with a way back but a popup over it: the question stacks on top.
     ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
-    Popups()->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", "note", "OK", "", true);
+    Popups()->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", "note", "OK", {}, true);
     Step();
     PressKey(zx::Key::Escape);
     EXPECT_EQ(Popups()->popupList.size(), 2u);

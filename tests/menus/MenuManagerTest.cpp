@@ -226,13 +226,13 @@ TEST_F(MenuManagerTest, AClearWithNothingOnScreenOnlyResetsTheFlag) {
 
 TEST_F(MenuManagerTest, GoPreviousDoesNothingBeforeAReplacementAndReopensAClearedMenu) {
     OpenFirst();
-    NotificationBus::PostNotification(nullptr, "NTF_GO_PREVIOUS");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     Step(3);
     EXPECT_TRUE(calls.empty());
 
     ClearScreen();
-    NotificationBus::PostNotification(nullptr, "NTF_GO_PREVIOUS");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
     EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     Step(2);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
@@ -243,9 +243,9 @@ TEST_F(MenuManagerTest, GoMainMenuRequestsSlotZeroAndClearAllMenusChangesNothing
     OpenFirst();
     menus->RequestMenuIndex(2);
     Step(3);
-    NotificationBus::PostNotification(nullptr, "NTF_CLEAR_ALL_MENUS");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_CLEAR_ALL_MENUS);
     EXPECT_FALSE(menus->requestedClearMenus);
-    NotificationBus::PostNotification(nullptr, "NTF_GO_MAIN_MENU");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_MAIN_MENU);
     Step(3);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
 }
@@ -274,7 +274,7 @@ TEST_F(MenuManagerTest, AMissingTemplateAfterTheOutPhaseRestsOfflineWithTheOldSl
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     EXPECT_EQ(menus->previousSubMenuIndex, 0);
-    NotificationBus::PostNotification(nullptr, "NTF_GO_PREVIOUS");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
     Step(2);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
 }
@@ -317,11 +317,11 @@ TEST_F(MenuManagerTest, NewsfeedResultAOpensTheStoreAddressOthersDoNothing) {
     news->pStoreURL = "https://example.com/game";
     GameRegistry::pNewsManager = news;
     for (int result : {1, 2, 333}) {
-        NotificationBus::PostNotification(nullptr, "NTF_NEWSFEED_RESULT",
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_NEWSFEED_RESULT,
                                           Hashtable{{"result", result}});
     }
     EXPECT_TRUE(opened.empty());
-    NotificationBus::PostNotification(nullptr, "NTF_NEWSFEED_RESULT", Hashtable{{"result", 0}});
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_NEWSFEED_RESULT, Hashtable{{"result", 0}});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/game"}));
 }
 
@@ -332,15 +332,15 @@ TEST_F(MenuManagerTest, ShareCallbacksPostTheirNotifications) {
         void Complete() { heard.push_back("complete"); }
         void Failed() { heard.push_back("failed"); }
         const zx::MessageTable* GetMessageTable() const override {
-            static const zx::MessageTable table = zx::MakeMessageTable<Listener, Notification>(
-                nullptr, {{"NTF_HIGH_SCORE_SHARE_COMPLETE", &Listener::Complete},
-                          {"NTF_HIGH_SCORE_SHARE_FAILED", &Listener::Failed}});
+            static const zx::MessageTable table = MakeNotificationTable<Listener>(
+                nullptr, {{Ntf::NTF_HIGH_SCORE_SHARE_COMPLETE, &Listener::Complete},
+                          {Ntf::NTF_HIGH_SCORE_SHARE_FAILED, &Listener::Failed}});
             return &table;
         }
     };
     auto* listener = zx::Scene::Get().CreateObject("Listener")->AddComponent<Listener>();
-    NotificationBus::AddObserver(listener, "NTF_HIGH_SCORE_SHARE_COMPLETE");
-    NotificationBus::AddObserver(listener, "NTF_HIGH_SCORE_SHARE_FAILED");
+    NotificationBus::AddObserver(listener, Ntf::NTF_HIGH_SCORE_SHARE_COMPLETE);
+    NotificationBus::AddObserver(listener, Ntf::NTF_HIGH_SCORE_SHARE_FAILED);
     EXPECT_EQ(object.SendMessage("IOS_MSG_SHARE_COMPLETED"), 1);
     EXPECT_EQ(object.SendMessage("IOS_MSG_SHARE_FAILED"), 1);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"complete", "failed"}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestNotifications.h"
 #include "TestSupport.h"
 #include "menus/MenuView.h"
 #include "platform/BoxCollider2D.h"
@@ -19,17 +20,18 @@ namespace zxtest {
 /// Records the handful of notification names the menu tests use.
 class MenuRecorder : public RecordingObserver {
 public:
-    static constexpr const char* kNames[] = {"NTF_TEST_DOWN", "NTF_TEST_UP", "NTF_TEST_ARRIVED"};
+    static constexpr NotificationName kNames[] = {TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP,
+                                                  TestNtf::NTF_TEST_ARRIVED};
     void Watch() {
-        for (const char* name : kNames) {
+        for (NotificationName name : kNames) {
             NotificationBus::AddObserver(this, name);
         }
     }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<MenuRecorder, Notification>(
-            nullptr, {{"NTF_TEST_DOWN", &MenuRecorder::Record},
-                      {"NTF_TEST_UP", &MenuRecorder::Record},
-                      {"NTF_TEST_ARRIVED", &MenuRecorder::Record}});
+        static const zx::MessageTable table = MakeNotificationTable<MenuRecorder>(
+            nullptr, {{TestNtf::NTF_TEST_DOWN, &MenuRecorder::Record},
+                      {TestNtf::NTF_TEST_UP, &MenuRecorder::Record},
+                      {TestNtf::NTF_TEST_ARRIVED, &MenuRecorder::Record}});
         return &table;
     }
 };
@@ -41,7 +43,6 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         zx::Input::SetDesktopDevice(true);
-        MenuView::isIphoneX = false;
         zx::SceneObject* cam = zx::Scene::Get().CreateObject("MenuCameraObject");
         cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
         Construct([&] {

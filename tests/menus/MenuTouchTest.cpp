@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MenuTestSupport.h"
+#include "TestNotifications.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuTouch.h"
@@ -22,8 +23,8 @@ protected:
             zx::SceneObject* o = Box("button", {0.0f, 2.0f, -6.0f}, {2.0f, 1.0f});
             button = o->AddComponent<MenuTouch>();
             button->touchEventsEnabled = true;
-            button->touchDownNotification = "NTF_TEST_DOWN";
-            button->touchUpNotification = "NTF_TEST_UP";
+            button->touchDownNotification = TestNtf::NTF_TEST_DOWN;
+            button->touchUpNotification = TestNtf::NTF_TEST_UP;
         });
     }
 
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(TouchComponentTest, FingerPostsDownOnLandingAndUpOnLiftingOnTheButton) {
     Frame([&] { Input::TouchDown(0, on); });
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
     EXPECT_TRUE(button->isRollOverStateOn);
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.1f);
 
@@ -42,7 +43,8 @@ TEST_F(TouchComponentTest, FingerPostsDownOnLandingAndUpOnLiftingOnTheButton) {
     Frame([&] { Input::TouchUp(0, on); });
     Frame();
     Frame();
-    EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+    EXPECT_EQ(recorder->received,
+              (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
     EXPECT_FALSE(button->isRollOverStateOn);
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
 }
@@ -70,10 +72,11 @@ TEST_F(TouchComponentTest, APressAndReleaseWithinOneFrameIsAWholeClick) {
         recorder->received.clear();
         Input::SetDesktopDevice(std::string(c.name) == "mouse");
         Frame(c.quickPress);
-        EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+        EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
         Frame([&] { Input::SetMouse(on, false); });
         Frame();
-        EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+        EXPECT_EQ(recorder->received,
+                  (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
         EXPECT_FALSE(button->isRollOverStateOn);
     }
 }
@@ -85,7 +88,7 @@ TEST_F(TouchComponentTest, SlidingOffCancelsThePressWithoutTouchUp) {
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
     Frame([&] { Input::TouchUp(0, off); });
     Frame();
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
 }
 
 TEST_F(TouchComponentTest, MouseClickPostsUpInTheFirstFrameTheButtonIsNoLongerHeld) {
@@ -93,9 +96,10 @@ TEST_F(TouchComponentTest, MouseClickPostsUpInTheFirstFrameTheButtonIsNoLongerHe
     button->touchNotificationHash2 = "extra";
     Frame([&] { Input::SetMouse(on, true); });
     Frame([&] { Input::SetMouse(on, true); });
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
     Frame([&] { Input::SetMouse(on, false); });
-    ASSERT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+    ASSERT_EQ(recorder->received,
+              (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
     const Notification& up = recorder->notifications[1];
     EXPECT_EQ(up.GetString("dataStr"), "7");
     EXPECT_EQ(up.GetString("dataStr2"), "extra");
@@ -107,7 +111,8 @@ TEST_F(TouchComponentTest, MouseReleasedOffTheButtonAfterLeavingItStillCountsThe
     // The up is judged at the last point where the held pointer hit the button.
     Frame([&] { Input::SetMouse(on, true); });
     Frame([&] { Input::SetMouse(off, false); });
-    EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+    EXPECT_EQ(recorder->received,
+              (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
 }
 
 TEST_F(TouchComponentTest, MouseIsIgnoredOnATouchDevice) {
@@ -134,7 +139,7 @@ TEST_F(TouchComponentTest, DisabledInputIgnoresTouchesUntilRestored) {
     button->RestorePreviousInputState();
     EXPECT_TRUE(button->isInputEnabled);
     Frame([&] { Input::TouchDown(0, on); });
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
 }
 
 TEST_F(TouchComponentTest, EventsOffStillPressesButPostsNothing) {
@@ -164,7 +169,7 @@ TEST_F(TouchComponentTest, SwipeGripLocksButtonsUntilReleased) {
     Frame();
     EXPECT_FALSE(SwipeCarousel::SwipeControlHasInputLock());
     Frame([&] { Input::TouchDown(0, on); });
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
 }
 
 TEST_F(TouchComponentTest, HeldPointerDoesNotPressAButtonThatArrivesUnderIt) {
@@ -204,7 +209,8 @@ TEST_F(TouchComponentTest, HeldPointerDoesNotPressAButtonThatArrivesUnderIt) {
         // A fresh press on the same spot still works.
         Frame([&] { Input::SetMouse(on, true); });
         Frame([&] { Input::SetMouse(on, false); });
-        EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+        EXPECT_EQ(recorder->received,
+                  (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
     }
 }
 
@@ -215,7 +221,7 @@ TEST_F(TouchComponentTest, MouseDraggedOffWhileHeldCancelsUntilItComesBack) {
     EXPECT_FALSE(button->isRollOverStateOn);
     Frame([&] { Input::SetMouse(off, false); });
     Frame([&] { Input::SetMouse(off, false); });
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
 
     // Off and back while held: the press picks up again and a release on it clicks.
     recorder->received.clear();
@@ -225,7 +231,8 @@ TEST_F(TouchComponentTest, MouseDraggedOffWhileHeldCancelsUntilItComesBack) {
     EXPECT_TRUE(button->isRollOverStateOn);
     Frame([&] { Input::SetMouse(on, false); });
     EXPECT_EQ(recorder->received,
-              (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_DOWN", "NTF_TEST_UP"}));
+              (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_DOWN,
+                                        TestNtf::NTF_TEST_UP}));
 }
 
 /// A sub-menu with one button, opened and cleared by a real menu manager.
@@ -242,8 +249,8 @@ protected:
             o->transform().SetParent(&menu->transform(), false);
             auto* b = o->AddComponent<MenuTouch>();
             b->touchEventsEnabled = true;
-            b->touchDownNotification = "NTF_TEST_DOWN";
-            b->touchUpNotification = "NTF_TEST_UP";
+            b->touchDownNotification = TestNtf::NTF_TEST_DOWN;
+            b->touchUpNotification = TestNtf::NTF_TEST_UP;
             return menu;
         });
         zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuManager");
@@ -276,7 +283,8 @@ TEST_F(LeavingSubMenuTest, ClearedSubMenuStopsAnsweringWhileItAnimatesOut) {
     zx::Ref<MenuTouch> ref = button;
     Frame([&] { Input::SetMouse(on, true); });
     Frame([&] { Input::SetMouse(on, false); });
-    ASSERT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+    ASSERT_EQ(recorder->received,
+              (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
 
     // Held while the clear is requested: the press is dropped without a touch-up.
     Frame([&] { Input::SetMouse(on, true); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "TestNotifications.h"
 #include "menus/SwipeCarousel.h"
 #include "platform/Layers.h"
 
@@ -24,8 +25,8 @@ protected:
             control->hintMinIndex = hintMin;
             control->hintMaxIndex = hintMax;
             control->touchEventsEnabled = true;
-            control->touchDownNotification = "NTF_TEST_DOWN";
-            control->touchUpNotification = "NTF_TEST_UP";
+            control->touchDownNotification = TestNtf::NTF_TEST_DOWN;
+            control->touchUpNotification = TestNtf::NTF_TEST_UP;
         });
         for (int i = 0; i < blockCount; ++i) {
             control->AppendBlock();
@@ -120,7 +121,8 @@ TEST_F(SwipeControlTest, DraggingPastTheFirstEndStopsAtTheTolerance) {
     EXPECT_FLOAT_EQ(row->momentum, 0.0f);
 
     Frame([&] { Input::TouchUp(0, ScreenOf({3.2f, 0.0f})); });
-    EXPECT_EQ(recorder->received, (std::vector<std::string>{"NTF_TEST_DOWN", "NTF_TEST_UP"}));
+    EXPECT_EQ(recorder->received,
+              (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
     SettleFrames(row);
     EXPECT_EQ(row->GetActiveIndex(), 0);
     EXPECT_FLOAT_EQ(CursorAxis(row), 0.0f);
@@ -152,7 +154,7 @@ TEST_F(SwipeControlTest, FingerSlidingOffReleasesTheRowWithoutTouchUp) {
     EXPECT_FALSE(SwipeCarousel::SwipeControlHasInputLock());
     Frame([&] { Input::TouchUp(0, ScreenOf({-0.5f, 3.0f})); });
     SettleFrames(row);
-    EXPECT_EQ(recorder->received, std::vector<std::string>{"NTF_TEST_DOWN"});
+    EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
     EXPECT_EQ(row->GetActiveIndex(), 1);  // the small flick to the left carries one block on
 }
 

@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/Camera.h"
 #include "platform/GlRenderer.h"
 #include "platform/Gui.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
@@ -47,7 +51,7 @@ TEST(GlRenderer, ContextTestsPassInAChild) {
         GTEST_SKIP() << output;
     }
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 7 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 8 tests"), std::string::npos) << output;
 }
 
 class GlChild : public zxtest::SceneTest {
@@ -281,3 +285,60 @@ TEST_F(GlChild, AnEditedMeshIsDrawnAsItIsNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every level of a texture's mipmaps, read back through a framebuffer.
+std::vector<std::vector<uint8_t>> DriverLevels(GLuint texture, int width, int height) {
+    std::vector<std::vector<uint8_t>> levels;
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    for (GLint n = 1; width > 1 || height > 1; ++n) {
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, n);
+        std::vector<uint8_t> level(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        levels.push_back(std::move(level));
+    }
+    glDeleteFramebuffers(1, &fbo);
+    return levels;
+}
+
+}  // namespace
+
+// The renderer halves its atlases itself instead of asking the driver; the
+// smaller levels must hold the very bytes the driver would have made.
+TEST_F(GlChild, HalvedLevelsMatchTheDriversOwnMipmaps) {
+    struct Case {
+        int width, height;
+    };
+    std::mt19937 random(17);
+    for (const Case& c : {Case{16, 16}, Case{32, 8}, Case{4, 64}}) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(c.width) * c.height * 4);
+        for (uint8_t& b : pixels) {
+            b = static_cast<uint8_t>(random());
+        }
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, c.width, c.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        const std::vector<std::vector<uint8_t>> driver = DriverLevels(texture, c.width, c.height);
+        glDeleteTextures(1, &texture);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        std::vector<uint8_t> ours = pixels;
+        int w = c.width, h = c.height;
+        for (size_t n = 0; n < driver.size(); ++n) {
+            ours = zx::HalveRgba(ours, w, h);
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            EXPECT_EQ(ours, driver[n]) << c.width << " x " << c.height << ", level " << n + 1;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PopupTestRig.h"
+#include "TestNotifications.h"
 #include "content/MenuTemplates.h"
 #include "core/GameState.h"
 #include "core/NotificationBus.h"
@@ -64,7 +65,7 @@ protected:
         PopupTest::TearDown();
     }
     template <class Kind>
-    Kind* Open(int32_t type, const char* result = "NTF_TEST_RESULT") {
+    Kind* Open(int32_t type, NotificationName result = TestNtf::NTF_TEST_RESULT) {
         const int32_t id = popups->RequestPopupYesNo(type, "", "", "", "", result, false);
         return dynamic_cast<Kind*>(popups->GetPopupInstanceByID(id));
     }
@@ -182,12 +183,12 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
         skins.push_back(product);
         return true;
     };
-    const int32_t id =
-        popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "NTF_TEST_RESULT", false);
+    const int32_t id = popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "",
+                                              TestNtf::NTF_TEST_RESULT, false);
     auto* popup = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(id));
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(UnlockPopup::isActive);
-    EXPECT_EQ(NotificationBus::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 1u);
+    EXPECT_EQ(NotificationBus::ObserverCount(Ntf::NTF_UNLOCK_CHAR_SHARE), 1u);
     Step();
     EXPECT_EQ(skins, (std::vector<int32_t>{7}));
     EXPECT_EQ(sound->played, (std::vector<int32_t>{GameDefs::kSoundUnlockChar}));
@@ -202,7 +203,7 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
     Step();
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
     EXPECT_FALSE(UnlockPopup::isActive);
-    EXPECT_EQ(NotificationBus::ObserverCount("NTF_UNLOCK_CHAR_SHARE"), 0u);
+    EXPECT_EQ(NotificationBus::ObserverCount(Ntf::NTF_UNLOCK_CHAR_SHARE), 0u);
 }
 
 TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
@@ -214,8 +215,8 @@ TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
         SCOPED_TRACE(product);
         const auto i = static_cast<size_t>(product);
         UnlockPopup::BallToBeUnlockedIndex = product;
-        const int32_t id =
-            popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "NTF_TEST_RESULT", false);
+        const int32_t id = popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "",
+                                                  TestNtf::NTF_TEST_RESULT, false);
         auto* popup = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(id));
         ASSERT_NE(popup, nullptr);
         Step();
@@ -235,7 +236,7 @@ TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
 
 TEST_F(PopupKindsTest, PopupsGoneWithoutACleanupNoLongerHoldBackOfflineEarnings) {
     Open<RunEndPopup>(P::POPUP_ID_END_RUN);
-    popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "", false);
+    popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", {}, false);
     Step();
     ASSERT_TRUE(RunEndPopup::isActive && UnlockPopup::isActive);
     zx::Scene::Reset();
@@ -255,7 +256,7 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
     }
     ASSERT_TRUE(
         zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), picture.EncodeJpeg(100)));
-    auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED, "NTF_NEWSFEED_RESULT");
+    auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED, Ntf::NTF_NEWSFEED_RESULT);
     const auto before = popup->newsFeedImage->sprite;
     Step();
     const auto& texture = popup->newsFeedImage->sprite;

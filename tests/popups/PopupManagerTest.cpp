@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PopupTestRig.h"
+#include "TestNotifications.h"
 #include "core/NotificationBus.h"
 #include "menus/MenuTouch.h"
 #include "platform/BoxCollider2D.h"
@@ -27,7 +28,7 @@ namespace {
 using zxtest::PopupTest;
 using P = PopupManager;
 
-int32_t OpenOk(PopupManager* popups, const std::string& result = "NTF_TEST_RESULT",
+int32_t OpenOk(PopupManager* popups, NotificationName result = TestNtf::NTF_TEST_RESULT,
                bool shadow = true) {
     return popups->RequestPopupOK(P::POPUP_ID_OK_A, "TITLE", "message", "OK", result, shadow);
 }
@@ -55,10 +56,10 @@ TEST_F(PopupTest, IdsCountUpAndEachNewPopupLiesAUnitNearer) {
     EXPECT_EQ(one->popupType, P::POPUP_ID_OK_A);
 
     // A type without a template still uses up an id.
-    EXPECT_EQ(popups->RequestPopupOK(P::POPUP_ID_OK_PITCH, "", "", "", "", false), -1);
+    EXPECT_EQ(popups->RequestPopupOK(P::POPUP_ID_OK_PITCH, "", "", "", {}, false), -1);
     EXPECT_TRUE(
         zx::Log::CapturedContains("ERROR: Unable to instantiate requested popup of type index: 4"));
-    EXPECT_EQ(popups->RequestPopupOK(99, "", "", "", "", false), -1);
+    EXPECT_EQ(popups->RequestPopupOK(99, "", "", "", {}, false), -1);
     EXPECT_EQ(OpenOk(popups), 5);
     EXPECT_FLOAT_EQ(popups->GetPopupInstanceByID(5)->zOrder, -8.0f);
 
@@ -76,7 +77,7 @@ TEST_F(PopupTest, ThePopupAndItsOverlayTakeTheTouchesFromTheMenuBehind) {
     menuButton->AddComponent<zx::BoxCollider2D>()->size = {7.0f, 10.0f};
     auto* menuTouch = menuButton->AddComponent<MenuTouch>();
     menuTouch->touchEventsEnabled = true;
-    menuTouch->touchUpNotification = "NTF_TEST_RESULT";
+    menuTouch->touchUpNotification = TestNtf::NTF_TEST_RESULT;
 
     const int32_t id = OpenOk(popups);
     observer->watchedId = id;
@@ -161,7 +162,7 @@ TEST_F(PopupTest, ButtonBOfAYesNoPostsOneAndAnEmptyNameStillCloses) {
     const int32_t withName =
         popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", kResult, false);
     const int32_t silent =
-        popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", "", false);
+        popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", {}, false);
     for (int32_t id : {withName, silent}) {
         NotificationBus::PostNotification(nullptr, P::NTF_BTN_B,
                                           Hashtable{{"dataStr", std::to_string(id)}});
@@ -228,7 +229,7 @@ TEST_F(PopupTest, ATemplateWithoutAPopupScriptFailsAndLeavesNothingBehind) {
     zx::Templates::Register("Menus/Popups/Bare",
                             [] { return zx::Scene::Get().CreateObject("Bare"); });
     popups->pPopupDefinitions[P::POPUP_ID_HINT] = "Bare";
-    EXPECT_EQ(popups->RequestPopupOK(P::POPUP_ID_HINT, "", "", "", "", true), -1);
+    EXPECT_EQ(popups->RequestPopupOK(P::POPUP_ID_HINT, "", "", "", {}, true), -1);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: the popup template has no popup script: Bare"));
     Step();
     EXPECT_EQ(zx::Scene::Get().Find("Bare"), nullptr);

@@ -1,5 +1,6 @@
 #include "PopupTestRig.h"
 
+#include "TestNotifications.h"
 #include "content/CommonTemplates.h"
 #include "content/PopupTemplates.h"
 #include "core/NotificationBus.h"
@@ -22,15 +23,13 @@ void ResultObserver::NTF_TEST_RESULT(const Notification& n) {
 }
 
 const zx::MessageTable* ResultObserver::GetMessageTable() const {
-    static const zx::MessageTable table = zx::MakeMessageTable<ResultObserver, Notification>(
-        nullptr, {{"NTF_TEST_RESULT", &ResultObserver::NTF_TEST_RESULT}});
+    static const zx::MessageTable table = MakeNotificationTable<ResultObserver>(
+        nullptr, {{TestNtf::NTF_TEST_RESULT, &ResultObserver::NTF_TEST_RESULT}});
     return &table;
 }
 
 void PopupTest::SetUp() {
     SceneTest::SetUp();
-    RunEndPopup::isActive = false;
-    UnlockPopup::isActive = false;
     zx::Input::SetDesktopDevice(false);
     content::RegisterCommonTemplates();
     content::RegisterPopupTemplates();
@@ -58,8 +57,6 @@ void PopupTest::SetUp() {
 void PopupTest::TearDown() {
     zx::Templates::Clear();
     SceneTest::TearDown();
-    RunEndPopup::isActive = false;
-    UnlockPopup::isActive = false;
 }
 
 glm::vec2 PopupTest::Centre(const zx::Component& c) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestNotifications.h"
 #include "TestSupport.h"
 #include "core/Notification.h"
 #include "menus/MenuManager.h"
@@ -13,7 +14,7 @@
 
 namespace zxtest {
 
-/// Hears "NTF_TEST_RESULT" and notes whether the popup was still listed then.
+/// Hears TestNtf::NTF_TEST_RESULT and notes whether the popup was still listed then.
 class ResultObserver : public zx::Component {
 public:
     std::vector<int32_t> results;
@@ -25,7 +26,7 @@ public:
 
 class PopupTest : public SceneTest {
 protected:
-    static constexpr const char* kResult = "NTF_TEST_RESULT";
+    static constexpr NotificationName kResult = TestNtf::NTF_TEST_RESULT;
 
     void SetUp() override;
     void TearDown() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/Notifications.h"
 #include "economy/Economy.h"
 #include "economy/Hud.h"
 #include "economy/UpgradePanel.h"
@@ -63,9 +64,9 @@ struct PauseWatcher : zx::Component {
     void Pause() { seen.push_back("pause"); }
     void Unpause() { seen.push_back("unpause"); }
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<PauseWatcher, Notification>(
-            nullptr, {{"NTF_GLB_PAUSE_ANIMATIONS", &PauseWatcher::Pause},
-                      {"NTF_GLB_UNPAUSE_ANIMATIONS", &PauseWatcher::Unpause}});
+        static const zx::MessageTable table = MakeNotificationTable<PauseWatcher>(
+            nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &PauseWatcher::Pause},
+                      {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &PauseWatcher::Unpause}});
         return &table;
     }
 };
@@ -144,8 +145,8 @@ TEST_F(Engine, ManageRequestsOnlyCountWhilePlaying) {
     EXPECT_FALSE(engine->requestStateManageFlag) << "dropped outside STATE_IDLE, not queued";
     Step(2);
     PauseWatcher* watcher = zx::Scene::Get().CreateObject("watcher")->AddComponent<PauseWatcher>();
-    NotificationBus::AddObserver(watcher, "NTF_GLB_PAUSE_ANIMATIONS");
-    NotificationBus::AddObserver(watcher, "NTF_GLB_UNPAUSE_ANIMATIONS");
+    NotificationBus::AddObserver(watcher, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
+    NotificationBus::AddObserver(watcher, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
     engine->RequestManageState(RunEngine::MANAGE_ACTION_MENU);
     EXPECT_EQ(Frame(), kProcessAll) << "the frame of the request still plays";
     EXPECT_EQ(engine->currentState, RunEngine::STATE_MANAGE);

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "content/Content.h"
 #include "core/GameRegistry.h"
+#include "core/Notifications.h"
 #include "core/Playfield.h"
 #include "core/SceneHelpers.h"
 #include "economy/Economy.h"
@@ -41,16 +42,16 @@ protected:
     /// Ends the process's scene as a quit would and starts it again on the same save folder.
     void Restart() {
         zx::Scene::Reset();
-        GameRegistry::mClear();
-        GameState::ResetToStatic();
-        NotificationBus::pInstance = nullptr;
-        ResetProcessState();
+        // The case's clock runs on across the restart, as the machine's would.
+        const auto clock = SceneHelpers::clockOverride;
+        ResetGameStatics();
+        SceneHelpers::clockOverride = clock;
         content::BuildBootScene();
     }
 
     /// From the main menu through play to a run whose craft has launched.
     RunEngine* PlayToRun() {
-        NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         EXPECT_TRUE(
             StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         RunEngine* engine = GameRegistry::pEngine.script();
@@ -174,7 +175,7 @@ TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToThe
     SoundManager* sound = GameRegistry::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
 
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     Step();
     EXPECT_EQ(GameFlow()->pMainMenu, Flow::MenuCtrl::FadeOut);
     // Nothing of the run exists until the screen is black.
@@ -239,7 +240,7 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
     Profile()->SetShopTokens(12345);
     Profile()->mSaveData();
     ASSERT_TRUE(MainMenu::SoundOn());
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_SOUND");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SOUND);
     ASSERT_FALSE(MainMenu::SoundOn());
     Economy::GetInstance()->SaveData();
 
@@ -300,7 +301,7 @@ TEST_F(ColdStartTest, TimeAwayDuringAFlightIsOfferedOnceTheRunIsCollected) {
 
 TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     BootToMainMenu();
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_SETTINGS");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
     ASSERT_TRUE(StepUntil(
         [] {
             return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_OPTIONS &&
@@ -311,7 +312,7 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     ASSERT_NE(options, nullptr);
     const bool soundBefore = MainMenu::SoundOn();
     for (int press = 1; press <= 10; ++press) {
-        NotificationBus::PostNotification(nullptr, "NTF_BTN_SOUND");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SOUND);
         Step();
         EXPECT_EQ(Popups()->popupList.empty(), press < 10) << press;
     }
@@ -330,14 +331,14 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     EXPECT_EQ(idle->speedLevel, 0);
 
     const bool vibrationBefore = Profile()->GetVibration();
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_HAPTIC");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_HAPTIC);
     EXPECT_NE(Profile()->GetVibration(), vibrationBefore);
 
-    NotificationBus::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     EXPECT_TRUE(options->willExit);
     // Leaving blocks the other buttons.
     const bool vibration = Profile()->GetVibration();
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_HAPTIC");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_HAPTIC);
     EXPECT_EQ(Profile()->GetVibration(), vibration);
     // Opened from the main menu, back returns to it rather than to an empty screen.
     EXPECT_TRUE(StepUntil(

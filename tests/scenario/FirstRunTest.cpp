@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/Notifications.h"
 #include "economy/ControlHint.h"
 #include "economy/Economy.h"
 #include "economy/Tutorial.h"
@@ -66,7 +67,7 @@ protected:
 
     /// From the main menu into a run whose idle interface has come to rest.
     RunEngine* PlayToIdle() {
-        NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         EXPECT_TRUE(
             StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         StepSeconds(1.0f);
@@ -254,20 +255,20 @@ TEST_F(FirstRunTest, ResetTutorialTeachesAgainAPlayerWhoHadLearnt) {
     EXPECT_FALSE(Hint()->teaching);
 
     // The options' "reset tutorial", between runs.
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_SETTINGS");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
     ASSERT_TRUE(StepUntil(
         [] {
             return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_OPTIONS &&
                    Menus()->IsMenuIdle();
         },
         120));
-    NotificationBus::PostNotification(nullptr, "NTF_RESET_TUTORIAL_BTN");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_RESET_TUTORIAL_BTN);
     Step();
     ASSERT_EQ(Popups()->popupList.size(), 1u);
     NotificationBus::PostNotification(
         nullptr, PopupManager::NTF_BTN_A,
         Hashtable{{"dataStr", std::to_string(Popups()->popupList[0]->popupID)}});
-    NotificationBus::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
     PlayerCraft* craft = Launch();
@@ -311,7 +312,7 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
          PlayerCraft::END_STALLED, "stalled - the saucer stopped",
          PlayerCraft::kStallSeconds + 2.0f},
         {"the player ends it",
-         [](PlayerCraft&) { NotificationBus::PostNotification(nullptr, "NTF_BTN_END_RUN"); },
+         [](PlayerCraft&) { NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_END_RUN); },
          PlayerCraft::END_BY_PLAYER, "run ended by you", 2.0f},
     };
     for (const auto& c : cases) {
@@ -483,13 +484,13 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         fits(ui->txtProgressCurrent.get());
         Economy::GetInstance()->runScore = c.best;
         const int32_t endRun =
-            Popups()->RequestPopupYesNo(PopupManager::POPUP_ID_END_RUN, "", "", "", "", "", false);
+            Popups()->RequestPopupYesNo(PopupManager::POPUP_ID_END_RUN, "", "", "", "", {}, false);
         BonusPopup::bonusValue = c.money;
         const int32_t bonus =
-            Popups()->RequestPopupOK(PopupManager::POPUP_ID_BONUS, "", "", "", "", false);
+            Popups()->RequestPopupOK(PopupManager::POPUP_ID_BONUS, "", "", "", {}, false);
         OfflineEarningsPopup::offlineEarningsBaseAmount = c.money;
         const int32_t offline = Popups()->RequestPopupYesNo(PopupManager::POPUP_ID_OFFLINE_EARNINGS,
-                                                            "", "", "", "", "", false);
+                                                            "", "", "", "", {}, false);
         Step(2);
         auto* endRunPopup = dynamic_cast<RunEndPopup*>(Popups()->GetPopupInstanceByID(endRun));
         auto* bonusPopup = dynamic_cast<BonusPopup*>(Popups()->GetPopupInstanceByID(bonus));
@@ -505,10 +506,7 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
 
         // The next case starts again from a cold start and a new profile.
         zx::Scene::Reset();
-        GameRegistry::mClear();
-        GameState::ResetToStatic();
-        NotificationBus::pInstance = nullptr;
-        ResetProcessState();
+        ResetGameStatics();
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);
     }
@@ -571,7 +569,7 @@ TEST_F(FirstRunTest, TheMapOpensFromTheIdleScreenAndLeadsBack) {
         },
         120));
     EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled) << "the idle screen waits behind";
-    NotificationBus::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 120));
     StepSeconds(0.5f);
     EXPECT_TRUE(map->isInputEnabled);
@@ -590,7 +588,7 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     EXPECT_FALSE(Profile()->GetShopPurchaseState(1));
 
     // The shop's locked card says what earns it and how far along the player is.
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_SHOP");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SHOP);
     ASSERT_TRUE(StepUntil(
         [] {
             return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_SHOP &&
@@ -605,7 +603,7 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     EXPECT_EQ(card->txtMilestone->text, "hoard " + std::to_string(first.target) + " objects");
     EXPECT_EQ(card->txtMilestoneProgress->text,
               std::to_string(first.target - 1) + " / " + std::to_string(first.target));
-    NotificationBus::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
     // One abduction reaches it; the next run hands the saucer over.
@@ -700,7 +698,7 @@ TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOpti
             [&] { return Menus()->activeSubMenuIndex == c.slot && Menus()->IsMenuIdle(); }, 120));
         EXPECT_FALSE(tutorial->stageHand->activeSelf()) << "it would draw over the menu";
         EXPECT_TRUE(tutorial->stageHandActive) << "the stage itself goes on";
-        NotificationBus::PostNotification(nullptr, "NTF_BACK_BTN_PRESSED");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
         ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 120));
         StepSeconds(0.5f);
         EXPECT_TRUE(tutorial->stageHand->activeSelf()) << "back on the launch screen";

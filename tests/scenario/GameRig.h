@@ -37,7 +37,6 @@ protected:
 
     void SetUp() override {
         SceneTest::SetUp();
-        ResetProcessState();
         std::string error;
         ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
         zx::Templates::Clear();
@@ -48,18 +47,6 @@ protected:
         zx::Gui::Clear();
         zx::Templates::Clear();
         SceneTest::TearDown();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState() {
-        MapMenu::mapExploreLevel = 1;
-        MapMenu::newZoneRevealedFlag = false;
-        EffectsComponent::pWarmUpDone = false;
-        Economy::idleSystemInitialized = false;
-        BonusPopup::bonusValue = 0;
-        UpgradePanel::activeTab = 0;
-        MenuView::isIphoneX = false;
-        GameSession::Reset();
     }
 
     /// Steps until `done` holds; false when it never did within `limit` frames.

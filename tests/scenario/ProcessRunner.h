@@ -21,10 +21,10 @@ struct ProcessResult {
 /// Changes to the environment the child inherits.
 struct ChildEnv {
     std::vector<std::pair<std::string, std::string>> set;
-    std::vector<std::string> unset;
+    std::vector<std::string> unset = {};
     /// Runs in the child between fork and exec (limits, another user, memory
     /// the program inherits): system calls only, nothing that allocates.
-    std::function<void()> inChild;
+    std::function<void()> inChild = {};
 };
 
 /// Runs argv[0] (a path, or a name looked up on PATH) with these arguments.

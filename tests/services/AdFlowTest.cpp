@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "content/Content.h"
 #include "core/GameRegistry.h"
+#include "core/Notifications.h"
 #include "core/SceneHelpers.h"
 #include "economy/Economy.h"
 #include "flow/GameManager.h"
@@ -60,7 +61,7 @@ protected:
         ASSERT_EQ(fake.initializeCount, 0);
         fake.AnswerConsent(Consent{ConsentStatus::Personalized});
         ASSERT_EQ(fake.initializeCount, 1);
-        NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     }
 
     /// Plays the run being built until its popups are collected; returns the run's object.
@@ -224,7 +225,7 @@ TEST_F(AdFlowTest, WithoutAnSdkTheDesktopShowsNeitherAdsNorTheBannerCover) {
     ASSERT_NE(Cover(), nullptr);
     EXPECT_FALSE(Cover()->activeSelf());
     EXPECT_EQ(fake.trackingRequests, 0);
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     EXPECT_TRUE(Ads()->pRequest.pInterstitial);
     EXPECT_FALSE(WaitsForAnInterstitial(run));

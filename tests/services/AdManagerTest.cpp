@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/Notifications.h"
 #include "core/SceneHelpers.h"
 #include "flow/GameManager.h"
 #include "profile/ProfileManager.h"
@@ -22,16 +23,16 @@ public:
 
 class VideoObserver : public zxtest::RecordingObserver {
 public:
-    static constexpr const char* kNames[] = {"NTF_VIDEO_REWARD_LOADED", "NTF_VIDEO_REWARD_FAILED",
-                                             "NTF_VIDEO_REWARD_SHOWN", "NTF_VIDEO_REWARD_COMPLETE",
-                                             "NTF_VIDEO_REWARD_INCOMPLETE"};
+    static constexpr NotificationName kNames[] = {
+        Ntf::NTF_VIDEO_REWARD_LOADED, Ntf::NTF_VIDEO_REWARD_FAILED, Ntf::NTF_VIDEO_REWARD_SHOWN,
+        Ntf::NTF_VIDEO_REWARD_COMPLETE, Ntf::NTF_VIDEO_REWARD_INCOMPLETE};
     const zx::MessageTable* GetMessageTable() const override {
-        static const zx::MessageTable table = zx::MakeMessageTable<VideoObserver, Notification>(
-            nullptr, {{kNames[0], &VideoObserver::Record},
-                      {kNames[1], &VideoObserver::Record},
-                      {kNames[2], &VideoObserver::Record},
-                      {kNames[3], &VideoObserver::Record},
-                      {kNames[4], &VideoObserver::Record}});
+        static const zx::MessageTable table =
+            MakeNotificationTable<VideoObserver>(nullptr, {{kNames[0], &VideoObserver::Record},
+                                                           {kNames[1], &VideoObserver::Record},
+                                                           {kNames[2], &VideoObserver::Record},
+                                                           {kNames[3], &VideoObserver::Record},
+                                                           {kNames[4], &VideoObserver::Record}});
         return &table;
     }
 };
@@ -327,19 +328,19 @@ TEST_F(AdManagerTest, RewardedVideoOfferedEverySecondGameOverOnceAMinuteHasPasse
 
 TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
     auto* observer = zx::Scene::Get().CreateObject("Observer")->AddComponent<VideoObserver>();
-    for (const char* name : VideoObserver::kNames) {
+    for (NotificationName name : VideoObserver::kNames) {
         NotificationBus::AddObserver(observer, name);
     }
     StartPlain();
     struct Case {
         bool finishedAnswer;
         bool closeFlag;
-        const char* expected;  // nullptr: neither
+        NotificationName expected;  // empty: neither
     };
-    const Case cases[] = {{true, false, "NTF_VIDEO_REWARD_COMPLETE"},
-                          {true, true, "NTF_VIDEO_REWARD_COMPLETE"},
-                          {false, false, "NTF_VIDEO_REWARD_INCOMPLETE"},
-                          {false, true, nullptr}};
+    const Case cases[] = {{true, false, Ntf::NTF_VIDEO_REWARD_COMPLETE},
+                          {true, true, Ntf::NTF_VIDEO_REWARD_COMPLETE},
+                          {false, false, Ntf::NTF_VIDEO_REWARD_INCOMPLETE},
+                          {false, true, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.finishedAnswer ? "finished, " : "") + "closed " +
                      (c.closeFlag ? "True" : "False"));
@@ -354,8 +355,9 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
         }
         fake.CloseRewarded(c.closeFlag);
         EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Closed);
-        std::vector<std::string> expected = {"NTF_VIDEO_REWARD_LOADED", "NTF_VIDEO_REWARD_SHOWN"};
-        if (c.expected != nullptr) {
+        std::vector<std::string> expected = {Ntf::NTF_VIDEO_REWARD_LOADED,
+                                             Ntf::NTF_VIDEO_REWARD_SHOWN};
+        if (!c.expected.Empty()) {
             expected.push_back(c.expected);
         }
         EXPECT_EQ(observer->received, expected);

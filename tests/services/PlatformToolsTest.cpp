@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/Notifications.h"
 #include "core/SceneHelpers.h"
 #include "profile/ProfileManager.h"
 #include "services/LeaderboardService.h"
@@ -145,11 +146,11 @@ TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("Privacy");
     object->AddComponent<PrivacyPolicy>();
     Step();
-    NotificationBus::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
     EXPECT_EQ(opened, std::vector<std::string>{std::string(ServiceSettings::kPrivacyPolicyUrl)});
     zx::Scene::Get().Destroy(object);
     Step();
-    NotificationBus::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
     EXPECT_EQ(opened.size(), 1u);
 }
 

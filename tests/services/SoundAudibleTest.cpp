@@ -568,7 +568,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     SoundManager* sound = GameRegistry::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
     StepRealTime(1.0);
-    NotificationBus::PostNotification(nullptr, "NTF_BTN_PLAY");
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     ASSERT_TRUE(
         StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(1.6);  // the launch screen's music has faded in

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../menus/MenuTestSupport.h"
+#include "TestNotifications.h"
 #include "content/CommonTemplates.h"
 #include "content/Content.h"
 #include "menus/MenuManager.h"
@@ -132,13 +133,13 @@ TEST_F(EffectsTest, TextParticleFadesAtTwoSecondsAndGoesAtTwoAndAHalf) {
 
 TEST_F(EffectsTest, GoToTargetArrivesAndPostsItsPayload) {
     const struct {
-        const char* notification;
+        NotificationName notification;
         const char* data;
         bool posted;
         bool withData;
-    } cases[] = {{"NTF_TEST_ARRIVED", "3", true, true},
-                 {"NTF_TEST_ARRIVED", "", true, false},
-                 {"", "3", false, false}};
+    } cases[] = {{TestNtf::NTF_TEST_ARRIVED, "3", true, true},
+                 {TestNtf::NTF_TEST_ARRIVED, "", true, false},
+                 {{}, "3", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.notification) + "/" + c.data);
         recorder->received.clear();
