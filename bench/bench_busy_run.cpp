@@ -28,13 +28,13 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "core/clGameData.h"
-#include "core/clGameManager.h"
-#include "core/clGameRefs.h"
-#include "core/clNotificationCenter.h"
-#include "economy/clIdleManager.h"
-#include "menus/clMenuManager.h"
-#include "objects/clEnemyKinds.h"
+#include "core/GameRegistry.h"
+#include "core/GameState.h"
+#include "core/NotificationBus.h"
+#include "economy/Economy.h"
+#include "flow/GameManager.h"
+#include "menus/MenuManager.h"
+#include "objects/GroundObjectKinds.h"
 #include "platform/Audio.h"
 #include "platform/GlRenderer.h"
 #include "platform/Input.h"
@@ -46,12 +46,12 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/WindowBackend.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
-#include "spawn/clEnemyDispenser.h"
-#include "spawn/clEnemyFactory.h"
-#include "spawn/clPatternDefs.h"
-#include "util/clMonoBase.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
+#include "spawn/ObjectDispenser.h"
+#include "spawn/ObjectFactory.h"
+#include "spawn/PatternDefs.h"
+#include "util/EffectsComponent.h"
 
 namespace {
 
@@ -100,36 +100,36 @@ bool StepUntil(const std::function<bool()>& done, int limit, zx::Backend* backen
 // Boots to the main menu, presses play and launches the craft into a hard, fully wanted run.
 // Empty when the game did not get there, with the reason.
 std::string StartBusyRun(zx::Backend* backend) {
-    clGameRefs::mClear();
-    clGameData::mResetToStatic();
-    clNotificationCenter::pInstance = nullptr;
-    clMonoBase::pWarmUpDone = false;
-    clIdleManager::idleSystemInitialized = false;
+    GameRegistry::mClear();
+    GameState::ResetToStatic();
+    NotificationBus::pInstance = nullptr;
+    EffectsComponent::pWarmUpDone = false;
+    Economy::idleSystemInitialized = false;
     zx::Random::InitState(1);
     zx::Templates::Clear();
     content::RegisterTemplates();
     content::BuildBootScene();
-    auto flow = [] { return clGameRefs::pGameManager.get(); };
+    auto flow = [] { return GameManager::Get(); };
     if (!StepUntil(
             [&] {
-                return flow() != nullptr && flow()->pMainMenu == clGameManager::enMenuCtrl::Idle &&
-                       clMenuManager::GetInstance() != nullptr &&
-                       clMenuManager::GetInstance()->IsMenuIdle();
+                return flow() != nullptr && flow()->pMainMenu == GameManager::MenuCtrl::Idle &&
+                       MenuManager::GetInstance() != nullptr &&
+                       MenuManager::GetInstance()->IsMenuIdle();
             },
             kBootFrameLimit, backend)) {
         return "the main menu never became idle";
     }
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
-    if (!StepUntil([&] { return flow()->pPrgCtrl == clGameManager::enPrgCtrl::Play; },
-                   kBootFrameLimit, backend)) {
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
+    if (!StepUntil([&] { return flow()->pPrgCtrl == GameManager::PrgCtrl::Play; }, kBootFrameLimit,
+                   backend)) {
         return "the run never started";
     }
-    clEngine* engine = clGameRefs::pEngine.script();
+    RunEngine* engine = GameRegistry::pEngine.script();
     if (engine == nullptr || !engine->jumper || !engine->enemyDispenser) {
         return "the run has no craft or dispenser";
     }
-    engine->enemyDispenser->patternType = clPatternDefs::HARD;
-    clJumper& craft = *engine->jumper;
+    engine->enemyDispenser->patternType = PatternDefs::HARD;
+    PlayerCraft& craft = *engine->jumper;
     craft.Fly();
     craft.isInvincible = true;  // the run must outlast the measurement
     craft.wantedLevel = kTopWantedLevel;
@@ -139,11 +139,11 @@ std::string StartBusyRun(zx::Backend* backend) {
 // Keeps the craft in the air and at the top wanted level, as a long streak of swallowed objects
 // would.
 void KeepBusy() {
-    clEngine* engine = clGameRefs::pEngine.script();
+    RunEngine* engine = GameRegistry::pEngine.script();
     if (engine == nullptr || !engine->jumper) {
         return;
     }
-    clJumper& craft = *engine->jumper;
+    PlayerCraft& craft = *engine->jumper;
     craft.wantedLevel = kTopWantedLevel;
     craft.shieldEnergy = craft.maxShieldEnergy;
     if (zx::Time::frameCount % 90 == 0) {
@@ -160,18 +160,18 @@ struct Census {
 
 Census Count() {
     Census c;
-    clEngine* engine = clGameRefs::pEngine.script();
+    RunEngine* engine = GameRegistry::pEngine.script();
     if (engine == nullptr || !engine->enemyFactory) {
         return c;
     }
-    c.flying = engine->jumper && engine->jumper->currentState == clJumper::FLYING;
-    for (const zx::Ref<clEnemyBase>& ref : engine->enemyFactory->enemyArray) {
-        const clEnemyBase* e = ref.get();
+    c.flying = engine->jumper && engine->jumper->currentState == PlayerCraft::FLYING;
+    for (const zx::Ref<GroundObject>& ref : engine->enemyFactory->enemyArray) {
+        const GroundObject* e = ref.get();
         if (e == nullptr || e->isAvailable || !e->gameObject().activeInHierarchy()) {
             continue;
         }
         ++c.live;
-        if (dynamic_cast<const clHostileBase*>(e) != nullptr) {
+        if (dynamic_cast<const Hostile*>(e) != nullptr) {
             ++c.hostiles;
         }
     }
@@ -258,7 +258,7 @@ void BM_BusiestRunFrame(benchmark::State& state) {
         }
     }
     zx::Scene::Reset();
-    clGameRefs::mClear();
+    GameRegistry::mClear();
     zx::Templates::Clear();
     backend.reset();
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestNotifications.h"
-#include "core/clNotificationCenter.h"
+#include "core/NotificationBus.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -26,13 +26,13 @@ public:
 
 void PostToTenObservers(benchmark::State& state) {
     zx::Scene::Reset();
-    clNotificationCenter::pInstance = nullptr;
+    NotificationBus::pInstance = nullptr;
     for (int i = 0; i < 10; ++i) {
         Counter* c = zx::Scene::Get().CreateObject("observer")->AddComponent<Counter>();
-        clNotificationCenter::AddObserver(c, TestNtf::NTF_BENCH);
+        NotificationBus::AddObserver(c, TestNtf::NTF_BENCH);
     }
     for (auto _ : state) {
-        clNotificationCenter::PostNotification(nullptr, TestNtf::NTF_BENCH);
+        NotificationBus::PostNotification(nullptr, TestNtf::NTF_BENCH);
     }
     zx::Scene::Reset();
 }

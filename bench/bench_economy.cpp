@@ -3,35 +3,35 @@
 
 #include <benchmark/benchmark.h>
 
-#include "economy/clIdleManager.h"
+#include "economy/Economy.h"
 #include "platform/Log.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 
 namespace {
 
 void BM_UpgradePriceEveryLevel(benchmark::State& state) {
     for (auto _ : state) {
         int64_t sum = 0;
-        for (int32_t level = 0; level < clIdleManager::cMAX_LEVEL; ++level) {
-            sum += clIdleManager::GetUpgradeCostForLevel(level);
+        for (int32_t level = 0; level < Economy::kMaxLevel; ++level) {
+            sum += Economy::GetUpgradeCostForLevel(level);
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * clIdleManager::cMAX_LEVEL);
+    state.SetItemsProcessed(state.iterations() * Economy::kMaxLevel);
 }
 BENCHMARK(BM_UpgradePriceEveryLevel);
 
 void BM_ProfileWriteThenRead(benchmark::State& state) {
     zx::Log::SetConsole(false);
-    clProfileManagerDefs::clData data;
+    ProfileDefs::Data data;
     data.pShop.pTokens = 123456789;
     data.pIdleData.strengthLevel = 42;
     for (auto _ : state) {
-        const auto bytes = clProfileManager::mWriteData(data);
-        clProfileManagerDefs::clData back;
+        const auto bytes = ProfileManager::WriteData(data);
+        ProfileDefs::Data back;
         std::string error;
-        benchmark::DoNotOptimize(clProfileManager::mReadData(bytes, back, &error));
-        clProfileManager::mSanitizeData(back, 0);
+        benchmark::DoNotOptimize(ProfileManager::ReadData(bytes, back, &error));
+        ProfileManager::SanitizeData(back, 0);
         benchmark::DoNotOptimize(back.pShop.pTokens);
     }
 }

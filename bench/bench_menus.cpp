@@ -6,11 +6,11 @@
 #include <string>
 
 #include "TestNotifications.h"
-#include "core/clGameRefs.h"
-#include "core/clNotificationCenter.h"
-#include "menus/clMenuCamera.h"
-#include "menus/clMenuTouchComponent.h"
-#include "menus/clSwipeControl.h"
+#include "core/GameRegistry.h"
+#include "core/NotificationBus.h"
+#include "menus/MenuTouch.h"
+#include "menus/MenuView.h"
+#include "menus/SwipeCarousel.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -23,8 +23,8 @@ void BuildMenu() {
     zx::Scene::Reset();
     zx::Input::Reset();
     zx::Input::SetDesktopDevice(false);
-    clGameRefs::mClear();
-    clNotificationCenter::pInstance = nullptr;
+    GameRegistry::mClear();
+    NotificationBus::pInstance = nullptr;
     zx::Scene& scene = zx::Scene::Get();
 
     zx::SceneObject* cam = scene.CreateObject("MenuCameraObject");
@@ -33,7 +33,7 @@ void BuildMenu() {
     auto* camera = cam->AddComponent<zx::Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 5.12f;
-    cam->AddComponent<clMenuCamera>();
+    cam->AddComponent<MenuView>();
     scene.EndConstruction();
 
     // Ten rows of five buttons over the upper half of the screen.
@@ -43,14 +43,14 @@ void BuildMenu() {
         o->transform().SetPosition({-3.0f + 1.5f * static_cast<float>(i % 5),
                                     1.0f + 0.4f * static_cast<float>(i / 5), -6.0f});
         o->AddComponent<zx::BoxCollider2D>()->size = {1.2f, 0.3f};
-        auto* button = o->AddComponent<clMenuTouchComponent>();
+        auto* button = o->AddComponent<MenuTouch>();
         button->touchEventsEnabled = true;
         button->touchDownNotification = TestNtf::NTF_BENCH_DOWN;
     }
     zx::SceneObject* row = scene.CreateObject("row");
     row->transform().SetPosition({0.0f, -2.5f, -5.0f});
     row->AddComponent<zx::BoxCollider2D>()->size = {7.68f, 3.0f};
-    auto* swipe = row->AddComponent<clSwipeControl>();
+    auto* swipe = row->AddComponent<SwipeCarousel>();
     swipe->blockSize = {2.0f, 2.0f};
     swipe->blockSpacing = {0.5f, 0.0f};
     scene.EndConstruction();
@@ -77,7 +77,7 @@ void MenuFrameWhileDragging(benchmark::State& state) {
         zx::Input::TouchMove(0, {x, 262.0f});
         zx::Scene::Get().Frame(1.0f / 60.0f);
     }
-    benchmark::DoNotOptimize(clSwipeControl::swipeControlHasGrip);
+    benchmark::DoNotOptimize(SwipeCarousel::swipeControlHasGrip);
     zx::Scene::Reset();
     zx::Input::Reset();
     zx::Input::SetDesktopDevice(true);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/BinaryWriter.h"
-#include "services/clNewsManager.h"
+#include "services/NewsManager.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::vector<uint8_t> Image(size_t pictureBytes) {
     trailer.WriteString("  https://apps.example.com/app/other-game/id1234567890  ");
     trailer.WriteString("https://play.example.com/store/apps/details?id=com.example.game");
     std::vector<uint8_t> t = trailer.bytes();
-    t.resize(clNewsManager::cTRAILER_SIZE, 0);
+    t.resize(NewsManager::kTrailerSize, 0);
     out.insert(out.end(), t.begin(), t.end());
     return out;
 }
@@ -28,21 +28,21 @@ void BM_NewsfeedReadTrailer(benchmark::State& state) {
     std::string itunes;
     std::string google;
     for (auto _ : state) {
-        clNewsManager::mReadTrailer(image, itunes, google);
+        NewsManager::ReadTrailer(image, itunes, google);
         benchmark::DoNotOptimize(google.data());
     }
 }
 BENCHMARK(BM_NewsfeedReadTrailer)->Arg(64 * 1024)->Arg(2 * 1024 * 1024);
 
 void BM_NewsfeedRecordRoundTrip(benchmark::State& state) {
-    clNewsManager::clData record;
+    NewsManager::Data record;
     record.pRunCount = 1;
     record.pItunesURL = "https://apps.example.com/app/other-game/id1234567890";
     record.pGoogleURL = "https://play.example.com/store/apps/details?id=com.example.game";
     record.pNFNumber = 3;
     for (auto _ : state) {
         std::vector<uint8_t> bytes = record.mWrite();
-        clNewsManager::clData back;
+        NewsManager::Data back;
         benchmark::DoNotOptimize(back.mRead(bytes));
         benchmark::DoNotOptimize(back.pNFNumber);
     }

@@ -8,9 +8,9 @@
 #include <string>
 #include <type_traits>
 
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
-#include "objects/clEnemyKinds.h"
+#include "core/GameRegistry.h"
+#include "economy/Economy.h"
+#include "objects/GroundObjectKinds.h"
 #include "platform/BoxCollider.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -20,14 +20,14 @@
 #include "platform/SphereCollider.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
-#include "spawn/clEnemyFactory.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
+#include "spawn/ObjectFactory.h"
 
 namespace {
 
 /// A hostile that soaks up every shot, so the beam fires at it each step.
-class Soak : public clEnemy_A {
+class Soak : public Abductee {
 public:
     void NotifyTakeDamage(float) override {}
 };
@@ -43,7 +43,7 @@ zx::SceneObject* Ground(const char* name, const char* layer) {
     auto* box = o->AddComponent<zx::BoxCollider>();
     box->SetTrigger(true);
     auto* kind = o->AddComponent<T>();
-    if constexpr (std::is_base_of_v<clEnemy_A, T>) {
+    if constexpr (std::is_base_of_v<Abductee, T>) {
         kind->useVisibility = false;
     }
     kind->objectsToActivate.emplace_back(scene.CreateObject("v", &o->transform()));
@@ -51,40 +51,39 @@ zx::SceneObject* Ground(const char* name, const char* layer) {
 }
 
 struct Rig {
-    clJumper* craft = nullptr;
+    PlayerCraft* craft = nullptr;
 
     explicit Rig(int liveNearCraft) {
         zx::Log::SetConsole(false);
         zx::Scene::Reset();
-        clGameRefs::mClear();
+        GameRegistry::mClear();
         zx::Scene& scene = zx::Scene::Get();
-        zx::Templates::Register("Bench/Coin", [] { return Ground<clCoin>("Coin", "Hostile"); });
-        zx::Templates::Register("Bench/Prop",
-                                [] { return Ground<clEnemy_A>("Prop", "Collision"); });
-        clIdleManager::instance = scene.CreateObject("Idle")->AddComponent<clIdleManager>();
+        zx::Templates::Register("Bench/Coin", [] { return Ground<Coin>("Coin", "Hostile"); });
+        zx::Templates::Register("Bench/Prop", [] { return Ground<Abductee>("Prop", "Collision"); });
+        Economy::instance = scene.CreateObject("Idle")->AddComponent<Economy>();
 
         zx::SceneObject* run = scene.CreateObject("Engine");
-        auto* engine = run->AddComponent<clEngine>();
+        auto* engine = run->AddComponent<RunEngine>();
         engine->SetEnabled(false);
         auto* factory =
-            scene.CreateObject("Factory", &run->transform())->AddComponent<clEnemyFactory>();
+            scene.CreateObject("Factory", &run->transform())->AddComponent<ObjectFactory>();
         zx::SceneObject* player = scene.CreateObject("Player", &run->transform());
         auto* body = player->AddComponent<zx::RigidBody>();
         body->SetUseGravity(false);
         player->AddComponent<zx::SphereCollider>();
-        craft = player->AddComponent<clJumper>();
+        craft = player->AddComponent<PlayerCraft>();
         engine->enemyFactory = factory;
         engine->jumper = craft;
-        clGameRefs::pEngine.mAssign(run);
+        GameRegistry::pEngine.Assign(run);
 
-        factory->enemyTypeCacheCount = clEnemyFactory::DefaultCacheCounts();
+        factory->enemyTypeCacheCount = ObjectFactory::DefaultCacheCounts();
         factory->enemyTemplates.assign(factory->enemyTypeCacheCount.size(), "Bench/Prop");
         factory->enemyTemplates[0] = "Bench/Coin";
         factory->Init();
         for (int i = 0; i < liveNearCraft; ++i) {
             // Too heavy to abduct, and a hostile that never dies: both queries find work.
-            zx::SceneObject* heavy = Ground<clEnemy_A>("Heavy", "Collision");
-            heavy->GetComponent<clEnemy_A>()->factoryType = clEnemyFactory::cENEMY_W;
+            zx::SceneObject* heavy = Ground<Abductee>("Heavy", "Collision");
+            heavy->GetComponent<Abductee>()->factoryType = ObjectFactory::kEnemyW;
             heavy->transform().SetPosition({static_cast<float>(i % 3), 50.0f, 0.0f});
             zx::SceneObject* hostile = Ground<Soak>("Hostile", "Hostile");
             hostile->GetComponent<Soak>()->isAvailable = false;
@@ -99,7 +98,7 @@ struct Rig {
     }
     ~Rig() {
         zx::Scene::Reset();
-        clGameRefs::mClear();
+        GameRegistry::mClear();
     }
 };
 

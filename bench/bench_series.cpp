@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "util/RunSeries.h"
+#include "app/RunSeries.h"
 #include "zxsim/SeriesCsv.h"
 #include "zxsim/SeriesPlot.h"
 

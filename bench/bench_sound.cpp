@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "core/clGameRefs.h"
+#include "core/GameRegistry.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "sound/clSoundBuffer.h"
-#include "sound/clSoundManager.h"
+#include "sound/SoundBuffer.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
-clSoundManager* MakeManager() {
+SoundManager* MakeManager() {
     // Silent, so the benchmark runs the same on a machine with or without a sound card.
     zx::Audio::UseNullBackendIfUnset();
     zx::Log::SetConsole(false);
@@ -24,23 +24,23 @@ clSoundManager* MakeManager() {
     for (int i = 0; i < 17; ++i) {
         object->AddComponent<zx::AudioSource>();
     }
-    auto* manager = object->AddComponent<clSoundManager>();
-    object->AddComponent<clSoundBuffer>();
+    auto* manager = object->AddComponent<SoundManager>();
+    object->AddComponent<SoundBuffer>();
     for (int i = 0; i < 24; ++i) {
         manager->pSoundList.push_back(zx::AudioClip::FromSamples(
             "Fx" + std::to_string(i), std::vector<int16_t>(22050, 0), 1, 22050));
     }
-    clGameRefs::pSoundManager = manager;
+    GameRegistry::pSoundManager = manager;
     return manager;
 }
 
 void PlayAndStopEffect(benchmark::State& state) {
-    clSoundManager* manager = MakeManager();
+    SoundManager* manager = MakeManager();
     int32_t idx = 0;
     for (auto _ : state) {
-        const int32_t id = manager->mPlaySound(idx);
+        const int32_t id = manager->PlaySound(idx);
         benchmark::DoNotOptimize(id);
-        manager->mStopSound(idx, id);
+        manager->StopSound(idx, id);
         idx = (idx + 1) % 24;
     }
     if (!zx::Audio::IsAvailable()) {
@@ -51,13 +51,13 @@ void PlayAndStopEffect(benchmark::State& state) {
 BENCHMARK(PlayAndStopEffect);
 
 void PlayIntoAHalfFullPool(benchmark::State& state) {
-    clSoundManager* manager = MakeManager();
+    SoundManager* manager = MakeManager();
     for (int i = 0; i < 8; ++i) {
-        manager->mPlaySound(i, true);
+        manager->PlaySound(i, true);
     }
     for (auto _ : state) {
-        const int32_t id = manager->mPlaySound(10);
-        manager->mStopSound(10, id);
+        const int32_t id = manager->PlaySound(10);
+        manager->StopSound(10, id);
     }
     zx::Scene::Reset();
 }
@@ -65,9 +65,9 @@ BENCHMARK(PlayIntoAHalfFullPool);
 
 void BufferedEffectDuringCoolDown(benchmark::State& state) {
     MakeManager();
-    clSoundBuffer::TryPlaySfx(clSoundBuffer::cSFX_MACHINEGUN, true, 0.8f);
+    SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.8f);
     for (auto _ : state) {
-        clSoundBuffer::TryPlaySfx(clSoundBuffer::cSFX_MACHINEGUN, true, 0.8f);
+        SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.8f);
     }
     zx::Scene::Reset();
 }

@@ -3,35 +3,35 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/clGameRefs.h"
-#include "objects/clEnemyBase.h"
+#include "core/GameRegistry.h"
+#include "objects/GroundObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
-#include "spawn/clEnemyDispenser.h"
-#include "spawn/clEnemyFactory.h"
-#include "spawn/clMaestro.h"
-#include "spawn/clNode.h"
-#include "spawn/clPatternDefs.h"
-#include "spawn/clStep.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
+#include "spawn/Ladder.h"
+#include "spawn/LadderNode.h"
+#include "spawn/LadderStep.h"
+#include "spawn/ObjectDispenser.h"
+#include "spawn/ObjectFactory.h"
+#include "spawn/PatternDefs.h"
 
 namespace {
 
-using Defs = clPatternDefs;
+using Defs = PatternDefs;
 
 /// The lightest kind that still takes its node's world position, as every real kind does.
-class BenchKind : public clEnemyBase {
+class BenchKind : public GroundObject {
 public:
     void UpdateCollider() override {}
     void Init() override {
-        clEnemyBase::Init();
+        GroundObject::Init();
         isAvailable = false;
     }
     void StartEnemy(int32_t node, int32_t, int32_t) override {
-        if (clNode* n = maestro->nodesArray[static_cast<size_t>(node)].get()) {
+        if (LadderNode* n = maestro->nodesArray[static_cast<size_t>(node)].get()) {
             transform().SetPosition(n->transform().position());
         }
     }
@@ -42,15 +42,15 @@ public:
 };
 
 struct Rig {
-    clEnemyFactory* factory = nullptr;
-    clMaestro* maestro = nullptr;
-    clEnemyDispenser* dispenser = nullptr;
+    ObjectFactory* factory = nullptr;
+    Ladder* maestro = nullptr;
+    ObjectDispenser* dispenser = nullptr;
 
     explicit Rig(int32_t cacheOfTypeA) {
         zx::Log::SetConsole(false);
         zx::Scene::Reset();
-        clGameRefs::mClear();
-        clStep::RegisterTemplate();
+        GameRegistry::mClear();
+        LadderStep::RegisterTemplate();
         zx::Templates::Register("Bench/Kind", [] {
             zx::SceneObject* o = zx::Scene::Get().CreateObject("Kind");
             auto* k = o->AddComponent<BenchKind>();
@@ -59,18 +59,18 @@ struct Rig {
         });
         zx::Scene& scene = zx::Scene::Get();
         zx::SceneObject* run = scene.CreateObject("Engine");
-        auto* engine = run->AddComponent<clEngine>();
+        auto* engine = run->AddComponent<RunEngine>();
         engine->SetEnabled(false);
-        factory = scene.CreateObject("Factory", &run->transform())->AddComponent<clEnemyFactory>();
-        maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<clMaestro>();
+        factory = scene.CreateObject("Factory", &run->transform())->AddComponent<ObjectFactory>();
+        maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<Ladder>();
         dispenser =
-            scene.CreateObject("Dispenser", &run->transform())->AddComponent<clEnemyDispenser>();
-        auto* jumper = scene.CreateObject("Player", &run->transform())->AddComponent<clJumper>();
+            scene.CreateObject("Dispenser", &run->transform())->AddComponent<ObjectDispenser>();
+        auto* jumper = scene.CreateObject("Player", &run->transform())->AddComponent<PlayerCraft>();
         engine->enemyFactory = factory;
         engine->maestro = maestro;
         engine->enemyDispenser = dispenser;
         engine->jumper = jumper;
-        clGameRefs::pEngine.mAssign(run);
+        GameRegistry::pEngine.Assign(run);
         factory->enemyTemplates = {"", "Bench/Kind"};
         factory->enemyTypeCacheCount = {0, cacheOfTypeA};
         scene.Frame(1.0f / 60.0f);
@@ -79,8 +79,8 @@ struct Rig {
     }
     ~Rig() {
         zx::Scene::Reset();
-        clGameRefs::mClear();
-        Defs::mSetPatternData({});
+        GameRegistry::mClear();
+        Defs::SetPatternData({});
     }
     void FreeAll() {
         for (const auto& e : factory->enemyArray) {
@@ -92,19 +92,19 @@ struct Rig {
 
 void BM_LayFullPattern(benchmark::State& state) {
     Rig rig(620);
-    Defs::tPattern full(20, Defs::stStepperPattern::Empty());
+    Defs::tPattern full(20, Defs::StepperPattern::Empty());
     for (auto& step : full) {
         std::fill(step.nodeInstruction.begin(), step.nodeInstruction.end(), Defs::NI_ENMY);
         std::fill(step.nodeParamA.begin(), step.nodeParamA.end(), 1);
         std::fill(step.nodeParamB.begin(), step.nodeParamB.end(), -1);
         std::fill(step.nodeParamC.begin(), step.nodeParamC.end(), 9999);
     }
-    Defs::stAllPatterns data;
+    Defs::AllPatterns data;
     data.pAllPatterns.resize(4);
     for (int b = 0; b < 3; ++b) {
         data.pAllPatterns[static_cast<size_t>(b)].pPattern.assign(4, full);
     }
-    Defs::mSetPatternData(data);
+    Defs::SetPatternData(data);
     rig.dispenser->Init();
     rig.maestro->Init();
     rig.maestro->Process();

@@ -11,8 +11,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
-#include "run/clMainCamera.h"
-#include "world/clRoadManager.h"
+#include "run/CraftCamera.h"
+#include "world/RoadManager.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ void BM_RoadFrame(benchmark::State& state) {
     content::RegisterWorldTemplates();
     zx::Templates::Instantiate("World/Road");
     zx::Scene::Get().Frame(1.0f / 60.0f);
-    clRoadManager::Show();
-    clRoadManager::GetInstance()->StartScrolling();
+    RoadManager::Show();
+    RoadManager::GetInstance()->StartScrolling();
     for (auto _ : state) {
         zx::Scene::Get().Frame(1.0f / 60.0f);
     }
-    clRoadManager::GetInstance()->StopScrolling();
+    RoadManager::GetInstance()->StopScrolling();
     zx::Scene::Reset();
 }
 BENCHMARK(BM_RoadFrame);
@@ -40,7 +40,7 @@ void BM_MenuWorldFrame(benchmark::State& state) {
     content::RegisterWorldTemplates();
     zx::SceneObject* cam = zx::Scene::Get().CreateObject("MainCamera");
     cam->AddComponent<zx::Camera>();
-    cam->AddComponent<clMainCamera>();
+    cam->AddComponent<CraftCamera>();
     content::BuildPlayWorld();
     zx::Scene::Get().Frame(1.0f / 60.0f);
     for (auto _ : state) {
@@ -54,7 +54,7 @@ void BM_BuildEveryModelTree(benchmark::State& state) {
     zx::Log::SetConsole(false);
     zx::Scene::Reset();
     for (auto _ : state) {
-        for (int32_t type = 0; type < content::models::cMODEL_TYPE_COUNT; ++type) {
+        for (int32_t type = 0; type < content::models::kModelTypeCount; ++type) {
             for (int32_t v = 0; v < content::models::VariantCount(type); ++v) {
                 benchmark::DoNotOptimize(content::models::BuildObjectVariant(type, v, nullptr));
             }

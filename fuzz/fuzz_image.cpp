@@ -14,14 +14,14 @@
 
 #include "FuzzCheck.h"
 #include "platform/Image.h"
-#include "services/clNewsManager.h"
+#include "services/NewsManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    constexpr int kSide = clNewsManager::cIMAGE_MAX_SIDE;
+    constexpr int kSide = NewsManager::kImageMaxSide;
     const std::span<const uint8_t> bytes(data, size);
     zx::Image image;
     std::string error;
-    const bool decoded = clNewsManager::mDecodePicture(bytes, image, error);
+    const bool decoded = NewsManager::DecodePicture(bytes, image, error);
     if (decoded) {
         Require(image.width > 0 && image.width <= kSide);
         Require(image.height > 0 && image.height <= kSide);
@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Require(!error.empty());
     }
-    Require(clNewsManager::mCheckPicture(bytes).empty() == decoded);
+    Require(NewsManager::CheckPicture(bytes).empty() == decoded);
     return 0;
 }

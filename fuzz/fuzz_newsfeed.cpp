@@ -9,14 +9,14 @@
 #include <string>
 
 #include "platform/BinaryReader.h"
-#include "services/clNewsManager.h"
+#include "services/NewsManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
 
-    clNewsManager::clData record;
+    NewsManager::Data record;
     if (!record.mRead(bytes).has_value()) {
-        clNewsManager::clData again;
+        NewsManager::Data again;
         if (again.mRead(record.mWrite()).has_value() || again.pRunCount != record.pRunCount ||
             again.pItunesURL != record.pItunesURL || again.pGoogleURL != record.pGoogleURL ||
             again.pNFNumber != record.pNFNumber) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string itunes;
     std::string google;
     try {
-        clNewsManager::mReadTrailer(bytes, itunes, google);
+        NewsManager::ReadTrailer(bytes, itunes, google);
         if (zx::BinaryReader::SanitizeUtf8(itunes) != itunes ||
             zx::BinaryReader::SanitizeUtf8(google) != google) {
             std::abort();

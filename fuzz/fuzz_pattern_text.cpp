@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "spawn/clPatternBinary.h"
-#include "spawn/clPatternText.h"
+#include "spawn/PatternBinary.h"
+#include "spawn/PatternText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    clPatternText::Compiler compiler;
+    PatternText::Compiler compiler;
     size_t start = 0;
     int file = 0;
     while (start <= text.size()) {
@@ -27,23 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         compiler.AddFile("f" + std::to_string(file++) + ".pat", text.substr(start, end - start));
         start = end + 1;
     }
-    clPatternDefs::stAllPatterns out;
+    PatternDefs::AllPatterns out;
     if (!compiler.Finish(out)) {
         Require(!compiler.errors().empty());
         return 0;
     }
     Require(compiler.errors().empty());
-    Require(clPatternBinary::CheckAll(out).empty());
-    clPatternDefs::stAllPatterns again;
+    Require(PatternBinary::CheckAll(out).empty());
+    PatternDefs::AllPatterns again;
     std::string error;
-    Require(clPatternBinary::Read(clPatternBinary::Write(out), again, error) && again == out);
+    Require(PatternBinary::Read(PatternBinary::Write(out), again, error) && again == out);
     for (const auto& block : out.pAllPatterns) {
         for (const auto& pattern : block.pPattern) {
             for (const auto& step : pattern) {
                 for (size_t j = 0; j < step.nodeInstruction.size(); ++j) {
-                    clPatternDefs::stStepperPattern copy = step;
-                    Require(clPatternText::ParseCell(clPatternText::CellText(step, j), copy, j)
-                                .empty());
+                    PatternDefs::StepperPattern copy = step;
+                    Require(
+                        PatternText::ParseCell(PatternText::CellText(step, j), copy, j).empty());
                     Require(copy == step);
                 }
             }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/BinaryWriter.h"
-#include "spawn/clPatternBinary.h"
+#include "spawn/PatternBinary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
@@ -21,21 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         std::span<const uint8_t> body(data + 1, size - 1);
         zx::BinaryWriter w;
-        w.WriteBytes(reinterpret_cast<const uint8_t*>(clPatternBinary::cMAGIC), 4);
-        w.WriteInt32(static_cast<int32_t>(clPatternBinary::cVERSION));
-        w.WriteInt32(static_cast<int32_t>(clPatternBinary::Crc32(body)));
+        w.WriteBytes(reinterpret_cast<const uint8_t*>(PatternBinary::kMagic), 4);
+        w.WriteInt32(static_cast<int32_t>(PatternBinary::kVersion));
+        w.WriteInt32(static_cast<int32_t>(PatternBinary::Crc32(body)));
         w.WriteBytes(body.data(), body.size());
         bytes = w.bytes();
     }
-    clPatternDefs::stAllPatterns out;
+    PatternDefs::AllPatterns out;
     std::string error;
-    if (clPatternBinary::Read(bytes, out, error)) {
+    if (PatternBinary::Read(bytes, out, error)) {
         // Whatever the loader accepts must obey the rules and survive a round trip.
-        if (!clPatternBinary::CheckAll(out).empty()) {
+        if (!PatternBinary::CheckAll(out).empty()) {
             std::abort();
         }
-        clPatternDefs::stAllPatterns again;
-        if (!clPatternBinary::Read(clPatternBinary::Write(out), again, error) || !(again == out)) {
+        PatternDefs::AllPatterns again;
+        if (!PatternBinary::Read(PatternBinary::Write(out), again, error) || !(again == out)) {
             std::abort();
         }
     } else if (error.empty()) {

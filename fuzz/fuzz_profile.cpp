@@ -11,14 +11,14 @@
 
 #include "FuzzCheck.h"
 #include "platform/Log.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 
 namespace {
 
 constexpr int64_t kNow = 638000000000000000;  // a date in 2022
 
-bool SameProfile(const clProfileManagerDefs::clData& a, const clProfileManagerDefs::clData& b) {
-    return clProfileManager::mWriteData(a) == clProfileManager::mWriteData(b);
+bool SameProfile(const ProfileDefs::Data& a, const ProfileDefs::Data& b) {
+    return ProfileManager::WriteData(a) == ProfileManager::WriteData(b);
 }
 
 }  // namespace
@@ -29,29 +29,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clProfileManagerDefs::clData profile;
+    ProfileDefs::Data profile;
     std::string error;
-    const bool complete = clProfileManager::mReadData(std::span(data, size), profile, &error);
-    Require(complete == (size >= clProfileManager::cFILE_SIZE));
-    clProfileManager::mSanitizeData(profile, kNow);
+    const bool complete = ProfileManager::ReadData(std::span(data, size), profile, &error);
+    Require(complete == (size >= ProfileManager::kFileSize));
+    ProfileManager::SanitizeData(profile, kNow);
 
     const auto& idle = profile.pIdleData;
     for (int32_t level :
          {idle.strengthLevel, idle.speedLevel, idle.skippingLevel, idle.offlineLevel}) {
-        Require(level >= 0 && level <= clProfileManager::cMAX_TRACK_LEVEL);
+        Require(level >= 0 && level <= ProfileManager::kMaxTrackLevel);
     }
-    Require(idle.targetLevel >= 0 && idle.targetLevel <= clProfileManager::cMAX_TARGET_LEVEL);
-    Require(idle.lastSession >= 0 && idle.lastSession <= clProfileManager::cMAX_TICKS);
+    Require(idle.targetLevel >= 0 && idle.targetLevel <= ProfileManager::kMaxTargetLevel);
+    Require(idle.lastSession >= 0 && idle.lastSession <= ProfileManager::kMaxTicks);
     Require(profile.pShop.pTokens >= 0);
-    Require(profile.pShop.pIndex >= 0 && profile.pShop.pIndex < clGameDefs::cNUMBER_PRODUCTS);
+    Require(profile.pShop.pIndex >= 0 && profile.pShop.pIndex < GameDefs::kNumberProducts);
     Require(profile.pShop.pProduct[static_cast<size_t>(profile.pShop.pIndex)]);
     Require(profile.pPrefs.pLanguage >= 0 && profile.pPrefs.pLanguage <= 10);
 
-    const auto bytes = clProfileManager::mWriteData(profile);
-    Require(bytes.size() == clProfileManager::cFILE_SIZE);
-    clProfileManagerDefs::clData again;
-    Require(clProfileManager::mReadData(bytes, again, &error));
-    clProfileManager::mSanitizeData(again, kNow);
+    const auto bytes = ProfileManager::WriteData(profile);
+    Require(bytes.size() == ProfileManager::kFileSize);
+    ProfileDefs::Data again;
+    Require(ProfileManager::ReadData(bytes, again, &error));
+    ProfileManager::SanitizeData(again, kNow);
     // A cut file keeps the version it had; a whole one reads as current.
     again.pVersion = profile.pVersion;
     Require(SameProfile(profile, again));

@@ -18,11 +18,11 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
-#include "sound/clSoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
-clSoundManager* gManager = nullptr;
+SoundManager* gManager = nullptr;
 std::filesystem::path gSaveDir;
 
 // The scene goes before the process's static tables do, so its objects can
@@ -33,8 +33,7 @@ void CleanUp() {
     std::filesystem::remove_all(gSaveDir, ec);
 }
 
-void RequireReadAsStored(const clSoundManager::stCapabilities& c, const uint8_t* data,
-                         size_t size) {
+void RequireReadAsStored(const SoundManager::Capabilities& c, const uint8_t* data, size_t size) {
     Require(c.pMusic.pCanPlay == (size < 1 || data[0] != 0));
     Require(c.pSound.pCanPlay == (size < 2 || data[1] != 0));
     Require(c.pMusic.pVolume == 1.0f && c.pSound.pVolume == 1.0f);
@@ -50,31 +49,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!zx::Storage::SetSaveDir(gSaveDir.string(), &error)) {
         std::abort();
     }
-    gManager = zx::Scene::Get().CreateObject("SoundManager")->AddComponent<clSoundManager>();
+    gManager = zx::Scene::Get().CreateObject("SoundManager")->AddComponent<SoundManager>();
     std::atexit(CleanUp);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clSoundManager::stCapabilities read(true, 1.0f);
+    SoundManager::Capabilities read(true, 1.0f);
     std::string error;
-    const bool complete = clSoundManager::mReadData(std::span(data, size), read, &error);
-    Require(complete == (size >= clSoundManager::cFILE_SIZE));
+    const bool complete = SoundManager::ReadData(std::span(data, size), read, &error);
+    Require(complete == (size >= SoundManager::kFileSize));
     Require(complete == error.empty());
     RequireReadAsStored(read, data, size);
 
-    const auto bytes = clSoundManager::mWriteData(read);
-    Require(bytes.size() == clSoundManager::cFILE_SIZE);
+    const auto bytes = SoundManager::WriteData(read);
+    Require(bytes.size() == SoundManager::kFileSize);
     Require(bytes[0] <= 1 && bytes[1] <= 1);
-    clSoundManager::stCapabilities again(false, 1.0f);
-    Require(clSoundManager::mReadData(bytes, again, &error));
+    SoundManager::Capabilities again(false, 1.0f);
+    Require(SoundManager::ReadData(bytes, again, &error));
     Require(again.pMusic.pCanPlay == read.pMusic.pCanPlay);
     Require(again.pSound.pCanPlay == read.pSound.pCanPlay);
 
     // The same bytes through the file.
     zx::Log::BeginCapture();
     Require(zx::Storage::WriteAtomic(gManager->pFilePath, std::vector<uint8_t>(data, data + size)));
-    gManager->pCapabilities = clSoundManager::stCapabilities(true, 1.0f);
+    gManager->pCapabilities = SoundManager::Capabilities(true, 1.0f);
     Require(gManager->mLoadData() == complete);
     RequireReadAsStored(gManager->pCapabilities, data, size);
     Require(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: ") == !complete);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameStatics.h"
-#include "core/clGameData.h"
-#include "core/clGameRefs.h"
-#include "core/clNotification.h"
-#include "core/clNotificationCenter.h"
+#include "app/GameStatics.h"
+#include "core/GameRegistry.h"
+#include "core/GameState.h"
+#include "core/Notification.h"
+#include "core/NotificationBus.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -41,8 +41,8 @@ protected:
 class RecordingObserver : public zx::Component {
 public:
     std::vector<std::string> received;
-    std::vector<clNotification> notifications;
-    void Record(const clNotification& n) {
+    std::vector<Notification> notifications;
+    void Record(const Notification& n) {
         received.push_back(n.pName);
         notifications.push_back(n);
     }

@@ -4,3 +4,11 @@ add_test(NAME Build.TheGameTargetBuildsEveryGeneratedAsset
     -DWORK=${CMAKE_BINARY_DIR}/buildcheck/game-target
     -P ${CMAKE_SOURCE_DIR}/tests/build/GameTargetCheck.cmake)
 set_tests_properties(Build.TheGameTargetBuildsEveryGeneratedAsset PROPERTIES TIMEOUT 300)
+
+# The layer rule: a file of src/ includes headers of its own layer and lower
+# ones only (the table is in the script). The second test checks the checker.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME Build.EveryIncludeKeepsToItsLayer
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/LayerCheck.py ${CMAKE_SOURCE_DIR}/src)
+add_test(NAME Build.TheLayerCheckNamesAnUpwardInclude
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/LayerCheck.py --self-test)

@@ -16,7 +16,7 @@ foreach(part RANGE ${zx_soak_last})
   add_test(NAME Soak.Autoplay${zx_soak_each}RunsSeed${zx_soak_seed}
     COMMAND ${CMAKE_COMMAND} -DZANTORIX=$<TARGET_FILE:zantorix> -DRUNS=${zx_soak_each}
       -DSEED=${zx_soak_seed} -DWORK=${CMAKE_BINARY_DIR}/soak/seed${zx_soak_seed}
-      -P ${CMAKE_SOURCE_DIR}/tests/autoplay/SoakCheck.cmake)
+      -P ${CMAKE_SOURCE_DIR}/tests/app/SoakCheck.cmake)
   set_tests_properties(Soak.Autoplay${zx_soak_each}RunsSeed${zx_soak_seed} PROPERTIES
     LABELS soak TIMEOUT 1500)
 endforeach()

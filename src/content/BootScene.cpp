@@ -7,20 +7,20 @@
 #include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/WorldContent.h"
-#include "core/clLoader.h"
-#include "core/clNotificationCenter.h"
-#include "core/clSplashLoader.h"
-#include "economy/clIdleManager.h"
-#include "menus/clMenuCamera.h"
-#include "menus/clMenuManager.h"
+#include "core/NotificationBus.h"
+#include "economy/Economy.h"
+#include "flow/BootLoader.h"
+#include "flow/SplashScreen.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuView.h"
 #include "platform/Camera.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "popups/clPopupManager.h"
-#include "run/clMainCamera.h"
+#include "popups/PopupManager.h"
+#include "run/CraftCamera.h"
 
 namespace content {
 namespace {
@@ -40,7 +40,7 @@ zx::Camera* MakeMainCamera() {
     camera->depth = 0.0f;
     camera->backgroundColor = {kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]};
     camera->cullingMask = ~(1 << zx::Layers::NameToLayer("UI"));
-    auto* follow = object->AddComponent<clMainCamera>();
+    auto* follow = object->AddComponent<CraftCamera>();
     follow->pCamera = camera;
     // Far enough behind and above that the craft stays in the picture from
     // its floor height (the camera pitched to 32 degrees) up to its ceiling;
@@ -61,7 +61,7 @@ zx::Camera* MakeMenuCamera() {
     camera->clearFlags = zx::Camera::ClearFlags::DepthOnly;
     camera->depth = 1.0f;
     camera->cullingMask = 1 << zx::Layers::NameToLayer("UI");
-    object->AddComponent<clMenuCamera>();
+    object->AddComponent<MenuView>();
     return camera;
 }
 
@@ -82,18 +82,18 @@ void MakeSplash() {
     text->color = kGreen;
     text->anchor = zx::TextAnchor::MiddleCenter;
     text->alignment = zx::TextAlignment::Center;
-    splash->AddComponent<clSplashLoader>();
+    splash->AddComponent<SplashScreen>();
 }
 
 void MakeMenuManager(zx::Camera* menuCamera) {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuManager");
     object->layer = zx::Layers::NameToLayer("UI");
-    auto* menus = object->AddComponent<clMenuManager>();
-    auto* popups = object->AddComponent<clPopupManager>();
+    auto* menus = object->AddComponent<MenuManager>();
+    auto* popups = object->AddComponent<PopupManager>();
     menus->pPopupManager = popups;
     menus->pMenuCameraObject = menuCamera;
     menus->pSubMenus = SubMenuSlots();
-    menus->SubMenuShadowPrefab = cPREFAB_SUB_MENU_SHADOW;
+    menus->SubMenuShadowPrefab = kPrefabSubMenuShadow;
     ConfigurePopupManager(*popups);
 }
 
@@ -101,18 +101,18 @@ void MakeMenuManager(zx::Camera* menuCamera) {
 
 void BuildBootScene() {
     // The bus exists from the first frame on; everything else joins it.
-    clNotificationCenter::Instance();
+    NotificationBus::Instance();
     MakeMainCamera();
     zx::Camera* menuCamera = MakeMenuCamera();
     // The play scene's world lies behind the menus from the first frame and is
     // carried into every run.
     BuildPlayWorld();
     // The idle economy belongs to the play scene and lives as long as the process.
-    zx::Scene::Get().CreateObject("IdleManager")->AddComponent<clIdleManager>();
+    zx::Scene::Get().CreateObject("IdleManager")->AddComponent<Economy>();
     BuildShopAssets();
     MakeSplash();
     MakeMenuManager(menuCamera);
-    zx::Scene::Get().CreateObject("Loader")->AddComponent<clLoader>();
+    zx::Scene::Get().CreateObject("Loader")->AddComponent<BootLoader>();
 }
 
 }  // namespace content

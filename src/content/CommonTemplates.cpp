@@ -4,14 +4,14 @@
 
 #include "content/CommonTemplates.h"
 
-#include "menus/clMenuColorFader.h"
+#include "menus/MenuColorFader.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "util/clFadeShadow.h"
-#include "util/clTextParticle.h"
+#include "util/FadeShadow.h"
+#include "util/TextParticle.h"
 
 namespace content {
 namespace {
@@ -38,12 +38,12 @@ zx::SceneObject* BuildShadow() {
     sprite->color = kShadowFadedOut;
     auto* blocker = root->AddComponent<zx::BoxCollider2D>();
     blocker->size = kShadowSize;
-    auto* fader = root->AddComponent<clMenuColorFader>();
+    auto* fader = root->AddComponent<MenuColorFader>();
     fader->fadeSprite = sprite;
     fader->fadedInColor = kShadowFadedIn;
     fader->fadedOutColor = kShadowFadedOut;
     fader->interpolationTime = kShadowFadeTime;
-    auto* shadow = root->AddComponent<clFadeShadow>();
+    auto* shadow = root->AddComponent<FadeShadow>();
     shadow->fader = fader;
     return root;
 }
@@ -57,12 +57,12 @@ zx::SceneObject* BuildTextParticle(const char* name, const char* text, glm::vec4
     mesh->alignment = zx::TextAlignment::Center;
     mesh->anchor = zx::TextAnchor::MiddleCenter;
     mesh->color = glm::vec4(color.r, color.g, color.b, 0.0f);
-    auto* fader = root->AddComponent<clMenuColorFader>();
+    auto* fader = root->AddComponent<MenuColorFader>();
     fader->textObject = mesh;
     fader->fadedInColor = color;
     fader->fadedOutColor = glm::vec4(color.r, color.g, color.b, 0.0f);
     fader->interpolationTime = kTextParticleFadeTime;
-    auto* particle = root->AddComponent<clTextParticle>();
+    auto* particle = root->AddComponent<TextParticle>();
     particle->txtText = mesh;
     particle->colorFader = fader;
     return root;
@@ -71,8 +71,8 @@ zx::SceneObject* BuildTextParticle(const char* name, const char* text, glm::vec4
 }  // namespace
 
 void RegisterCommonTemplates() {
-    zx::Templates::Register(cPREFAB_SUB_MENU_SHADOW, BuildShadow);
-    zx::Templates::Register(cPREFAB_TEXT_PARTICLE_NEW_BEST, [] {
+    zx::Templates::Register(kPrefabSubMenuShadow, BuildShadow);
+    zx::Templates::Register(kPrefabTextParticleNewBest, [] {
         return BuildTextParticle("TextParticleNewBest", "NEW BEST", kNewBestColor,
                                  kNewBestFontSize);
     });

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "content/Content.h"
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
-#include "economy/clInterface.h"
-#include "economy/clProfitInformer.h"
-#include "menus/clMenuCamera.h"
-#include "menus/clMenuGauge.h"
-#include "menus/clMenuPositionComponent.h"
+#include "core/GameRegistry.h"
+#include "core/SceneHelpers.h"
+#include "economy/Economy.h"
+#include "economy/ProfitTicker.h"
+#include "economy/UpgradePanel.h"
+#include "menus/MenuGauge.h"
+#include "menus/MenuPosition.h"
+#include "menus/MenuView.h"
 #include "platform/Camera.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -20,12 +21,11 @@
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "profile/clProfileManager.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
-#include "run/clMainCamera.h"
-#include "run/clPrecision.h"
-#include "util/clAuxFunctions.h"
+#include "profile/ProfileManager.h"
+#include "run/CraftCamera.h"
+#include "run/LaunchMeter.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
 
 namespace content {
 namespace {
@@ -39,20 +39,20 @@ public:
     void Update() override {
         ++frames;
         if (frames == 70) {
-            clProfitInformer::TryInform("1,250K", clProfitInformer::cGRADE_HIGH);
-            clProfitInformer::TryInform("800K", clProfitInformer::cGRADE_MEDIUM);
+            ProfitTicker::TryInform("1,250K", ProfitTicker::kGradeHigh);
+            ProfitTicker::TryInform("800K", ProfitTicker::kGradeMedium);
         }
         if (frames != 20) {
             return;
         }
-        clEngine* engine = clGameRefs::pEngine.script();
+        RunEngine* engine = GameRegistry::pEngine.script();
         if (engine == nullptr) {
             return;
         }
-        clInterface* ui = engine->theInterface.get();
-        if (clPrecision* meter = engine->precision.get()) {
-            meter->currentState = clPrecision::DONE;
-            if (clMenuPositionComponent* p = meter->pcPivot.get()) {
+        UpgradePanel* ui = engine->theInterface.get();
+        if (LaunchMeter* meter = engine->precision.get()) {
+            meter->currentState = LaunchMeter::DONE;
+            if (MenuPosition* p = meter->pcPivot.get()) {
                 p->SnapToHiddenPosition();
             }
         }
@@ -62,10 +62,10 @@ public:
         ui->HideIdleInterface();
         ui->ShowProgressInterface();
         ui->SetWantedLevel(1, false);
-        if (clMenuGauge* gauge = ui->gaugeProgress.get()) {
+        if (MenuGauge* gauge = ui->gaugeProgress.get()) {
             gauge->SetValue(0.45f);
         }
-        if (clMenuGauge* heat = ui->heatGuage.get()) {
+        if (MenuGauge* heat = ui->heatGuage.get()) {
             heat->SetValue(0.6f);
         }
         if (ui->txtProgressCurrent) {
@@ -91,30 +91,30 @@ bool BuildInterfaceGallery(std::string_view what) {
     zx::Scene& scene = zx::Scene::Get();
     const int ui = zx::Layers::NameToLayer("UI");
 
-    auto* profile = scene.CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-    clGameRefs::pProfileManager = profile;
-    clProfileManagerDefs::stIdleData levels;
-    levels.lastSession = clAuxFunctions::LocalNowTicks();
+    auto* profile = scene.CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+    GameRegistry::pProfileManager = profile;
+    ProfileDefs::IdleData levels;
+    levels.lastSession = SceneHelpers::LocalNowTicks();
     if (what != "tutorial") {
         levels.strengthLevel = 2;
         levels.speedLevel = 0;
         levels.skippingLevel = 4;
         levels.offlineLevel = 1;
-        profile->mSetShopTokens(12345);
-        profile->mSetScore(9876);
+        profile->SetShopTokens(12345);
+        profile->SetScore(9876);
     } else {
-        profile->mSetShopTokens(5000);
+        profile->SetShopTokens(5000);
     }
-    profile->mSetIdleData(levels);
-    clInterface::activeTab = idleTab ? what[5] - '0' : 0;
+    profile->SetIdleData(levels);
+    UpgradePanel::activeTab = idleTab ? what[5] - '0' : 0;
 
     zx::SceneObject* cameraObject = scene.CreateObject("MainCamera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<zx::Camera>();
     camera->backgroundColor = kSky;
     camera->cullingMask = ~(1 << ui);
-    cameraObject->AddComponent<clMainCamera>();
-    clGameRefs::pMainCamera.mAssign(cameraObject);
+    cameraObject->AddComponent<CraftCamera>();
+    GameRegistry::pMainCamera.Assign(cameraObject);
 
     zx::SceneObject* menuObject = scene.CreateObject("MenuCamera");
     menuObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
@@ -126,17 +126,17 @@ bool BuildInterfaceGallery(std::string_view what) {
     menu->depth = 1.0f;
     menu->clearFlags = zx::Camera::ClearFlags::DepthOnly;
     menu->cullingMask = 1 << ui;
-    menuObject->AddComponent<clMenuCamera>()->pCamera = menu;
-    clGameRefs::pMenuCamera.mAssign(menuObject);
+    menuObject->AddComponent<MenuView>()->pCamera = menu;
+    GameRegistry::pMenuCamera.Assign(menuObject);
 
-    auto* idle = scene.CreateObject("Idle")->AddComponent<clIdleManager>();
-    clIdleManager::instance = idle;
+    auto* idle = scene.CreateObject("Idle")->AddComponent<Economy>();
+    Economy::instance = idle;
     idle->LoadData();
     if (what == "tutorial") {
         zx::Templates::Instantiate("Game/Tutorial");
     }
     zx::SceneObject* run = zx::Templates::Instantiate("Game/Engine");
-    clGameRefs::pEngine.mAssign(run);
+    GameRegistry::pEngine.Assign(run);
     zx::Templates::Instantiate("Game/ProfitInformer");
     if (what == "run") {
         zx::Templates::Instantiate("HUD");

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "core/Notifications.h"
-#include "economy/clControlHint.h"
-#include "economy/clHUD.h"
-#include "economy/clInterface.h"
-#include "economy/clProfitInformer.h"
-#include "economy/clProfitInformerElement.h"
-#include "economy/clTutorial.h"
-#include "menus/clMenuColorFader.h"
-#include "menus/clMenuGauge.h"
-#include "menus/clMenuPositionComponent.h"
-#include "menus/clMenuTouchComponent.h"
+#include "economy/ControlHint.h"
+#include "economy/Hud.h"
+#include "economy/ProfitTicker.h"
+#include "economy/ProfitTickerLine.h"
+#include "economy/Tutorial.h"
+#include "economy/UpgradePanel.h"
+#include "menus/MenuColorFader.h"
+#include "menus/MenuGauge.h"
+#include "menus/MenuPosition.h"
+#include "menus/MenuTouch.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -26,9 +26,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "run/clPrecision.h"
-#include "util/clSpring2D.h"
-#include "util/clTextParticle.h"
+#include "run/LaunchMeter.h"
+#include "util/Spring2D.h"
+#include "util/TextParticle.h"
 
 namespace content {
 namespace {
@@ -92,11 +92,11 @@ zx::TextMesh* Text(const std::string& name, zx::Transform* parent, glm::vec3 at,
 }
 
 /// A sliding panel: the spring moves it between its showing and hidden places.
-clMenuPositionComponent* Pivot(const std::string& name, zx::Transform* parent, glm::vec3 shown,
-                               glm::vec3 hidden, bool startHidden) {
+MenuPosition* Pivot(const std::string& name, zx::Transform* parent, glm::vec3 shown,
+                    glm::vec3 hidden, bool startHidden) {
     zx::SceneObject* o = Node(name, parent, startHidden ? hidden : shown);
-    o->AddComponent<clSpring2D>();
-    auto* p = o->AddComponent<clMenuPositionComponent>();
+    o->AddComponent<Spring2D>();
+    auto* p = o->AddComponent<MenuPosition>();
     p->showingPosition = shown;
     p->hiddenPosition = hidden;
     p->isHidding = startHidden;
@@ -107,20 +107,20 @@ clMenuPositionComponent* Pivot(const std::string& name, zx::Transform* parent, g
 /// on it, like the menus' buttons, so a press that slides off does nothing.
 /// `onPress` posts at touch-down instead: only for the launch meter, whose tap
 /// stops the needle where it is.
-clMenuTouchComponent* Button(zx::SceneObject* o, glm::vec2 size, NotificationName notification,
-                             bool onPress = false) {
+MenuTouch* Button(zx::SceneObject* o, glm::vec2 size, NotificationName notification,
+                  bool onPress = false) {
     o->AddComponent<zx::BoxCollider2D>()->size = size;
-    auto* b = o->AddComponent<clMenuTouchComponent>();
+    auto* b = o->AddComponent<MenuTouch>();
     b->touchEventsEnabled = true;
     (onPress ? b->touchDownNotification : b->touchUpNotification) = notification;
-    b->rollOverType = clMenuTouchComponent::SCALE;
+    b->rollOverType = MenuTouch::SCALE;
     b->soundOnTouchDown = true;
     b->touchDownSoundID = 0;
     return b;
 }
 
-clMenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 leftEnd,
-                   glm::vec2 size, glm::vec4 back, glm::vec4 fill) {
+MenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 leftEnd, glm::vec2 size,
+                 glm::vec4 back, glm::vec4 fill) {
     Sprite(name + "Back", parent, leftEnd + glm::vec3(size.x * 0.5f, 0.0f, 0.01f),
            zx::Sprites::RoundedRect(static_cast<int>(size.x * 100.0f),
                                     static_cast<int>(size.y * 100.0f), size.y * 40.0f),
@@ -132,7 +132,7 @@ clMenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 lef
     s->pivot = {0.0f, 0.5f};
     s->color = fill;
     s->sortingOrder = 1;
-    auto* g = o->AddComponent<clMenuGauge>();
+    auto* g = o->AddComponent<MenuGauge>();
     g->sprite = s;
     g->scaleEmpty = 0.0f;
     g->scaleFull = size.x;
@@ -141,7 +141,7 @@ clMenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 lef
 
 // --- the interface --------------------------------------------------------------
 
-void BuildTopBar(clInterface* ui, zx::Transform* root) {
+void BuildTopBar(UpgradePanel* ui, zx::Transform* root) {
     // At the very top: the run's HUD counters carry nothing, so the bar has the row.
     auto* top = Pivot("PivotTop", root, {0.0f, 4.45f, 0.0f}, {0.0f, 6.6f, 0.0f}, false);
     ui->pivotTop = top;
@@ -162,7 +162,7 @@ void BuildTopBar(clInterface* ui, zx::Transform* root) {
     ui->txtObjective->maxWidth = 7.1f;
 }
 
-void BuildBottom(clInterface* ui, zx::Transform* root) {
+void BuildBottom(UpgradePanel* ui, zx::Transform* root) {
     auto* bottom = Pivot("PivotBottom", root, {0.0f, -3.6f, 0.0f}, {0.0f, -9.5f, 0.0f}, false);
     ui->pivotBottom = bottom;
     zx::Transform* b = &bottom->transform();
@@ -217,7 +217,7 @@ void BuildBottom(clInterface* ui, zx::Transform* root) {
     ui->txtTabUpgradeCost = Text("Cost", u, {0.25f, 0.0f, -0.01f}, "", kButton, kNavy);
     ui->txtTabUpgradeCost->maxWidth = 4.2f;
     ui->txtUpgradeWhy =
-        Text("Why", u, {0.25f, clInterface::cUPGRADE_WHY_DROP, -0.01f}, "", kSmall, kText);
+        Text("Why", u, {0.25f, UpgradePanel::kUpgradeWhyDrop, -0.01f}, "", kSmall, kText);
     ui->txtUpgradeWhy->maxWidth = 4.2f;
     ui->icoUpgradeMoney =
         &Sprite("IcoMoney", u, {-2.2f, 0.0f, -0.01f}, zx::Sprites::Coin(), {0.42f, 0.42f})
@@ -228,7 +228,7 @@ void BuildBottom(clInterface* ui, zx::Transform* root) {
     ui->icoUpgradeVideo->SetActive(false);
 }
 
-void BuildProgress(clInterface* ui, zx::Transform* root) {
+void BuildProgress(UpgradePanel* ui, zx::Transform* root) {
     // One compact strip at the top edge, so the road ahead stays in view.
     auto* progress = Pivot("PivotProgress", root, {0.0f, 4.5f, 0.0f}, {0.0f, 6.4f, 0.0f}, true);
     ui->pivotProgress = progress;
@@ -256,7 +256,7 @@ void BuildProgress(clInterface* ui, zx::Transform* root) {
     ui->sprWantedStarEmpty = zx::Sprites::Star();
     ui->colorWantedStarFull = kRed;
     ui->colorWantedStarEmpty = kStarEmpty;
-    for (int i = 0; i < clInterface::cWANTED_STARS; ++i) {
+    for (int i = 0; i < UpgradePanel::kWantedStars; ++i) {
         ui->srWantedLevel[static_cast<size_t>(i)] = Sprite(
             "Star" + std::to_string(i), p, {2.36f + 0.29f * static_cast<float>(i), row1, 0.0f},
             ui->sprWantedStarEmpty, {0.3f, 0.3f}, kStarEmpty);
@@ -308,12 +308,12 @@ zx::SceneObject* FloatingText(const char* name, const char* text, glm::vec4 colo
     mesh->alignment = zx::TextAlignment::Center;
     mesh->anchor = zx::TextAnchor::MiddleCenter;
     mesh->color = glm::vec4(color.r, color.g, color.b, 0.0f);
-    auto* fader = root->AddComponent<clMenuColorFader>();
+    auto* fader = root->AddComponent<MenuColorFader>();
     fader->textObject = mesh;
     fader->fadedInColor = color;
     fader->fadedOutColor = glm::vec4(color.r, color.g, color.b, 0.0f);
     fader->interpolationTime = 0.3f;
-    auto* particle = root->AddComponent<clTextParticle>();
+    auto* particle = root->AddComponent<TextParticle>();
     particle->txtText = mesh;
     particle->colorFader = fader;
     return root;
@@ -321,7 +321,7 @@ zx::SceneObject* FloatingText(const char* name, const char* text, glm::vec4 colo
 
 zx::SceneObject* BuildHud() {
     zx::SceneObject* root = Node("HUD", nullptr, {0.0f, 0.0f, 0.0f});
-    auto* hud = root->AddComponent<clHUD>();
+    auto* hud = root->AddComponent<Hud>();
     zx::TextMesh* points = Text("Points", &root->transform(), {-3.45f, 5.8f, 0.0f}, "0", kButton,
                                 kText, zx::TextAnchor::MiddleLeft);
     zx::TextMesh* tokens = Text("Tokens", &root->transform(), {3.0f, 5.8f, 0.0f}, "0", kButton,
@@ -345,12 +345,12 @@ zx::SceneObject* BuildHud() {
 zx::SceneObject* BuildProfitInformer() {
     constexpr int kPoolSize = 6;
     zx::SceneObject* root = Node("ProfitInformer", nullptr, {0.0f, -0.2f, 0.0f});
-    auto* informer = root->AddComponent<clProfitInformer>();
+    auto* informer = root->AddComponent<ProfitTicker>();
     informer->colorGrades = {kMuted, kText, kAmber, kGreen};
     for (int i = 0; i < kPoolSize; ++i) {
         zx::SceneObject* o = Node("Label" + std::to_string(i), &root->transform(),
-                                  {clProfitInformerElement::cPARKED_X, 0.0f, 0.0f});
-        auto* e = o->AddComponent<clProfitInformerElement>();
+                                  {ProfitTickerLine::kParkedX, 0.0f, 0.0f});
+        auto* e = o->AddComponent<ProfitTickerLine>();
         e->txtShadow =
             Text("Shadow", &o->transform(), {0.035f, -0.035f, 0.005f}, "", kButton, kNavy);
         e->txtInfo = Text("Text", &o->transform(), {0.0f, 0.0f, 0.0f}, "", kButton, kText);
@@ -363,7 +363,7 @@ constexpr float kUpgradeBannerY = -1.52f;
 
 zx::SceneObject* BuildTutorial() {
     zx::SceneObject* root = Node("Tutorial", nullptr, {0.0f, 0.0f, 0.0f});
-    auto* tutorial = root->AddComponent<clTutorial>();
+    auto* tutorial = root->AddComponent<Tutorial>();
     zx::SceneObject* upgrade = Node("StageUpgrade", &root->transform(), {0.0f, 0.0f, -0.5f});
     // The callout takes the settings row, which the interface hides for the stage,
     // between the launch meter and the tabs it points the player to. It is a speech
@@ -406,7 +406,7 @@ constexpr float kHintFingerY = -1.75f;
 
 zx::SceneObject* BuildControlHint() {
     zx::SceneObject* root = Node("ControlHint", nullptr, {0.0f, 0.0f, -0.3f});
-    auto* hint = root->AddComponent<clControlHint>();
+    auto* hint = root->AddComponent<ControlHint>();
     zx::SceneObject* shown = Node("Hint", &root->transform(), {0.0f, 0.0f, 0.0f});
     hint->hintRoot = shown;
     zx::Transform* h = &shown->transform();
@@ -440,16 +440,16 @@ zx::SceneObject* BuildControlHint() {
 
 }  // namespace
 
-clPrecision* BuildPrecision(zx::Transform* parent) {
+LaunchMeter* BuildPrecision(zx::Transform* parent) {
     zx::SceneObject* o = Node("Precision", parent, {0.0f, 0.0f, 0.0f});
-    auto* meter = o->AddComponent<clPrecision>();
+    auto* meter = o->AddComponent<LaunchMeter>();
     auto* pivot =
         Pivot("MeterPanel", &o->transform(), {0.0f, -0.4f, 0.0f}, {-8.5f, -0.4f, 0.0f}, true);
     meter->pcPivot = pivot;
     zx::Transform* p = &pivot->transform();
     zx::SpriteRenderer* panel =
         Sprite("Panel", p, {0.0f, 0.0f, 0.05f}, Panel({7.2f, 1.1f}), {7.2f, 1.1f});
-    meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, clPrecision::cNTF_TOUCH_DOWN, true);
+    meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, LaunchMeter::kNtfTouchDown, true);
     meter->tcInput->rolloverEnabled = false;
     meter->srDescTab = Sprite("Tab", p, {-2.45f, 0.0f, 0.0f}, zx::Sprites::RoundedRect(200, 76, 18),
                               {2.0f, 0.76f});
@@ -469,9 +469,9 @@ clPrecision* BuildPrecision(zx::Transform* parent) {
     return meter;
 }
 
-clInterface* BuildInterface(zx::Transform* parent) {
+UpgradePanel* BuildInterface(zx::Transform* parent) {
     zx::SceneObject* o = Node("Interface", parent, {0.0f, 0.0f, 0.0f});
-    auto* ui = o->AddComponent<clInterface>();
+    auto* ui = o->AddComponent<UpgradePanel>();
     ui->colorTabStrenght = kRed;
     ui->colorTabSpeed = kCyan;
     ui->colorTabSkipping = kGreen;

@@ -5,8 +5,8 @@
 namespace zx {
 class Transform;
 }
-class clInterface;
-class clPrecision;
+class UpgradePanel;
+class LaunchMeter;
 
 namespace content {
 
@@ -14,8 +14,8 @@ namespace content {
 /// "Game/ProfitInformer" and the tutorial "Game/Tutorial".
 void RegisterInterfaceTemplates();
 /// The launch meter panel under `parent`.
-clPrecision* BuildPrecision(zx::Transform* parent);
+LaunchMeter* BuildPrecision(zx::Transform* parent);
 /// The idle and progress interface under `parent`.
-clInterface* BuildInterface(zx::Transform* parent);
+UpgradePanel* BuildInterface(zx::Transform* parent);
 
 }  // namespace content

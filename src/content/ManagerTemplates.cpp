@@ -10,29 +10,29 @@
 #include <string>
 
 #include "content/UiKit.h"
-#include "core/clGameDefs.h"
-#include "core/clGameManager.h"
-#include "core/clPlayfield.h"
-#include "economy/clHUD.h"
-#include "menus/clMenuCamera.h"
+#include "core/GameDefs.h"
+#include "core/Playfield.h"
+#include "economy/Hud.h"
+#include "flow/GameManager.h"
+#include "menus/MenuView.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenCapture.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "profile/clProfileManager.h"
-#include "services/clAdManager.h"
-#include "services/clAdsCover.h"
-#include "services/clIAPManager.h"
-#include "services/clNewsManager.h"
-#include "services/clTakeStoreScreenshots.h"
+#include "profile/ProfileManager.h"
+#include "services/AdManager.h"
+#include "services/BannerCover.h"
+#include "services/NewsManager.h"
+#include "services/PurchaseManager.h"
+#include "services/StoreScreenshots.h"
 
 namespace content {
 namespace {
 
 std::string ManagerPath(const char* name) {
-    return std::string(clGameDefs::cPREFAB_MANAGER_PATH) + name;
+    return std::string(GameDefs::kPrefabManagerPath) + name;
 }
 
 template <class T>
@@ -54,8 +54,8 @@ constexpr float kCoverZ = -8.0f;
 
 zx::SceneObject* BuildAdManager() {
     zx::Scene& scene = zx::Scene::Get();
-    zx::SceneObject* object = scene.CreateObject(clGameDefs::cPREFAB_MANAGER_AD_NAME);
-    auto* ads = object->AddComponent<clAdManager>();
+    zx::SceneObject* object = scene.CreateObject(GameDefs::kPrefabManagerAdName);
+    auto* ads = object->AddComponent<AdManager>();
     zx::SceneObject* cover = scene.CreateObject("AdsCover", &object->transform());
     cover->layer = zx::Layers::NameToLayer("UI");
     cover->transform().SetLocalPosition({0.0f, kMenuBottom + kCoverHeight * 0.5f, kCoverZ});
@@ -66,35 +66,35 @@ zx::SceneObject* BuildAdManager() {
     // Hidden until the banner shows.
     cover->SetActive(false);
     ads->pBannerCover = cover;
-    auto* adjust = object->AddComponent<clAdsCover>();
+    auto* adjust = object->AddComponent<BannerCover>();
     adjust->adsCover = cover;
-    adjust->pIsTallScreen = [] { return clMenuCamera::isIphoneX; };
+    adjust->pIsTallScreen = [] { return MenuView::isIphoneX; };
     return object;
 }
 
 zx::SceneObject* BuildGameManager() {
-    zx::SceneObject* object = zx::Scene::Get().CreateObject(clGameDefs::cPREFAB_MANAGER_GAME_NAME);
-    object->AddComponent<clGameManager>();
-    object->AddComponent<clTakeStoreScreenshots>();
+    zx::SceneObject* object = zx::Scene::Get().CreateObject(GameDefs::kPrefabManagerGameName);
+    object->AddComponent<GameManager>();
+    object->AddComponent<StoreScreenshots>();
     // Only a session that draws has a screen to capture; a headless one says so per press.
     if (zx::ScreenCapture::Available()) {
-        clTakeStoreScreenshots::capture = [](const std::string& path, int32_t superSize,
-                                             std::string* error) {
+        StoreScreenshots::capture = [](const std::string& path, int32_t superSize,
+                                       std::string* error) {
             return zx::ScreenCapture::WritePng(path, superSize, error);
         };
     } else {
-        clTakeStoreScreenshots::capture = nullptr;
+        StoreScreenshots::capture = nullptr;
     }
     return object;
 }
 
 zx::SceneObject* BuildPlayfield() {
     zx::Scene& scene = zx::Scene::Get();
-    zx::SceneObject* root = scene.CreateObject(clGameDefs::cPREFAB_PLAYFIELD_NAME);
+    zx::SceneObject* root = scene.CreateObject(GameDefs::kPrefabPlayfieldName);
     auto folder = [&](const char* name) {
         return &scene.CreateObject(name, &root->transform())->transform();
     };
-    auto* playfield = root->AddComponent<clPlayfield>();
+    auto* playfield = root->AddComponent<Playfield>();
     playfield->pFolder.pPlayers = folder("Players");
     playfield->pFolder.pPlatforms = folder("Platforms");
     playfield->pFolder.pItems = folder("Items");
@@ -110,17 +110,17 @@ zx::SceneObject* BuildPlayfield() {
 }  // namespace
 
 void RegisterManagerTemplates() {
-    zx::Templates::Register(ManagerPath(clGameDefs::cPREFAB_MANAGER_AD_NAME), BuildAdManager);
-    RegisterManager<clIAPManager>(clGameDefs::cPREFAB_MANAGER_IAP_NAME);
-    RegisterManager<clProfileManager>(clGameDefs::cPREFAB_MANAGER_PROFILE_NAME);
-    RegisterManager<clNewsManager>(clGameDefs::cPREFAB_MANAGER_NEWS_NAME);
-    zx::Templates::Register(ManagerPath(clGameDefs::cPREFAB_MANAGER_GAME_NAME), BuildGameManager);
-    zx::Templates::Register(clGameDefs::cPREFAB_PLAYFIELD_PATH, BuildPlayfield);
+    zx::Templates::Register(ManagerPath(GameDefs::kPrefabManagerAdName), BuildAdManager);
+    RegisterManager<PurchaseManager>(GameDefs::kPrefabManagerIapName);
+    RegisterManager<ProfileManager>(GameDefs::kPrefabManagerProfileName);
+    RegisterManager<NewsManager>(GameDefs::kPrefabManagerNewsName);
+    zx::Templates::Register(ManagerPath(GameDefs::kPrefabManagerGameName), BuildGameManager);
+    zx::Templates::Register(GameDefs::kPrefabPlayfieldPath, BuildPlayfield);
     // The run interface's own HUD template replaces this one where it exists.
-    if (!zx::Templates::Has(clGameManager::cPREFAB_HUD)) {
-        zx::Templates::Register(clGameManager::cPREFAB_HUD, [] {
-            zx::SceneObject* hud = zx::Scene::Get().CreateObject(clGameDefs::cPREFAB_HUD_NAME);
-            hud->AddComponent<clHUD>();
+    if (!zx::Templates::Has(GameManager::kPrefabHud)) {
+        zx::Templates::Register(GameManager::kPrefabHud, [] {
+            zx::SceneObject* hud = zx::Scene::Get().CreateObject(GameDefs::kPrefabHudName);
+            hud->AddComponent<Hud>();
             return hud;
         });
     }

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "content/Content.h"
-#include "core/clGameManager.h"
-#include "core/clGameRefs.h"
-#include "menus/clDesktopKeys.h"
-#include "menus/clMenuManager.h"
+#include "core/GameRegistry.h"
+#include "flow/GameManager.h"
+#include "menus/DesktopKeys.h"
+#include "menus/MenuManager.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -24,15 +24,15 @@ public:
     bool asked = false;
 
     void Update() override {
-        clGameManager* flow = clGameRefs::pGameManager.get();
-        clMenuManager* menus = clMenuManager::GetInstance();
+        GameManager* flow = GameManager::Get();
+        MenuManager* menus = MenuManager::GetInstance();
         if (asked || flow == nullptr || menus == nullptr ||
-            flow->pMainMenu != clGameManager::enMenuCtrl::Idle || !menus->IsMenuIdle()) {
+            flow->pMainMenu != GameManager::MenuCtrl::Idle || !menus->IsMenuIdle()) {
             return;
         }
         asked = true;
         if (slot < 0) {
-            if (auto* keys = menus->gameObject().GetComponent<clDesktopKeys>()) {
+            if (auto* keys = menus->gameObject().GetComponent<DesktopKeys>()) {
                 keys->Escape();
             }
             return;

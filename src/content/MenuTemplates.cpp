@@ -16,21 +16,22 @@
 #include "content/UiKit.h"
 #include "content/models/SaucerModel.h"
 #include "core/Notifications.h"
-#include "menus/clMenuManager.h"
-#include "menus/clMenuPositionComponent.h"
-#include "menus/clMenuScaler.h"
-#include "menus/clMenuTouchComponent.h"
-#include "menus/clSWBMapBlock.h"
-#include "menus/clSWBStoreProduct.h"
-#include "menus/clShopAssets.h"
-#include "menus/clSubDebugConsole.h"
-#include "menus/clSubGameOver.h"
-#include "menus/clSubMain.h"
-#include "menus/clSubMap.h"
-#include "menus/clSubOptions.h"
-#include "menus/clSubShop.h"
-#include "menus/clSubTutorial.h"
-#include "menus/clSwipeControl.h"
+#include "core/SceneHelpers.h"
+#include "menus/DebugConsoleMenu.h"
+#include "menus/GameOverMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/MapMenu.h"
+#include "menus/MapZoneBlock.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuPosition.h"
+#include "menus/MenuScaler.h"
+#include "menus/MenuTouch.h"
+#include "menus/OptionsMenu.h"
+#include "menus/ShopAssets.h"
+#include "menus/ShopMenu.h"
+#include "menus/StoreProductBlock.h"
+#include "menus/SwipeCarousel.h"
+#include "menus/TutorialMenu.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Mesh.h"
@@ -41,10 +42,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "util/clAuxFunctions.h"
-#include "util/clLocStrings.h"
-#include "util/clRotateOverTime.h"
-#include "util/clSpring2D.h"
+#include "util/LocStrings.h"
+#include "util/RotateOverTime.h"
+#include "util/Spring2D.h"
 
 namespace content {
 namespace {
@@ -108,8 +108,8 @@ constexpr float kSaucerIconZ = -1.4f;
 constexpr float kSaucerIconTilt = 20.0f;  // degrees about x: the canopy leans to the camera
 constexpr float kSaucerIconSpin = 24.0f;  // degrees a second about the saucer's own axis
 constexpr float kProductFront = -2.8f;    // badges and lock in front of the saucer
-constexpr int kSkinCount = clShopAssets::cPRODUCT_COUNT;
-static_assert(kSkinCount == models::cSAUCER_SKIN_COUNT, "every product wears one saucer skin");
+constexpr int kSkinCount = ShopAssets::cPRODUCT_COUNT;
+static_assert(kSkinCount == models::kSaucerSkinCount, "every product wears one saucer skin");
 // A product not owned: the skin's model darkened to a silhouette.
 const glm::vec4 kLockedSkin{0.22f, 0.24f, 0.32f, 1.0f};
 constexpr float kDomeAlpha = 0.6f;
@@ -126,7 +126,7 @@ zx::SceneObject* Button(zx::SceneObject* parent, const char* name, glm::vec2 at,
     zx::SceneObject* o = Child(parent, name, {at.x, at.y, 0.0f});
     Picture(o, Rounded(size, kButtonRadiusPx, glm::vec4(1.0f)), size, fill);
     o->AddComponent<zx::BoxCollider2D>()->size = size;
-    auto* touch = o->AddComponent<clMenuTouchComponent>();
+    auto* touch = o->AddComponent<MenuTouch>();
     touch->touchEventsEnabled = true;
     touch->touchUpNotification = notification;
     return o;
@@ -141,11 +141,10 @@ zx::SceneObject* TextButton(zx::SceneObject* parent, const char* name, const cha
 }
 
 /// A pivot that springs between its showing and hidden positions.
-clMenuPositionComponent* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing,
-                               glm::vec3 hidden) {
+MenuPosition* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing, glm::vec3 hidden) {
     zx::SceneObject* o = Child(root, name, hidden);
-    o->AddComponent<clSpring2D>();
-    auto* pivot = o->AddComponent<clMenuPositionComponent>();
+    o->AddComponent<Spring2D>();
+    auto* pivot = o->AddComponent<MenuPosition>();
     pivot->showingPosition = showing;
     pivot->hiddenPosition = hidden;
     return pivot;
@@ -159,7 +158,7 @@ zx::SceneObject* MenuRoot(const char* name) {
 
 zx::SceneObject* BuildMain() {
     zx::SceneObject* root = MenuRoot(kMainName);
-    auto* menu = root->AddComponent<clSubMain>();
+    auto* menu = root->AddComponent<MainMenu>();
     menu->pMenuName = kMainName;
     menu->sprSoundOn = zx::Sprites::Speaker(true);
     menu->sprSoundOff = zx::Sprites::Speaker(false);
@@ -201,9 +200,9 @@ zx::SceneObject* BuildMain() {
     menu->txtProfitMade->maxWidth = kStatValueWidth;
     zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
                                        kNavy, Ntf::NTF_BTN_PLAY);
-    auto* pulse = play->AddComponent<clMenuScaler>();
-    pulse->style = clMenuScaler::STYLE_LOOP;
-    pulse->initialState = clMenuScaler::STATE_SCALE_IN;
+    auto* pulse = play->AddComponent<MenuScaler>();
+    pulse->style = MenuScaler::STYLE_LOOP;
+    pulse->initialState = MenuScaler::STATE_SCALE_IN;
     pulse->scaledOutScale = glm::vec3(1.0f);
     pulse->scaledInScale = glm::vec3(1.06f);
     pulse->interpolationTime = 0.6f;
@@ -212,7 +211,7 @@ zx::SceneObject* BuildMain() {
 
 zx::SceneObject* BuildOptions() {
     zx::SceneObject* root = MenuRoot(kOptionsName);
-    auto* menu = root->AddComponent<clSubOptions>();
+    auto* menu = root->AddComponent<OptionsMenu>();
     menu->pMenuName = kOptionsName;
     menu->sprSoundOn = zx::Sprites::Speaker(true);
     menu->sprSoundOff = zx::Sprites::Speaker(false);
@@ -262,8 +261,8 @@ void Panel(zx::SceneObject* pivot, glm::vec2 size) {
     panel->AddComponent<zx::BoxCollider2D>()->size = size;
 }
 
-clMenuScaler* Pop(zx::TextMesh* text) {
-    auto* scaler = text->gameObject().AddComponent<clMenuScaler>();
+MenuScaler* Pop(zx::TextMesh* text) {
+    auto* scaler = text->gameObject().AddComponent<MenuScaler>();
     scaler->scaledOutScale = glm::vec3(1.0f);
     scaler->scaledInScale = glm::vec3(kFieldPop);
     scaler->interpolationTime = kFieldPopTime;
@@ -272,20 +271,20 @@ clMenuScaler* Pop(zx::TextMesh* text) {
 
 zx::SceneObject* BuildGameOver() {
     zx::SceneObject* root = MenuRoot(kGameOverName);
-    auto* menu = root->AddComponent<clSubGameOver>();
+    auto* menu = root->AddComponent<GameOverMenu>();
     menu->pMenuName = kGameOverName;
     menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &menu->pMainPivot->gameObject();
     Panel(main, kGameOverPanel);
-    Label(main, "Title", clLocStrings::Get(clLocStrings::cLST_SUB_GAME_OVER_TITLE),
-          {0.0f, 3.35f, 0.0f}, kTitleSize, kText);
+    Label(main, "Title", LocStrings::Get(LocStrings::kLstSubGameOverTitle), {0.0f, 3.35f, 0.0f},
+          kTitleSize, kText);
     const char* moneyLabel = "money";
     const glm::vec4 valueColours[] = {kText, kGreen, kAmber};
-    for (int field = 0; field < clSubGameOver::DATA_FIELD_COUNT; ++field) {
+    for (int field = 0; field < GameOverMenu::DATA_FIELD_COUNT; ++field) {
         const float y = kFieldFirstY - kFieldGap * static_cast<float>(field);
         const auto i = static_cast<size_t>(field);
         menu->pDataDesc[i] =
-            Label(main, "Desc", field == clSubGameOver::DV_TOTAL_STARS ? moneyLabel : "",
+            Label(main, "Desc", field == GameOverMenu::DV_TOTAL_STARS ? moneyLabel : "",
                   {0.0f, y, 0.0f}, kBodySize, kMuted);
         menu->pDataValues[i] = Label(main, "Value", "0", {0.0f, y - kFieldLabelGap, 0.0f},
                                      kTitleSize, valueColours[i]);
@@ -321,14 +320,14 @@ zx::SceneObject* BuildGameOver() {
     for (const Row& row : rows) {
         zx::SceneObject* b = TextButton(main, row.name, row.text, row.at, row.size, row.fill,
                                         row.textColour, row.notification);
-        menu->buttonsToActivateArray.emplace_back(b->GetComponent<clMenuTouchComponent>());
+        menu->buttonsToActivateArray.emplace_back(b->GetComponent<MenuTouch>());
     }
     return root;
 }
 
 zx::SceneObject* BuildTutorial() {
     zx::SceneObject* root = MenuRoot(kTutorialName);
-    auto* menu = root->AddComponent<clSubTutorial>();
+    auto* menu = root->AddComponent<TutorialMenu>();
     menu->pMenuName = kTutorialName;
     menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &menu->pMainPivot->gameObject();
@@ -374,16 +373,16 @@ glm::vec4 ZoneColour(int zone) {
 
 zx::SceneObject* BuildProduct() {
     zx::SceneObject* root = MenuRoot("Product");
-    auto* product = root->AddComponent<clSWBStoreProduct>();
+    auto* product = root->AddComponent<StoreProductBlock>();
     // The saucer the product puts on the craft, small, tipped towards the camera and
     // turning slowly; it stands in front of the shop's panel so no sprite cuts into it.
     zx::SceneObject* model = Child(root, "Model", {0.0f, kSaucerIconY, kSaucerIconZ});
     model->transform().SetLocalScale(glm::vec3(kSaucerIconScale));
     model->transform().SetLocalEulerAngles({kSaucerIconTilt, 0.0f, 0.0f});
     zx::SceneObject* spin = Child(model, "Spin", {0.0f, 0.0f, 0.0f});
-    spin->AddComponent<clRotateOverTime>()->rotationVector = {0.0f, kSaucerIconSpin, 0.0f};
+    spin->AddComponent<RotateOverTime>()->rotationVector = {0.0f, kSaucerIconSpin, 0.0f};
     zx::SceneObject* saucer = models::BuildSaucer(0, &spin->transform());
-    clAuxFunctions::mSetLayerRecursively(*saucer, "UI");
+    SceneHelpers::SetLayerRecursively(*saucer, "UI");
     zx::Transform* ship = saucer->transform().FindChild("Ship");
     product->theMesh = ship->gameObject().GetComponent<zx::MeshRenderer>();
     product->theDome = ship->FindChild("Dome")->gameObject().GetComponent<zx::MeshRenderer>();
@@ -407,7 +406,7 @@ zx::SceneObject* BuildProduct() {
 
 zx::SceneObject* BuildShop() {
     zx::SceneObject* root = MenuRoot(kShopName);
-    auto* shop = root->AddComponent<clSubShop>();
+    auto* shop = root->AddComponent<ShopMenu>();
     shop->pMenuName = kShopName;
     shop->productPrefab = kProductPath;
     shop->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
@@ -417,7 +416,7 @@ zx::SceneObject* BuildShop() {
     Label(main, "Hint", "swipe to pick a saucer", {0.0f, 1.8f, 0.0f}, kSmallSize, kMuted);
     zx::SceneObject* row = Child(main, "SwipeControl", {0.0f, 0.0f, 0.0f});
     row->AddComponent<zx::BoxCollider2D>()->size = {7.2f, 3.0f};
-    auto* control = row->AddComponent<clSwipeControl>();
+    auto* control = row->AddComponent<SwipeCarousel>();
     control->blockSize = kProductBlock;
     control->blockSpacing = kProductGap;
     control->touchEventsEnabled = true;
@@ -438,7 +437,7 @@ zx::SceneObject* BuildZoneOff() {
 
 zx::SceneObject* BuildMap() {
     zx::SceneObject* root = MenuRoot(kMapName);
-    auto* map = root->AddComponent<clSubMap>();
+    auto* map = root->AddComponent<MapMenu>();
     map->pMenuName = kMapName;
     map->objMapOff = kZoneOffPath;
     map->pTopPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
@@ -454,7 +453,7 @@ zx::SceneObject* BuildMap() {
     zx::SceneObject* main = &map->pMainPivot->gameObject();
     zx::SceneObject* row = Child(main, "SwipeControl", {0.0f, -0.4f, 0.0f});
     row->AddComponent<zx::BoxCollider2D>()->size = {7.68f, 4.0f};
-    auto* control = row->AddComponent<clSwipeControl>();
+    auto* control = row->AddComponent<SwipeCarousel>();
     control->blockSize = kZoneBlock;
     control->blockSpacing = kZoneGap;
     control->touchEventsEnabled = true;
@@ -462,7 +461,7 @@ zx::SceneObject* BuildMap() {
     control->scaleInvisibleDistance = 5.5f;
     for (int zone = 1; zone <= kZoneCount; ++zone) {
         zx::SceneObject* blockObject = Child(row, "Zone", {0.0f, 0.0f, 0.0f});
-        auto* block = blockObject->AddComponent<clSWBMapBlock>();
+        auto* block = blockObject->AddComponent<MapZoneBlock>();
         block->zoneID = zone;
         block->parentSwipeControl = control;
         zx::SceneObject* on = Child(blockObject, "BlockOn", {0.0f, 0.0f, 0.0f});
@@ -483,12 +482,12 @@ zx::SceneObject* BuildMap() {
 
 zx::SceneObject* BuildDebugConsole() {
     zx::SceneObject* root = MenuRoot(kConsoleName);
-    auto* console = root->AddComponent<clSubDebugConsole>();
+    auto* console = root->AddComponent<DebugConsoleMenu>();
     console->pMenuName = kConsoleName;
     console->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &console->pMainPivot->gameObject();
     // The GUI draws the panel; this collider under it keeps touches off the screens behind.
-    const zx::GuiRect panel = clSubDebugConsole::RestingPanelRect();
+    const zx::GuiRect panel = DebugConsoleMenu::RestingPanelRect();
     zx::SceneObject* blocker =
         Child(main, "PanelBlocker",
               {0.0f, (zx::Screen::kHeight * 0.5f - panel.y - panel.height * 0.5f) / kPixelsPerUnit,
@@ -498,7 +497,7 @@ zx::SceneObject* BuildDebugConsole() {
     const float backY =
         (zx::Screen::kHeight * 0.5f - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
     TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
-               clSubDebugConsole::cNTF_BACK);
+               DebugConsoleMenu::kNtfBack);
     return root;
 }
 
@@ -506,40 +505,40 @@ zx::SceneObject* BuildDebugConsole() {
 
 zx::SceneObject* BuildShopAssets() {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("ShopAssets");
-    auto* assets = object->AddComponent<clShopAssets>();
+    auto* assets = object->AddComponent<ShopAssets>();
     // The hull meshes carry the skins' colours; the materials only light or darken them.
     assets->playerLockedMaterial.color = kLockedSkin;
     assets->playerLockedDomeMaterial = {
         {kLockedSkin.r, kLockedSkin.g, kLockedSkin.b, kDomeAlpha}, nullptr, true, true, false};
     for (int id = 0; id < kSkinCount; ++id) {
         const auto i = static_cast<size_t>(id);
-        const models::stSaucerSkin& skin = models::SaucerSkins()[i];
+        const models::SaucerSkin& skin = models::SaucerSkins()[i];
         assets->playerMaterials[i].color = glm::vec4(1.0f);
         assets->playerMeshes[i] = models::SaucerHullMesh(id);
         assets->playerDomeMaterials[i] = {
             {skin.dome.r, skin.dome.g, skin.dome.b, kDomeAlpha}, nullptr, true, true, false};
     }
-    object->AddComponent<clStoreAtlasContainer>();
+    object->AddComponent<StoreAtlas>();
     return object;
 }
 
 std::vector<std::string> SubMenuSlots() {
-    std::vector<std::string> slots(clMenuManager::SUB_IDX_DEBUG_CONSOLE + 1);
-    slots[clMenuManager::SUB_IDX_MAIN_MENU] = kMainName;
-    slots[clMenuManager::SUB_IDX_OPTIONS] = kOptionsName;
-    slots[clMenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
-    slots[clMenuManager::SUB_IDX_TUTORIAL] = kTutorialName;
+    std::vector<std::string> slots(MenuManager::SUB_IDX_DEBUG_CONSOLE + 1);
+    slots[MenuManager::SUB_IDX_MAIN_MENU] = kMainName;
+    slots[MenuManager::SUB_IDX_OPTIONS] = kOptionsName;
+    slots[MenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
+    slots[MenuManager::SUB_IDX_TUTORIAL] = kTutorialName;
     // The pause and missions slots have no screens of their own: they show the main menu.
-    slots[clMenuManager::SUB_IDX_PAUSE] = kMainName;
-    slots[clMenuManager::SUB_IDX_SHOP] = kShopName;
-    slots[clMenuManager::SUB_IDX_MISSIONS] = kMainName;
-    slots[clMenuManager::SUB_IDX_MAP] = kMapName;
-    slots[clMenuManager::SUB_IDX_DEBUG_CONSOLE] = kConsoleName;
+    slots[MenuManager::SUB_IDX_PAUSE] = kMainName;
+    slots[MenuManager::SUB_IDX_SHOP] = kShopName;
+    slots[MenuManager::SUB_IDX_MISSIONS] = kMainName;
+    slots[MenuManager::SUB_IDX_MAP] = kMapName;
+    slots[MenuManager::SUB_IDX_DEBUG_CONSOLE] = kConsoleName;
     return slots;
 }
 
 void RegisterMenuTemplates() {
-    const std::string path = clMenuManager::cPREFAB_SUB_MENUS_PATH;
+    const std::string path = MenuManager::kPrefabSubMenusPath;
     zx::Templates::Register(path + kMainName, BuildMain);
     zx::Templates::Register(path + kOptionsName, BuildOptions);
     zx::Templates::Register(path + kGameOverName, BuildGameOver);

@@ -20,9 +20,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
-#include "world/clOceanManager.h"
-#include "world/clOceanTile.h"
-#include "world/clRoadManager.h"
+#include "world/OceanManager.h"
+#include "world/OceanTile.h"
+#include "world/RoadManager.h"
 
 namespace content {
 namespace {
@@ -65,8 +65,8 @@ private:
 class ShowRoad : public zx::Component {
 public:
     void Start() override {
-        clRoadManager::Show();
-        if (clRoadManager* road = clRoadManager::GetInstance()) {
+        RoadManager::Show();
+        if (RoadManager* road = RoadManager::GetInstance()) {
             road->SetDefaultRoadMode();
         }
     }
@@ -150,7 +150,7 @@ void Saucer() {
 
 bool BuildModelGallery(const std::string& which) {
     std::vector<int32_t> everything;
-    for (int32_t t = 0; t < cMODEL_TYPE_COUNT; ++t) {
+    for (int32_t t = 0; t < kModelTypeCount; ++t) {
         if (t != 20) {  // the scenery sets are too big for the overview
             everything.push_back(t);
         }

@@ -1,5 +1,5 @@
 // The particle effects the game fires by name ("Particles/PAR_" + name): one
-// burst each, removed by clAutoDestructParticleSystem once it has played.
+// burst each, removed by ParticleAutoDestruct once it has played.
 // Colours follow the palette: money amber, beam green, danger red, shield cyan.
 
 #include "content/ParticleTemplates.h"
@@ -12,7 +12,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
-#include "util/clAutoDestructParticleSystem.h"
+#include "util/ParticleAutoDestruct.h"
 
 namespace content {
 namespace {
@@ -78,8 +78,8 @@ zx::SceneObject* Build(const Effect& e) {
     ps->shapeRadius = 0.5f;
     ps->gravity = glm::vec3(0.0f, -e.gravity, 0.0f);
     ps->additive = e.additive;
-    auto* remover = root->AddComponent<clAutoDestructParticleSystem>();
-    clParticleData data;
+    auto* remover = root->AddComponent<ParticleAutoDestruct>();
+    ParticleNames data;
     data.particleSystem = ps;
     data.autoDestruct = true;
     remover->particles.push_back(data);

@@ -6,11 +6,11 @@
 
 #include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
+#include "core/GameRegistry.h"
 #include "core/Notifications.h"
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
-#include "menus/clMenuCamera.h"
-#include "menus/clMenuManager.h"
+#include "economy/Economy.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuView.h"
 #include "platform/Camera.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -18,10 +18,10 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupFunnyUnlock.h"
-#include "popups/clPopupManager.h"
-#include "popups/clPopupOfflineEarnings.h"
+#include "popups/BonusPopup.h"
+#include "popups/OfflineEarningsPopup.h"
+#include "popups/PopupManager.h"
+#include "popups/UnlockPopup.h"
 
 namespace content {
 namespace {
@@ -59,8 +59,8 @@ void MenuStandIn() {
     label->alignment = zx::TextAlignment::Center;
 }
 
-void Request(clPopupManager& popups, int type) {
-    using P = clPopupManager;
+void Request(PopupManager& popups, int type) {
+    using P = PopupManager;
     int32_t id = -1;
     switch (type) {
         case P::POPUP_ID_OK_A:
@@ -81,7 +81,7 @@ void Request(clPopupManager& popups, int type) {
                                               false, 0.0f);
             break;
         case P::POPUP_ID_UNLOCK_CHAR:
-            clPopupFunnyUnlock::BallToBeUnlockedIndex = 1;
+            UnlockPopup::BallToBeUnlockedIndex = 1;
             id = popups.RequestPopupOK(type, "", "", "", Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP,
                                        false);
             break;
@@ -95,11 +95,11 @@ void Request(clPopupManager& popups, int type) {
             id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_BTN_COLLECT_RUN, false);
             break;
         case P::POPUP_ID_OFFLINE_EARNINGS:
-            clPopupOfflineEarnings::offlineEarningsBaseAmount = kSampleOfflineAmount;
+            OfflineEarningsPopup::offlineEarningsBaseAmount = kSampleOfflineAmount;
             id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_BTN_COLLECT_OFFLINE, true);
             break;
         case P::POPUP_ID_BONUS:
-            clPopupBonus::bonusValue = kSampleBonus;
+            BonusPopup::bonusValue = kSampleBonus;
             id = popups.RequestPopupOK(type, "", "", "", Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP,
                                        false);
             break;
@@ -123,21 +123,21 @@ void BuildPopupGallery(int type) {
     camera->farClipPlane = 50.0f;
     camera->backgroundColor = kNavy;
     camera->cullingMask = 1 << zx::Layers::NameToLayer("UI");
-    cameraObject->AddComponent<clMenuCamera>();
+    cameraObject->AddComponent<MenuView>();
 
     MenuStandIn();
 
     zx::SceneObject* managerObject = scene.CreateObject("MenuManager");
     managerObject->layer = zx::Layers::NameToLayer("UI");
-    auto* menus = managerObject->AddComponent<clMenuManager>();
-    auto* popups = managerObject->AddComponent<clPopupManager>();
+    auto* menus = managerObject->AddComponent<MenuManager>();
+    auto* popups = managerObject->AddComponent<PopupManager>();
     menus->pPopupManager = popups;
     menus->pMenuCameraObject = camera;
-    clGameRefs::pMenuManager.mAssign(managerObject);
+    GameRegistry::pMenuManager.Assign(managerObject);
     ConfigurePopupManager(*popups);
     popups->Initialize();
 
-    auto* idle = scene.CreateObject("IdleManager")->AddComponent<clIdleManager>();
+    auto* idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
     idle->runScore = kSampleRunScore;
     // The unlock popup's saucer takes its skin from the shop's.
     BuildShopAssets();

@@ -16,8 +16,9 @@
 #include "content/CommonTemplates.h"
 #include "content/UiKit.h"
 #include "content/models/SaucerModel.h"
-#include "menus/clMenuPositionComponent.h"
-#include "menus/clMenuTouchComponent.h"
+#include "core/SceneHelpers.h"
+#include "menus/MenuPosition.h"
+#include "menus/MenuTouch.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Mesh.h"
@@ -27,20 +28,19 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupDebugFeatures.h"
-#include "popups/clPopupEndRun.h"
-#include "popups/clPopupFunnyUnlock.h"
-#include "popups/clPopupManager.h"
-#include "popups/clPopupNewsfeed.h"
-#include "popups/clPopupNoButtons.h"
-#include "popups/clPopupOfflineEarnings.h"
-#include "popups/clPopupOk.h"
-#include "popups/clPopupYesNo.h"
-#include "popups/clPopupYesNoCancel.h"
-#include "util/clAuxFunctions.h"
-#include "util/clRotateOverTime.h"
-#include "util/clSpring2D.h"
+#include "popups/BonusPopup.h"
+#include "popups/DebugFeaturesPopup.h"
+#include "popups/MessagePopup.h"
+#include "popups/NewsfeedPopup.h"
+#include "popups/OfflineEarningsPopup.h"
+#include "popups/OkPopup.h"
+#include "popups/PopupManager.h"
+#include "popups/RunEndPopup.h"
+#include "popups/UnlockPopup.h"
+#include "popups/YesNoCancelPopup.h"
+#include "popups/YesNoPopup.h"
+#include "util/RotateOverTime.h"
+#include "util/Spring2D.h"
 
 namespace content {
 namespace {
@@ -111,7 +111,7 @@ constexpr const char* kBonus = "PopupBonus";
 // --- building blocks -------------------------------------------------------------------------
 
 struct Button {
-    clMenuTouchComponent* touch = nullptr;
+    MenuTouch* touch = nullptr;
     zx::TextMesh* text = nullptr;
     zx::SpriteRenderer* sprite = nullptr;
 };
@@ -124,7 +124,7 @@ Button MakeButton(zx::SceneObject* parent, const char* name, const char* label, 
     b.sprite = Picture(o, Rounded(size, kButtonRadiusPx, glm::vec4(1.0f)), size, fill);
     auto* collider = o->AddComponent<zx::BoxCollider2D>();
     collider->size = size;
-    b.touch = o->AddComponent<clMenuTouchComponent>();
+    b.touch = o->AddComponent<MenuTouch>();
     b.touch->touchEventsEnabled = true;
     b.text = Label(o, "Label", label, {0.0f, 0.0f, -0.05f}, kButtonSize, labelColour);
     return b;
@@ -134,8 +134,8 @@ Button MakeButton(zx::SceneObject* parent, const char* name, const char* label, 
 zx::SceneObject* Root(const char* name, glm::vec2 panelSize) {
     zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
     root->layer = UiLayer();
-    root->AddComponent<clSpring2D>();
-    root->AddComponent<clMenuPositionComponent>();
+    root->AddComponent<Spring2D>();
+    root->AddComponent<MenuPosition>();
     zx::SceneObject* panel = Child(root, "Panel", {0.0f, 0.0f, kPanelZ});
     Picture(panel, Rounded(panelSize, kPanelRadiusPx, kPanelFill, kPanelOutlinePx, kPanelEdge),
             panelSize);
@@ -147,7 +147,7 @@ zx::SceneObject* Root(const char* name, glm::vec2 panelSize) {
 template <class Kind>
 Kind* Script(zx::SceneObject* root) {
     Kind* kind = root->AddComponent<Kind>();
-    kind->pivot = root->GetComponent<clMenuPositionComponent>();
+    kind->pivot = root->GetComponent<MenuPosition>();
     return kind;
 }
 
@@ -162,14 +162,14 @@ void Texts(Kind* kind, zx::SceneObject* root) {
 
 zx::SceneObject* BuildNoButtons(const char* name, bool spinner) {
     zx::SceneObject* root = Root(name, spinner ? kPanelSize : glm::vec2{6.4f, 3.2f});
-    auto* kind = Script<clPopupNoButtons>(root);
+    auto* kind = Script<MessagePopup>(root);
     Texts(kind, root);
     if (spinner) {
         zx::SceneObject* ring = Child(root, "Spinner", {0.0f, -1.1f, kFront});
         Picture(ring, zx::Sprites::Ring(0.2f), {0.9f, 0.9f}, kGreen);
         zx::SceneObject* dot = Child(ring, "Dot", {0.0f, 0.36f, -0.01f});
         Picture(dot, zx::Sprites::Circle(), {0.24f, 0.24f}, kText);
-        ring->AddComponent<clRotateOverTime>()->rotationVector = {0.0f, 0.0f, -240.0f};
+        ring->AddComponent<RotateOverTime>()->rotationVector = {0.0f, 0.0f, -240.0f};
     } else {
         kind->caption->transform().SetLocalPosition({0.0f, 0.6f, kFront});
         kind->message->transform().SetLocalPosition({0.0f, -0.4f, kFront});
@@ -179,7 +179,7 @@ zx::SceneObject* BuildNoButtons(const char* name, bool spinner) {
 
 zx::SceneObject* BuildOk(const char* name) {
     zx::SceneObject* root = Root(name, kPanelSize);
-    auto* kind = Script<clPopupOk>(root);
+    auto* kind = Script<OkPopup>(root);
     Texts(kind, root);
     Button a = MakeButton(root, "ButtonA", "OK", {0.0f, kButtonY}, kButtonOne, kGreen, kNavy);
     kind->buttonA = a.touch;
@@ -189,7 +189,7 @@ zx::SceneObject* BuildOk(const char* name) {
 
 zx::SceneObject* BuildYesNo() {
     zx::SceneObject* root = Root(kYesNo, kPanelSize);
-    auto* kind = Script<clPopupYesNo>(root);
+    auto* kind = Script<YesNoPopup>(root);
     Texts(kind, root);
     Button a =
         MakeButton(root, "ButtonA", "YES", {-kTwoButtonsX, kButtonY}, kButtonTwo, kGreen, kNavy);
@@ -203,7 +203,7 @@ zx::SceneObject* BuildYesNo() {
 
 zx::SceneObject* BuildYesNoCancel() {
     zx::SceneObject* root = Root(kYesNoCancel, kPanelSize);
-    auto* kind = Script<clPopupYesNoCancel>(root);
+    auto* kind = Script<YesNoCancelPopup>(root);
     Texts(kind, root);
     Button a = MakeButton(root, "ButtonA", "YES", {-kThreeButtonsX, kButtonY}, kButtonThree, kGreen,
                           kNavy);
@@ -221,7 +221,7 @@ zx::SceneObject* BuildYesNoCancel() {
 
 zx::SceneObject* BuildDebugFeatures() {
     zx::SceneObject* root = Root(kDebug, kPanelSize);
-    auto* kind = Script<clPopupDebugFeatures>(root);
+    auto* kind = Script<DebugFeaturesPopup>(root);
     Texts(kind, root);
     kind->message->transform().SetLocalPosition({0.0f, 0.4f, kFront});
     Label(root, "LanguageTitle", "language", {-0.5f, -0.3f, kFront}, kSmallSize, kMuted);
@@ -259,7 +259,7 @@ Kind* BuildMoneyLayout(zx::SceneObject* root, const char* footerName, zx::TextMe
 zx::SceneObject* BuildEndRun() {
     zx::SceneObject* root = Root(kEndRun, kTallPanelSize);
     zx::TextMesh* footer = nullptr;
-    auto* kind = BuildMoneyLayout<clPopupEndRun>(root, "ThisRun", footer);
+    auto* kind = BuildMoneyLayout<RunEndPopup>(root, "ThisRun", footer);
     kind->txtThisRun = footer;
     kind->txtReason = Label(root, "Reason", "", {0.0f, kReasonY, kFront}, kBodySize, kText);
     kind->txtReason->maxWidth = kTallPanelSize.x - kTextMargin;
@@ -269,7 +269,7 @@ zx::SceneObject* BuildEndRun() {
 zx::SceneObject* BuildOfflineEarnings() {
     zx::SceneObject* root = Root(kOffline, kTallPanelSize);
     zx::TextMesh* footer = nullptr;
-    auto* kind = BuildMoneyLayout<clPopupOfflineEarnings>(root, "WhileOffline", footer);
+    auto* kind = BuildMoneyLayout<OfflineEarningsPopup>(root, "WhileOffline", footer);
     kind->txtWhileOffline = footer;
     // Without rewarded videos the second button has nothing of its own to do:
     // one "collect", in the middle.
@@ -281,7 +281,7 @@ zx::SceneObject* BuildOfflineEarnings() {
 
 zx::SceneObject* BuildBonus() {
     zx::SceneObject* root = Root(kBonus, kPanelSize);
-    auto* kind = Script<clPopupBonus>(root);
+    auto* kind = Script<BonusPopup>(root);
     kind->caption = Label(root, "Caption", "BONUS", {0.0f, kTitleY, kFront}, kTitleSize, kGreen);
     kind->message =
         Label(root, "Amount", "", {0.0f, 0.2f, kFront}, static_cast<int>(kAmountSize), kAmber);
@@ -293,11 +293,11 @@ zx::SceneObject* BuildBonus() {
 }
 
 /// A star that springs in from beyond the screen's side once the unlock is revealed.
-clMenuPositionComponent* Star(zx::SceneObject* root, const char* name, float side) {
+MenuPosition* Star(zx::SceneObject* root, const char* name, float side) {
     zx::SceneObject* o = Child(root, name, {side * kStarHiddenX, kStarY, kStarZ});
     Picture(o, zx::Sprites::Star(), {0.9f, 0.9f}, kAmber);
-    o->AddComponent<clSpring2D>();
-    auto* pivot = o->AddComponent<clMenuPositionComponent>();
+    o->AddComponent<Spring2D>();
+    auto* pivot = o->AddComponent<MenuPosition>();
     pivot->isHidding = true;
     pivot->showingPosition = {side * kStarShownX, kStarY, kStarZ};
     pivot->hiddenPosition = {side * kStarHiddenX, kStarY, kStarZ};
@@ -306,7 +306,7 @@ clMenuPositionComponent* Star(zx::SceneObject* root, const char* name, float sid
 
 zx::SceneObject* BuildFunnyUnlock() {
     zx::SceneObject* root = Root(kUnlock, kTallPanelSize);
-    auto* kind = Script<clPopupFunnyUnlock>(root);
+    auto* kind = Script<UnlockPopup>(root);
     kind->txtCaption =
         Label(root, "Caption", "NEW SKIN UNLOCKED", {0.0f, 1.75f, kFront}, kTitleSize, kGreen);
     kind->txtShare = Label(root, "Share", "", {0.0f, -0.75f, kFront}, kSmallSize, kMuted);
@@ -318,7 +318,7 @@ zx::SceneObject* BuildFunnyUnlock() {
     zx::SceneObject* tilt = Child(model, "Tilt", {0.0f, 0.0f, 0.0f});
     tilt->transform().SetLocalEulerAngles({kSaucerTilt, 0.0f, 0.0f});
     zx::SceneObject* saucer = models::BuildSaucer(0, &tilt->transform());
-    clAuxFunctions::mSetLayerRecursively(*saucer, "UI");
+    SceneHelpers::SetLayerRecursively(*saucer, "UI");
     kind->ball = &saucer->transform().FindChild("Ship")->gameObject();
     zx::SceneObject* stones = Child(root, "Stones", {0.0f, 0.35f, 0.45f});
     Picture(stones, zx::Sprites::Ring(0.06f), {2.3f, 2.3f}, kCyan);
@@ -335,7 +335,7 @@ zx::SceneObject* BuildFunnyUnlock() {
 
 zx::SceneObject* BuildNewsfeed() {
     zx::SceneObject* root = Root(kNewsfeed, kNewsPanelSize);
-    auto* kind = Script<clPopupNewsfeed>(root);
+    auto* kind = Script<NewsfeedPopup>(root);
     zx::SceneObject* picture = Child(root, "Picture", {0.0f, 0.8f, kFront});
     // Shown through the empty frame until a picture has been downloaded.
     Label(root, "NoPicture", "NEWS", {0.0f, 0.8f, 0.45f}, kTitleSize, kMuted);
@@ -354,31 +354,30 @@ zx::SceneObject* BuildNewsfeed() {
 }
 
 void RegisterPopup(const char* name, zx::Templates::Builder builder) {
-    zx::Templates::Register(std::string(clPopupManager::cPREFAB_POPUP_PATH) + name,
-                            std::move(builder));
+    zx::Templates::Register(std::string(PopupManager::kPrefabPopupPath) + name, std::move(builder));
 }
 
 }  // namespace
 
 std::vector<std::string> PopupDefinitions() {
-    std::vector<std::string> names(clPopupManager::POPUP_ID_BONUS + 1);
-    names[clPopupManager::POPUP_ID_OK_A] = kOk;
-    names[clPopupManager::POPUP_ID_YES_NO_A] = kYesNo;
-    names[clPopupManager::POPUP_ID_YES_NO_CANCEL_A] = kYesNoCancel;
-    names[clPopupManager::POPUP_ID_NO_BUTTONS] = kNoButtons;
-    names[clPopupManager::POPUP_ID_UNLOCK_CHAR] = kUnlock;
-    names[clPopupManager::POPUP_ID_JUST_SPINNER] = kSpinner;
-    names[clPopupManager::POPUP_ID_NEWSFEED] = kNewsfeed;
-    names[clPopupManager::POPUP_ID_DEBUG_FEATURES] = kDebug;
-    names[clPopupManager::POPUP_ID_END_RUN] = kEndRun;
-    names[clPopupManager::POPUP_ID_OFFLINE_EARNINGS] = kOffline;
-    names[clPopupManager::POPUP_ID_BONUS] = kBonus;
+    std::vector<std::string> names(PopupManager::POPUP_ID_BONUS + 1);
+    names[PopupManager::POPUP_ID_OK_A] = kOk;
+    names[PopupManager::POPUP_ID_YES_NO_A] = kYesNo;
+    names[PopupManager::POPUP_ID_YES_NO_CANCEL_A] = kYesNoCancel;
+    names[PopupManager::POPUP_ID_NO_BUTTONS] = kNoButtons;
+    names[PopupManager::POPUP_ID_UNLOCK_CHAR] = kUnlock;
+    names[PopupManager::POPUP_ID_JUST_SPINNER] = kSpinner;
+    names[PopupManager::POPUP_ID_NEWSFEED] = kNewsfeed;
+    names[PopupManager::POPUP_ID_DEBUG_FEATURES] = kDebug;
+    names[PopupManager::POPUP_ID_END_RUN] = kEndRun;
+    names[PopupManager::POPUP_ID_OFFLINE_EARNINGS] = kOffline;
+    names[PopupManager::POPUP_ID_BONUS] = kBonus;
     return names;
 }
 
-void ConfigurePopupManager(clPopupManager& manager) {
+void ConfigurePopupManager(PopupManager& manager) {
     manager.pPopupDefinitions = PopupDefinitions();
-    manager.pShadowPrefab = cPREFAB_SUB_MENU_SHADOW;
+    manager.pShadowPrefab = kPrefabSubMenuShadow;
 }
 
 void RegisterPopupTemplates() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class clPopupManager;
+class PopupManager;
 
 namespace content {
 
@@ -14,7 +14,7 @@ void RegisterPopupTemplates();
 /// The template name of each popup type, indexed by type (empty where none exists).
 std::vector<std::string> PopupDefinitions();
 /// Gives a popup manager its template names and its overlay.
-void ConfigurePopupManager(clPopupManager& manager);
+void ConfigurePopupManager(PopupManager& manager);
 /// A menu camera, the menu and popup managers and popup `type` with sample texts and
 /// amounts, for looking at a popup (ZX_TEST_SCENE=popup:N with --test-scene).
 void BuildPopupGallery(int type);

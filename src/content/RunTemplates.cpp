@@ -8,9 +8,9 @@
 #include "content/InterfaceTemplates.h"
 #include "content/models/ObjectModels.h"
 #include "content/models/SaucerModel.h"
-#include "core/clGameData.h"
-#include "economy/clInterface.h"
-#include "objects/clEnemyKinds.h"
+#include "core/GameState.h"
+#include "economy/UpgradePanel.h"
+#include "objects/GroundObjectKinds.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/Layers.h"
@@ -22,13 +22,13 @@
 #include "platform/SceneObject.h"
 #include "platform/SphereCollider.h"
 #include "platform/Templates.h"
-#include "run/clEngine.h"
-#include "run/clFakePlayer.h"
-#include "run/clJumper.h"
-#include "run/clPrecision.h"
-#include "spawn/clEnemyDispenser.h"
-#include "spawn/clEnemyFactory.h"
-#include "spawn/clMaestro.h"
+#include "run/CraftModel.h"
+#include "run/LaunchMeter.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
+#include "spawn/Ladder.h"
+#include "spawn/ObjectDispenser.h"
+#include "spawn/ObjectFactory.h"
 
 namespace content {
 namespace {
@@ -36,7 +36,7 @@ namespace {
 using zx::ModelBuilder;
 
 std::string TypePath(int32_t type) {
-    return type == clEnemyFactory::cENEMY_COIN
+    return type == ObjectFactory::kEnemyCoin
                ? std::string("Game/Objects/Coin")
                : "Game/Objects/" + std::string(1, static_cast<char>('A' + type - 1));
 }
@@ -57,7 +57,7 @@ T* GroundRoot(const std::string& name, const char* layer) {
 }
 
 /// Every variant of the type's look, switched off; the kind shows one at its start.
-void AddVariants(clEnemyBase* kind, int32_t type) {
+void AddVariants(GroundObject* kind, int32_t type) {
     for (int32_t v = 0; v < models::VariantCount(type); ++v) {
         zx::SceneObject* variant = models::BuildObjectVariant(type, v, &kind->transform());
         if (variant != nullptr) {
@@ -72,25 +72,25 @@ void AddVariants(clEnemyBase* kind, int32_t type) {
 //   2 B chaser (kind D) | 3 C tank, 4 D police, 5 E soldier (kind E)
 //   20 T scenery sets (kind B) | 21..23 U..W people (kind C)
 void RegisterObjectTemplates() {
-    zx::Templates::Register(TypePath(clEnemyFactory::cENEMY_COIN), [] {
-        auto* coin = GroundRoot<clCoin>("Coin", "Hostile");
-        AddVariants(coin, clEnemyFactory::cENEMY_COIN);
+    zx::Templates::Register(TypePath(ObjectFactory::kEnemyCoin), [] {
+        auto* coin = GroundRoot<Coin>("Coin", "Hostile");
+        AddVariants(coin, ObjectFactory::kEnemyCoin);
         coin->objectsToActivate.front()->SetActive(true);
         return &coin->gameObject();
     });
-    for (int32_t type = clEnemyFactory::cENEMY_A; type <= clEnemyFactory::cENEMY_W; ++type) {
+    for (int32_t type = ObjectFactory::kEnemyA; type <= ObjectFactory::kEnemyW; ++type) {
         zx::Templates::Register(TypePath(type), [type] {
             const std::string name = "Object" + std::to_string(type);
-            clEnemyBase* kind = nullptr;
-            if (type == clEnemyFactory::cENEMY_B) {
-                auto* d = GroundRoot<clEnemy_D>(name, "Hostile");
+            GroundObject* kind = nullptr;
+            if (type == ObjectFactory::kEnemyB) {
+                auto* d = GroundRoot<PoliceOfficer>(name, "Hostile");
                 d->fireParticles = zx::Scene::Get().CreateObject("Fire", &d->transform());
                 kind = d;
-            } else if (type >= clEnemyFactory::cENEMY_C && type <= clEnemyFactory::cENEMY_E) {
-                auto* e = GroundRoot<clEnemy_E>(name, "Hostile");
-                e->tank = type == clEnemyFactory::cENEMY_C;
-                e->police = type == clEnemyFactory::cENEMY_D;
-                e->soldier = type == clEnemyFactory::cENEMY_E;
+            } else if (type >= ObjectFactory::kEnemyC && type <= ObjectFactory::kEnemyE) {
+                auto* e = GroundRoot<Soldier>(name, "Hostile");
+                e->tank = type == ObjectFactory::kEnemyC;
+                e->police = type == ObjectFactory::kEnemyD;
+                e->soldier = type == ObjectFactory::kEnemyE;
                 e->maxEnergy = e->tank ? 3.0f : 1.0f;
                 e->attackRate = e->tank ? 2.0f : 1.0f;
                 zx::SceneObject* muzzle = zx::Scene::Get().CreateObject("Muzzle", &e->transform());
@@ -100,16 +100,16 @@ void RegisterObjectTemplates() {
                 e->particlesFirePivot = muzzle;
                 e->locatorParticles = zx::Scene::Get().CreateObject("Locator", &e->transform());
                 kind = e;
-            } else if (type == clEnemyFactory::cENEMY_T) {
+            } else if (type == ObjectFactory::kEnemyT) {
                 zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
-                auto* b = root->AddComponent<clEnemy_B>();
+                auto* b = root->AddComponent<Chaser>();
                 b->noCollision = true;
                 AddVariants(b, type);
                 return root;
-            } else if (type >= clEnemyFactory::cENEMY_U) {
-                kind = GroundRoot<clEnemy_C>(name, "Collision");
+            } else if (type >= ObjectFactory::kEnemyU) {
+                kind = GroundRoot<Tank>(name, "Collision");
             } else {
-                kind = GroundRoot<clEnemy_A>(name, "Collision");
+                kind = GroundRoot<Abductee>(name, "Collision");
             }
             AddVariants(kind, type);
             return &kind->gameObject();
@@ -120,18 +120,17 @@ void RegisterObjectTemplates() {
 zx::SceneObject* BuildRun() {
     zx::Scene& scene = zx::Scene::Get();
     zx::SceneObject* run = scene.CreateObject("Engine");
-    auto* engine = run->AddComponent<clEngine>();
-    auto* factory =
-        scene.CreateObject("Factory", &run->transform())->AddComponent<clEnemyFactory>();
-    factory->enemyTypeCacheCount = clEnemyFactory::DefaultCacheCounts();
+    auto* engine = run->AddComponent<RunEngine>();
+    auto* factory = scene.CreateObject("Factory", &run->transform())->AddComponent<ObjectFactory>();
+    factory->enemyTypeCacheCount = ObjectFactory::DefaultCacheCounts();
     for (size_t type = 0; type < factory->enemyTypeCacheCount.size(); ++type) {
         factory->enemyTemplates.push_back(TypePath(static_cast<int32_t>(type)));
     }
-    auto* maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<clMaestro>();
+    auto* maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<Ladder>();
     auto* dispenser =
-        scene.CreateObject("Dispenser", &run->transform())->AddComponent<clEnemyDispenser>();
-    clPrecision* precision = BuildPrecision(&run->transform());
-    clInterface* ui = BuildInterface(&run->transform());
+        scene.CreateObject("Dispenser", &run->transform())->AddComponent<ObjectDispenser>();
+    LaunchMeter* precision = BuildPrecision(&run->transform());
+    UpgradePanel* ui = BuildInterface(&run->transform());
 
     // The visible saucer rides under the invisible physics craft; its root sits
     // a craft's floor height above the model, so the hull is where the sphere is.
@@ -143,7 +142,7 @@ zx::SceneObject* BuildRun() {
     // Created before the model, so the ship is posed before the model aims its
     // laser in the same frame.
     zx::Animator* poses = models::AddSaucerAnimator(*saucer);
-    auto* model = fake->AddComponent<clFakePlayer>();
+    auto* model = fake->AddComponent<CraftModel>();
     model->animator = poses;
     model->shipTransform = &ship->gameObject();
     model->laserTransform = &laser->gameObject();
@@ -166,7 +165,7 @@ zx::SceneObject* BuildRun() {
     ModelBuilder disc;
     disc.Disc(ModelBuilder::TRS({0, 0, 0}), {0.0f, 0.0f, 0.0f, 0.5f});
     shadow->AddComponent<zx::MeshRenderer>()->mesh = disc.Build();
-    auto* craft = player->AddComponent<clJumper>();
+    auto* craft = player->AddComponent<PlayerCraft>();
     craft->fakePlayer = model;
     craft->precision = precision;
     craft->shadowTransform = shadow;
@@ -178,7 +177,7 @@ zx::SceneObject* BuildRun() {
     // mode before it builds the run).
     zx::Templates::Instantiate("Game/ProfitInformer", &run->transform());
     zx::Templates::Instantiate("Game/ControlHint", &run->transform());
-    if (clGameData::pGame.pMode == clGameData::enGameMode::Tutorial) {
+    if (GameState::pGame.pMode == GameState::GameMode::Tutorial) {
         zx::Templates::Instantiate("Game/Tutorial", &run->transform());
     }
 

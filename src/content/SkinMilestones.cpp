@@ -3,14 +3,14 @@
 // later ones are spaced for a long game, and the last ones wait on the map's
 // zones, which open once a run passes about half a million.
 
-#include "menus/clSkinMilestones.h"
+#include "menus/SkinMilestones.h"
 
 namespace {
-using M = clSkinMilestones;
+using M = SkinMilestones;
 }  // namespace
 
-const std::array<clSkinMilestones::stMilestone, clSkinMilestones::cPRODUCT_COUNT>
-    clSkinMilestones::cTABLE = {{
+const std::array<SkinMilestones::Milestone, SkinMilestones::cPRODUCT_COUNT> SkinMilestones::kTable =
+    {{
         {M::KIND_NONE, 0},      // 0: the saucer every player starts with
         {M::KIND_HOARDED, 20},  // about three runs in
         {M::KIND_RUNS, 8},          {M::KIND_PROFIT, 100000},  // about ten runs

@@ -1,11 +1,11 @@
 #include "content/SoundTemplates.h"
 
-#include "core/clGameDefs.h"
+#include "core/GameDefs.h"
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
-#include "sound/clSoundBuffer.h"
-#include "sound/clSoundManager.h"
+#include "sound/SoundBuffer.h"
+#include "sound/SoundManager.h"
 
 namespace content {
 namespace {
@@ -19,14 +19,14 @@ constexpr int kEffectSources = 16;
 
 void RegisterSoundTemplates() {
     zx::Templates::Register(
-        std::string(clGameDefs::cPREFAB_MANAGER_PATH) + clGameDefs::cPREFAB_MANAGER_SOUND_NAME, [] {
+        std::string(GameDefs::kPrefabManagerPath) + GameDefs::kPrefabManagerSoundName, [] {
             zx::SceneObject* object =
-                zx::Scene::Get().CreateObject(clGameDefs::cPREFAB_MANAGER_SOUND_NAME);
+                zx::Scene::Get().CreateObject(GameDefs::kPrefabManagerSoundName);
             for (int i = 0; i < 1 + kEffectSources; ++i) {
                 object->AddComponent<zx::AudioSource>();
             }
-            object->AddComponent<clSoundManager>();
-            object->AddComponent<clSoundBuffer>();
+            object->AddComponent<SoundManager>();
+            object->AddComponent<SoundBuffer>();
             return object;
         });
 }

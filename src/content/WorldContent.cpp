@@ -15,22 +15,22 @@
 #include "content/models/ObjectModels.h"
 #include "content/models/SaucerModel.h"
 #include "content/models/WorldModels.h"
-#include "core/clGameRefs.h"
+#include "core/GameRegistry.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
-#include "run/clMainCamera.h"
-#include "world/clBendOverride.h"
-#include "world/clCloudBelt.h"
-#include "world/clGroundScroller.h"
-#include "world/clMenuBackdrop.h"
-#include "world/clOceanManager.h"
-#include "world/clOceanTile.h"
-#include "world/clRoadBlock.h"
-#include "world/clRoadManager.h"
-#include "world/clScaleUpCloud.h"
+#include "run/CraftCamera.h"
+#include "world/BendOverride.h"
+#include "world/CloudBelt.h"
+#include "world/GroundScroller.h"
+#include "world/MenuBackdrop.h"
+#include "world/OceanManager.h"
+#include "world/OceanTile.h"
+#include "world/RoadBlock.h"
+#include "world/RoadManager.h"
+#include "world/ScaleUpCloud.h"
 
 namespace content {
 
@@ -65,14 +65,14 @@ const glm::vec3 kRubble[] = {
 zx::SceneObject* RoadBlockTemplate() {
     zx::Scene& scene = zx::Scene::Get();
     zx::SceneObject* root = scene.CreateObject("RoadBlock");
-    auto* block = root->AddComponent<clRoadBlock>();
+    auto* block = root->AddComponent<RoadBlock>();
     zx::Transform* t = &root->transform();
     // Plain stretches come up four times as often as a crossing.
     for (int32_t i : {0, 2, 0, 2, 1}) {
         block->roadsArray.emplace_back(
             Piece("Surface " + std::to_string(i), t, RoadSurfaceMesh(i), {}));
     }
-    for (int32_t i = 0; i < cROAD_FENCE_COUNT; ++i) {
+    for (int32_t i = 0; i < kRoadFenceCount; ++i) {
         block->fencesArray.emplace_back(
             Piece("Fence " + std::to_string(i), t, RoadFenceMesh(i), {}));
     }
@@ -90,7 +90,7 @@ zx::SceneObject* RoadBlockTemplate() {
             Piece("Building " + std::to_string(v), t, mesh,
                   {side * 19.0f, mesh->bounds().size().y * 0.5f, 0}));
     }
-    for (int32_t i = 0; i < cROAD_RUBBLE_COUNT; ++i) {
+    for (int32_t i = 0; i < kRoadRubbleCount; ++i) {
         block->rubbleArray.emplace_back(
             Piece("Rubble " + std::to_string(i), t, RoadRubbleMesh(i), kRubble[i]));
     }
@@ -99,27 +99,27 @@ zx::SceneObject* RoadBlockTemplate() {
 
 zx::SceneObject* OceanTileTemplate() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("OceanTile");
-    auto* tile = root->AddComponent<clOceanTile>();
-    for (int32_t look = 0; look < cGROUND_LOOK_COUNT; ++look) {
+    auto* tile = root->AddComponent<OceanTile>();
+    for (int32_t look = 0; look < kGroundLookCount; ++look) {
         // Slightly below the field so the field's pattern wins where both lie.
         tile->meshObjects.emplace_back(Piece("Look " + std::to_string(look), &root->transform(),
                                              GroundLookMesh(look),
-                                             {0, -0.3f, cGROUND_TILE_SIZE * 0.5f}));
+                                             {0, -0.3f, kGroundTileSize * 0.5f}));
     }
     return root;
 }
 
 zx::SceneObject* FieldTemplate() {
     zx::SceneObject* o = Piece("Field", nullptr, FieldMesh(), {});
-    o->AddComponent<clGroundScroller>()->patternLength = cFIELD_PATTERN_LENGTH;
-    o->AddComponent<clBendOverride>();
+    o->AddComponent<GroundScroller>()->patternLength = kFieldPatternLength;
+    o->AddComponent<BendOverride>();
     return o;
 }
 
 zx::SceneObject* CloudsTemplate() {
     zx::Scene& scene = zx::Scene::Get();
     zx::SceneObject* root = scene.CreateObject("Clouds");
-    auto* belt = root->AddComponent<clCloudBelt>();
+    auto* belt = root->AddComponent<CloudBelt>();
     const int count = 14;
     belt->beltLength = 700.0f;
     for (int i = 0; i < count; ++i) {
@@ -128,9 +128,9 @@ zx::SceneObject* CloudsTemplate() {
         const float y = 55.0f + static_cast<float>((i * 23) % 40);
         const float z = 50.0f * static_cast<float>(i);
         zx::SceneObject* cloud =
-            Piece("Cloud", &root->transform(), CloudMesh(i % cCLOUD_KIND_COUNT), {x, y, z});
+            Piece("Cloud", &root->transform(), CloudMesh(i % kCloudKindCount), {x, y, z});
         cloud->GetComponent<zx::MeshRenderer>()->material.lit = false;
-        auto* grow = cloud->AddComponent<clScaleUpCloud>();
+        auto* grow = cloud->AddComponent<ScaleUpCloud>();
         grow->defaultScale = glm::vec3(1.0f + 0.15f * static_cast<float>(i % 3));
     }
     return root;
@@ -138,13 +138,13 @@ zx::SceneObject* CloudsTemplate() {
 
 zx::SceneObject* RoadTemplate() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("Road");
-    root->AddComponent<clRoadManager>();
+    root->AddComponent<RoadManager>();
     return root;
 }
 
 zx::SceneObject* OceanTemplate() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("Ocean");
-    root->AddComponent<clOceanManager>();
+    root->AddComponent<OceanManager>();
     return root;
 }
 
@@ -215,13 +215,13 @@ zx::SceneObject* BuildPlayWorld() {
     zx::SceneObject* world = zx::Scene::Get().CreateObject("World");
     BuildWorldBackdrop(&world->transform());
     zx::Templates::Instantiate("World/Road", &world->transform());
-    auto* drift = world->AddComponent<clMenuBackdrop>();
+    auto* drift = world->AddComponent<MenuBackdrop>();
     zx::SceneObject* saucer = models::BuildSaucer(0, &world->transform());
     saucer->SetName("MenuSaucer");
     drift->saucer = saucer;
     // The stars stay around the play camera, not in the world that scrolls.
     zx::SceneObject* stars = BuildStarField();
-    if (clMainCamera* camera = clGameRefs::pMainCamera.script()) {
+    if (CraftCamera* camera = GameRegistry::pMainCamera.script()) {
         camera->stars = stars;
     }
     return world;

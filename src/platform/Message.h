@@ -7,9 +7,9 @@
 // derived class answers its base's names too. The lookup walks the chain and
 // compares names; tables are small, so a flat list is enough.
 //
-//   const zx::MessageTable* clFoo::GetMessageTable() const {
-//       static const zx::MessageTable table = zx::MakeMessageTable<clFoo, clNotification>(
-//           clBar::GetMessageTable(), {{"NTF_A", &clFoo::NTF_A}, {"NTF_B", &clFoo::NTF_B}});
+//   const zx::MessageTable* Foo::GetMessageTable() const {
+//       static const zx::MessageTable table = zx::MakeMessageTable<Foo, Notification>(
+//           Bar::GetMessageTable(), {{"NTF_A", &Foo::NTF_A}, {"NTF_B", &Foo::NTF_B}});
 //       return &table;
 //   }
 

@@ -26,41 +26,41 @@ bool InstalledAdPlatformIsOnPhone() {
     return TheInstalled().onPhone;
 }
 
-std::string mName(enTrackingAnswer answer) {
+std::string Name(TrackingAnswer answer) {
     switch (answer) {
-        case enTrackingAnswer::NotDetermined:
+        case TrackingAnswer::NotDetermined:
             return "NOT_DETERMINED";
-        case enTrackingAnswer::Restricted:
+        case TrackingAnswer::Restricted:
             return "RESTRICTED";
-        case enTrackingAnswer::Denied:
+        case TrackingAnswer::Denied:
             return "DENIED";
-        case enTrackingAnswer::Authorized:
+        case TrackingAnswer::Authorized:
             return "AUTHORIZED";
     }
     return "UNKNOWN";
 }
 
-std::string mName(enConsentShouldShow answer) {
+std::string Name(ConsentShouldShow answer) {
     switch (answer) {
-        case enConsentShouldShow::Unknown:
+        case ConsentShouldShow::Unknown:
             return "UNKNOWN";
-        case enConsentShouldShow::True:
+        case ConsentShouldShow::True:
             return "TRUE";
-        case enConsentShouldShow::False:
+        case ConsentShouldShow::False:
             return "FALSE";
     }
     return "UNKNOWN";
 }
 
-std::string mName(enConsentStatus status) {
+std::string Name(ConsentStatus status) {
     switch (status) {
-        case enConsentStatus::Unknown:
+        case ConsentStatus::Unknown:
             return "UNKNOWN";
-        case enConsentStatus::NonPersonalized:
+        case ConsentStatus::NonPersonalized:
             return "NON_PERSONALIZED";
-        case enConsentStatus::PartlyPersonalized:
+        case ConsentStatus::PartlyPersonalized:
             return "PARTLY_PERSONALIZED";
-        case enConsentStatus::Personalized:
+        case ConsentStatus::Personalized:
             return "PERSONALIZED";
     }
     return "UNKNOWN";

@@ -1,6 +1,6 @@
 #pragma once
 // What the game expects from the advertising SDK, its consent manager and the
-// tracking-authorisation request. These live outside the game; clAdManager
+// tracking-authorisation request. These live outside the game; AdManager
 // talks to them only through this interface, so a phone port plugs in its
 // SDK here, the desktop uses DesktopAdPlatform and tests a FakeAdPlatform.
 //
@@ -13,15 +13,15 @@
 #include <string>
 
 // --- answers ----------------------------------------------------------------
-enum class enTrackingAnswer : int32_t {
+enum class TrackingAnswer : int32_t {
     NotDetermined = 0,
     Restricted = 1,
     Denied = 2,
     Authorized = 3
 };
-enum class enConsentShouldShow : int32_t { Unknown = 0, True = 1, False = 2 };
-enum class enConsentZone : int32_t { Unknown = 0, None = 1, GDPR = 2, CCPA = 3 };
-enum class enConsentStatus : int32_t {
+enum class ConsentShouldShow : int32_t { Unknown = 0, True = 1, False = 2 };
+enum class ConsentZone : int32_t { Unknown = 0, None = 1, GDPR = 2, CCPA = 3 };
+enum class ConsentStatus : int32_t {
     Unknown = 0,
     NonPersonalized = 1,
     PartlyPersonalized = 2,
@@ -29,23 +29,23 @@ enum class enConsentStatus : int32_t {
 };
 
 /// The player's answer to the consent question, as the consent manager keeps it.
-struct clConsent {
-    enConsentStatus status = enConsentStatus::Unknown;
+struct Consent {
+    ConsentStatus status = ConsentStatus::Unknown;
 };
 
 /// Why a consent-information update failed; code 0 unknown, 1 internal,
 /// 2 networking, 3 inconsistent use.
-struct clConsentError {
+struct ConsentError {
     std::string reason;
     int32_t code = 0;
 };
 
 /// Kinds of ads, combinable as a mask.
-enum enAdKind : uint32_t { cAD_INTERSTITIAL = 1u, cAD_BANNER = 2u, cAD_REWARDED_VIDEO = 4u };
-enum class enBannerPosition : int32_t { Bottom = 0, Top = 1 };
+enum AdKind : uint32_t { kAdInterstitial = 1u, kAdBanner = 2u, kAdRewardedVideo = 4u };
+enum class BannerPosition : int32_t { Bottom = 0, Top = 1 };
 
 /// The SDK switches the game sets before initialising.
-struct clAdSettings {
+struct AdSettings {
     bool locationPermissionCheck = true;
     bool smartBanners = false;
     bool bannerAnimation = true;
@@ -57,25 +57,25 @@ struct clAdSettings {
     bool useSafeArea = false;
 };
 
-std::string mName(enTrackingAnswer answer);
-std::string mName(enConsentShouldShow answer);
-std::string mName(enConsentStatus status);
+std::string Name(TrackingAnswer answer);
+std::string Name(ConsentShouldShow answer);
+std::string Name(ConsentStatus status);
 
 // --- callbacks into the game ---------------------------------------------------
 class AdListener {
 public:
     virtual ~AdListener() = default;
 
-    virtual void onTrackingAnswer(enTrackingAnswer) {}
+    virtual void onTrackingAnswer(TrackingAnswer) {}
 
-    virtual void onConsentInfoUpdated(const clConsent&) {}
+    virtual void onConsentInfoUpdated(const Consent&) {}
     /// `error` is null when the consent manager gave no reason at all.
-    virtual void onFailedToUpdateConsentInfo(const clConsentError* /*error*/) {}
+    virtual void onFailedToUpdateConsentInfo(const ConsentError* /*error*/) {}
     virtual void onConsentFormLoaded() {}
     virtual void onConsentFormError(const std::string& /*reason*/) {}
     virtual void onConsentFormOpened() {}
     /// `consent` is null when the form closed without one.
-    virtual void onConsentFormClosed(const clConsent* /*consent*/) {}
+    virtual void onConsentFormClosed(const Consent* /*consent*/) {}
 
     virtual void onInterstitialLoaded(bool /*isPrecache*/) {}
     virtual void onInterstitialFailedToLoad() {}
@@ -123,22 +123,22 @@ public:
 
     // consent manager
     virtual void RequestConsentInfoUpdate(const std::string& appKey, AdListener* listener) = 0;
-    virtual enConsentShouldShow ShouldShowConsentDialog() = 0;
-    virtual enConsentZone GetConsentZone() = 0;
+    virtual ConsentShouldShow ShouldShowConsentDialog() = 0;
+    virtual ConsentZone GetConsentZone() = 0;
     virtual std::shared_ptr<ConsentForm> CreateConsentForm(AdListener* listener) = 0;
 
     // the SDK
-    virtual void ApplySettings(const clAdSettings& settings) = 0;
+    virtual void ApplySettings(const AdSettings& settings) = 0;
     /// `consent` null: the statement that there is no consent.
     virtual void Initialize(const std::string& appKey, uint32_t adKinds,
-                            const clConsent* consent) = 0;
+                            const Consent* consent) = 0;
     /// Registers the listener for banner, interstitial and rewarded-video answers.
     virtual void SetAdListener(AdListener* listener) = 0;
-    virtual void Cache(enAdKind kind) = 0;
-    virtual bool IsLoaded(enAdKind kind) = 0;
+    virtual void Cache(AdKind kind) = 0;
+    virtual bool IsLoaded(AdKind kind) = 0;
     /// Interstitial and rewarded video ignore the position.
-    virtual void Show(enAdKind kind, enBannerPosition position = enBannerPosition::Bottom) = 0;
-    virtual void Hide(enAdKind kind) = 0;
+    virtual void Show(AdKind kind, BannerPosition position = BannerPosition::Bottom) = 0;
+    virtual void Hide(AdKind kind) = 0;
     virtual void ShowTestScreen() = 0;
 
     /// Forget `listener`: it is going away.
@@ -147,7 +147,7 @@ public:
 
 // --- which platform the game talks to ------------------------------------------
 /// A phone port installs its SDK here before the boot creates the ad manager
-/// (tests install a fake); every clAdManager made afterwards without a platform
+/// (tests install a fake); every AdManager made afterwards without a platform
 /// of its own uses it. `onPhone` says the device counts as a phone, which the
 /// no-ads rule asks. Null puts the desktop's back. The caller keeps `platform`
 /// alive while any ad manager uses it.

@@ -7,12 +7,12 @@ DesktopAdPlatform& DesktopAdPlatform::Instance() {
 
 void DesktopAdPlatform::RequestTrackingAuthorization(AdListener* listener) {
     if (listener != nullptr) {
-        listener->onTrackingAnswer(enTrackingAnswer::NotDetermined);
+        listener->onTrackingAnswer(TrackingAnswer::NotDetermined);
     }
 }
 
 void DesktopAdPlatform::RequestConsentInfoUpdate(const std::string&, AdListener* listener) {
     if (listener != nullptr) {
-        listener->onConsentInfoUpdated(clConsent{});
+        listener->onConsentInfoUpdated(Consent{});
     }
 }

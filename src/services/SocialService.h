@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct clAchievement {
+struct Achievement {
     std::string id;
     double percentCompleted = 0.0;
     bool completed = false;
@@ -25,7 +25,7 @@ public:
     virtual void ReportScore(long long score, const std::string& leaderboardId, tAnswer answer) = 0;
     virtual void ReportProgress(const std::string& achievementId, double percent,
                                 tAnswer answer) = 0;
-    virtual void LoadAchievements(std::function<void(std::vector<clAchievement>)> answer) = 0;
+    virtual void LoadAchievements(std::function<void(std::vector<Achievement>)> answer) = 0;
     virtual void ShowLeaderboardUI() = 0;
     virtual void ShowAchievementUI() = 0;
 };
@@ -52,7 +52,7 @@ public:
             answer(false);
         }
     }
-    void LoadAchievements(std::function<void(std::vector<clAchievement>)> answer) override {
+    void LoadAchievements(std::function<void(std::vector<Achievement>)> answer) override {
         if (answer) {
             answer({});
         }

@@ -38,7 +38,7 @@ const SizeRange kSizes[] = {
 };
 
 TEST(ObjectModels, EveryTypeAndVariantHasASaneLook) {
-    static_assert(std::size(kSizes) == cMODEL_TYPE_COUNT);
+    static_assert(std::size(kSizes) == kModelTypeCount);
     for (const SizeRange& s : kSizes) {
         ASSERT_GE(VariantCount(s.type), 1) << "type " << s.type;
         for (int32_t v = 0; v < VariantCount(s.type); ++v) {
@@ -127,7 +127,7 @@ TEST_F(ModelTrees, SaucerHasItsPartsAndTheBeamPointsDown) {
     ASSERT_NE(beamRenderer, nullptr);
     EXPECT_TRUE(beamRenderer->material.transparent);
     EXPECT_LT(beamRenderer->mesh->bounds().max.y, 0.0f);
-    EXPECT_LE(beamRenderer->mesh->bounds().min.y, -cBEAM_LENGTH);
+    EXPECT_LE(beamRenderer->mesh->bounds().min.y, -kBeamLength);
     // The hull fits the craft's sphere of radius 4.08 within a unit.
     const zx::Aabb hull = SaucerHullMesh(0)->bounds();
     EXPECT_NEAR(hull.size().x * 0.5f, 4.6f, 0.6f);
@@ -141,7 +141,7 @@ TEST(SaucerSkins, ThirtyOneDistinctSchemesWithTheGreenDefaultFirst) {
     const auto& skins = SaucerSkins();
     ASSERT_EQ(skins.size(), 31u);
     std::set<std::tuple<float, float, float, float, float, float, float, float, float>> seen;
-    for (const stSaucerSkin& s : skins) {
+    for (const SaucerSkin& s : skins) {
         seen.insert({s.hull.r, s.hull.g, s.hull.b, s.dome.r, s.dome.g, s.dome.b, s.rim.r, s.rim.g,
                      s.rim.b});
     }
@@ -157,17 +157,17 @@ TEST(SaucerSkins, ThirtyOneDistinctSchemesWithTheGreenDefaultFirst) {
 }
 
 TEST(WorldModels, PiecesAreNonEmptyAndTheFieldRepeatsAlongZ) {
-    for (int32_t i = 0; i < cROAD_SURFACE_COUNT; ++i) {
+    for (int32_t i = 0; i < kRoadSurfaceCount; ++i) {
         const zx::Aabb b = RoadSurfaceMesh(i)->bounds();
-        EXPECT_NEAR(b.size().z, cROAD_BLOCK_LENGTH, 1e-3f);
+        EXPECT_NEAR(b.size().z, kRoadBlockLength, 1e-3f);
     }
-    for (int32_t look = 0; look < cGROUND_LOOK_COUNT; ++look) {
-        EXPECT_GE(GroundLookMesh(look)->bounds().size().x, cGROUND_TILE_SIZE - 1e-3f);
+    for (int32_t look = 0; look < kGroundLookCount; ++look) {
+        EXPECT_GE(GroundLookMesh(look)->bounds().size().x, kGroundTileSize - 1e-3f);
     }
     EXPECT_NE(GroundLookMesh(0).get(), GroundLookMesh(3).get());
     const zx::Aabb field = FieldMesh()->bounds();
-    EXPECT_LE(field.min.z, -cFIELD_BEHIND + 1e-3f);
-    EXPECT_GE(field.max.z, cFIELD_AHEAD - 1e-3f);
+    EXPECT_LE(field.min.z, -kFieldBehind + 1e-3f);
+    EXPECT_GE(field.max.z, kFieldAhead - 1e-3f);
     // Jumping by the pattern length shows no seam: every field corner one
     // pattern ahead has the same colour as the one behind it.
     auto key = [](const zx::MeshVertex& v, float dz) {
@@ -182,9 +182,9 @@ TEST(WorldModels, PiecesAreNonEmptyAndTheFieldRepeatsAlongZ) {
     }
     int checked = 0;
     for (const zx::MeshVertex& v : FieldMesh()->vertices) {
-        if (v.position.y >= 0.0f && v.position.z > 0.0f && v.position.z < cFIELD_PATTERN_LENGTH) {
+        if (v.position.y >= 0.0f && v.position.z > 0.0f && v.position.z < kFieldPatternLength) {
             ++checked;
-            EXPECT_EQ(corners.count(key(v, cFIELD_PATTERN_LENGTH)), 1u);
+            EXPECT_EQ(corners.count(key(v, kFieldPatternLength)), 1u);
         }
     }
     EXPECT_GT(checked, 100);

@@ -9,35 +9,35 @@
 #include "TestSupport.h"
 #include "content/Content.h"
 #include "content/models/SaucerModel.h"
+#include "core/GameRegistry.h"
 #include "core/Notifications.h"
-#include "core/clGameManager.h"
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
-#include "economy/clInterface.h"
-#include "economy/clProfitInformer.h"
-#include "economy/clProfitInformerElement.h"
-#include "economy/clTutorial.h"
-#include "menus/clMenuManager.h"
-#include "menus/clSubMap.h"
-#include "objects/clEnemyBase.h"
+#include "economy/Economy.h"
+#include "economy/ProfitTicker.h"
+#include "economy/ProfitTickerLine.h"
+#include "economy/Tutorial.h"
+#include "economy/UpgradePanel.h"
+#include "flow/GameManager.h"
+#include "menus/MapMenu.h"
+#include "menus/MenuManager.h"
+#include "objects/GroundObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/RigidBody.h"
 #include "platform/Storage.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupManager.h"
-#include "profile/clProfileManager.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
-#include "run/clPrecision.h"
+#include "popups/BonusPopup.h"
+#include "popups/PopupManager.h"
+#include "profile/ProfileManager.h"
+#include "run/LaunchMeter.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
 #include "scenario/GameRig.h"
-#include "spawn/clEnemyFactory.h"
-#include "util/clMonoBase.h"
-#include "world/clMenuBackdrop.h"
-#include "world/clOceanManager.h"
-#include "world/clRoadManager.h"
+#include "spawn/ObjectFactory.h"
+#include "util/EffectsComponent.h"
+#include "world/MenuBackdrop.h"
+#include "world/OceanManager.h"
+#include "world/RoadManager.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ class PlaySceneTest : public zxtest::GameRig {
 protected:
     /// From the main menu to a run whose launch meter waits for the tap.
     void PlayToMeter() {
-        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
-        ASSERT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; },
-                              kBootFrameLimit));
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
+        ASSERT_TRUE(
+            StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         WaitForMeter();
     }
 
@@ -55,24 +55,24 @@ protected:
         ASSERT_TRUE(StepUntil(
             [] {
                 return Engine() != nullptr && Engine()->precision &&
-                       Engine()->precision->currentState == clPrecision::IDLE &&
-                       GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play;
+                       Engine()->precision->currentState == LaunchMeter::IDLE &&
+                       GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play;
             },
             kBootFrameLimit));
     }
 
     /// Taps the meter and waits for the launch it leads to.
     void TapMeterAndLaunch() {
-        clNotificationCenter::PostNotification(nullptr, clPrecision::cNTF_TOUCH_DOWN);
+        NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
         ASSERT_TRUE(
-            StepUntil([] { return Engine()->jumper->currentState == clJumper::FLYING; }, 240));
+            StepUntil([] { return Engine()->jumper->currentState == PlayerCraft::FLYING; }, 240));
     }
 
     /// Ends the flying run with `hoard` in the hold, collects every popup and
     /// waits until the next run's meter is up.
     void EndRunAndCollect(float hoard) {
-        zx::Ref<zx::SceneObject> run = clGameRefs::pEngine.pObject;
-        clJumper* craft = Engine()->jumper.get();
+        zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
+        PlayerCraft* craft = Engine()->jumper.get();
         craft->hoardingValue = hoard;
         Step();
         craft->RequestEndRun();
@@ -86,8 +86,8 @@ protected:
             // The bonus shows its button after a second.
             StepSeconds(1.2f);
             const int32_t id = Popups()->popupList.back()->popupID;
-            clNotificationCenter::PostNotification(nullptr, clPopupManager::NTF_BTN_A,
-                                                   clHashtable{{"dataStr", std::to_string(id)}});
+            NotificationBus::PostNotification(nullptr, PopupManager::NTF_BTN_A,
+                                              Hashtable{{"dataStr", std::to_string(id)}});
             StepUntil([&] { return Popups()->popupList.empty() || !run; }, 60);
         }
         ASSERT_TRUE(StepUntil([&] { return !run; }, 240));
@@ -95,9 +95,9 @@ protected:
     }
 
     /// The tutorial of the current run, found under its run object.
-    static clTutorial* RunTutorial() {
-        zx::SceneObject* run = clGameRefs::pEngine.pObject.get();
-        return run != nullptr ? run->GetComponentInChildren<clTutorial>() : nullptr;
+    static Tutorial* RunTutorial() {
+        zx::SceneObject* run = GameRegistry::pEngine.pObject.get();
+        return run != nullptr ? run->GetComponentInChildren<Tutorial>() : nullptr;
     }
 
     static std::vector<uint8_t> SavedProfileBytes() {
@@ -109,16 +109,16 @@ TEST_F(PlaySceneTest, TheWorldDriftsBehindTheMainMenuAndIsCarriedIntoTheRun) {
     BootToMainMenu();
     zx::Ref<zx::SceneObject> world = zx::Scene::Get().Find("World");
     ASSERT_TRUE(world);
-    auto* backdrop = world->GetComponent<clMenuBackdrop>();
+    auto* backdrop = world->GetComponent<MenuBackdrop>();
     ASSERT_NE(backdrop, nullptr);
     EXPECT_NE(zx::Scene::Get().Find("Field"), nullptr);
     EXPECT_NE(zx::Scene::Get().Find("Clouds"), nullptr);
-    EXPECT_NE(clOceanManager::GetInstance(), nullptr);
-    ASSERT_NE(clRoadManager::GetInstance(), nullptr);
-    EXPECT_FALSE(clRoadManager::GetInstance()->gameObject().activeSelf()) << "the road hides";
+    EXPECT_NE(OceanManager::GetInstance(), nullptr);
+    ASSERT_NE(RoadManager::GetInstance(), nullptr);
+    EXPECT_FALSE(RoadManager::GetInstance()->gameObject().activeSelf()) << "the road hides";
 
     // The camera glides forward behind the menu, the saucer hovering ahead of it.
-    zx::Transform& camera = clGameRefs::pMainCamera.pObject->transform();
+    zx::Transform& camera = GameRegistry::pMainCamera.pObject->transform();
     const float z0 = camera.position().z;
     StepSeconds(2.0f);
     const float glided = camera.position().z - z0;
@@ -141,11 +141,11 @@ TEST_F(PlaySceneTest, TheWorldDriftsBehindTheMainMenuAndIsCarriedIntoTheRun) {
 TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
     BootToMainMenu();
     constexpr int32_t kSkin = 3;
-    Profile()->mSetShopPurchaseState(kSkin, true);
-    Profile()->mSetShopIndex(kSkin);
+    Profile()->SetShopPurchaseState(kSkin, true);
+    Profile()->SetShopIndex(kSkin);
     // The saucer hovering behind the menu wears it at once.
     Step();
-    auto* backdrop = zx::Scene::Get().Find("World")->GetComponent<clMenuBackdrop>();
+    auto* backdrop = zx::Scene::Get().Find("World")->GetComponent<MenuBackdrop>();
     zx::Transform* menuShip = backdrop->saucer->transform().FindChild("Ship");
     ASSERT_NE(menuShip, nullptr);
     EXPECT_EQ(menuShip->gameObject().GetComponent<zx::MeshRenderer>()->mesh,
@@ -153,7 +153,7 @@ TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
     PlayToMeter();
 
     const auto& skins = content::models::SaucerSkins();
-    clJumper* craft = Engine()->jumper.get();
+    PlayerCraft* craft = Engine()->jumper.get();
     ASSERT_TRUE(craft->mrTheBall);
     zx::Transform* ship = &craft->mrTheBall->transform();
     auto dome = [&] {
@@ -166,8 +166,8 @@ TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
     EXPECT_FLOAT_EQ(dome().color.b, skins[kSkin].dome.b);
 
     // Leaving the shop asks the craft to follow the new choice.
-    Profile()->mSetShopPurchaseState(7, true);
-    Profile()->mSetShopIndex(7);
+    Profile()->SetShopPurchaseState(7, true);
+    Profile()->SetShopIndex(7);
     craft->UpdateCharacter(true);
     EXPECT_EQ(craft->mrTheBall->mesh, content::models::SaucerHullMesh(7));
     EXPECT_FLOAT_EQ(dome().color.g, skins[7].dome.g);
@@ -176,23 +176,23 @@ TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
 TEST_F(PlaySceneTest, AnAbductionInARealRunFloatsItsValueAsAProfitLabel) {
     BootToMainMenu();
     PlayToMeter();
-    clEngine* engine = Engine();
-    clProfitInformer* informer = clProfitInformer::instance.get();
+    RunEngine* engine = Engine();
+    ProfitTicker* informer = ProfitTicker::instance.get();
     ASSERT_NE(informer, nullptr);
     EXPECT_TRUE(informer->transform().IsChildOf(&engine->transform())) << "one per run";
     ASSERT_EQ(informer->activeElementCount, 0);
 
     TapMeterAndLaunch();
-    clJumper* craft = engine->jumper.get();
+    PlayerCraft* craft = engine->jumper.get();
     craft->DEBUG_AutoStep = true;  // hold the finger down: the craft sinks to its floor
     ASSERT_TRUE(StepUntil(
         [&] { return craft->transform().position().y < craft->defaultPlayerYpos + 0.5f; }, 600));
 
     // A cow from the run's own pool, put right under the craft.
-    clEnemyFactory* factory = engine->enemyFactory.get();
-    const int32_t id = factory->GetEnemyOfTypeIndex(clEnemyFactory::cENEMY_A, true);
+    ObjectFactory* factory = engine->enemyFactory.get();
+    const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::kEnemyA, true);
     ASSERT_GE(id, 0);
-    clEnemyBase* cow = factory->enemyArray[static_cast<size_t>(id)].get();
+    GroundObject* cow = factory->enemyArray[static_cast<size_t>(id)].get();
     cow->Init();
     cow->StartEnemy(0, 0, 0);
     const int32_t before = craft->hoardedObjectsThisRun;
@@ -203,9 +203,9 @@ TEST_F(PlaySceneTest, AnAbductionInARealRunFloatsItsValueAsAProfitLabel) {
     }
     ASSERT_EQ(craft->hoardedObjectsThisRun, before + 1);
     EXPECT_EQ(informer->activeElementCount, 1);
-    const clProfitInformerElement* shown = nullptr;
+    const ProfitTickerLine* shown = nullptr;
     for (const auto& e : informer->elements) {
-        if (e->currentState != clProfitInformerElement::STATE_IDLE) {
+        if (e->currentState != ProfitTickerLine::STATE_IDLE) {
             shown = e.get();
         }
     }
@@ -220,43 +220,43 @@ TEST_F(PlaySceneTest, AnAbductionInARealRunFloatsItsValueAsAProfitLabel) {
 
 TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     BootToMainMenu();
-    ASSERT_TRUE(Profile()->mGetTutorial());
-    ASSERT_EQ(Profile()->mGetShopTokens(), 0);
+    ASSERT_TRUE(Profile()->GetTutorial());
+    ASSERT_EQ(Profile()->GetShopTokens(), 0);
 
     // First run: no money yet, so the hand shows how to launch.
     PlayToMeter();
-    clTutorial* tutorial = RunTutorial();
+    Tutorial* tutorial = RunTutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->stageHandActive);
     EXPECT_TRUE(tutorial->stageHand->activeSelf());
     EXPECT_FALSE(tutorial->stageUpgradeActive);
     TapMeterAndLaunch();
     Step();
-    EXPECT_EQ(clTutorial::instance.get(), nullptr);
-    EXPECT_TRUE(Profile()->mGetTutorial()) << "the first level is still to be taught";
+    EXPECT_EQ(Tutorial::instance.get(), nullptr);
+    EXPECT_TRUE(Profile()->GetTutorial()) << "the first level is still to be taught";
 
     // Second run: the first run paid for a level, so the upgrade stage holds the launch.
     EndRunAndCollect(6000.0f);
-    ASSERT_GE(Profile()->mGetShopTokens(), 5000);
+    ASSERT_GE(Profile()->GetShopTokens(), 5000);
     tutorial = RunTutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->stageUpgradeActive);
     EXPECT_FALSE(tutorial->stageHandActive);
-    clPrecision* meter = Engine()->precision.get();
+    LaunchMeter* meter = Engine()->precision.get();
     EXPECT_TRUE(meter->tutorialInputLocked);
-    clNotificationCenter::PostNotification(nullptr, clPrecision::cNTF_TOUCH_DOWN);
+    NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(5);
-    EXPECT_EQ(meter->currentState, clPrecision::IDLE) << "no launch before the upgrade";
-    clInterface* ui = Engine()->theInterface.get();
+    EXPECT_EQ(meter->currentState, LaunchMeter::IDLE) << "no launch before the upgrade";
+    UpgradePanel* ui = Engine()->theInterface.get();
     EXPECT_FALSE(ui->tcSettingsButtons[0]->gameObject().activeSelf());
 
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
-    EXPECT_EQ(clIdleManager::GetInstance()->skippingLevel, 1);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_UPGRADE);
+    EXPECT_EQ(Economy::GetInstance()->skippingLevel, 1);
     Step();
-    EXPECT_EQ(clTutorial::instance.get(), nullptr);
+    EXPECT_EQ(Tutorial::instance.get(), nullptr);
     EXPECT_FALSE(meter->tutorialInputLocked);
     EXPECT_TRUE(ui->tcSettingsButtons[0]->gameObject().activeSelf()) << "the shop is back";
-    EXPECT_FALSE(Profile()->mGetTutorial());
+    EXPECT_FALSE(Profile()->GetTutorial());
     const std::vector<uint8_t> saved = SavedProfileBytes();
     ASSERT_EQ(saved.size(), 124u);
     EXPECT_EQ(saved[4], 0) << "the cleared flag is on disk";
@@ -266,8 +266,8 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     TapMeterAndLaunch();
     EndRunAndCollect(10.0f);
     EXPECT_EQ(RunTutorial(), nullptr);
-    EXPECT_EQ(clTutorial::instance.get(), nullptr);
-    EXPECT_EQ(clGameData::pGame.pMode, clGameData::enGameMode::Normal);
+    EXPECT_EQ(Tutorial::instance.get(), nullptr);
+    EXPECT_EQ(GameState::pGame.pMode, GameState::GameMode::Normal);
 }
 
 }  // namespace

@@ -7,22 +7,22 @@
 #include <string>
 
 #include "BootRig.h"
-#include "core/clGameRefs.h"
-#include "core/clNotificationCenter.h"
-#include "economy/clIdleManager.h"
-#include "menus/clDesktopKeys.h"
-#include "menus/clSubDebugConsole.h"
-#include "menus/clSubOptions.h"
-#include "objects/clEnemyBase.h"
+#include "core/GameRegistry.h"
+#include "core/NotificationBus.h"
+#include "economy/Economy.h"
+#include "menus/DebugConsoleMenu.h"
+#include "menus/DesktopKeys.h"
+#include "menus/OptionsMenu.h"
+#include "objects/GroundObject.h"
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
 #include "platform/RigidBody.h"
 #include "platform/Time.h"
-#include "popups/clPopupEndRun.h"
-#include "popups/clPopupYesNo.h"
-#include "profile/clProfileManager.h"
-#include "run/clJumper.h"
-#include "spawn/clEnemyFactory.h"
+#include "popups/RunEndPopup.h"
+#include "popups/YesNoPopup.h"
+#include "profile/ProfileManager.h"
+#include "run/PlayerCraft.h"
+#include "spawn/ObjectFactory.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ namespace {
 class BackRecorder : public zxtest::RecordingObserver {
 public:
     void Watch() {
-        clNotificationCenter::AddObserver(this, Ntf::NTF_BACK_BTN_PRESSED);
-        clNotificationCenter::AddObserver(this, clSubDebugConsole::cNTF_BACK);
+        NotificationBus::AddObserver(this, Ntf::NTF_BACK_BTN_PRESSED);
+        NotificationBus::AddObserver(this, DebugConsoleMenu::kNtfBack);
     }
     const zx::MessageTable* GetMessageTable() const override {
         static const zx::MessageTable table = MakeNotificationTable<BackRecorder>(
             nullptr, {{Ntf::NTF_BACK_BTN_PRESSED, &BackRecorder::Record},
-                      {clSubDebugConsole::cNTF_BACK, &BackRecorder::Record}});
+                      {DebugConsoleMenu::kNtfBack, &BackRecorder::Record}});
         return &table;
     }
 };
@@ -59,20 +59,20 @@ protected:
         BootRig::TearDown();
     }
 
-    static clPopupYesNo* QuitPopup() {
+    static YesNoPopup* QuitPopup() {
         if (Popups()->popupList.size() != 1) {
             return nullptr;
         }
-        return dynamic_cast<clPopupYesNo*>(Popups()->popupList[0].get());
+        return dynamic_cast<YesNoPopup*>(Popups()->popupList[0].get());
     }
-    static clDesktopKeys* Keys() { return Menus()->gameObject().GetComponent<clDesktopKeys>(); }
+    static DesktopKeys* Keys() { return Menus()->gameObject().GetComponent<DesktopKeys>(); }
     /// Play from the main menu to a launched craft.
-    clJumper* Launch() {
-        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
-        if (!StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 600)) {
+    PlayerCraft* Launch() {
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
+        if (!StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 600)) {
             return nullptr;
         }
-        clJumper* craft = Engine() != nullptr ? Engine()->jumper.get() : nullptr;
+        PlayerCraft* craft = Engine() != nullptr ? Engine()->jumper.get() : nullptr;
         if (craft != nullptr) {
             craft->Fly();
             Step(30);
@@ -82,9 +82,9 @@ protected:
     /// Presses a button of the open quit popup, as its touch-up posts it.
     void Answer(NotificationName buttonNotification) {
         ASSERT_NE(QuitPopup(), nullptr);
-        clNotificationCenter::PostNotification(
+        NotificationBus::PostNotification(
             nullptr, buttonNotification,
-            clHashtable{{"dataStr", std::to_string(QuitPopup()->popupID)}});
+            Hashtable{{"dataStr", std::to_string(QuitPopup()->popupID)}});
         Step(2);
     }
 };
@@ -96,10 +96,10 @@ TEST_F(DesktopKeysTest, EscapeIsTheBackButtonOfOptionsShopMapAndConsole) {
         int32_t slot;
         NotificationName posted;
     };
-    const Case cases[] = {{clMenuManager::SUB_IDX_OPTIONS, Ntf::NTF_BACK_BTN_PRESSED},
-                          {clMenuManager::SUB_IDX_SHOP, Ntf::NTF_BACK_BTN_PRESSED},
-                          {clMenuManager::SUB_IDX_MAP, Ntf::NTF_BACK_BTN_PRESSED},
-                          {clMenuManager::SUB_IDX_DEBUG_CONSOLE, clSubDebugConsole::cNTF_BACK}};
+    const Case cases[] = {{MenuManager::SUB_IDX_OPTIONS, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::SUB_IDX_SHOP, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::SUB_IDX_MAP, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::SUB_IDX_DEBUG_CONSOLE, DebugConsoleMenu::kNtfBack}};
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenSlot(c.slot)) << c.slot;
         recorder->received.clear();
@@ -115,30 +115,30 @@ TEST_F(DesktopKeysTest, EscapeIsTheBackButtonOfOptionsShopMapAndConsole) {
 
 TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) {
     PressKey(zx::Key::Escape);
-    clPopupYesNo* popup = QuitPopup();
+    YesNoPopup* popup = QuitPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->buttonAText->text, clDesktopKeys::cCANCEL_BUTTON);
-    EXPECT_EQ(popup->buttonBText->text, clDesktopKeys::cQUIT_BUTTON);
+    EXPECT_EQ(popup->buttonAText->text, DesktopKeys::kCancelButton);
+    EXPECT_EQ(popup->buttonBText->text, DesktopKeys::kQuitButton);
     EXPECT_TRUE(popup->shadowInstance) << "the question dims what lies behind";
-    EXPECT_EQ(Menus()->activeSubMenuIndex, clMenuManager::SUB_IDX_MAIN_MENU);
+    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::SUB_IDX_MAIN_MENU);
 
     PressKey(zx::Key::Escape);
     EXPECT_TRUE(Popups()->popupList.empty());
     EXPECT_EQ(Keys()->quitPopupID, -1);
 
     PressKey(zx::Key::Escape);
-    Answer(clPopupManager::NTF_BTN_A);
+    Answer(PopupManager::NTF_BTN_A);
     EXPECT_TRUE(Popups()->popupList.empty());
     EXPECT_FALSE(zx::FrameLoop::QuitRequested());
     EXPECT_EQ(Keys()->quitPopupID, -1);
 
     // A screen with a way back but a popup over it: the question stacks on top.
-    ASSERT_TRUE(OpenSlot(clMenuManager::SUB_IDX_OPTIONS));
-    Popups()->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "", "note", "OK", {}, true);
+    ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
+    Popups()->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", "note", "OK", {}, true);
     Step();
     PressKey(zx::Key::Escape);
     EXPECT_EQ(Popups()->popupList.size(), 2u);
-    EXPECT_EQ(Menus()->activeSubMenuIndex, clMenuManager::SUB_IDX_OPTIONS);
+    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::SUB_IDX_OPTIONS);
 }
 
 TEST_F(DesktopKeysTest, QuittingSavesAsGoingToTheBackgroundDoesAndStopsTheLoop) {
@@ -148,28 +148,28 @@ TEST_F(DesktopKeysTest, QuittingSavesAsGoingToTheBackgroundDoesAndStopsTheLoop) 
     PressKey(zx::Key::Escape);
     EXPECT_FALSE(zx::FrameLoop::QuitRequested()) << "asked, not yet answered";
     EXPECT_EQ(pauses->pauses, 0);
-    Answer(clPopupManager::NTF_BTN_B);
+    Answer(PopupManager::NTF_BTN_B);
     EXPECT_TRUE(zx::FrameLoop::QuitRequested());
     EXPECT_EQ(pauses->pauses, 1);
     EXPECT_TRUE(std::filesystem::exists(profileFile)) << "the profile was written on the way out";
 }
 
 TEST_F(DesktopKeysTest, TheQuestionHoldsARunInTheAirAndSaysItsHoardIsLost) {
-    clJumper* craft = Launch();
+    PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
-    ASSERT_EQ(craft->currentState, clJumper::FLYING);
+    ASSERT_EQ(craft->currentState, PlayerCraft::FLYING);
     craft->hoardingValue = 1234.0f;
     // A prop right under the craft, and a finger held down.
-    clEnemyFactory* factory = Engine()->enemyFactory.get();
-    const int32_t id = factory->GetEnemyOfTypeIndex(clEnemyFactory::cENEMY_A, false);
+    ObjectFactory* factory = Engine()->enemyFactory.get();
+    const int32_t id = factory->GetEnemyOfTypeIndex(ObjectFactory::kEnemyA, false);
     ASSERT_GE(id, 0);
-    clEnemyBase* prop = factory->enemyArray[static_cast<size_t>(id)].get();
+    GroundObject* prop = factory->enemyArray[static_cast<size_t>(id)].get();
     prop->Init();
     prop->StartEnemy(0, -1, 0);
     const int32_t hoardedBefore = craft->hoardedObjectsThisRun;
 
     PressKey(zx::Key::Escape);
-    clPopupYesNo* popup = QuitPopup();
+    YesNoPopup* popup = QuitPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->message->text, "Leave Zantorix?\nThis run's hoard of 1,234K is lost.");
     EXPECT_EQ(zx::Time::timeScale, 0.0f);
@@ -203,45 +203,44 @@ TEST_F(DesktopKeysTest, TheQuestionHoldsARunInTheAirAndSaysItsHoardIsLost) {
 TEST_F(DesktopKeysTest, QuittingWithTheRunsMoneyOnScreenCollectsItFirst) {
     PressKey(zx::Key::Escape);
     ASSERT_NE(QuitPopup(), nullptr);
-    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE) << "at the main menu";
+    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::kQuitMessage) << "at the main menu";
     PressKey(zx::Key::Escape);
 
-    clJumper* craft = Launch();
+    PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
     craft->hoardingValue = 4321.0f;
     craft->RequestEndRun();
-    ASSERT_TRUE(StepUntil([] { return clPopupEndRun::isActive; }, 600));
-    const int64_t before = Profile()->mGetShopTokens();
+    ASSERT_TRUE(StepUntil([] { return RunEndPopup::isActive; }, 600));
+    const int64_t before = Profile()->GetShopTokens();
     PressKey(zx::Key::Escape);
     ASSERT_EQ(Popups()->popupList.size(), 2u);
-    auto* question = dynamic_cast<clPopupYesNo*>(Popups()->popupList[1].get());
+    auto* question = dynamic_cast<YesNoPopup*>(Popups()->popupList[1].get());
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->message->text, clDesktopKeys::cQUIT_MESSAGE);
-    clNotificationCenter::PostNotification(
-        nullptr, clPopupManager::NTF_BTN_B,
-        clHashtable{{"dataStr", std::to_string(question->popupID)}});
+    EXPECT_EQ(question->message->text, DesktopKeys::kQuitMessage);
+    NotificationBus::PostNotification(nullptr, PopupManager::NTF_BTN_B,
+                                      Hashtable{{"dataStr", std::to_string(question->popupID)}});
     EXPECT_TRUE(zx::FrameLoop::QuitRequested());
-    EXPECT_EQ(Profile()->mGetShopTokens(), before + 4321);
+    EXPECT_EQ(Profile()->GetShopTokens(), before + 4321);
     // As a restart reads it.
-    clProfileManagerDefs::clData saved;
+    ProfileDefs::Data saved;
     auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
     ASSERT_TRUE(bytes.has_value());
     std::string error;
-    ASSERT_TRUE(clProfileManager::mReadData(*bytes, saved, &error)) << error;
+    ASSERT_TRUE(ProfileManager::ReadData(*bytes, saved, &error)) << error;
     EXPECT_EQ(saved.pShop.pTokens, before + 4321);
 }
 
 TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
     PressKey(zx::Key::Escape);
     ASSERT_NE(QuitPopup(), nullptr);
-    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE);
+    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::kQuitMessage);
     PressKey(zx::Key::Escape);
 
     // A folder where the profile should be: the next save fails.
     const std::filesystem::path profileFile = saveDir / "profiles.dat";
     std::filesystem::remove(profileFile);
     std::filesystem::create_directory(profileFile);
-    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::pProfileManager.get();
     ASSERT_NE(profile, nullptr);
     EXPECT_FALSE(profile->mSaveData());
     Step(3);
@@ -250,20 +249,20 @@ TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
     Step(30);
     PressKey(zx::Key::Escape);
     ASSERT_NE(QuitPopup(), nullptr);
-    EXPECT_EQ(QuitPopup()->message->text, clDesktopKeys::cQUIT_MESSAGE_UNSAVED);
+    EXPECT_EQ(QuitPopup()->message->text, DesktopKeys::kQuitMessageUnsaved);
     std::filesystem::remove(profileFile);
 }
 
 TEST_F(DesktopKeysTest, EscapeWaitsWhileAMenuIsChanging) {
-    Menus()->RequestMenuIndex(clMenuManager::SUB_IDX_OPTIONS);
+    Menus()->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
     Step();
     ASSERT_FALSE(Menus()->IsMenuIdle());
     PressKey(zx::Key::Escape);
     EXPECT_TRUE(Popups()->popupList.empty());
     EXPECT_FALSE(zx::FrameLoop::QuitRequested());
     // The options arrive and stay: the key was not taken as their back button either.
-    ASSERT_TRUE(OpenSlot(clMenuManager::SUB_IDX_OPTIONS));
-    auto* options = dynamic_cast<clSubOptions*>(Menus()->pSubMenu.get());
+    ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
+    auto* options = dynamic_cast<OptionsMenu*>(Menus()->pSubMenu.get());
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->willExit);
 }

@@ -9,29 +9,29 @@
 #include <string_view>
 
 #include "BootRig.h"
-#include "core/clNotificationCenter.h"
-#include "menus/clMenuTouchComponent.h"
-#include "popups/clPopupManager.h"
+#include "core/NotificationBus.h"
+#include "menus/MenuTouch.h"
+#include "popups/PopupManager.h"
+#include "services/LeaderboardService.h"
+#include "services/Leaderboards.h"
 #include "services/PhonePlugin.h"
+#include "services/PhoneTools.h"
 #include "services/SocialService.h"
-#include "services/clAndroidTools.h"
-#include "services/clGameCenter.h"
-#include "services/clGameCenterWrapper.h"
 
 namespace {
 
 class Phone : public PhonePlugin {
 public:
-    bool mIsConnected() override { return true; }
-    std::string mGetLocaleLanguageCode() override { return "en"; }
-    std::string mGetLocaleCountryCode() override { return "GB"; }
-    int mGetSDKLevel() override { return 34; }
-    std::string mGetProductSKU(const std::string& sku) override { return sku; }
-    std::string mGetGoogleLeaderboardID() override { return "board"; }
-    void mCallFacebookTarnvale() override {}
-    void mCreateHarrowbyInterstitiel() override {}
-    void mShareFile(const std::string&, const std::string&, const std::string&,
-                    const std::string&) override {}
+    bool IsConnected() override { return true; }
+    std::string GetLocaleLanguageCode() override { return "en"; }
+    std::string GetLocaleCountryCode() override { return "GB"; }
+    int GetSDKLevel() override { return 34; }
+    std::string GetProductSKU(const std::string& sku) override { return sku; }
+    std::string GetGoogleLeaderboardID() override { return "board"; }
+    void CallFacebookTarnvale() override {}
+    void CreateHarrowbyInterstitiel() override {}
+    void ShareFile(const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {}
 };
 
 /// Signs in whoever asks, and counts what it was asked to do.
@@ -50,7 +50,7 @@ public:
     }
     void ReportScore(long long, const std::string&, tAnswer) override {}
     void ReportProgress(const std::string&, double, tAnswer) override {}
-    void LoadAchievements(std::function<void(std::vector<clAchievement>)>) override {}
+    void LoadAchievements(std::function<void(std::vector<Achievement>)>) override {}
     void ShowLeaderboardUI() override { ++leaderboardScreens; }
     void ShowAchievementUI() override {}
 };
@@ -58,9 +58,9 @@ public:
 class LeaderboardButtonTest : public zxtest::BootRig {
 protected:
     void TearDown() override {
-        clAndroidTools::SetPlugin(nullptr);
-        clGameCenter::mSetService(nullptr);
-        clGameCenterWrapper::mResetForTests();
+        PhoneTools::SetPlugin(nullptr);
+        Leaderboards::SetService(nullptr);
+        LeaderboardService::ResetForTests();
         BootRig::TearDown();
     }
     static zx::Transform* FindUnder(zx::Transform& root, std::string_view name) {
@@ -76,10 +76,10 @@ protected:
     }
     /// A mouse click on the middle of the menu on screen's leaderboard button.
     bool ClickLeaderboard() {
-        clSubMenu* menu = Menus()->pSubMenu.get();
+        Menu* menu = Menus()->pSubMenu.get();
         zx::Transform* button =
             menu != nullptr ? FindUnder(menu->transform(), "BtnLeaderboard") : nullptr;
-        zx::Camera* camera = clMenuManager::MenuCamera();
+        zx::Camera* camera = MenuManager::MenuCamera();
         if (button == nullptr || camera == nullptr) {
             return false;
         }
@@ -105,19 +105,19 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         int screens;
     };
     const Case cases[] = {
-        {"options on a phone", clMenuManager::SUB_IDX_OPTIONS, true, 1, 1},
-        {"game over on a phone", clMenuManager::SUB_IDX_GAME_OVER, true, 1, 1},
+        {"options on a phone", MenuManager::SUB_IDX_OPTIONS, true, 1, 1},
+        {"game over on a phone", MenuManager::SUB_IDX_GAME_OVER, true, 1, 1},
         // No service here: the button starts no sign-in of the full client either.
-        {"options on the desktop", clMenuManager::SUB_IDX_OPTIONS, false, 0, 0},
-        {"game over on the desktop", clMenuManager::SUB_IDX_GAME_OVER, false, 0, 0},
+        {"options on the desktop", MenuManager::SUB_IDX_OPTIONS, false, 0, 0},
+        {"game over on the desktop", MenuManager::SUB_IDX_GAME_OVER, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CountingSocial social;
         Phone phone;
-        clGameCenter::mSetService(&social);
-        clGameCenterWrapper::mResetForTests();
-        clAndroidTools::SetPlugin(c.phone ? &phone : nullptr);
+        Leaderboards::SetService(&social);
+        LeaderboardService::ResetForTests();
+        PhoneTools::SetPlugin(c.phone ? &phone : nullptr);
         ASSERT_TRUE(OpenSlot(c.slot));
         Step(90);  // the game-over count-up and its buttons
         // The desktop's answer is the "not available here" box, closed by its button.
@@ -128,9 +128,9 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
                 return;
             }
             ASSERT_EQ(Popups()->popupList.size(), 1u);
-            clNotificationCenter::PostNotification(
-                nullptr, clPopupManager::NTF_BTN_A,
-                clHashtable{{"dataStr", std::to_string(Popups()->popupList[0]->popupID)}});
+            NotificationBus::PostNotification(
+                nullptr, PopupManager::NTF_BTN_A,
+                Hashtable{{"dataStr", std::to_string(Popups()->popupList[0]->popupID)}});
             EXPECT_TRUE(StepUntil([] { return Popups()->popupList.empty(); }, kMenuFrameLimit));
             Step(30);  // the menu takes touches again once the box has gone
         };
@@ -138,7 +138,7 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         Step();
         EXPECT_EQ(social.authentications, c.authentications);
         EXPECT_EQ(social.leaderboardScreens, c.screens);
-        EXPECT_EQ(clGameCenterWrapper::get_pInstance().mIsUserAuthenticated(), c.phone);
+        EXPECT_EQ(LeaderboardService::get_pInstance().IsUserAuthenticated(), c.phone);
         closeNotice();
         // A second click while signed in goes straight to the screen.
         ASSERT_TRUE(ClickLeaderboard());
@@ -146,9 +146,9 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         EXPECT_EQ(social.authentications, c.authentications);
         EXPECT_EQ(social.leaderboardScreens, c.screens * 2);
         closeNotice();
-        clAndroidTools::SetPlugin(nullptr);
-        clGameCenter::mSetService(nullptr);
-        ASSERT_TRUE(OpenSlot(clMenuManager::SUB_IDX_MAIN_MENU));
+        PhoneTools::SetPlugin(nullptr);
+        Leaderboards::SetService(nullptr);
+        ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_MAIN_MENU));
     }
 }
 

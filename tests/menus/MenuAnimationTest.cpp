@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
-#include "menus/clMenuColorFader.h"
-#include "menus/clMenuGauge.h"
-#include "menus/clMenuOffsetComponent.h"
-#include "menus/clMenuPositionComponent.h"
-#include "menus/clMenuScaler.h"
+#include "menus/MenuColorFader.h"
+#include "menus/MenuGauge.h"
+#include "menus/MenuOffset.h"
+#include "menus/MenuPosition.h"
+#include "menus/MenuScaler.h"
 #include "platform/SpriteRenderer.h"
-#include "run/clMainCamera.h"
-#include "util/clSpring2D.h"
+#include "run/CraftCamera.h"
+#include "util/Spring2D.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ constexpr float kQuarter = 0.25f;
 
 class MenuAnimationTest : public zxtest::MenuTest {
 protected:
-    clMenuPositionComponent* Pivot(glm::vec3 showing, glm::vec3 hidden, bool hidding,
-                                   bool worldPosition = false) {
-        clMenuPositionComponent* pivot = nullptr;
+    MenuPosition* Pivot(glm::vec3 showing, glm::vec3 hidden, bool hidding,
+                        bool worldPosition = false) {
+        MenuPosition* pivot = nullptr;
         Construct([&] {
             zx::SceneObject* o = zx::Scene::Get().CreateObject("pivot");
-            o->AddComponent<clSpring2D>();
-            pivot = o->AddComponent<clMenuPositionComponent>();
+            o->AddComponent<Spring2D>();
+            pivot = o->AddComponent<MenuPosition>();
             pivot->showingPosition = showing;
             pivot->hiddenPosition = hidden;
             pivot->isHidding = hidding;
@@ -32,13 +32,13 @@ protected:
         return pivot;
     }
 
-    clMenuColorFader* Fader(clMenuColorFader::STATE initial, clMenuColorFader::STYLE style,
-                            zx::SpriteRenderer*& sprite) {
-        clMenuColorFader* fader = nullptr;
+    MenuColorFader* Fader(MenuColorFader::STATE initial, MenuColorFader::STYLE style,
+                          zx::SpriteRenderer*& sprite) {
+        MenuColorFader* fader = nullptr;
         Construct([&] {
             zx::SceneObject* o = zx::Scene::Get().CreateObject("faded");
             sprite = o->AddComponent<zx::SpriteRenderer>();
-            fader = o->AddComponent<clMenuColorFader>();
+            fader = o->AddComponent<MenuColorFader>();
             fader->initialState = initial;
             fader->style = style;
             fader->fadedOutColor = {0.2f, 0.3f, 0.4f, 0.0f};
@@ -48,11 +48,11 @@ protected:
         return fader;
     }
 
-    clMenuScaler* Scaler(clMenuScaler::STYLE style, float overshot = 0.0f) {
-        clMenuScaler* scaler = nullptr;
+    MenuScaler* Scaler(MenuScaler::STYLE style, float overshot = 0.0f) {
+        MenuScaler* scaler = nullptr;
         Construct([&] {
             zx::SceneObject* o = zx::Scene::Get().CreateObject("scaled");
-            scaler = o->AddComponent<clMenuScaler>();
+            scaler = o->AddComponent<MenuScaler>();
             scaler->style = style;
             scaler->overshot = overshot;
             scaler->interpolationTime = 1.0f;
@@ -62,14 +62,14 @@ protected:
 };
 
 TEST_F(MenuAnimationTest, PivotStartsAtItsHiddenOrShowingPositionWithTheShowingDepth) {
-    clMenuPositionComponent* hidden = Pivot({1, 2, -6}, {1, 9, -1}, true);
+    MenuPosition* hidden = Pivot({1, 2, -6}, {1, 9, -1}, true);
     EXPECT_EQ(hidden->transform().localPosition(), glm::vec3(1, 9, -6));
-    clMenuPositionComponent* shown = Pivot({1, 2, -6}, {1, 9, -1}, false);
+    MenuPosition* shown = Pivot({1, 2, -6}, {1, 9, -1}, false);
     EXPECT_EQ(shown->transform().localPosition(), glm::vec3(1, 2, -6));
 }
 
 TEST_F(MenuAnimationTest, SpringDelayHoldsThePivotStillThenMovesItToRest) {
-    clMenuPositionComponent* pivot = Pivot({0, 0, -6}, {0, 8, -6}, false);
+    MenuPosition* pivot = Pivot({0, 0, -6}, {0, 8, -6}, false);
     Frame({}, 0.05f);
     ASSERT_TRUE(pivot->IsIdle());
 
@@ -92,8 +92,8 @@ TEST_F(MenuAnimationTest, SpringDelayHoldsThePivotStillThenMovesItToRest) {
 
 TEST_F(MenuAnimationTest, WorldPositionScalesOnlyXWithTheCameraAspect) {
     camera->aspect = 0.5f;
-    clMenuPositionComponent* pivot = Pivot({3, 2, -6}, {-3, 1, -6}, false, true);
-    const float factor = 0.5f / clMenuPositionComponent::cDESIGN_ASPECT;
+    MenuPosition* pivot = Pivot({3, 2, -6}, {-3, 1, -6}, false, true);
+    const float factor = 0.5f / MenuPosition::kDesignAspect;
     EXPECT_FLOAT_EQ(pivot->pWorkingShowingPosition.x, 3.0f * factor);
     EXPECT_FLOAT_EQ(pivot->pWorkingShowingPosition.y, 2.0f);
     EXPECT_FLOAT_EQ(pivot->pWorkingHiddenPosition.x, -3.0f * factor);
@@ -106,8 +106,8 @@ TEST_F(MenuAnimationTest, WorldPositionScalesOnlyXWithTheCameraAspect) {
 }
 
 TEST_F(MenuAnimationTest, PivotWithoutCameraSaysSoAndKeepsItsConfiguredPlace) {
-    clGameRefs::mClear();
-    clMenuPositionComponent* pivot = Pivot({2.5f, 1, -6}, {-2.5f, 1, -6}, false, true);
+    GameRegistry::mClear();
+    MenuPosition* pivot = Pivot({2.5f, 1, -6}, {-2.5f, 1, -6}, false, true);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: No menu Camera Found!"));
     EXPECT_EQ(pivot->transform().localPosition(), glm::vec3(2.5f, 1, -6));
 }
@@ -115,15 +115,15 @@ TEST_F(MenuAnimationTest, PivotWithoutCameraSaysSoAndKeepsItsConfiguredPlace) {
 TEST_F(MenuAnimationTest, PivotWithoutSpringSaysSo) {
     Construct([&] {
         zx::SceneObject* o = zx::Scene::Get().CreateObject("bare");
-        o->AddComponent<clMenuPositionComponent>();
+        o->AddComponent<MenuPosition>();
     });
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: No spring component attached!"));
 }
 
 TEST_F(MenuAnimationTest, FaderWithInitialFadeInStartsFadedOutAndRestsFadedIn) {
     zx::SpriteRenderer* sprite = nullptr;
-    clMenuColorFader* fader =
-        Fader(clMenuColorFader::STATE_FADE_IN, clMenuColorFader::STYLE_DEFAULT, sprite);
+    MenuColorFader* fader =
+        Fader(MenuColorFader::STATE_FADE_IN, MenuColorFader::STYLE_DEFAULT, sprite);
     EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
     Frame({}, kQuarter);
     // Without lerpRgb only alpha moves; the RGB is the faded-in one.
@@ -135,13 +135,13 @@ TEST_F(MenuAnimationTest, FaderWithInitialFadeInStartsFadedOutAndRestsFadedIn) {
     Frame({}, kQuarter);
     EXPECT_EQ(sprite->color, glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
     EXPECT_TRUE(fader->IsIdle());
-    EXPECT_EQ(fader->previousState, clMenuColorFader::STATE_FADE_IN);
+    EXPECT_EQ(fader->previousState, MenuColorFader::STATE_FADE_IN);
 }
 
 TEST_F(MenuAnimationTest, FaderLerpRgbBlendsEveryChannelOnTheWayOut) {
     zx::SpriteRenderer* sprite = nullptr;
-    clMenuColorFader* fader =
-        Fader(clMenuColorFader::STATE_IDLE, clMenuColorFader::STYLE_DEFAULT, sprite);
+    MenuColorFader* fader =
+        Fader(MenuColorFader::STATE_IDLE, MenuColorFader::STYLE_DEFAULT, sprite);
     fader->lerpRgb = true;
     fader->FadeOut(false);
     Frame({}, 0.5f);
@@ -152,15 +152,15 @@ TEST_F(MenuAnimationTest, FaderLerpRgbBlendsEveryChannelOnTheWayOut) {
 
 TEST_F(MenuAnimationTest, FaderStyles) {
     struct Case {
-        clMenuColorFader::STYLE style;
+        MenuColorFader::STYLE style;
         int fadesBeforeRest;  // -1: never rests
     };
     for (const Case c :
-         {Case{clMenuColorFader::STYLE_DEFAULT, 1}, Case{clMenuColorFader::STYLE_LOOP_ONCE, 2},
-          Case{clMenuColorFader::STYLE_LOOP, -1}}) {
+         {Case{MenuColorFader::STYLE_DEFAULT, 1}, Case{MenuColorFader::STYLE_LOOP_ONCE, 2},
+          Case{MenuColorFader::STYLE_LOOP, -1}}) {
         SCOPED_TRACE(c.style);
         zx::SpriteRenderer* sprite = nullptr;
-        clMenuColorFader* fader = Fader(clMenuColorFader::STATE_IDLE, c.style, sprite);
+        MenuColorFader* fader = Fader(MenuColorFader::STATE_IDLE, c.style, sprite);
         fader->FadeIn(false);
         int fades = 0;
         while (!fader->IsIdle() && fades < 6) {
@@ -175,17 +175,17 @@ TEST_F(MenuAnimationTest, FaderStyles) {
 
 TEST_F(MenuAnimationTest, ScalerStyles) {
     struct Case {
-        clMenuScaler::STYLE style;
+        MenuScaler::STYLE style;
         std::vector<float> scaleAfterEachSecond;  // x of the scale; the last one rests
     };
     const Case cases[] = {
-        {clMenuScaler::STYLE_DEFAULT, {1.0f}},
-        {clMenuScaler::STYLE_LOOP_ONCE, {1.0f, 0.0f}},
-        {clMenuScaler::STYLE_OVERSHOT, {1.5f, 1.0f}},
+        {MenuScaler::STYLE_DEFAULT, {1.0f}},
+        {MenuScaler::STYLE_LOOP_ONCE, {1.0f, 0.0f}},
+        {MenuScaler::STYLE_OVERSHOT, {1.5f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        clMenuScaler* scaler = Scaler(c.style, 0.5f);
+        MenuScaler* scaler = Scaler(c.style, 0.5f);
         scaler->ScaleIn(false);
         for (size_t i = 0; i < c.scaleAfterEachSecond.size(); ++i) {
             EXPECT_FALSE(scaler->IsIdle());
@@ -197,7 +197,7 @@ TEST_F(MenuAnimationTest, ScalerStyles) {
 }
 
 TEST_F(MenuAnimationTest, OvershotScaleOutSwellsThenShrinksWithProportionalTime) {
-    clMenuScaler* scaler = Scaler(clMenuScaler::STYLE_OVERSHOT, 0.5f);
+    MenuScaler* scaler = Scaler(MenuScaler::STYLE_OVERSHOT, 0.5f);
     scaler->proportionalOvershotTime = true;
     scaler->SetScaledIn();
     scaler->ScaleOut(false);
@@ -213,7 +213,7 @@ TEST_F(MenuAnimationTest, OvershotScaleOutSwellsThenShrinksWithProportionalTime)
 }
 
 TEST_F(MenuAnimationTest, LoopingScalerNeverRests) {
-    clMenuScaler* scaler = Scaler(clMenuScaler::STYLE_LOOP);
+    MenuScaler* scaler = Scaler(MenuScaler::STYLE_LOOP);
     scaler->ScaleIn(false);
     for (int i = 0; i < 5; ++i) {
         Frame({}, 1.0f);
@@ -223,13 +223,13 @@ TEST_F(MenuAnimationTest, LoopingScalerNeverRests) {
 }
 
 TEST_F(MenuAnimationTest, GaugeClampsItsValueAndScalesOneAxis) {
-    clMenuGauge* gauge = nullptr;
+    MenuGauge* gauge = nullptr;
     Construct([&] {
         zx::SceneObject* o = zx::Scene::Get().CreateObject("gauge");
         o->AddComponent<zx::SpriteRenderer>();
         o->transform().SetLocalScale({2, 3, 4});
-        gauge = o->AddComponent<clMenuGauge>();
-        gauge->gaugeType = clMenuGauge::VERTICAL;
+        gauge = o->AddComponent<MenuGauge>();
+        gauge->gaugeType = MenuGauge::VERTICAL;
         gauge->scaleEmpty = 0.5f;
         gauge->scaleFull = 2.5f;
     });
@@ -267,10 +267,10 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
         zx::SceneObject* main = zx::Scene::Get().CreateObject("MainCamera");
         auto* mainCamera = main->AddComponent<zx::Camera>();
         mainCamera->aspect = c.aspect;
-        main->AddComponent<clMainCamera>()->pCamera = mainCamera;
-        clGameRefs::pMainCamera.mAssign(main);
+        main->AddComponent<CraftCamera>()->pCamera = mainCamera;
+        GameRegistry::pMainCamera.Assign(main);
 
-        clMenuCamera* menu = nullptr;
+        MenuView* menu = nullptr;
         zx::Camera* own = nullptr;
         Construct([&] {
             zx::SceneObject* o = zx::Scene::Get().CreateObject("menu");
@@ -278,12 +278,12 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
             own->orthographic = true;
             own->orthographicSize = 5.12f;
             own->aspect = 0.75f;
-            menu = o->AddComponent<clMenuCamera>();
+            menu = o->AddComponent<MenuView>();
         });
         Frame();
-        EXPECT_EQ(clGameRefs::pMenuCamera.script(), menu);
+        EXPECT_EQ(GameRegistry::pMenuCamera.script(), menu);
         EXPECT_FLOAT_EQ(own->orthographicSize, c.size);
-        EXPECT_EQ(clMenuCamera::isIphoneX, c.notched);
+        EXPECT_EQ(MenuView::isIphoneX, c.notched);
         EXPECT_FLOAT_EQ(menu->pViewSize.pHeight, 10.24f);  // measured before the change
         EXPECT_FLOAT_EQ(menu->pViewSize.pWidth, 7.68f);
         EXPECT_EQ(zx::Log::CapturedContains("detected"), !c.lines.empty());
@@ -295,11 +295,11 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
 
 TEST_F(MenuCameraTest, OffsetMovesObjectsOnlyOnNotchedScreens) {
     for (const bool notched : {false, true}) {
-        clMenuCamera::isIphoneX = notched;
+        MenuView::isIphoneX = notched;
         zx::SceneObject* o = zx::Scene::Get().CreateObject("topBar");
         o->transform().SetLocalPosition({1, 4, -6});
         o->transform().SetLocalEulerAngles({0, 0, 90});
-        o->AddComponent<clMenuOffsetComponent>()->iPhoneX = {0, -0.5f, 0};
+        o->AddComponent<MenuOffset>()->iPhoneX = {0, -0.5f, 0};
         Frame();
         const glm::vec3 p = o->transform().localPosition();
         // Own axes: turned a quarter, its down is the world's +x.

@@ -5,22 +5,22 @@
 
 #include "TestSupport.h"
 #include "content/CommonTemplates.h"
-#include "core/clNotificationCenter.h"
-#include "menus/clMenuManager.h"
-#include "menus/clSubMenu.h"
+#include "core/NotificationBus.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
-#include "popups/clPopupManager.h"
-#include "services/clNewsManager.h"
-#include "services/clUrlOpener.h"
+#include "popups/PopupManager.h"
+#include "services/NewsManager.h"
+#include "services/UrlOpener.h"
 
 namespace {
 
 /// Writes down the manager's calls as "slot:call".
 std::vector<std::string> calls;
 
-class RecordingSubMenu : public clSubMenu {
+class RecordingSubMenu : public Menu {
 public:
     void SpringInComponents() override { calls.push_back(pMenuName + ":in"); }
     void SpringOutComponents() override { calls.push_back(pMenuName + ":out"); }
@@ -47,15 +47,15 @@ protected:
         zx::Templates::Register("Menus/SubMenus/Bare",
                                 [] { return zx::Scene::Get().CreateObject("Bare"); });
         zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuManager");
-        menus = object->AddComponent<clMenuManager>();
-        popups = object->AddComponent<clPopupManager>();
+        menus = object->AddComponent<MenuManager>();
+        popups = object->AddComponent<PopupManager>();
         menus->pPopupManager = popups;
         menus->pSubMenus = {"Sub0", "Sub1", "Sub2", "Gone", "Bare"};
         menus->initializationMenuIndex = 0;
     }
     void TearDown() override {
         zx::Templates::Clear();
-        clUrlOpener::openOverride = nullptr;
+        UrlOpener::openOverride = nullptr;
         SceneTest::TearDown();
     }
 
@@ -64,14 +64,14 @@ protected:
         menus->Initialize();
         Step(3);
         ASSERT_EQ(menus->activeSubMenuIndex, 0);
-        ASSERT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+        ASSERT_EQ(menus->pCurrentState, MenuManager::IDLE);
         calls.clear();
     }
     /// Clears the screen from an open sub-menu (two frames).
     void ClearScreen() {
         menus->RequestClearMenu();
         Step(2);
-        ASSERT_EQ(menus->pCurrentState, clMenuManager::OFFLINE);
+        ASSERT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
         calls.clear();
     }
     static int Count(const std::string& line) {
@@ -82,24 +82,24 @@ protected:
         return n;
     }
 
-    clMenuManager* menus = nullptr;
-    clPopupManager* popups = nullptr;
+    MenuManager* menus = nullptr;
+    PopupManager* popups = nullptr;
 };
 
 TEST_F(MenuManagerTest, InitializationOpensTheFirstSlotWithoutAnOutPhase) {
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::NOT_INITIALIZED);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::NOT_INITIALIZED);
     Step(2);
     EXPECT_TRUE(calls.empty());  // nothing happens before Initialize
     menus->Initialize();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::INITIALIZE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::INITIALIZE);
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, 0);
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::TRANSITION_IN);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_IN);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:in", "0:listen"}));
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
     EXPECT_EQ(menus->previousSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
@@ -113,7 +113,7 @@ TEST_F(MenuManagerTest, InitializeNamesMissingReferences) {
     menus->Initialize();
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: PopupManager not assigned!"));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: pSubMenus has no template name for slot 1"));
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::INITIALIZE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::INITIALIZE);
     Step(3);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
 }
@@ -124,11 +124,11 @@ TEST_F(MenuManagerTest, SwitchTakesThreeFramesAndTheOldMenuGoesHalfASecondLater)
     menus->RequestMenuIndex(1);
     EXPECT_TRUE(menus->IsMenuIdle());
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::TRANSITION_OUT);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_OUT);
     EXPECT_FALSE(menus->IsMenuIdle());
     EXPECT_EQ(calls, (std::vector<std::string>{"0:out", "0:quiet"}));
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::TRANSITION_IN);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_IN);
     EXPECT_FALSE(menus->IsMenuIdle());
     EXPECT_EQ(calls, (std::vector<std::string>{"0:out", "0:quiet", "1:in", "1:listen"}));
     Step();
@@ -147,7 +147,7 @@ TEST_F(MenuManagerTest, RequestForTheSlotOnScreenIsDroppedInOneFrame) {
     OpenFirst();
     menus->RequestMenuIndex(0);
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     Step(3);
     EXPECT_TRUE(calls.empty());
@@ -166,10 +166,10 @@ TEST_F(MenuManagerTest, ClearTakesTwoFramesAndRestsOffline) {
     OpenFirst();
     menus->RequestClearMenu();
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::TRANSITION_OUT);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_OUT);
     EXPECT_FALSE(menus->IsMenuIdle());
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::OFFLINE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
     EXPECT_TRUE(menus->IsMenuIdle());
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->previousSubMenuIndex, 0);
@@ -184,7 +184,7 @@ TEST_F(MenuManagerTest, ARequestAfterAClearCancelsIt) {
     menus->RequestMenuIndex(1);
     Step(3);
     EXPECT_EQ(menus->activeSubMenuIndex, 1);
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
 }
 
 TEST_F(MenuManagerTest, AClearAfterARequestWinsAndKeepsTheRequestUnusedWhileOffline) {
@@ -192,7 +192,7 @@ TEST_F(MenuManagerTest, AClearAfterARequestWinsAndKeepsTheRequestUnusedWhileOffl
     menus->RequestMenuIndex(1);
     menus->RequestClearMenu();
     Step(6);
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::OFFLINE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:out", "0:quiet"}));
@@ -203,13 +203,13 @@ TEST_F(MenuManagerTest, WithNothingOnScreenAClearIsDroppedAndTheRequestOpensNext
     ClearScreen();
     menus->RequestMenuIndex(1);  // leaves OFFLINE
     menus->RequestClearMenu();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     EXPECT_FALSE(menus->requestedClearMenus);
     EXPECT_TRUE(calls.empty());
     Step();
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::TRANSITION_IN);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_IN);
     EXPECT_EQ(calls, (std::vector<std::string>{"1:in", "1:listen"}));
 }
 
@@ -220,20 +220,20 @@ TEST_F(MenuManagerTest, AClearWithNothingOnScreenOnlyResetsTheFlag) {
     menus->RequestClearMenu();
     Step();
     EXPECT_FALSE(menus->requestedClearMenus);
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     EXPECT_EQ(menus->previousSubMenuIndex, -1);
 }
 
 TEST_F(MenuManagerTest, GoPreviousDoesNothingBeforeAReplacementAndReopensAClearedMenu) {
     OpenFirst();
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     Step(3);
     EXPECT_TRUE(calls.empty());
 
     ClearScreen();
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     Step(2);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:in", "0:listen"}));
@@ -243,9 +243,9 @@ TEST_F(MenuManagerTest, GoMainMenuRequestsSlotZeroAndClearAllMenusChangesNothing
     OpenFirst();
     menus->RequestMenuIndex(2);
     Step(3);
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_CLEAR_ALL_MENUS);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_CLEAR_ALL_MENUS);
     EXPECT_FALSE(menus->requestedClearMenus);
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_GO_MAIN_MENU);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_MAIN_MENU);
     Step(3);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
 }
@@ -256,7 +256,7 @@ TEST_F(MenuManagerTest, AMissingTemplateIsRetriedEveryFrameInIdleUntilReplaced) 
     Step(5);  // initialization, then four attempts
     const std::string line = "Unable to instantiate requested sub menu with index: 3";
     EXPECT_EQ(Count(line), 4);
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::IDLE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, kMissing);
     menus->RequestMenuIndex(1);
     Step(2);
@@ -270,11 +270,11 @@ TEST_F(MenuManagerTest, AMissingTemplateAfterTheOutPhaseRestsOfflineWithTheOldSl
     Step(2);
     EXPECT_TRUE(
         zx::Log::CapturedContains("Unable to transition in requested sub menu with index: 3"));
-    EXPECT_EQ(menus->pCurrentState, clMenuManager::OFFLINE);
+    EXPECT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     EXPECT_EQ(menus->previousSubMenuIndex, 0);
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
     Step(2);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
 }
@@ -311,18 +311,17 @@ TEST_F(MenuManagerTest, ASubMenuWithoutScriptIsLoggedAndStillRecordedAsActive) {
 
 TEST_F(MenuManagerTest, NewsfeedResultAOpensTheStoreAddressOthersDoNothing) {
     std::vector<std::string> opened;
-    clUrlOpener::openOverride = [&](const std::string& url) { opened.push_back(url); };
-    auto* news = zx::Scene::Get().CreateObject("NewsManager")->AddComponent<clNewsManager>();
+    UrlOpener::openOverride = [&](const std::string& url) { opened.push_back(url); };
+    auto* news = zx::Scene::Get().CreateObject("NewsManager")->AddComponent<NewsManager>();
     news->SetEnabled(false);
     news->pStoreURL = "https://example.com/game";
-    clGameRefs::pNewsManager = news;
+    GameRegistry::pNewsManager = news;
     for (int result : {1, 2, 333}) {
-        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_NEWSFEED_RESULT,
-                                               clHashtable{{"result", result}});
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_NEWSFEED_RESULT,
+                                          Hashtable{{"result", result}});
     }
     EXPECT_TRUE(opened.empty());
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_NEWSFEED_RESULT,
-                                           clHashtable{{"result", 0}});
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_NEWSFEED_RESULT, Hashtable{{"result", 0}});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/game"}));
 }
 
@@ -340,8 +339,8 @@ TEST_F(MenuManagerTest, ShareCallbacksPostTheirNotifications) {
         }
     };
     auto* listener = zx::Scene::Get().CreateObject("Listener")->AddComponent<Listener>();
-    clNotificationCenter::AddObserver(listener, Ntf::NTF_HIGH_SCORE_SHARE_COMPLETE);
-    clNotificationCenter::AddObserver(listener, Ntf::NTF_HIGH_SCORE_SHARE_FAILED);
+    NotificationBus::AddObserver(listener, Ntf::NTF_HIGH_SCORE_SHARE_COMPLETE);
+    NotificationBus::AddObserver(listener, Ntf::NTF_HIGH_SCORE_SHARE_FAILED);
     EXPECT_EQ(object.SendMessage("IOS_MSG_SHARE_COMPLETED"), 1);
     EXPECT_EQ(object.SendMessage("IOS_MSG_SHARE_FAILED"), 1);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"complete", "failed"}));
@@ -349,11 +348,11 @@ TEST_F(MenuManagerTest, ShareCallbacksPostTheirNotifications) {
 
 TEST_F(MenuManagerTest, ASubMenuOverlayLiesTenUnitsBehindAndFadesAway) {
     content::RegisterCommonTemplates();
-    menus->SubMenuShadowPrefab = content::cPREFAB_SUB_MENU_SHADOW;
+    menus->SubMenuShadowPrefab = content::kPrefabSubMenuShadow;
     OpenFirst();
-    clSubMenu* menu = menus->pSubMenu.get();
+    Menu* menu = menus->pSubMenu.get();
     menu->AttachShadow();
-    zx::Ref<clFadeShadow> shadow = menu->pShadowInstance;
+    zx::Ref<FadeShadow> shadow = menu->pShadowInstance;
     ASSERT_TRUE(shadow);
     Step();
     EXPECT_FLOAT_EQ(shadow->transform().position().z, 10.0f);

@@ -10,7 +10,7 @@
 
 #include "TestNotifications.h"
 #include "TestSupport.h"
-#include "menus/clMenuCamera.h"
+#include "menus/MenuView.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -24,7 +24,7 @@ public:
                                                   TestNtf::NTF_TEST_ARRIVED};
     void Watch() {
         for (NotificationName name : kNames) {
-            clNotificationCenter::AddObserver(this, name);
+            NotificationBus::AddObserver(this, name);
         }
     }
     const zx::MessageTable* GetMessageTable() const override {
@@ -49,7 +49,7 @@ protected:
             camera = cam->AddComponent<zx::Camera>();
             camera->orthographic = true;
             camera->orthographicSize = 5.12f;
-            cam->AddComponent<clMenuCamera>();
+            cam->AddComponent<MenuView>();
         });
         recorder = zx::Scene::Get().CreateObject("recorder")->AddComponent<MenuRecorder>();
         recorder->Watch();

@@ -4,25 +4,25 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "core/clGameRefs.h"
-#include "menus/clSkinMilestones.h"
-#include "menus/clSubMap.h"
+#include "core/GameRegistry.h"
+#include "menus/MapMenu.h"
+#include "menus/SkinMilestones.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 
 namespace {
 
-using M = clSkinMilestones;
+using M = SkinMilestones;
 
 class SkinMilestonesTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-        clGameRefs::pProfileManager = profile;
+        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+        GameRegistry::pProfileManager = profile;
     }
-    clProfileManager* profile = nullptr;
+    ProfileManager* profile = nullptr;
 };
 
 TEST(SkinMilestoneTable, EverySaucerButTheFirstIsEarnedAndEachKindAsksMoreAsItGoes) {
@@ -32,7 +32,7 @@ TEST(SkinMilestoneTable, EverySaucerButTheFirstIsEarnedAndEachKindAsksMoreAsItGo
     int64_t last[M::KIND_ZONE + 1] = {};
     for (int32_t id = 1; id < M::cPRODUCT_COUNT; ++id) {
         SCOPED_TRACE(id);
-        const M::stMilestone m = M::For(id);
+        const M::Milestone m = M::For(id);
         ASSERT_GE(m.kind, M::KIND_HOARDED);
         ASSERT_LE(m.kind, M::KIND_ZONE);
         EXPECT_GT(m.target, last[m.kind]) << "a later saucer of one kind asks for more";
@@ -75,13 +75,13 @@ TEST_F(SkinMilestonesTest, TheNextToUnlockIsTheFirstReachedThatIsNotOwned) {
     EXPECT_EQ(M::NextToUnlock(*profile), 4);
     profile->pData.pStats.hoardedCount = 20;  // saucer 1 as well
     EXPECT_EQ(M::NextToUnlock(*profile), 1);
-    profile->mSetShopPurchaseState(1, true);
+    profile->SetShopPurchaseState(1, true);
     EXPECT_EQ(M::NextToUnlock(*profile), 4);
-    profile->mSetShopPurchaseState(4, true);
+    profile->SetShopPurchaseState(4, true);
     EXPECT_EQ(M::NextToUnlock(*profile), -1);
     // A zone counts by the map's explore level, which the best score opens.
     profile->pData.pScore.pBest = 500300 + 200;
-    ASSERT_GE(clSubMap::GetCurrentMapExploreLevel(), 2);
+    ASSERT_GE(MapMenu::GetCurrentMapExploreLevel(), 2);
     EXPECT_TRUE(M::Reached(23, *profile));
 }
 

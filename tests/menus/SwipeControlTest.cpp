@@ -2,7 +2,7 @@
 
 #include "MenuTestSupport.h"
 #include "TestNotifications.h"
-#include "menus/clSwipeControl.h"
+#include "menus/SwipeCarousel.h"
 #include "platform/Layers.h"
 
 namespace {
@@ -13,12 +13,12 @@ class SwipeControlTest : public zxtest::MenuTest {
 protected:
     /// A row (or column) under a collider 7.68 x 4 at the centre of the screen, blocks
     /// 2 wide with 0.5 between them: one step is 2.5 units.
-    clSwipeControl* Control(int blockCount, bool vertical = false, int hintMin = 0,
-                            int hintMax = 0) {
-        clSwipeControl* control = nullptr;
+    SwipeCarousel* Control(int blockCount, bool vertical = false, int hintMin = 0,
+                           int hintMax = 0) {
+        SwipeCarousel* control = nullptr;
         Construct([&] {
             zx::SceneObject* o = Box("swipe", {0.0f, 0.0f, -5.0f}, {7.68f, 4.0f});
-            control = o->AddComponent<clSwipeControl>();
+            control = o->AddComponent<SwipeCarousel>();
             control->verticalControl = vertical;
             control->blockSize = {2.0f, 2.0f};
             control->blockSpacing = {0.5f, 0.5f};
@@ -34,12 +34,12 @@ protected:
         return control;
     }
 
-    float CursorAxis(const clSwipeControl* c) const {
+    float CursorAxis(const SwipeCarousel* c) const {
         const glm::vec3 p = c->cursor->transform().localPosition();
         return c->verticalControl ? p.y : p.x;
     }
 
-    void SettleFrames(clSwipeControl* c, int maxFrames = 600) {
+    void SettleFrames(SwipeCarousel* c, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             Frame();
             if (c->isIdle) {
@@ -50,10 +50,10 @@ protected:
 };
 
 TEST_F(SwipeControlTest, LaysBlocksOutUnderTheCursorAndSetsTheTravelRange) {
-    clSwipeControl* row = Control(4);
+    SwipeCarousel* row = Control(4);
     ASSERT_EQ(row->blocks.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        clSwipeControlBlock* b = row->blocks[static_cast<size_t>(i)].get();
+        SwipeBlock* b = row->blocks[static_cast<size_t>(i)].get();
         EXPECT_EQ(b->index, i);
         EXPECT_EQ(b->gameObject().name(), "SwipeBlock" + std::to_string(i));
         EXPECT_EQ(b->transform().parent(), &row->cursor->transform());
@@ -65,7 +65,7 @@ TEST_F(SwipeControlTest, LaysBlocksOutUnderTheCursorAndSetsTheTravelRange) {
     EXPECT_EQ(row->gameObject().layer, zx::Layers::NameToLayer("SwipeControl"));
     EXPECT_FLOAT_EQ(row->screenToSwipeRatio, 0.0075f);
 
-    clSwipeControl* column = Control(4, true, 1, 1);
+    SwipeCarousel* column = Control(4, true, 1, 1);
     EXPECT_EQ(column->blocks[2]->originalPosition, glm::vec3(0, -5.0f, 0));
     EXPECT_FLOAT_EQ(column->cursorMax, 2.5f);
     EXPECT_FLOAT_EQ(column->cursorMin, 5.0f);
@@ -91,7 +91,7 @@ TEST_F(SwipeControlTest, ReleaseChoosesTheTargetBlock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        clSwipeControl* control = Control(8, c.vertical);
+        SwipeCarousel* control = Control(8, c.vertical);
         glm::vec3 p(0.0f);
         (c.vertical ? p.y : p.x) = c.cursor;
         control->cursor->transform().SetLocalPosition(p);
@@ -110,10 +110,10 @@ TEST_F(SwipeControlTest, ReleaseChoosesTheTargetBlock) {
 }
 
 TEST_F(SwipeControlTest, DraggingPastTheFirstEndStopsAtTheTolerance) {
-    clSwipeControl* row = Control(5);
+    SwipeCarousel* row = Control(5);
     Frame();
     Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
-    EXPECT_TRUE(clSwipeControl::SwipeControlHasInputLock());
+    EXPECT_TRUE(SwipeCarousel::SwipeControlHasInputLock());
     for (int i = 1; i <= 8; ++i) {
         Frame([&] { Input::TouchMove(0, ScreenOf({0.4f * static_cast<float>(i), 0.0f})); });
     }
@@ -126,11 +126,11 @@ TEST_F(SwipeControlTest, DraggingPastTheFirstEndStopsAtTheTolerance) {
     SettleFrames(row);
     EXPECT_EQ(row->GetActiveIndex(), 0);
     EXPECT_FLOAT_EQ(CursorAxis(row), 0.0f);
-    EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());
+    EXPECT_FALSE(SwipeCarousel::SwipeControlHasInputLock());
 }
 
 TEST_F(SwipeControlTest, FastFlingLeftGlidesOnToTheLastBlock) {
-    clSwipeControl* row = Control(5);
+    SwipeCarousel* row = Control(5);
     Frame();
     Frame([&] { Input::TouchDown(0, ScreenOf({3.0f, 0.0f})); });
     for (int i = 1; i <= 6; ++i) {
@@ -145,13 +145,13 @@ TEST_F(SwipeControlTest, FastFlingLeftGlidesOnToTheLastBlock) {
 }
 
 TEST_F(SwipeControlTest, FingerSlidingOffReleasesTheRowWithoutTouchUp) {
-    clSwipeControl* row = Control(5);
+    SwipeCarousel* row = Control(5);
     Frame();
     Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
     Frame([&] { Input::TouchMove(0, ScreenOf({-0.5f, 0.0f})); });
     Frame([&] { Input::TouchMove(0, ScreenOf({-0.5f, 3.0f})); });
     EXPECT_FALSE(row->isRollOverStateOn);
-    EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());
+    EXPECT_FALSE(SwipeCarousel::SwipeControlHasInputLock());
     Frame([&] { Input::TouchUp(0, ScreenOf({-0.5f, 3.0f})); });
     SettleFrames(row);
     EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
@@ -159,7 +159,7 @@ TEST_F(SwipeControlTest, FingerSlidingOffReleasesTheRowWithoutTouchUp) {
 }
 
 TEST_F(SwipeControlTest, ControlWithoutBlocksHasNoNearestIndexAndChoosesNone) {
-    clSwipeControl* row = Control(0);
+    SwipeCarousel* row = Control(0);
     EXPECT_EQ(row->NearestIndex(), -1);
     Frame();
     Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
@@ -171,7 +171,7 @@ TEST_F(SwipeControlTest, ControlWithoutBlocksHasNoNearestIndexAndChoosesNone) {
 }
 
 TEST_F(SwipeControlTest, BlocksShrinkWithDistanceAndVanishBeyondTheInvisibleDistance) {
-    clSwipeControl* row = Control(5);
+    SwipeCarousel* row = Control(5);
     row->blockSpacing = {0.6f, 0.6f};  // one step 2.6
     EXPECT_EQ(row->AppendCustomBlock(nullptr), nullptr);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: Cannot add a null object to the swipe control!"));
@@ -181,17 +181,17 @@ TEST_F(SwipeControlTest, BlocksShrinkWithDistanceAndVanishBeyondTheInvisibleDist
         "ERROR: Unable to get swipe control block script from object: plain"));
 
     zx::SceneObject* custom = zx::Scene::Get().CreateObject("custom");
-    custom->AddComponent<clSwipeControlBlock>();
-    clSwipeControlBlock* added = row->AppendCustomBlock(custom);
+    custom->AddComponent<SwipeBlock>();
+    SwipeBlock* added = row->AppendCustomBlock(custom);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->index, 5);
     EXPECT_EQ(row->blocks.size(), 6u);
 
     const struct {
-        clSwipeControl::SCALE_MODE mode;
+        SwipeCarousel::SCALE_MODE mode;
         float centre, next;  // scale of the centred block and of its neighbours
-    } cases[] = {{clSwipeControl::SCALE_DEFAULT, 1.0f, 0.5f + 0.5f * (1.0f - 2.6f / 4.0f)},
-                 {clSwipeControl::SCALE_BORDER, 1.0f, 1.0f}};
+    } cases[] = {{SwipeCarousel::SCALE_DEFAULT, 1.0f, 0.5f + 0.5f * (1.0f - 2.6f / 4.0f)},
+                 {SwipeCarousel::SCALE_BORDER, 1.0f, 1.0f}};
     for (const auto& c : cases) {
         row->scaleMode = c.mode;
         row->SnapToBlockIndex(2);
@@ -211,7 +211,7 @@ TEST_F(SwipeControlTest, BlocksShrinkWithDistanceAndVanishBeyondTheInvisibleDist
 }
 
 TEST_F(SwipeControlTest, HintIndicesKeepEndBlocksFromBeingCentred) {
-    clSwipeControl* row = Control(5, false, 1, 1);
+    SwipeCarousel* row = Control(5, false, 1, 1);
     row->TravelToBlockIndex(0);
     EXPECT_FLOAT_EQ(row->cursorTargetPosition.x, -2.5f);
     row->TravelToBlockIndex(4);
@@ -223,13 +223,13 @@ TEST_F(SwipeControlTest, HintIndicesKeepEndBlocksFromBeingCentred) {
 }
 
 TEST_F(SwipeControlTest, GripReadsFalseOnceTheLastControlIsGone) {
-    clSwipeControl* row = Control(3);
+    SwipeCarousel* row = Control(3);
     Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
-    ASSERT_TRUE(clSwipeControl::SwipeControlHasInputLock());
+    ASSERT_TRUE(SwipeCarousel::SwipeControlHasInputLock());
     zx::Scene::Get().Destroy(&row->gameObject());
     zx::Scene::Get().FlushDestroyed();
-    EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());
-    EXPECT_FALSE(clSwipeControl::swipeControlHasGrip);
+    EXPECT_FALSE(SwipeCarousel::SwipeControlHasInputLock());
+    EXPECT_FALSE(SwipeCarousel::swipeControlHasGrip);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/SceneHelpers.h"
 #include "platform/BoxCollider.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/RigidBody.h"
 #include "platform/SphereCollider.h"
-#include "util/clAuxFunctions.h"
 
 namespace {
 
@@ -372,8 +372,8 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOfTheMask) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, 1 << ground, &hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "floor");
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 9.0f, 1 << ground));
-    EXPECT_TRUE(clAuxFunctions::mRaycast({0, 0, 0}, 100.0f, {0, 0, 1}, 1 << ground, false));
-    EXPECT_FALSE(clAuxFunctions::mRaycast({0, 0, 0}, 100.0f, {0, 1, 0}, 1 << ground, false));
+    EXPECT_TRUE(SceneHelpers::mRaycast({0, 0, 0}, 100.0f, {0, 0, 1}, 1 << ground, false));
+    EXPECT_FALSE(SceneHelpers::mRaycast({0, 0, 0}, 100.0f, {0, 1, 0}, 1 << ground, false));
 }
 
 TEST_F(PhysicsTest, SceneResetTakesEveryBulletObjectOut) {

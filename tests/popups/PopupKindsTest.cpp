@@ -6,36 +6,36 @@
 #include "PopupTestRig.h"
 #include "TestNotifications.h"
 #include "content/MenuTemplates.h"
-#include "core/clGameData.h"
-#include "core/clNotificationCenter.h"
-#include "economy/clIdleManager.h"
-#include "economy/clInterface.h"
-#include "menus/clShopAssets.h"
+#include "core/GameState.h"
+#include "core/NotificationBus.h"
+#include "economy/Economy.h"
+#include "economy/UpgradePanel.h"
+#include "menus/ShopAssets.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Storage.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupEndRun.h"
-#include "popups/clPopupFunnyUnlock.h"
-#include "popups/clPopupNewsfeed.h"
-#include "popups/clPopupOfflineEarnings.h"
-#include "profile/clProfileManager.h"
-#include "run/clEngine.h"
-#include "services/clServiceSettings.h"
-#include "sound/clSoundManager.h"
+#include "popups/BonusPopup.h"
+#include "popups/NewsfeedPopup.h"
+#include "popups/OfflineEarningsPopup.h"
+#include "popups/RunEndPopup.h"
+#include "popups/UnlockPopup.h"
+#include "profile/ProfileManager.h"
+#include "run/RunEngine.h"
+#include "services/ServiceSettings.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
 using zxtest::PopupTest;
-using P = clPopupManager;
+using P = PopupManager;
 
-class RecordingSound : public clSoundManager {
+class RecordingSound : public SoundManager {
 public:
     std::vector<int32_t> played;
-    int32_t mPlaySound(int32_t idx, float, float) override {
+    int32_t PlaySound(int32_t idx, float, float) override {
         played.push_back(idx);
         return 1;
     }
@@ -50,18 +50,18 @@ class PopupKindsTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        clPopupBonus::bonusValue = 0;
-        clPopupOfflineEarnings::offlineEarningsBaseAmount = 0;
-        clPopupFunnyUnlock::skinMaterialSource = nullptr;
+        BonusPopup::bonusValue = 0;
+        OfflineEarningsPopup::offlineEarningsBaseAmount = 0;
+        UnlockPopup::skinMaterialSource = nullptr;
         zx::Scene& scene = zx::Scene::Get();
         sound = scene.CreateObject("SoundManager")->AddComponent<RecordingSound>();
-        clGameRefs::pSoundManager = sound;
-        profile = scene.CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-        clGameRefs::pProfileManager = profile;
-        idle = scene.CreateObject("IdleManager")->AddComponent<clIdleManager>();
+        GameRegistry::pSoundManager = sound;
+        profile = scene.CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+        GameRegistry::pProfileManager = profile;
+        idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
     }
     void TearDown() override {
-        clPopupFunnyUnlock::skinMaterialSource = nullptr;
+        UnlockPopup::skinMaterialSource = nullptr;
         PopupTest::TearDown();
     }
     template <class Kind>
@@ -71,15 +71,15 @@ protected:
     }
 
     RecordingSound* sound = nullptr;
-    clProfileManager* profile = nullptr;
-    clIdleManager* idle = nullptr;
+    ProfileManager* profile = nullptr;
+    Economy* idle = nullptr;
 };
 
 TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     idle->runScore = 1234567;
-    auto* popup = Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
+    auto* popup = Open<RunEndPopup>(P::POPUP_ID_END_RUN);
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(clPopupEndRun::isActive);  // from its start-up on
+    EXPECT_FALSE(RunEndPopup::isActive);  // from its start-up on
     // Ready before the frame that first draws it.
     // The one money format, as every other amount.
     EXPECT_EQ(popup->txtAmount->text, "1,234,567K");
@@ -89,12 +89,12 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     EXPECT_EQ(popup->buttonBText->text, "collect");
     EXPECT_FALSE(popup->buttonB->isInputEnabled);
     EXPECT_EQ(popup->buttonB->gameObject().GetComponent<zx::SpriteRenderer>()->color,
-              clPopupEndRun::cDISABLED_TINT);
+              RunEndPopup::kDisabledTint);
     // B has no job here, so it is not on show; A takes the middle.
     EXPECT_FALSE(popup->buttonB->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(popup->buttonA->transform().localPosition().x, 0.0f);
     Step();
-    EXPECT_TRUE(clPopupEndRun::isActive);
+    EXPECT_TRUE(RunEndPopup::isActive);
     EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Start"));
     EXPECT_FALSE(popup->buttonB->isInputEnabled);
 
@@ -104,36 +104,36 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     Tap(Centre(*popup->buttonA));
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
     EXPECT_TRUE(popups->popupList.empty());
-    EXPECT_FALSE(clPopupEndRun::isActive);
+    EXPECT_FALSE(RunEndPopup::isActive);
     EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Will clean up"));
 }
 
 TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
     float english = 0.0f;
-    for (int32_t language : {clGameData::cLANGUAGE_IDX_EN, clGameData::cLANGUAGE_IDX_DE}) {
+    for (int32_t language : {GameState::kLanguageIdxEn, GameState::kLanguageIdxDe}) {
         SCOPED_TRACE(language);
-        clGameData::pLocalization.pLanguageIdx = language;
-        auto* endRun = Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
-        auto* offline = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
+        GameState::pLocalization.pLanguageIdx = language;
+        auto* endRun = Open<RunEndPopup>(P::POPUP_ID_END_RUN);
+        auto* offline = Open<OfflineEarningsPopup>(P::POPUP_ID_OFFLINE_EARNINGS);
         Step();
-        if (language == clGameData::cLANGUAGE_IDX_EN) {
+        if (language == GameState::kLanguageIdxEn) {
             english = DrawnSize(*endRun->buttonAText);
         }
-        const float expected = language == clGameData::cLANGUAGE_IDX_DE ? english - 0.5f : english;
+        const float expected = language == GameState::kLanguageIdxDe ? english - 0.5f : english;
         for (const zx::TextMesh* label : {endRun->buttonAText.get(), endRun->buttonBText.get(),
                                           offline->buttonAText.get(), offline->buttonBText.get()}) {
             EXPECT_NEAR(DrawnSize(*label), expected, 1e-4f);
         }
         EXPECT_EQ(offline->buttonAText->text,
-                  language == clGameData::cLANGUAGE_IDX_DE ? "einsammeln" : "collect");
+                  language == GameState::kLanguageIdxDe ? "einsammeln" : "collect");
         popups->RequestDismissPopUp(endRun->popupID);
         popups->RequestDismissPopUp(offline->popupID);
     }
 }
 
 TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollectButton) {
-    clPopupOfflineEarnings::offlineEarningsBaseAmount = 5'000'000'123LL;
-    auto* popup = Open<clPopupOfflineEarnings>(P::POPUP_ID_OFFLINE_EARNINGS);
+    OfflineEarningsPopup::offlineEarningsBaseAmount = 5'000'000'123LL;
+    auto* popup = Open<OfflineEarningsPopup>(P::POPUP_ID_OFFLINE_EARNINGS);
     Step();
     EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
     EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
@@ -149,21 +149,21 @@ TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollect
 }
 
 TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond) {
-    profile->mSetShopTokens(1000);
-    clPopupBonus::bonusValue = 20000;
-    auto* popup = Open<clPopupBonus>(P::POPUP_ID_BONUS);
+    profile->SetShopTokens(1000);
+    BonusPopup::bonusValue = 20000;
+    auto* popup = Open<BonusPopup>(P::POPUP_ID_BONUS);
     ASSERT_NE(popup, nullptr);
     Step();
-    EXPECT_EQ(profile->mGetShopTokens(), 21000);
-    EXPECT_EQ(sound->played, (std::vector<int32_t>{clGameDefs::cSOUND_UNLOCK_CHAR}));
+    EXPECT_EQ(profile->GetShopTokens(), 21000);
+    EXPECT_EQ(sound->played, (std::vector<int32_t>{GameDefs::kSoundUnlockChar}));
     EXPECT_EQ(popup->message->text, "20,000K");
     zx::SceneObject& button = popup->buttonA->gameObject();
     EXPECT_FALSE(button.activeSelf());
     // Saved at once: a restart now keeps the bonus.
-    clProfileManagerDefs::clData saved;
+    ProfileDefs::Data saved;
     auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
     ASSERT_TRUE(bytes.has_value());
-    ASSERT_TRUE(clProfileManager::mReadData(*bytes, saved, nullptr));
+    ASSERT_TRUE(ProfileManager::ReadData(*bytes, saved, nullptr));
     EXPECT_EQ(saved.pShop.pTokens, 21000);
 
     StepSeconds(0.9f);
@@ -171,27 +171,27 @@ TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond)
     StepSeconds(0.2f);
     EXPECT_TRUE(button.activeSelf());
     StepSeconds(1.0f);
-    EXPECT_EQ(profile->mGetShopTokens(), 21000);
+    EXPECT_EQ(profile->GetShopTokens(), 21000);
     Tap(Centre(*popup->buttonA));
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
 }
 
 TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond) {
-    clPopupFunnyUnlock::BallToBeUnlockedIndex = 7;
+    UnlockPopup::BallToBeUnlockedIndex = 7;
     std::vector<int32_t> skins;
-    clPopupFunnyUnlock::skinMaterialSource = [&](int32_t product, zx::MeshRenderer&) {
+    UnlockPopup::skinMaterialSource = [&](int32_t product, zx::MeshRenderer&) {
         skins.push_back(product);
         return true;
     };
     const int32_t id = popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "",
                                               TestNtf::NTF_TEST_RESULT, false);
-    auto* popup = dynamic_cast<clPopupFunnyUnlock*>(popups->GetPopupInstanceByID(id));
+    auto* popup = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(id));
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(clPopupFunnyUnlock::isActive);
-    EXPECT_EQ(clNotificationCenter::ObserverCount(Ntf::NTF_UNLOCK_CHAR_SHARE), 1u);
+    EXPECT_TRUE(UnlockPopup::isActive);
+    EXPECT_EQ(NotificationBus::ObserverCount(Ntf::NTF_UNLOCK_CHAR_SHARE), 1u);
     Step();
     EXPECT_EQ(skins, (std::vector<int32_t>{7}));
-    EXPECT_EQ(sound->played, (std::vector<int32_t>{clGameDefs::cSOUND_UNLOCK_CHAR}));
+    EXPECT_EQ(sound->played, (std::vector<int32_t>{GameDefs::kSoundUnlockChar}));
     EXPECT_FALSE(popup->buttonA->gameObject().activeSelf());
     const float hiddenX = popup->pivotLeft->transform().localPosition().x;
     StepSeconds(1.1f);
@@ -202,22 +202,22 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
     popup->buttonA->debugTouchUp = true;
     Step();
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
-    EXPECT_FALSE(clPopupFunnyUnlock::isActive);
-    EXPECT_EQ(clNotificationCenter::ObserverCount(Ntf::NTF_UNLOCK_CHAR_SHARE), 0u);
+    EXPECT_FALSE(UnlockPopup::isActive);
+    EXPECT_EQ(NotificationBus::ObserverCount(Ntf::NTF_UNLOCK_CHAR_SHARE), 0u);
 }
 
 TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
     content::BuildShopAssets();  // as the boot scene builds them
     Step();
-    clShopAssets* assets = clShopAssets::GetInstance();
+    ShopAssets* assets = ShopAssets::GetInstance();
     ASSERT_NE(assets, nullptr);
     for (int32_t product : {7, 0, 30}) {
         SCOPED_TRACE(product);
         const auto i = static_cast<size_t>(product);
-        clPopupFunnyUnlock::BallToBeUnlockedIndex = product;
+        UnlockPopup::BallToBeUnlockedIndex = product;
         const int32_t id = popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "",
                                                   TestNtf::NTF_TEST_RESULT, false);
-        auto* popup = dynamic_cast<clPopupFunnyUnlock*>(popups->GetPopupInstanceByID(id));
+        auto* popup = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(id));
         ASSERT_NE(popup, nullptr);
         Step();
         auto* hull = popup->ball->GetComponent<zx::MeshRenderer>();
@@ -235,13 +235,13 @@ TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
 }
 
 TEST_F(PopupKindsTest, PopupsGoneWithoutACleanupNoLongerHoldBackOfflineEarnings) {
-    Open<clPopupEndRun>(P::POPUP_ID_END_RUN);
+    Open<RunEndPopup>(P::POPUP_ID_END_RUN);
     popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", {}, false);
     Step();
-    ASSERT_TRUE(clPopupEndRun::isActive && clPopupFunnyUnlock::isActive);
+    ASSERT_TRUE(RunEndPopup::isActive && UnlockPopup::isActive);
     zx::Scene::Reset();
-    EXPECT_FALSE(clPopupEndRun::isActive);
-    EXPECT_FALSE(clPopupFunnyUnlock::isActive);
+    EXPECT_FALSE(RunEndPopup::isActive);
+    EXPECT_FALSE(UnlockPopup::isActive);
 }
 
 TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
@@ -256,13 +256,13 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
     }
     ASSERT_TRUE(
         zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), picture.EncodeJpeg(100)));
-    auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED, Ntf::NTF_NEWSFEED_RESULT);
+    auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED, Ntf::NTF_NEWSFEED_RESULT);
     const auto before = popup->newsFeedImage->sprite;
     Step();
     const auto& texture = popup->newsFeedImage->sprite;
     ASSERT_NE(texture, before);
-    EXPECT_EQ(texture->width(), clPopupNewsfeed::cPHOTO_SIZE);
-    EXPECT_EQ(texture->height(), clPopupNewsfeed::cPHOTO_SIZE);
+    EXPECT_EQ(texture->width(), NewsfeedPopup::kPhotoSize);
+    EXPECT_EQ(texture->height(), NewsfeedPopup::kPhotoSize);
     const glm::vec4 c = texture->GetPixel(300, 300);
     EXPECT_NEAR(c.r * 255.0f, 197.0f, 1.0f);
     EXPECT_NEAR(c.g * 255.0f, 101.0f, 1.0f);
@@ -273,7 +273,7 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
 TEST_F(PopupKindsTest, ABrokenNewsfeedPictureKeepsTheTemplateImage) {
     ASSERT_TRUE(zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(),
                                          std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0x00, 0x13}));
-    auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED);
+    auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED);
     const auto before = popup->newsFeedImage->sprite;
     Step();
     EXPECT_EQ(popup->newsFeedImage->sprite, before);
@@ -296,7 +296,7 @@ TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {
         }
     }
     std::vector<uint8_t> overLong = jpeg;
-    overLong.resize(clServiceSettings::cNEWSFEED_MAX_BYTES + 1, 0);
+    overLong.resize(ServiceSettings::kNewsfeedMaxBytes + 1, 0);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -311,7 +311,7 @@ TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         ASSERT_TRUE(zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), c.bytes));
-        auto* popup = Open<clPopupNewsfeed>(P::POPUP_ID_NEWSFEED);
+        auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED);
         const auto before = popup->newsFeedImage->sprite;
         Step();
         EXPECT_EQ(popup->newsFeedImage->sprite, before);
@@ -324,30 +324,30 @@ TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {
 /// The economy's run end through the real popups: the bonus, then the end-run popup, each
 /// closed with A; the money is paid once and the run may end.
 TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
-    class TargetReached : public clInterface {};
+    class TargetReached : public UpgradePanel {};
     zx::SceneObject* engineObject = zx::Scene::Get().CreateObject("Engine");
-    auto* engine = engineObject->AddComponent<clEngine>();
+    auto* engine = engineObject->AddComponent<RunEngine>();
     engine->SetEnabled(false);
     auto* ui = engineObject->AddComponent<TargetReached>();
     ui->progressTargetReached = true;
     engine->theInterface = ui;
-    clGameRefs::pEngine.mAssign(engineObject);
+    GameRegistry::pEngine.Assign(engineObject);
     Step();  // the economy starts observing
-    profile->mSetShopTokens(0);
+    profile->SetShopTokens(0);
 
     idle->EventEndRun(5000);
-    const int64_t bonus = clPopupBonus::bonusValue;
+    const int64_t bonus = BonusPopup::bonusValue;
     ASSERT_GT(bonus, 0);
     ASSERT_EQ(popups->popupList.size(), 1u);
-    auto* bonusPopup = dynamic_cast<clPopupBonus*>(popups->popupList[0].get());
+    auto* bonusPopup = dynamic_cast<BonusPopup*>(popups->popupList[0].get());
     ASSERT_NE(bonusPopup, nullptr);
     Step();
-    EXPECT_EQ(profile->mGetShopTokens(), bonus);
+    EXPECT_EQ(profile->GetShopTokens(), bonus);
     StepSeconds(1.1f);
     Tap(Centre(*bonusPopup->buttonA));
 
     ASSERT_EQ(popups->popupList.size(), 1u);
-    auto* endRun = dynamic_cast<clPopupEndRun*>(popups->popupList[0].get());
+    auto* endRun = dynamic_cast<RunEndPopup*>(popups->popupList[0].get());
     ASSERT_NE(endRun, nullptr);
     EXPECT_FALSE(idle->triggerGameOver);
     Step();
@@ -355,13 +355,13 @@ TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
     const int32_t endRunId = endRun->popupID;
     Tap(Centre(*endRun->buttonA));
     EXPECT_TRUE(idle->triggerGameOver);
-    EXPECT_EQ(profile->mGetShopTokens(), bonus + 5000);
+    EXPECT_EQ(profile->GetShopTokens(), bonus + 5000);
     EXPECT_TRUE(popups->popupList.empty());
 
     // A late second press finds no popup and pays nothing.
-    clNotificationCenter::PostNotification(nullptr, P::NTF_BTN_A,
-                                           clHashtable{{"dataStr", std::to_string(endRunId)}});
-    EXPECT_EQ(profile->mGetShopTokens(), bonus + 5000);
+    NotificationBus::PostNotification(nullptr, P::NTF_BTN_A,
+                                      Hashtable{{"dataStr", std::to_string(endRunId)}});
+    EXPECT_EQ(profile->GetShopTokens(), bonus + 5000);
 }
 
 }  // namespace

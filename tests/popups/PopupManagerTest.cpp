@@ -4,31 +4,31 @@
 
 #include "PopupTestRig.h"
 #include "TestNotifications.h"
-#include "core/clNotificationCenter.h"
-#include "menus/clMenuTouchComponent.h"
+#include "core/NotificationBus.h"
+#include "menus/MenuTouch.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
-#include "popups/clPopup.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupDebugFeatures.h"
-#include "popups/clPopupEndRun.h"
-#include "popups/clPopupFunnyUnlock.h"
-#include "popups/clPopupNewsfeed.h"
-#include "popups/clPopupNoButtons.h"
-#include "popups/clPopupOfflineEarnings.h"
-#include "popups/clPopupOk.h"
-#include "popups/clPopupYesNo.h"
-#include "popups/clPopupYesNoCancel.h"
+#include "popups/BonusPopup.h"
+#include "popups/DebugFeaturesPopup.h"
+#include "popups/MessagePopup.h"
+#include "popups/NewsfeedPopup.h"
+#include "popups/OfflineEarningsPopup.h"
+#include "popups/OkPopup.h"
+#include "popups/Popup.h"
+#include "popups/RunEndPopup.h"
+#include "popups/UnlockPopup.h"
+#include "popups/YesNoCancelPopup.h"
+#include "popups/YesNoPopup.h"
 
 namespace {
 
 using zxtest::PopupTest;
-using P = clPopupManager;
+using P = PopupManager;
 
-int32_t OpenOk(clPopupManager* popups, NotificationName result = TestNtf::NTF_TEST_RESULT,
+int32_t OpenOk(PopupManager* popups, NotificationName result = TestNtf::NTF_TEST_RESULT,
                bool shadow = true) {
     return popups->RequestPopupOK(P::POPUP_ID_OK_A, "TITLE", "message", "OK", result, shadow);
 }
@@ -40,12 +40,12 @@ float WorldZ(const zx::Component& c) {
 TEST_F(PopupTest, IdsCountUpAndEachNewPopupLiesAUnitNearer) {
     const int32_t first = OpenOk(popups);
     EXPECT_EQ(first, 1);
-    clPopup* one = popups->GetPopupInstanceByID(1);
+    Popup* one = popups->GetPopupInstanceByID(1);
     ASSERT_NE(one, nullptr);
     EXPECT_FLOAT_EQ(one->zOrder, -6.0f);
     const int32_t second = OpenOk(popups);
     EXPECT_EQ(second, 2);
-    clPopup* two = popups->GetPopupInstanceByID(2);
+    Popup* two = popups->GetPopupInstanceByID(2);
     EXPECT_FLOAT_EQ(two->zOrder, -7.0f);
     Step();  // the pivots place themselves and keep the depth
     EXPECT_FLOAT_EQ(WorldZ(*one), -6.0f);
@@ -75,14 +75,14 @@ TEST_F(PopupTest, ThePopupAndItsOverlayTakeTheTouchesFromTheMenuBehind) {
     // A menu button at menu depth 0 under the popup's button and beside its panel.
     zx::SceneObject* menuButton = zx::Scene::Get().CreateObject("MenuButton");
     menuButton->AddComponent<zx::BoxCollider2D>()->size = {7.0f, 10.0f};
-    auto* menuTouch = menuButton->AddComponent<clMenuTouchComponent>();
+    auto* menuTouch = menuButton->AddComponent<MenuTouch>();
     menuTouch->touchEventsEnabled = true;
     menuTouch->touchUpNotification = TestNtf::NTF_TEST_RESULT;
 
     const int32_t id = OpenOk(popups);
     observer->watchedId = id;
     Step();
-    auto* popup = dynamic_cast<clPopupOk*>(popups->GetPopupInstanceByID(id));
+    auto* popup = dynamic_cast<OkPopup*>(popups->GetPopupInstanceByID(id));
     ASSERT_NE(popup, nullptr);
     const glm::vec2 onButton = Centre(*popup->buttonA);
     EXPECT_EQ(zx::Physics2D::OverlapPoint(onButton),
@@ -104,7 +104,7 @@ TEST_F(PopupTest, APopupOnTopCoversEveryPartOfTheOneBelow) {
         popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", kResult, true);
     observer->watchedId = above;
     Step();
-    auto* first = dynamic_cast<clPopupOk*>(popups->GetPopupInstanceByID(below));
+    auto* first = dynamic_cast<OkPopup*>(popups->GetPopupInstanceByID(below));
     auto* second = popups->GetPopupInstanceByID(above);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -137,16 +137,16 @@ TEST_F(PopupTest, EveryButtonPostsItsCodeBeforeThePopupCloses) {
         const int32_t id = popups->RequestPopupYesNoCancel(P::POPUP_ID_YES_NO_CANCEL_A, "T", "M",
                                                            "YES", "NO", "CANCEL", kResult);
         observer->watchedId = id;
-        auto* popup = dynamic_cast<clPopupYesNoCancel*>(popups->GetPopupInstanceByID(id));
+        auto* popup = dynamic_cast<YesNoCancelPopup*>(popups->GetPopupInstanceByID(id));
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->buttonBText->text, "NO");
         EXPECT_EQ(popup->buttonB->touchUpNotification, P::NTF_BTN_B);
         EXPECT_EQ(popup->buttonB->touchNotificationHash, std::to_string(id));
         zx::Ref<zx::SceneObject> object(&popup->gameObject());
         Step();
-        clMenuTouchComponent* button = std::string(c.button) == "A"   ? popup->buttonA.get()
-                                       : std::string(c.button) == "B" ? popup->buttonB.get()
-                                                                      : popup->buttonC.get();
+        MenuTouch* button = std::string(c.button) == "A"   ? popup->buttonA.get()
+                            : std::string(c.button) == "B" ? popup->buttonB.get()
+                                                           : popup->buttonC.get();
         button->debugTouchUp = true;
         Step();
         EXPECT_EQ(observer->results, (std::vector<int32_t>{c.result}));
@@ -164,8 +164,8 @@ TEST_F(PopupTest, ButtonBOfAYesNoPostsOneAndAnEmptyNameStillCloses) {
     const int32_t silent =
         popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", {}, false);
     for (int32_t id : {withName, silent}) {
-        clNotificationCenter::PostNotification(nullptr, P::NTF_BTN_B,
-                                               clHashtable{{"dataStr", std::to_string(id)}});
+        NotificationBus::PostNotification(nullptr, P::NTF_BTN_B,
+                                          Hashtable{{"dataStr", std::to_string(id)}});
     }
     EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_B}));
     EXPECT_TRUE(popups->popupList.empty());
@@ -173,9 +173,9 @@ TEST_F(PopupTest, ButtonBOfAYesNoPostsOneAndAnEmptyNameStillCloses) {
 
 TEST_F(PopupTest, APressForAPopupThatIsNotOpenOnlyWarns) {
     OpenOk(popups);
-    clNotificationCenter::PostNotification(nullptr, P::NTF_BTN_D,
-                                           clHashtable{{"dataStr", std::string("42")}});
-    clNotificationCenter::PostNotification(nullptr, P::NTF_BTN_CANCEL);
+    NotificationBus::PostNotification(nullptr, P::NTF_BTN_D,
+                                      Hashtable{{"dataStr", std::string("42")}});
+    NotificationBus::PostNotification(nullptr, P::NTF_BTN_CANCEL);
     EXPECT_TRUE(zx::Log::CapturedContains(
         "WARNING: Notification for btn D press on popup that was not found. id = 42"));
     EXPECT_TRUE(zx::Log::CapturedContains(
@@ -212,7 +212,7 @@ TEST_F(PopupTest, DismissingTwiceWarnsTheSecondTime) {
 
 TEST_F(PopupTest, TheOverlayFadesOutAndGoesAfterTheClose) {
     const int32_t id = OpenOk(popups);
-    zx::Ref<clFadeShadow> shadow = popups->GetPopupInstanceByID(id)->shadowInstance;
+    zx::Ref<FadeShadow> shadow = popups->GetPopupInstanceByID(id)->shadowInstance;
     ASSERT_TRUE(shadow);
     EXPECT_EQ(shadow->gameObject().transform().parent(), nullptr);
     Step();
@@ -240,36 +240,33 @@ TEST_F(PopupTest, ATemplateWithoutAPopupScriptFailsAndLeavesNothingBehind) {
 TEST_F(PopupTest, EveryPopupTemplateCarriesItsKindWithAllParts) {
     struct Case {
         int32_t type;
-        bool (*isKind)(clPopup*);
+        bool (*isKind)(Popup*);
     };
     const Case cases[] = {
-        {P::POPUP_ID_OK_A, [](clPopup* p) { return dynamic_cast<clPopupOk*>(p) != nullptr; }},
-        {P::POPUP_ID_YES_NO_A,
-         [](clPopup* p) { return dynamic_cast<clPopupYesNo*>(p) != nullptr; }},
+        {P::POPUP_ID_OK_A, [](Popup* p) { return dynamic_cast<OkPopup*>(p) != nullptr; }},
+        {P::POPUP_ID_YES_NO_A, [](Popup* p) { return dynamic_cast<YesNoPopup*>(p) != nullptr; }},
         {P::POPUP_ID_YES_NO_CANCEL_A,
-         [](clPopup* p) { return dynamic_cast<clPopupYesNoCancel*>(p) != nullptr; }},
+         [](Popup* p) { return dynamic_cast<YesNoCancelPopup*>(p) != nullptr; }},
         {P::POPUP_ID_NO_BUTTONS,
-         [](clPopup* p) { return dynamic_cast<clPopupNoButtons*>(p) != nullptr; }},
+         [](Popup* p) { return dynamic_cast<MessagePopup*>(p) != nullptr; }},
         {P::POPUP_ID_JUST_SPINNER,
-         [](clPopup* p) { return dynamic_cast<clPopupNoButtons*>(p) != nullptr; }},
+         [](Popup* p) { return dynamic_cast<MessagePopup*>(p) != nullptr; }},
         {P::POPUP_ID_UNLOCK_CHAR,
-         [](clPopup* p) { return dynamic_cast<clPopupFunnyUnlock*>(p) != nullptr; }},
-        {P::POPUP_ID_NEWSFEED,
-         [](clPopup* p) { return dynamic_cast<clPopupNewsfeed*>(p) != nullptr; }},
+         [](Popup* p) { return dynamic_cast<UnlockPopup*>(p) != nullptr; }},
+        {P::POPUP_ID_NEWSFEED, [](Popup* p) { return dynamic_cast<NewsfeedPopup*>(p) != nullptr; }},
         {P::POPUP_ID_DEBUG_FEATURES,
-         [](clPopup* p) { return dynamic_cast<clPopupDebugFeatures*>(p) != nullptr; }},
-        {P::POPUP_ID_END_RUN,
-         [](clPopup* p) { return dynamic_cast<clPopupEndRun*>(p) != nullptr; }},
+         [](Popup* p) { return dynamic_cast<DebugFeaturesPopup*>(p) != nullptr; }},
+        {P::POPUP_ID_END_RUN, [](Popup* p) { return dynamic_cast<RunEndPopup*>(p) != nullptr; }},
         {P::POPUP_ID_OFFLINE_EARNINGS,
-         [](clPopup* p) { return dynamic_cast<clPopupOfflineEarnings*>(p) != nullptr; }},
-        {P::POPUP_ID_BONUS, [](clPopup* p) { return dynamic_cast<clPopupBonus*>(p) != nullptr; }},
+         [](Popup* p) { return dynamic_cast<OfflineEarningsPopup*>(p) != nullptr; }},
+        {P::POPUP_ID_BONUS, [](Popup* p) { return dynamic_cast<BonusPopup*>(p) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         zx::Log::ResetCounts();
         const int32_t id = popups->RequestPopupYesNo(c.type, "T", "M", "A", "B", kResult, true);
         ASSERT_GT(id, 0);
-        clPopup* popup = popups->GetPopupInstanceByID(id);
+        Popup* popup = popups->GetPopupInstanceByID(id);
         EXPECT_TRUE(c.isKind(popup));
         EXPECT_TRUE(popup->pivot);
         Step();

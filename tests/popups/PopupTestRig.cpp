@@ -3,21 +3,21 @@
 #include "TestNotifications.h"
 #include "content/CommonTemplates.h"
 #include "content/PopupTemplates.h"
-#include "core/clNotificationCenter.h"
-#include "menus/clMenuCamera.h"
+#include "core/NotificationBus.h"
+#include "menus/MenuView.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
-#include "popups/clPopupEndRun.h"
-#include "popups/clPopupFunnyUnlock.h"
+#include "popups/RunEndPopup.h"
+#include "popups/UnlockPopup.h"
 
 namespace zxtest {
 
-void ResultObserver::NTF_TEST_RESULT(const clNotification& n) {
-    results.push_back(n.GetInt(clPopupManager::HASH_RESULT, -1));
-    clMenuManager* menus = clMenuManager::GetInstance();
+void ResultObserver::NTF_TEST_RESULT(const Notification& n) {
+    results.push_back(n.GetInt(PopupManager::HASH_RESULT, -1));
+    MenuManager* menus = MenuManager::GetInstance();
     popupStillListed.push_back(menus != nullptr && menus->pPopupManager &&
                                menus->pPopupManager->GetPopupInstanceByID(watchedId) != nullptr);
 }
@@ -41,17 +41,17 @@ void PopupTest::SetUp() {
     camera->orthographicSize = 5.12f;
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 50.0f;
-    cameraObject->AddComponent<clMenuCamera>();
+    cameraObject->AddComponent<MenuView>();
     zx::SceneObject* managerObject = scene.CreateObject("MenuManager");
-    menus = managerObject->AddComponent<clMenuManager>();
-    popups = managerObject->AddComponent<clPopupManager>();
+    menus = managerObject->AddComponent<MenuManager>();
+    popups = managerObject->AddComponent<PopupManager>();
     menus->pPopupManager = popups;
     menus->pMenuCameraObject = camera;
-    clGameRefs::pMenuManager.mAssign(managerObject);
+    GameRegistry::pMenuManager.Assign(managerObject);
     content::ConfigurePopupManager(*popups);
     popups->Initialize();
     observer = scene.CreateObject("Requester")->AddComponent<ResultObserver>();
-    clNotificationCenter::AddObserver(observer, kResult);
+    NotificationBus::AddObserver(observer, kResult);
 }
 
 void PopupTest::TearDown() {

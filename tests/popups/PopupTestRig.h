@@ -7,10 +7,10 @@
 
 #include "TestNotifications.h"
 #include "TestSupport.h"
-#include "core/clNotification.h"
-#include "menus/clMenuManager.h"
+#include "core/Notification.h"
+#include "menus/MenuManager.h"
 #include "platform/Camera.h"
-#include "popups/clPopupManager.h"
+#include "popups/PopupManager.h"
 
 namespace zxtest {
 
@@ -20,7 +20,7 @@ public:
     std::vector<int32_t> results;
     std::vector<bool> popupStillListed;
     int32_t watchedId = -1;
-    void NTF_TEST_RESULT(const clNotification& n);
+    void NTF_TEST_RESULT(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 };
 
@@ -44,8 +44,8 @@ protected:
     static glm::vec2 Centre(const zx::Component& c);
 
     zx::Camera* camera = nullptr;
-    clMenuManager* menus = nullptr;
-    clPopupManager* popups = nullptr;
+    MenuManager* menus = nullptr;
+    PopupManager* popups = nullptr;
     ResultObserver* observer = nullptr;
 };
 

@@ -9,11 +9,11 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "core/SceneHelpers.h"
 #include "platform/Storage.h"
-#include "popups/clPlayerNotice.h"
-#include "profile/clProfileManager.h"
+#include "popups/PlayerNotice.h"
+#include "profile/ProfileManager.h"
 #include "scenario/ProcessRunner.h"
-#include "util/clAuxFunctions.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ class ProfileTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        clAuxFunctions::clockOverride = [this] { return now; };
+        SceneHelpers::clockOverride = [this] { return now; };
     }
     void TearDown() override {
-        clAuxFunctions::clockOverride = nullptr;
+        SceneHelpers::clockOverride = nullptr;
         SceneTest::TearDown();
     }
 
@@ -64,25 +64,25 @@ protected:
                   static_cast<std::streamsize>(bytes.size()));
     }
     /// A new profile manager, as the boot loader makes it (loads or creates the file).
-    clProfileManager* Create() {
+    ProfileManager* Create() {
         zx::SceneObject* object = zx::Scene::Get().CreateObject("ProfileManager");
-        return object->AddComponent<clProfileManager>();
+        return object->AddComponent<ProfileManager>();
     }
 
     int64_t now = kNow;
 };
 
 TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     EXPECT_FALSE(profile->pDataExists);
     EXPECT_EQ(ReadFile(), DefaultFile(kNow));
-    EXPECT_TRUE(profile->mGetTutorial());
-    EXPECT_TRUE(profile->mGetShopPurchaseState(0));
-    EXPECT_FALSE(profile->mGetShopPurchaseState(1));
+    EXPECT_TRUE(profile->GetTutorial());
+    EXPECT_TRUE(profile->GetShopPurchaseState(0));
+    EXPECT_FALSE(profile->GetShopPurchaseState(1));
 }
 
 TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     auto& d = profile->pData;
     d.pTutorial = false;
     d.pPrefs = {7, false};
@@ -124,9 +124,9 @@ TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
 
     // A restart reads back what was written; the two fields outside the file start fresh.
     zx::Scene::Reset();
-    clProfileManager* again = Create();
+    ProfileManager* again = Create();
     EXPECT_TRUE(again->pDataExists);
-    EXPECT_EQ(clProfileManager::mWriteData(again->pData), b);
+    EXPECT_EQ(ProfileManager::WriteData(again->pData), b);
     EXPECT_FALSE(again->pData.pScore.pNewBest);
     EXPECT_TRUE(again->pData.pRate.pActive);
 }
@@ -136,12 +136,12 @@ TEST_F(ProfileTest, VersionZeroFileIsUpdatedInMemoryAndOnTheNextSave) {
     Put<int32_t>(file, 0, 0);
     Put<int64_t>(file, 22, 777);
     WriteFile(file);
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     EXPECT_TRUE(zx::Log::CapturedContains("Updating profiles from v0 to v1"));
     EXPECT_TRUE(zx::Log::CapturedContains("Finished updating profile version."));
     EXPECT_EQ(profile->pData.pVersion, 1);
-    EXPECT_EQ(profile->mGetShopTokens(), 777);
-    EXPECT_EQ(profile->mGetIdleData().lastSession, 1234);
+    EXPECT_EQ(profile->GetShopTokens(), 777);
+    EXPECT_EQ(profile->GetIdleData().lastSession, 1234);
     EXPECT_EQ(ReadFile(), file);  // loading alone does not rewrite the file
     ASSERT_TRUE(profile->mSaveData());
     EXPECT_EQ(Get<int32_t>(ReadFile(), 0), 1);
@@ -156,14 +156,14 @@ TEST_F(ProfileTest, FileCutAfterByte70KeepsWhatWasReadAndDefaultsTheRest) {
     Put<int64_t>(file, 100, 42);  // hoarded, lost
     file.resize(70);
     WriteFile(file);
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mLoadData -> Exception: "));
-    EXPECT_EQ(profile->mGetScoreBest(), 900);
-    EXPECT_TRUE(profile->mGetRateReview());
+    EXPECT_EQ(profile->GetScoreBest(), 900);
+    EXPECT_TRUE(profile->GetRateReview());
     EXPECT_EQ(profile->pData.pRate.pCount, 0);
-    EXPECT_EQ(profile->mGetIdleData().strengthLevel, 0);
-    EXPECT_EQ(profile->mGetIdleData().lastSession, kNow);
-    EXPECT_EQ(profile->mStatGetHoarded(), 0);
+    EXPECT_EQ(profile->GetIdleData().strengthLevel, 0);
+    EXPECT_EQ(profile->GetIdleData().lastSession, kNow);
+    EXPECT_EQ(profile->StatGetHoarded(), 0);
     // The load of a cut file reports false.
     WriteFile(file);
     EXPECT_FALSE(profile->mLoadData());
@@ -226,11 +226,11 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         WriteFile(c.bytes);
-        clProfileManager* profile = Create();
+        ProfileManager* profile = Create();
         for (const char* line : c.logged) {
             EXPECT_TRUE(zx::Log::CapturedContains(line)) << line;
         }
-        const auto idle = profile->mGetIdleData();
+        const auto idle = profile->GetIdleData();
         for (int32_t level :
              {idle.strengthLevel, idle.speedLevel, idle.skippingLevel, idle.offlineLevel}) {
             EXPECT_GE(level, 0);
@@ -238,35 +238,35 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
         }
         EXPECT_GE(idle.targetLevel, 0);
         EXPECT_GE(idle.lastSession, 0);
-        EXPECT_GE(profile->mGetShopTokens(), 0);
-        EXPECT_TRUE(profile->mGetShopPurchaseState(profile->mGetShopIndex()));
-        EXPECT_GE(profile->mGetPrefsLanguage(), 0);
-        EXPECT_LE(profile->mGetPrefsLanguage(), 10);
+        EXPECT_GE(profile->GetShopTokens(), 0);
+        EXPECT_TRUE(profile->GetShopPurchaseState(profile->GetShopIndex()));
+        EXPECT_GE(profile->GetPrefsLanguage(), 0);
+        EXPECT_LE(profile->GetPrefsLanguage(), 10);
         EXPECT_FALSE(zx::Log::CapturedContains("ERROR: "));
     }
     // The over-long file's own fields were kept.
     WriteFile(overLong);
     zx::Scene::Reset();
-    EXPECT_EQ(Create()->mGetShopTokens(), 500);
+    EXPECT_EQ(Create()->GetShopTokens(), 500);
 }
 
 TEST_F(ProfileTest, AbsurdValuesAreClampedToTheNearestSoundValue) {
     WriteFile(AbsurdFile());
-    clProfileManager* profile = Create();
-    const auto idle = profile->mGetIdleData();
+    ProfileManager* profile = Create();
+    const auto idle = profile->GetIdleData();
     EXPECT_EQ(idle.strengthLevel, 0);
     EXPECT_EQ(idle.speedLevel, 199);
-    EXPECT_EQ(idle.targetLevel, clProfileManager::cMAX_TARGET_LEVEL);
+    EXPECT_EQ(idle.targetLevel, ProfileManager::kMaxTargetLevel);
     EXPECT_EQ(idle.lastSession, kNow);
-    EXPECT_EQ(profile->mGetShopTokens(), 0);
-    EXPECT_EQ(profile->mGetShopIndex(), 0);
-    EXPECT_EQ(profile->mGetPrefsLanguage(), 0);
+    EXPECT_EQ(profile->GetShopTokens(), 0);
+    EXPECT_EQ(profile->GetShopIndex(), 0);
+    EXPECT_EQ(profile->GetPrefsLanguage(), 0);
 }
 
 TEST_F(ProfileTest, AnInterruptedSaveKeepsThePreviousFile) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     const Bytes before = ReadFile();
-    profile->mAddShopTokens(999);
+    profile->AddShopTokens(999);
     zx::Storage::FailNextWriteAfter(10);
     EXPECT_FALSE(profile->mSaveData());
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mSaveData -> Exception: "));
@@ -323,24 +323,24 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
             continue;  // the scenario test plays this one as another user
         }
         zx::Scene::Reset();
-        clPlayerNotice::Reset();
+        PlayerNotice::Reset();
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         std::filesystem::remove_all(FilePath());
         c.make(FilePath());
 
-        clProfileManager* profile = Create();
+        ProfileManager* profile = Create();
         EXPECT_TRUE(profile->pDataExists);
         EXPECT_TRUE(profile->pSaveHeldBack);
-        profile->mAddShopTokens(6198);
+        profile->AddShopTokens(6198);
         EXPECT_FALSE(profile->mSaveData());
-        EXPECT_FALSE(profile->mProgressSaved());
+        EXPECT_FALSE(profile->ProgressSaved());
         EXPECT_TRUE(c.untouched(FilePath()));
         EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad"));
         EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mLoadData -> Exception: "), 1);
         EXPECT_EQ(LinesStartingWith("ERROR: "), 1) << "said once, not at every save";
-        ASSERT_EQ(clPlayerNotice::Pending().size(), 1u);
-        EXPECT_EQ(clPlayerNotice::Pending()[0].caption, clProfileManager::cUNREADABLE_CAPTION);
+        ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
+        EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kUnreadableCaption);
         std::filesystem::remove_all(FilePath());
     }
 }
@@ -361,17 +361,17 @@ TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
         {"over-long", overLong},
         {"values out of range", AbsurdFile()},
     };
-    const std::string aside = FilePath() + clProfileManager::cDAMAGED_SUFFIX;
+    const std::string aside = FilePath() + ProfileManager::kDamagedSuffix;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zx::Scene::Reset();
         std::filesystem::remove(aside);
         WriteFile(c.bytes);
-        clProfileManager* profile = Create();
+        ProfileManager* profile = Create();
         EXPECT_EQ(zx::Storage::ReadAll(aside), c.bytes) << "the damaged file, byte for byte";
-        EXPECT_EQ(ReadFile(), clProfileManager::mWriteData(profile->pData))
+        EXPECT_EQ(ReadFile(), ProfileManager::WriteData(profile->pData))
             << "the repaired profile in its place";
-        EXPECT_TRUE(profile->mProgressSaved());
+        EXPECT_TRUE(profile->ProgressSaved());
         EXPECT_TRUE(zx::Log::CapturedContains("it is kept as profiles.dat.bad"));
     }
     EXPECT_EQ(zx::Storage::ReadAll(FilePath()).value_or(Bytes{}).size(), 124u);
@@ -390,41 +390,41 @@ TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
 }
 
 TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     // A folder where the file should be: every save fails to put its file in place.
     std::filesystem::remove(FilePath());
     std::filesystem::create_directory(FilePath());
     zx::Log::ResetCounts();
-    profile->mAddShopTokens(50);
+    profile->AddShopTokens(50);
     EXPECT_FALSE(profile->mSaveData());
     EXPECT_FALSE(profile->mSaveData());
     EXPECT_EQ(zx::Log::ErrorCount(), 2) << "each failed save is an error the report counts";
     EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mSaveData -> Exception: "), 2);
     EXPECT_EQ(profile->pFailedSaves, 2);
-    EXPECT_FALSE(profile->mProgressSaved());
-    ASSERT_EQ(clPlayerNotice::Pending().size(), 1u) << "the player is told once";
-    EXPECT_EQ(clPlayerNotice::Pending()[0].caption, clProfileManager::cSAVE_FAILED_CAPTION);
+    EXPECT_FALSE(profile->ProgressSaved());
+    ASSERT_EQ(PlayerNotice::Pending().size(), 1u) << "the player is told once";
+    EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kSaveFailedCaption);
 
     std::filesystem::remove(FilePath());
     EXPECT_TRUE(profile->mSaveData());
-    EXPECT_TRUE(profile->mProgressSaved());
+    EXPECT_TRUE(profile->ProgressSaved());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 50);
-    EXPECT_EQ(clPlayerNotice::Pending().size(), 1u);
+    EXPECT_EQ(PlayerNotice::Pending().size(), 1u);
 }
 
 TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
-    clProfileManager* profile = Create();
-    profile->mSetScore(40);
+    ProfileManager* profile = Create();
+    profile->SetScore(40);
     int32_t previous = -1, current = -1, best = -1;
     bool newBest = false;
-    profile->mSetScore(50);
-    profile->mGetScore(previous, current, best, newBest);
+    profile->SetScore(50);
+    profile->GetScore(previous, current, best, newBest);
     EXPECT_EQ(previous, 40);
     EXPECT_EQ(current, 50);
     EXPECT_EQ(best, 50);
     EXPECT_TRUE(newBest);
-    profile->mSetScore(30);
-    profile->mGetScore(previous, current, best, newBest);
+    profile->SetScore(30);
+    profile->GetScore(previous, current, best, newBest);
     EXPECT_EQ(previous, 40);
     EXPECT_EQ(current, 30);
     EXPECT_EQ(best, 50);
@@ -432,76 +432,76 @@ TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
 }
 
 TEST_F(ProfileTest, SpendingNeverLeavesADebtAndAddingNeverWraps) {
-    clProfileManager* profile = Create();
-    profile->mSetShopTokens(60);
-    profile->mDecShopTokens(100);
-    EXPECT_EQ(profile->mGetShopTokens(), 0);
-    profile->mSetShopTokens(60);
-    profile->mDecShopTokens(25);
-    EXPECT_EQ(profile->mGetShopTokens(), 35);
-    profile->mSetShopTokens(std::numeric_limits<int64_t>::max() - 1);
-    profile->mAddShopTokens(10);
-    EXPECT_EQ(profile->mGetShopTokens(), std::numeric_limits<int64_t>::max());
+    ProfileManager* profile = Create();
+    profile->SetShopTokens(60);
+    profile->DecShopTokens(100);
+    EXPECT_EQ(profile->GetShopTokens(), 0);
+    profile->SetShopTokens(60);
+    profile->DecShopTokens(25);
+    EXPECT_EQ(profile->GetShopTokens(), 35);
+    profile->SetShopTokens(std::numeric_limits<int64_t>::max() - 1);
+    profile->AddShopTokens(10);
+    EXPECT_EQ(profile->GetShopTokens(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(ProfileTest, RatePromptComesAtTenAndTwentyThenGivesUp) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     for (int call = 1; call <= 9; ++call) {
-        EXPECT_FALSE(profile->mGetRate()) << call;
+        EXPECT_FALSE(profile->GetRate()) << call;
     }
-    EXPECT_TRUE(profile->mGetRate());
-    EXPECT_FALSE(profile->mGetRate());  // once a process
+    EXPECT_TRUE(profile->GetRate());
+    EXPECT_FALSE(profile->GetRate());  // once a process
     EXPECT_EQ(profile->pData.pRate.pCount, 10);
 
     zx::Scene::Reset();  // a restart: the count was saved, the once-a-process flag was not
     profile = Create();
     for (int call = 11; call <= 19; ++call) {
-        EXPECT_FALSE(profile->mGetRate()) << call;
+        EXPECT_FALSE(profile->GetRate()) << call;
     }
-    EXPECT_TRUE(profile->mGetRate());
+    EXPECT_TRUE(profile->GetRate());
 
     zx::Scene::Reset();
     profile = Create();
-    EXPECT_FALSE(profile->mGetRate());
-    EXPECT_FALSE(profile->mGetRateEnabled());
+    EXPECT_FALSE(profile->GetRate());
+    EXPECT_FALSE(profile->GetRateEnabled());
     zx::Scene::Reset();
     profile = Create();
-    EXPECT_FALSE(profile->mGetRateEnabled());
-    EXPECT_FALSE(profile->mGetRate());
+    EXPECT_FALSE(profile->GetRateEnabled());
+    EXPECT_FALSE(profile->GetRate());
     EXPECT_EQ(profile->pData.pRate.pCount, 21);
 }
 
 TEST_F(ProfileTest, RandomUnlockNeverPicksTheSocialProduct) {
-    clProfileManager* profile = Create();
+    ProfileManager* profile = Create();
     for (int32_t i = 0; i < 31; ++i) {
-        profile->mSetShopPurchaseState(i, i != 1);
+        profile->SetShopPurchaseState(i, i != 1);
     }
-    EXPECT_EQ(profile->mGetRandomProductForPurchase(), 0);
+    EXPECT_EQ(profile->GetRandomProductForPurchase(), 0);
     EXPECT_TRUE(
         zx::Log::CapturedContains("ERROR: There are no more products available for unlock!"));
-    EXPECT_EQ(profile->mGetNextProductAvailableForPurchase(), 1);
-    EXPECT_TRUE(profile->mGetProductsAvailableForPurchase());
+    EXPECT_EQ(profile->GetNextProductAvailableForPurchase(), 1);
+    EXPECT_TRUE(profile->GetProductsAvailableForPurchase());
 
-    profile->mSetShopPurchaseState(5, false);
-    profile->mSetShopPurchaseState(9, false);
+    profile->SetShopPurchaseState(5, false);
+    profile->SetShopPurchaseState(9, false);
     std::set<int32_t> picked;
     for (int draw = 0; draw < 200; ++draw) {
-        picked.insert(profile->mGetRandomProductForPurchase());
+        picked.insert(profile->GetRandomProductForPurchase());
     }
     EXPECT_EQ(picked, (std::set<int32_t>{5, 9}));
 
-    profile->mSetShopPurchaseState(1, true);
-    profile->mSetShopPurchaseState(5, true);
-    profile->mSetShopPurchaseState(9, true);
-    EXPECT_FALSE(profile->mGetProductsAvailableForPurchase());
-    EXPECT_EQ(profile->mGetNextProductAvailableForPurchase(), -1);
+    profile->SetShopPurchaseState(1, true);
+    profile->SetShopPurchaseState(5, true);
+    profile->SetShopPurchaseState(9, true);
+    EXPECT_FALSE(profile->GetProductsAvailableForPurchase());
+    EXPECT_EQ(profile->GetNextProductAvailableForPurchase(), -1);
 }
 
 TEST_F(ProfileTest, ProductIndicesOutsideTheShopAreRefused) {
-    clProfileManager* profile = Create();
-    profile->mSetShopPurchaseState(31, true);
-    EXPECT_FALSE(profile->mGetShopPurchaseState(31));
-    EXPECT_FALSE(profile->mGetShopPurchaseState(-1));
+    ProfileManager* profile = Create();
+    profile->SetShopPurchaseState(31, true);
+    EXPECT_FALSE(profile->GetShopPurchaseState(31));
+    EXPECT_FALSE(profile->GetShopPurchaseState(-1));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clProfileManager::mSetShopPurchaseState"));
 }
 

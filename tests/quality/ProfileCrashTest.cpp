@@ -19,16 +19,16 @@
 
 #include "TestSupport.h"
 #include "platform/Storage.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 #include "profilesaver/SavePair.h"
 
 namespace {
 
-using clData = clProfileManagerDefs::clData;
+using Data = ProfileDefs::Data;
 using Field = std::pair<std::string, int64_t>;
 
 /// Every field the file stores, by name.
-std::vector<Field> StoredFields(const clData& d) {
+std::vector<Field> StoredFields(const Data& d) {
     std::vector<Field> f = {
         {"version", d.pVersion},
         {"tutorial", d.pTutorial},
@@ -59,7 +59,7 @@ std::vector<Field> StoredFields(const clData& d) {
     return f;
 }
 
-std::string Differences(const clData& got, const clData& want) {
+std::string Differences(const Data& got, const Data& want) {
     const std::vector<Field> a = StoredFields(got);
     const std::vector<Field> b = StoredFields(want);
     std::string out;
@@ -131,11 +131,11 @@ TEST(ProfileCrash, AKilledSaveLeavesTheOldOrTheNewProfileWhole) {
     std::uniform_int_distribution<int> delayUs(0, 5000);
 
     zxtest::TempDir dir;
-    const std::string file = dir.file(clProfileManagerDefs::cDATA_FILENAME);
-    const clData first = zxsaver::MakeProfile(false);
-    const clData second = zxsaver::MakeProfile(true);
+    const std::string file = dir.file(ProfileDefs::kDataFilename);
+    const Data first = zxsaver::MakeProfile(false);
+    const Data second = zxsaver::MakeProfile(true);
     ASSERT_NE(StoredFields(first), StoredFields(second));
-    ASSERT_TRUE(zx::Storage::WriteAtomic(file, clProfileManager::mWriteData(first)));
+    ASSERT_TRUE(zx::Storage::WriteAtomic(file, ProfileManager::WriteData(first)));
 
     int sawFirst = 0;
     int sawSecond = 0;
@@ -156,10 +156,10 @@ TEST(ProfileCrash, AKilledSaveLeavesTheOldOrTheNewProfileWhole) {
 
         const auto bytes = zx::Storage::ReadAll(file);
         ASSERT_TRUE(bytes.has_value()) << "profiles.dat is gone after kill " << kill;
-        ASSERT_EQ(bytes->size(), clProfileManager::cFILE_SIZE) << "after kill " << kill;
-        clData loaded;
+        ASSERT_EQ(bytes->size(), ProfileManager::kFileSize) << "after kill " << kill;
+        Data loaded;
         std::string error;
-        ASSERT_TRUE(clProfileManager::mReadData(*bytes, loaded, &error)) << error;
+        ASSERT_TRUE(ProfileManager::ReadData(*bytes, loaded, &error)) << error;
         const bool isFirst = StoredFields(loaded) == StoredFields(first);
         const bool isSecond = StoredFields(loaded) == StoredFields(second);
         ASSERT_TRUE(isFirst || isSecond) << "torn profile after kill " << kill

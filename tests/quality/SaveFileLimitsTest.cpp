@@ -12,9 +12,9 @@
 #include "TestSupport.h"
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
-#include "profile/clProfileManager.h"
-#include "services/clNewsManager.h"
-#include "sound/clSoundManager.h"
+#include "profile/ProfileManager.h"
+#include "services/NewsManager.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
@@ -37,16 +37,15 @@ TEST_F(SaveFileLimitsTest, AHugeFileInPlaceOfEachSaveIsReadNoFurtherThanItsSize)
     };
     const Case cases[] = {
         {"profiles.dat",
-         [] { zx::Scene::Get().CreateObject("Profile")->AddComponent<clProfileManager>(); },
+         [] { zx::Scene::Get().CreateObject("Profile")->AddComponent<ProfileManager>(); },
          "holds more than the 124 bytes it can have (268435456 bytes)"},
         {"sound.dat",
          [] {
-             auto* sound = zx::Scene::Get().CreateObject("Sound")->AddComponent<clSoundManager>();
-             sound->mInitiate();
+             auto* sound = zx::Scene::Get().CreateObject("Sound")->AddComponent<SoundManager>();
+             sound->Initiate();
          },
          "holds more than the 2 bytes it can have (268435456 bytes)"},
-        {"newsfeed.dat",
-         [] { zx::Scene::Get().CreateObject("News")->AddComponent<clNewsManager>(); },
+        {"newsfeed.dat", [] { zx::Scene::Get().CreateObject("News")->AddComponent<NewsManager>(); },
          "holds more than the 142 bytes it can have (268435456 bytes)"},
         {"window.dat",
          [] {
@@ -66,7 +65,7 @@ TEST_F(SaveFileLimitsTest, AHugeFileInPlaceOfEachSaveIsReadNoFurtherThanItsSize)
     }
     // The damaged profile was kept aside whole, and a repaired one took its place.
     EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat.bad"), kHuge);
-    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat"), clProfileManager::cFILE_SIZE);
+    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat"), ProfileManager::kFileSize);
 }
 
 }  // namespace

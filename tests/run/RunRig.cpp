@@ -28,11 +28,11 @@ zx::SceneObject* MakeVariantedRoot(const std::string& name, const glm::vec3& at,
 void RunTest::SetUp() {
     zxtest::SceneTest::SetUp();
     zx::Scene& scene = zx::Scene::Get();
-    idle = scene.CreateObject("Idle")->AddComponent<clIdleManager>();
-    clIdleManager::instance = idle;
+    idle = scene.CreateObject("Idle")->AddComponent<Economy>();
+    Economy::instance = idle;
 
     zx::SceneObject* run = scene.CreateObject("Engine");
-    engine = run->AddComponent<clEngine>();
+    engine = run->AddComponent<RunEngine>();
     engine->SetEnabled(false);  // the tests step the craft themselves
 
     zx::SceneObject* player = scene.CreateObject("Player", &run->transform());
@@ -47,23 +47,23 @@ void RunTest::SetUp() {
     zx::SceneObject* laserObject = scene.CreateObject("Laser", &ship->transform());
     zx::SceneObject* beam = scene.CreateObject("Beam", &fake->transform());
     zx::SceneObject* exitLight = scene.CreateObject("ExitLight", &fake->transform());
-    model = fake->AddComponent<clFakePlayer>();
+    model = fake->AddComponent<CraftModel>();
     model->shipTransform = ship;
     model->laserTransform = laserObject;
     model->laser = laserObject->AddComponent<zx::LineRenderer>();
     model->abductionBeam = beam;
     model->exitLight = exitLight;
 
-    craft = player->AddComponent<clJumper>();
+    craft = player->AddComponent<PlayerCraft>();
     craft->fakePlayer = model;
     model->jumper = craft;
 
     engine->jumper = craft;
-    clGameRefs::pEngine.mAssign(run);
+    GameRegistry::pEngine.Assign(run);
 
     zx::SceneObject* cam = scene.CreateObject("MainCamera");
     cam->AddComponent<zx::Camera>();
-    camera = cam->AddComponent<clMainCamera>();
+    camera = cam->AddComponent<CraftCamera>();
 
     craft->Init();
     Step(1);           // everything starts

@@ -9,19 +9,19 @@
 #include <glm/vec3.hpp>
 
 #include "TestSupport.h"
-#include "economy/clIdleManager.h"
-#include "objects/clEnemyKinds.h"
+#include "economy/Economy.h"
+#include "objects/GroundObjectKinds.h"
 #include "platform/Layers.h"
 #include "platform/SceneObject.h"
-#include "run/clEngine.h"
-#include "run/clFakePlayer.h"
-#include "run/clJumper.h"
-#include "run/clMainCamera.h"
+#include "run/CraftCamera.h"
+#include "run/CraftModel.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
 
 namespace runtest {
 
 /// A ground object that records the hits it takes and parks itself when killed.
-class HitRecorder : public clEnemyBase {
+class HitRecorder : public GroundObject {
 public:
     int hits = 0;
     void UpdateCollider() override {}
@@ -47,11 +47,11 @@ protected:
     /// Physics steps of 0.02 s (one per frame).
     void FixedSteps(int n) { Step(n, 0.02f); }
 
-    clEngine* engine = nullptr;
-    clJumper* craft = nullptr;
-    clFakePlayer* model = nullptr;
-    clMainCamera* camera = nullptr;
-    clIdleManager* idle = nullptr;
+    RunEngine* engine = nullptr;
+    PlayerCraft* craft = nullptr;
+    CraftModel* model = nullptr;
+    CraftCamera* camera = nullptr;
+    Economy* idle = nullptr;
     zx::SceneObject* ship = nullptr;
 };
 

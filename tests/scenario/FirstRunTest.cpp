@@ -12,17 +12,17 @@
 #include <glm/vec2.hpp>
 
 #include "core/Notifications.h"
-#include "economy/clControlHint.h"
-#include "economy/clIdleManager.h"
-#include "economy/clInterface.h"
-#include "economy/clTutorial.h"
-#include "menus/clMenuTouchComponent.h"
-#include "menus/clSWBStoreProduct.h"
-#include "menus/clShopAssets.h"
-#include "menus/clSkinMilestones.h"
-#include "menus/clSubMain.h"
-#include "menus/clSubShop.h"
-#include "objects/clEnemyBase.h"
+#include "economy/ControlHint.h"
+#include "economy/Economy.h"
+#include "economy/Tutorial.h"
+#include "economy/UpgradePanel.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuTouch.h"
+#include "menus/ShopAssets.h"
+#include "menus/ShopMenu.h"
+#include "menus/SkinMilestones.h"
+#include "menus/StoreProductBlock.h"
+#include "objects/GroundObject.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/MeshRenderer.h"
@@ -30,18 +30,18 @@
 #include "platform/SceneObject.h"
 #include "platform/Storage.h"
 #include "platform/TextMesh.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupEndRun.h"
-#include "popups/clPopupFunnyUnlock.h"
-#include "popups/clPopupOfflineEarnings.h"
-#include "popups/clPopupOk.h"
-#include "run/clJumper.h"
-#include "run/clPrecision.h"
+#include "popups/BonusPopup.h"
+#include "popups/OfflineEarningsPopup.h"
+#include "popups/OkPopup.h"
+#include "popups/RunEndPopup.h"
+#include "popups/UnlockPopup.h"
+#include "run/LaunchMeter.h"
+#include "run/PlayerCraft.h"
 #include "scenario/GameRig.h"
-#include "services/clGameCenterWrapper.h"
-#include "spawn/clEnemyDispenser.h"
-#include "spawn/clEnemyFactory.h"
-#include "util/clTextParticle.h"
+#include "services/LeaderboardService.h"
+#include "spawn/ObjectDispenser.h"
+#include "spawn/ObjectFactory.h"
+#include "util/TextParticle.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ class FirstRunTest : public zxtest::GameRig {
 protected:
     void SetUp() override {
         GameRig::SetUp();
-        clControlHint::taughtThisSession = false;
+        ControlHint::taughtThisSession = false;
         Input::SetDesktopDevice(true);
         Input::SetMouse(kAway, false);
     }
     void TearDown() override {
         Input::SetMouse(kAway, false);
-        clControlHint::taughtThisSession = false;
+        ControlHint::taughtThisSession = false;
         GameRig::TearDown();
     }
 
@@ -66,17 +66,17 @@ protected:
     static constexpr glm::vec2 kSteer{384.0f, 600.0f};
 
     /// From the main menu into a run whose idle interface has come to rest.
-    clEngine* PlayToIdle() {
-        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
-        EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; },
-                              kBootFrameLimit));
+    RunEngine* PlayToIdle() {
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
+        EXPECT_TRUE(
+            StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         StepSeconds(1.0f);
         return Engine();
     }
 
     /// A launched craft of the run on screen.
-    clJumper* Launch() {
-        clEngine* engine = Engine();
+    PlayerCraft* Launch() {
+        RunEngine* engine = Engine();
         if (engine == nullptr || !engine->jumper) {
             ADD_FAILURE() << "no run to launch";
             return nullptr;
@@ -89,19 +89,19 @@ protected:
     /// Moves one of the run's laid objects that the craft can take onto the craft;
     /// false when none is on the ground.
     static bool BringAnObjectToTheCraft() {
-        clEngine* engine = Engine();
-        clEnemyFactory* factory = engine != nullptr ? engine->enemyFactory.get() : nullptr;
-        clJumper* craft = engine != nullptr ? engine->jumper.get() : nullptr;
+        RunEngine* engine = Engine();
+        ObjectFactory* factory = engine != nullptr ? engine->enemyFactory.get() : nullptr;
+        PlayerCraft* craft = engine != nullptr ? engine->jumper.get() : nullptr;
         if (factory == nullptr || craft == nullptr) {
             return false;
         }
-        for (const zx::Ref<clEnemyBase>& ref : factory->enemyArray) {
-            clEnemyBase* e = ref.get();
+        for (const zx::Ref<GroundObject>& ref : factory->enemyArray) {
+            GroundObject* e = ref.get();
             if (e == nullptr || e->isAvailable || !e->canBeHarvested || e->noCollision ||
-                e->hasAttached != clEnemyBase::cATTACH_FREE ||
-                e->factoryType == clEnemyFactory::cENEMY_S || e->factoryType <= 0 ||
-                e->factoryType >= static_cast<int32_t>(std::size(clEnemyDispenser::cENEMY_META)) ||
-                clEnemyDispenser::cENEMY_META[e->factoryType].attachLevel > 0 ||
+                e->hasAttached != GroundObject::kAttachFree ||
+                e->factoryType == ObjectFactory::kEnemyS || e->factoryType <= 0 ||
+                e->factoryType >= static_cast<int32_t>(std::size(ObjectDispenser::kEnemyMeta)) ||
+                ObjectDispenser::kEnemyMeta[e->factoryType].attachLevel > 0 ||
                 !e->gameObject().activeInHierarchy()) {
                 continue;
             }
@@ -113,7 +113,7 @@ protected:
 
     /// Brings an object to the craft and steps until it is abducted.
     bool Abduct() {
-        clJumper* craft = Engine() != nullptr ? Engine()->jumper.get() : nullptr;
+        PlayerCraft* craft = Engine() != nullptr ? Engine()->jumper.get() : nullptr;
         if (craft == nullptr) {
             return false;
         }
@@ -129,7 +129,7 @@ protected:
     }
 
     /// Where a button's middle is on the screen.
-    static glm::vec2 ScreenOf(const clMenuTouchComponent& button) {
+    static glm::vec2 ScreenOf(const MenuTouch& button) {
         const glm::vec3 p = button.pCamera->WorldToScreenPoint(button.transform().position());
         return {p.x, p.y};
     }
@@ -163,9 +163,9 @@ protected:
         MouseFrame(kAway, false);
     }
 
-    static clPopupEndRun* EndRunPopup() {
+    static RunEndPopup* EndRunPopup() {
         for (const auto& popup : Popups()->popupList) {
-            if (auto* endRun = dynamic_cast<clPopupEndRun*>(popup.get())) {
+            if (auto* endRun = dynamic_cast<RunEndPopup*>(popup.get())) {
                 return endRun;
             }
         }
@@ -177,7 +177,7 @@ protected:
     bool WaitForEndRunPopup(float seconds) {
         const auto bonusOrEnd = [] {
             for (const auto& popup : Popups()->popupList) {
-                if (dynamic_cast<clPopupBonus*>(popup.get()) != nullptr) {
+                if (dynamic_cast<BonusPopup*>(popup.get()) != nullptr) {
                     return true;
                 }
             }
@@ -188,9 +188,9 @@ protected:
         }
         if (EndRunPopup() == nullptr) {
             StepSeconds(1.2f);  // its button shows after a second
-            clNotificationCenter::PostNotification(
-                nullptr, clPopupManager::NTF_BTN_A,
-                clHashtable{{"dataStr", std::to_string(Popups()->popupList.back()->popupID)}});
+            NotificationBus::PostNotification(
+                nullptr, PopupManager::NTF_BTN_A,
+                Hashtable{{"dataStr", std::to_string(Popups()->popupList.back()->popupID)}});
             Step();
         }
         return EndRunPopup() != nullptr;
@@ -198,29 +198,28 @@ protected:
 
     /// Collects the end-of-run popup's money and waits for the next run's idle screen.
     void CollectAndGoOn() {
-        clPopupEndRun* popup = EndRunPopup();
+        RunEndPopup* popup = EndRunPopup();
         ASSERT_NE(popup, nullptr);
-        clNotificationCenter::PostNotification(
-            nullptr, clPopupManager::NTF_BTN_A,
-            clHashtable{{"dataStr", std::to_string(popup->popupID)}});
-        zx::Ref<zx::SceneObject> run = clGameRefs::pEngine.pObject;
+        NotificationBus::PostNotification(nullptr, PopupManager::NTF_BTN_A,
+                                          Hashtable{{"dataStr", std::to_string(popup->popupID)}});
+        zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
         ASSERT_TRUE(StepUntil([&] { return !run; }, 240));
-        ASSERT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 240));
+        ASSERT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 240));
         StepSeconds(1.0f);
     }
 
-    static clControlHint* Hint() { return clControlHint::instance.get(); }
+    static ControlHint* Hint() { return ControlHint::instance.get(); }
 };
 
 // --- the control, taught on screen ----------------------------------------------------------
 
 TEST_F(FirstRunTest, TheHintTeachesANewProfileUntilItsFirstAbductionAndReturnsAfterIdleTime) {
     BootToMainMenu();
-    ASSERT_TRUE(Profile()->mGetTutorial()) << "a new profile has its tutorial to show";
+    ASSERT_TRUE(Profile()->GetTutorial()) << "a new profile has its tutorial to show";
     ASSERT_NE(PlayToIdle(), nullptr);
     ASSERT_NE(Hint(), nullptr);
     EXPECT_FALSE(Hint()->IsShowing()) << "not before the launch";
-    clJumper* craft = Launch();
+    PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
     // Holding the finger down does not send the lesson away: only an abduction does.
     Input::SetMouse(kSteer, true);
@@ -234,12 +233,12 @@ TEST_F(FirstRunTest, TheHintTeachesANewProfileUntilItsFirstAbductionAndReturnsAf
     EXPECT_FALSE(Hint()->teaching);
     EXPECT_FALSE(Hint()->IsShowing());
     EXPECT_FALSE(Hint()->hintRoot->activeSelf());
-    EXPECT_TRUE(clControlHint::taughtThisSession);
+    EXPECT_TRUE(ControlHint::taughtThisSession);
 
     // Let go and leave the craft alone: the hint comes back, and the next touch
     // sends it off again.
     Input::SetMouse(kAway, false);
-    StepSeconds(clControlHint::cIDLE_RETURN_SECONDS - 0.5f);
+    StepSeconds(ControlHint::kIdleReturnSeconds - 0.5f);
     EXPECT_FALSE(Hint()->IsShowing());
     StepSeconds(1.0f);
     EXPECT_TRUE(Hint()->IsShowing());
@@ -250,29 +249,29 @@ TEST_F(FirstRunTest, TheHintTeachesANewProfileUntilItsFirstAbductionAndReturnsAf
 
 TEST_F(FirstRunTest, ResetTutorialTeachesAgainAPlayerWhoHadLearnt) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     ASSERT_NE(PlayToIdle(), nullptr);
     // A player who has learnt: nothing at the launch.
     EXPECT_FALSE(Hint()->teaching);
 
     // The options' "reset tutorial", between runs.
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_OPTIONS &&
+            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_OPTIONS &&
                    Menus()->IsMenuIdle();
         },
         120));
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_RESET_TUTORIAL_BTN);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_RESET_TUTORIAL_BTN);
     Step();
     ASSERT_EQ(Popups()->popupList.size(), 1u);
-    clNotificationCenter::PostNotification(
-        nullptr, clPopupManager::NTF_BTN_A,
-        clHashtable{{"dataStr", std::to_string(Popups()->popupList[0]->popupID)}});
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
+    NotificationBus::PostNotification(
+        nullptr, PopupManager::NTF_BTN_A,
+        Hashtable{{"dataStr", std::to_string(Popups()->popupList[0]->popupID)}});
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
-    clJumper* craft = Launch();
+    PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
     StepSeconds(1.0f);
     EXPECT_TRUE(Hint()->teaching);
@@ -283,52 +282,53 @@ TEST_F(FirstRunTest, ResetTutorialTeachesAgainAPlayerWhoHadLearnt) {
 
 TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     ASSERT_NE(PlayToIdle(), nullptr);
     const struct {
         const char* how;
-        std::function<void(clJumper&)> make;
+        std::function<void(PlayerCraft&)> make;
         int32_t reason;
         const char* line;
         float within;  ///< seconds after the launch
     } cases[] = {
-        {"nobody touches the screen", [](clJumper& c) { c.isInvincible = true; },
-         clJumper::END_NO_INPUT, "no input - the saucer flew home",
-         clJumper::cNO_INPUT_END_SECONDS + 2.0f},
+        {"nobody touches the screen", [](PlayerCraft& c) { c.isInvincible = true; },
+         PlayerCraft::END_NO_INPUT, "no input - the saucer flew home",
+         PlayerCraft::kNoInputEndSeconds + 2.0f},
         {"the hold fills",
-         [this](clJumper& c) {
+         [this](PlayerCraft& c) {
              c.isInvincible = true;
              c.hoardingMaxObjects = static_cast<float>(c.hoardedObjectsThisRun + 1);
              EXPECT_TRUE(Abduct());
          },
-         clJumper::END_HOLD_FULL, "hold full - off to space", 10.0f},
-        {"the shield runs empty", [](clJumper& c) { c.NotifyTakeEnergyDamage(1.0e6f); },
-         clJumper::END_SHIELD_EMPTY, "shield empty - off to space", 10.0f},
+         PlayerCraft::END_HOLD_FULL, "hold full - off to space", 10.0f},
+        {"the shield runs empty", [](PlayerCraft& c) { c.NotifyTakeEnergyDamage(1.0e6f); },
+         PlayerCraft::END_SHIELD_EMPTY, "shield empty - off to space", 10.0f},
         {"the craft stalls",
-         [](clJumper& c) {
+         [](PlayerCraft& c) {
              c.isInvincible = true;
              c.rb->SetConstraints(zx::kFreezeRotation | zx::kFreezePositionZ);
              c.forceTime = 0.0f;
          },
-         clJumper::END_STALLED, "stalled - the saucer stopped", clJumper::cSTALL_SECONDS + 2.0f},
+         PlayerCraft::END_STALLED, "stalled - the saucer stopped",
+         PlayerCraft::kStallSeconds + 2.0f},
         {"the player ends it",
-         [](clJumper&) { clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_END_RUN); },
-         clJumper::END_BY_PLAYER, "run ended by you", 2.0f},
+         [](PlayerCraft&) { NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_END_RUN); },
+         PlayerCraft::END_BY_PLAYER, "run ended by you", 2.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        clJumper* craft = Launch();
+        PlayerCraft* craft = Launch();
         ASSERT_NE(craft, nullptr);
         Step(10);
         c.make(*craft);
         ASSERT_TRUE(
             StepUntil([] { return EndRunPopup() != nullptr; }, static_cast<int>(c.within * 60.0f)))
             << "the run went on";
-        EXPECT_EQ(clIdleManager::GetInstance()->runEndReason, c.reason);
+        EXPECT_EQ(Economy::GetInstance()->runEndReason, c.reason);
         EXPECT_EQ(EndRunPopup()->txtReason->text, c.line);
         // The amount in the one money format; no second button beside collect.
         EXPECT_EQ(EndRunPopup()->txtAmount->text,
-                  clAuxFunctions::mFormatMoney(clIdleManager::GetInstance()->runScore));
+                  SceneHelpers::FormatMoney(Economy::GetInstance()->runScore));
         EXPECT_FALSE(EndRunPopup()->buttonB->gameObject().activeSelf());
         CollectAndGoOn();
     }
@@ -336,31 +336,31 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
 
 TEST_F(FirstRunTest, TheEndRunButtonComesAfterAQuietSpellAndAClickOnItEndsTheRun) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
-    clEngine* engine = PlayToIdle();
+    Profile()->SetTutorial(false);
+    RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
-    clInterface* ui = engine->theInterface.get();
-    clJumper* craft = Launch();
+    UpgradePanel* ui = engine->theInterface.get();
+    PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
     // Hostile fire and a full hold are not what this is about.
     craft->isInvincible = true;
     craft->hoardingMaxObjects = 1000.0f;
     // A flight that keeps catching things is not offered the way out.
     Input::SetMouse(kSteer, true);
-    for (float t = 0.0f; t < clInterface::cEND_RUN_OFFER_SECONDS + 3.0f; t += 2.0f) {
+    for (float t = 0.0f; t < UpgradePanel::kEndRunOfferSeconds + 3.0f; t += 2.0f) {
         ASSERT_TRUE(Abduct());
         StepSeconds(2.0f);
         EXPECT_FALSE(ui->endRunButtonIsActive) << "at " << t << " s";
     }
     // Nothing caught for a while: it shows, and stays.
     Input::SetMouse(kAway, false);
-    StepSeconds(clInterface::cEND_RUN_OFFER_SECONDS + 0.5f);
+    StepSeconds(UpgradePanel::kEndRunOfferSeconds + 0.5f);
     ASSERT_TRUE(ui->endRunButtonIsActive);
     EXPECT_TRUE(ui->endRunPivot->activeInHierarchy());
     EXPECT_TRUE(ui->tcEndRun->isInputEnabled);
-    EXPECT_EQ(craft->currentState, clJumper::FLYING);
+    EXPECT_EQ(craft->currentState, PlayerCraft::FLYING);
     Click(ScreenOf(*ui->tcEndRun));
-    EXPECT_EQ(craft->endReason, clJumper::END_BY_PLAYER);
+    EXPECT_EQ(craft->endReason, PlayerCraft::END_BY_PLAYER);
     ASSERT_TRUE(WaitForEndRunPopup(2.0f));
     EXPECT_EQ(EndRunPopup()->txtReason->text, "run ended by you");
     EXPECT_FALSE(ui->endRunButtonIsActive);
@@ -370,28 +370,28 @@ TEST_F(FirstRunTest, TheEndRunButtonComesAfterAQuietSpellAndAClickOnItEndsTheRun
 
 TEST_F(FirstRunTest, FeedbackTextsFadeInFloatAndGo) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
+    Profile()->SetTutorial(false);
     ASSERT_NE(PlayToIdle(), nullptr);
-    clJumper* craft = Launch();
+    PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
     // High up, nothing is taken but what the cases bring.
     craft->hoardingMaxObjects = 1000.0f;
     const struct {
         const char* name;
-        std::function<void(clJumper&)> make;
+        std::function<void(PlayerCraft&)> make;
         const char* text;
     } cases[] = {
         {"TextParticleShieldLow",
-         [](clJumper& c) { c.NotifyTakeEnergyDamage(c.maxShieldEnergy * 0.95f); }, "SHIELD LOW"},
+         [](PlayerCraft& c) { c.NotifyTakeEnergyDamage(c.maxShieldEnergy * 0.95f); }, "SHIELD LOW"},
         {"TextParticleWanted",
-         [this](clJumper& c) {
+         [this](PlayerCraft& c) {
              c.isInvincible = true;
-             c.heatLevel = clJumper::cHEAT_LEVELS[0] + 1.0f;
+             c.heatLevel = PlayerCraft::kHeatLevels[0] + 1.0f;
              EXPECT_TRUE(Abduct());
          },
          "WANTED LEVEL 1"},
         {"TextParticleFull",
-         [this](clJumper& c) {
+         [this](PlayerCraft& c) {
              c.hoardingMaxObjects = static_cast<float>(c.hoardedObjectsThisRun + 1);
              EXPECT_TRUE(Abduct());
          },
@@ -408,8 +408,7 @@ TEST_F(FirstRunTest, FeedbackTextsFadeInFloatAndGo) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text, c.text);
         EXPECT_GT(text->color.a, 0.9f) << "it must be seen";
-        EXPECT_EQ(shown->GetComponent<clTextParticle>()->currentState,
-                  clTextParticle::STATE_ACTIVE);
+        EXPECT_EQ(shown->GetComponent<TextParticle>()->currentState, TextParticle::STATE_ACTIVE);
         const float y = shown->transform().position().y;
         StepSeconds(1.0f);
         ASSERT_TRUE(shown);
@@ -440,30 +439,30 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         ASSERT_GT(text->maxWidth, 0.0f);
         EXPECT_LE(text->size().x, text->maxWidth * 1.001f);
     };
-    const auto money = [](int64_t v) { return clAuxFunctions::mFormatMoney(v); };
+    const auto money = [](int64_t v) { return SceneHelpers::FormatMoney(v); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BootToMainMenu();
         Profile()->pData.pStats.profitMade = c.money;
         Profile()->pData.pStats.hoardedCount = c.money;
-        Profile()->mSetShopTokens(c.money);
+        Profile()->SetShopTokens(c.money);
         Profile()->pData.pScore.pBest = c.best;
-        Profile()->mSetTutorial(false);
+        Profile()->SetTutorial(false);
         // The main menu shows the statistics when it comes in.
-        Menus()->RequestMenuIndex(clMenuManager::SUB_IDX_OPTIONS);
+        Menus()->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
         StepSeconds(1.0f);
-        Menus()->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
+        Menus()->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
         StepSeconds(1.0f);
-        auto* main = dynamic_cast<clSubMain*>(Menus()->pSubMenu.get());
+        auto* main = dynamic_cast<MainMenu*>(Menus()->pSubMenu.get());
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(main->txtProfitMade->text, money(c.money));
         fits(main->txtProfitMade.get());
         fits(main->txtHoardedCount.get());
 
         // The idle screen: the balance, the best score after its label, the target.
-        clEngine* engine = PlayToIdle();
+        RunEngine* engine = PlayToIdle();
         ASSERT_NE(engine, nullptr);
-        clInterface* ui = engine->theInterface.get();
+        UpgradePanel* ui = engine->theInterface.get();
         EXPECT_EQ(ui->txtCurrency->text, money(c.money));
         for (const zx::TextMesh* text :
              {ui->txtCurrency.get(), ui->txtBest.get(), ui->txtObjective.get(),
@@ -477,26 +476,26 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         EXPECT_LT(labelRight, ui->txtBest->transform().localPosition().x);
 
         // The run's counter and the three money popups.
-        clJumper* craft = Launch();
+        PlayerCraft* craft = Launch();
         ASSERT_NE(craft, nullptr);
         craft->hoardingValue = c.hoard;
         Step(2);
         EXPECT_EQ(ui->txtProgressCurrent->text, money(static_cast<int64_t>(c.hoard)));
         fits(ui->txtProgressCurrent.get());
-        clIdleManager::GetInstance()->runScore = c.best;
-        const int32_t endRun = Popups()->RequestPopupYesNo(clPopupManager::POPUP_ID_END_RUN, "", "",
-                                                           "", "", {}, false);
-        clPopupBonus::bonusValue = c.money;
+        Economy::GetInstance()->runScore = c.best;
+        const int32_t endRun =
+            Popups()->RequestPopupYesNo(PopupManager::POPUP_ID_END_RUN, "", "", "", "", {}, false);
+        BonusPopup::bonusValue = c.money;
         const int32_t bonus =
-            Popups()->RequestPopupOK(clPopupManager::POPUP_ID_BONUS, "", "", "", {}, false);
-        clPopupOfflineEarnings::offlineEarningsBaseAmount = c.money;
-        const int32_t offline = Popups()->RequestPopupYesNo(
-            clPopupManager::POPUP_ID_OFFLINE_EARNINGS, "", "", "", "", {}, false);
+            Popups()->RequestPopupOK(PopupManager::POPUP_ID_BONUS, "", "", "", {}, false);
+        OfflineEarningsPopup::offlineEarningsBaseAmount = c.money;
+        const int32_t offline = Popups()->RequestPopupYesNo(PopupManager::POPUP_ID_OFFLINE_EARNINGS,
+                                                            "", "", "", "", {}, false);
         Step(2);
-        auto* endRunPopup = dynamic_cast<clPopupEndRun*>(Popups()->GetPopupInstanceByID(endRun));
-        auto* bonusPopup = dynamic_cast<clPopupBonus*>(Popups()->GetPopupInstanceByID(bonus));
+        auto* endRunPopup = dynamic_cast<RunEndPopup*>(Popups()->GetPopupInstanceByID(endRun));
+        auto* bonusPopup = dynamic_cast<BonusPopup*>(Popups()->GetPopupInstanceByID(bonus));
         auto* offlinePopup =
-            dynamic_cast<clPopupOfflineEarnings*>(Popups()->GetPopupInstanceByID(offline));
+            dynamic_cast<OfflineEarningsPopup*>(Popups()->GetPopupInstanceByID(offline));
         ASSERT_TRUE(endRunPopup != nullptr && bonusPopup != nullptr && offlinePopup != nullptr);
         EXPECT_EQ(endRunPopup->txtAmount->text, money(c.best));
         EXPECT_EQ(bonusPopup->message->text, money(c.money));
@@ -517,37 +516,37 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
 
 TEST_F(FirstRunTest, APressThatSlidesOffABetweenRunsButtonDoesNothing) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
-    Profile()->mSetShopTokens(1000000);
-    clEngine* engine = PlayToIdle();
+    Profile()->SetTutorial(false);
+    Profile()->SetShopTokens(1000000);
+    RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
-    clInterface* ui = engine->theInterface.get();
+    UpgradePanel* ui = engine->theInterface.get();
     ui->EventPlayerReceivedMoney();
     Step();
-    clIdleManager* idle = clIdleManager::GetInstance();
+    Economy* idle = Economy::GetInstance();
     const glm::vec2 off{384.0f, 760.0f};  // the sky over the saucer
     const struct {
         const char* name;
-        clMenuTouchComponent* button;
+        MenuTouch* button;
         std::function<bool()> acted;
     } cases[] = {
         {"upgrade", ui->tcBtnUpgrade.get(),
-         [idle] { return clInterface::TrackLevel(*idle, clInterface::activeTab) > 0; }},
-        {"tab", ui->tcTabButtons[3].get(), [] { return clInterface::activeTab == 3; }},
+         [idle] { return UpgradePanel::TrackLevel(*idle, UpgradePanel::activeTab) > 0; }},
+        {"tab", ui->tcTabButtons[3].get(), [] { return UpgradePanel::activeTab == 3; }},
         {"shop", ui->tcSettingsButtons[0].get(),
          [] {
-             return Menus()->requestedMenuIndexBuffer == clMenuManager::SUB_IDX_SHOP ||
-                    Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_SHOP;
+             return Menus()->requestedMenuIndexBuffer == MenuManager::SUB_IDX_SHOP ||
+                    Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_SHOP;
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.button, nullptr);
         ASSERT_TRUE(c.button->isInputEnabled);
-        const int64_t money = Profile()->mGetShopTokens();
+        const int64_t money = Profile()->GetShopTokens();
         SlideOff(ScreenOf(*c.button), off);
         EXPECT_FALSE(c.acted()) << "a press that slid off acted";
-        EXPECT_EQ(Profile()->mGetShopTokens(), money);
+        EXPECT_EQ(Profile()->GetShopTokens(), money);
         Click(ScreenOf(*c.button));
         EXPECT_TRUE(c.acted()) << "a click did nothing";
     }
@@ -557,55 +556,54 @@ TEST_F(FirstRunTest, APressThatSlidesOffABetweenRunsButtonDoesNothing) {
 
 TEST_F(FirstRunTest, TheMapOpensFromTheIdleScreenAndLeadsBack) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
-    clEngine* engine = PlayToIdle();
+    Profile()->SetTutorial(false);
+    RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
-    clInterface* ui = engine->theInterface.get();
-    clMenuTouchComponent* map = ui->tcSettingsButtons[1].get();
+    UpgradePanel* ui = engine->theInterface.get();
+    MenuTouch* map = ui->tcSettingsButtons[1].get();
     ASSERT_TRUE(map->isInputEnabled);
     Click(ScreenOf(*map));
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAP &&
-                   Menus()->IsMenuIdle();
+            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_MAP && Menus()->IsMenuIdle();
         },
         120));
     EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled) << "the idle screen waits behind";
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
-    ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == clMenuManager::OFFLINE; }, 120));
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
+    ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 120));
     StepSeconds(0.5f);
     EXPECT_TRUE(map->isInputEnabled);
-    EXPECT_EQ(engine->precision->currentState, clPrecision::IDLE);
+    EXPECT_EQ(engine->precision->currentState, LaunchMeter::IDLE);
 }
 
 TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext) {
     BootToMainMenu();
-    Profile()->mSetTutorial(false);
-    const clSkinMilestones::stMilestone first = clSkinMilestones::For(1);
-    ASSERT_EQ(first.kind, clSkinMilestones::KIND_HOARDED);
+    Profile()->SetTutorial(false);
+    const SkinMilestones::Milestone first = SkinMilestones::For(1);
+    ASSERT_EQ(first.kind, SkinMilestones::KIND_HOARDED);
     // One object short of the first saucer.
     Profile()->pData.pStats.hoardedCount = first.target - 1;
     ASSERT_NE(PlayToIdle(), nullptr);
     EXPECT_TRUE(Popups()->popupList.empty()) << "nothing is earned one short";
-    EXPECT_FALSE(Profile()->mGetShopPurchaseState(1));
+    EXPECT_FALSE(Profile()->GetShopPurchaseState(1));
 
     // The shop's locked card says what earns it and how far along the player is.
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_SHOP);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SHOP);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_SHOP &&
+            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_SHOP &&
                    Menus()->IsMenuIdle();
         },
         120));
-    clSubShop* shop = clSubShop::GetInstance();
+    ShopMenu* shop = ShopMenu::GetInstance();
     ASSERT_NE(shop, nullptr);
-    clSWBStoreProduct* card = shop->productsArray[1].get();
+    StoreProductBlock* card = shop->productsArray[1].get();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->notPurchasedPivot->activeSelf());
     EXPECT_EQ(card->txtMilestone->text, "hoard " + std::to_string(first.target) + " objects");
     EXPECT_EQ(card->txtMilestoneProgress->text,
               std::to_string(first.target - 1) + " / " + std::to_string(first.target));
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
     // One abduction reaches it; the next run hands the saucer over.
@@ -614,20 +612,20 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     Engine()->jumper->RequestEndRun();
     ASSERT_TRUE(WaitForEndRunPopup(2.0f));
     CollectAndGoOn();
-    EXPECT_TRUE(Profile()->mGetShopPurchaseState(1));
+    EXPECT_TRUE(Profile()->GetShopPurchaseState(1));
     ASSERT_EQ(Popups()->popupList.size(), 1u);
-    auto* unlock = dynamic_cast<clPopupFunnyUnlock*>(Popups()->popupList[0].get());
+    auto* unlock = dynamic_cast<UnlockPopup*>(Popups()->popupList[0].get());
     ASSERT_NE(unlock, nullptr);
-    EXPECT_EQ(clPopupFunnyUnlock::BallToBeUnlockedIndex, 1);
-    EXPECT_EQ(unlock->txtShare->text, clSkinMilestones::Describe(1) + " - done!");
-    EXPECT_TRUE(clPopupFunnyUnlock::isActive);
-    ASSERT_NE(clShopAssets::GetInstance(), nullptr);
-    EXPECT_EQ(clShopAssets::GetInstance()->willUnlockID, 1);
+    EXPECT_EQ(UnlockPopup::BallToBeUnlockedIndex, 1);
+    EXPECT_EQ(unlock->txtShare->text, SkinMilestones::Describe(1) + " - done!");
+    EXPECT_TRUE(UnlockPopup::isActive);
+    ASSERT_NE(ShopAssets::GetInstance(), nullptr);
+    EXPECT_EQ(ShopAssets::GetInstance()->willUnlockID, 1);
     // The popup shows the saucer it hands over, in that saucer's skin.
     ASSERT_TRUE(unlock->ball);
     const auto* model = unlock->ball->GetComponent<zx::MeshRenderer>();
     ASSERT_NE(model, nullptr);
-    const clShopAssets& assets = *clShopAssets::GetInstance();
+    const ShopAssets& assets = *ShopAssets::GetInstance();
     EXPECT_EQ(model->material.color, assets.playerMaterials[1].color);
     if (assets.playerMeshes[1]) {
         EXPECT_EQ(model->mesh, assets.playerMeshes[1]);
@@ -644,25 +642,25 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
 
 TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailableHere) {
     BootToMainMenu();
-    Menus()->RequestMenuIndex(clMenuManager::SUB_IDX_OPTIONS);
+    Menus()->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_OPTIONS &&
+            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_OPTIONS &&
                    Menus()->IsMenuIdle();
         },
         120));
     ASSERT_TRUE(Popups()->popupList.empty());
     zx::SceneObject* button = zx::Scene::Get().Find("BtnLeaderboard");
     ASSERT_NE(button, nullptr);
-    auto* touch = button->GetComponent<clMenuTouchComponent>();
+    auto* touch = button->GetComponent<MenuTouch>();
     ASSERT_NE(touch, nullptr);
     Click(ScreenOf(*touch));
     StepSeconds(0.5f);
     ASSERT_EQ(Popups()->popupList.size(), 1u);
-    auto* box = dynamic_cast<clPopupOk*>(Popups()->popupList[0].get());
+    auto* box = dynamic_cast<OkPopup*>(Popups()->popupList[0].get());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->caption->text, clGameCenterWrapper::cNOT_AVAILABLE_CAPTION);
-    EXPECT_EQ(box->message->text, clGameCenterWrapper::cNOT_AVAILABLE_MESSAGE);
+    EXPECT_EQ(box->caption->text, LeaderboardService::kNotAvailableCaption);
+    EXPECT_EQ(box->message->text, LeaderboardService::kNotAvailableMessage);
     EXPECT_TRUE(box->buttonA->gameObject().activeInHierarchy()) << "the player can close it";
     StepSeconds(1.0f);
     Click(ScreenOf(*box->buttonA));
@@ -671,10 +669,10 @@ TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailabl
 
 TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOptions) {
     BootToMainMenu();
-    ASSERT_TRUE(Profile()->mGetTutorial()) << "a new profile";
-    clEngine* engine = PlayToIdle();
+    ASSERT_TRUE(Profile()->GetTutorial()) << "a new profile";
+    RunEngine* engine = PlayToIdle();
     ASSERT_NE(engine, nullptr);
-    clTutorial* tutorial = clTutorial::instance.get();
+    Tutorial* tutorial = Tutorial::instance.get();
     ASSERT_NE(tutorial, nullptr);
     ASSERT_TRUE(tutorial->stageHandActive);
     ASSERT_TRUE(tutorial->stageHand->activeSelf()) << "it points at the launch meter";
@@ -682,27 +680,26 @@ TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOpti
     tutorial->stageHand->GetComponentsInChildren<zx::TextMesh>(words, false);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0]->text, "TAP when the needle is in the ring") << "and says what to do";
-    clInterface* ui = engine->theInterface.get();
+    UpgradePanel* ui = engine->theInterface.get();
     struct Case {
         const char* what;
         size_t button;  ///< in the row of settings buttons
         int32_t slot;
     };
-    const Case cases[] = {{"shop", 0, clMenuManager::SUB_IDX_SHOP},
-                          {"map", 1, clMenuManager::SUB_IDX_MAP},
-                          {"options", 2, clMenuManager::SUB_IDX_OPTIONS}};
+    const Case cases[] = {{"shop", 0, MenuManager::SUB_IDX_SHOP},
+                          {"map", 1, MenuManager::SUB_IDX_MAP},
+                          {"options", 2, MenuManager::SUB_IDX_OPTIONS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clMenuTouchComponent* button = ui->tcSettingsButtons[c.button].get();
+        MenuTouch* button = ui->tcSettingsButtons[c.button].get();
         ASSERT_NE(button, nullptr);
         Click(ScreenOf(*button));
         ASSERT_TRUE(StepUntil(
             [&] { return Menus()->activeSubMenuIndex == c.slot && Menus()->IsMenuIdle(); }, 120));
         EXPECT_FALSE(tutorial->stageHand->activeSelf()) << "it would draw over the menu";
         EXPECT_TRUE(tutorial->stageHandActive) << "the stage itself goes on";
-        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
-        ASSERT_TRUE(
-            StepUntil([] { return Menus()->pCurrentState == clMenuManager::OFFLINE; }, 120));
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
+        ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 120));
         StepSeconds(0.5f);
         EXPECT_TRUE(tutorial->stageHand->activeSelf()) << "back on the launch screen";
     }

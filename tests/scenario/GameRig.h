@@ -9,29 +9,29 @@
 
 #include "TestSupport.h"
 #include "content/Content.h"
-#include "core/clGameManager.h"
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
-#include "economy/clInterface.h"
-#include "menus/clMenuCamera.h"
-#include "menus/clMenuManager.h"
-#include "menus/clSubMap.h"
+#include "core/GameRegistry.h"
+#include "core/GameSession.h"
+#include "core/SceneHelpers.h"
+#include "economy/Economy.h"
+#include "economy/UpgradePanel.h"
+#include "flow/GameManager.h"
+#include "menus/MapMenu.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuView.h"
 #include "platform/Gui.h"
 #include "platform/Resources.h"
 #include "platform/Templates.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupManager.h"
-#include "profile/clProfileManager.h"
-#include "run/clEngine.h"
-#include "util/GameSession.h"
-#include "util/clAuxFunctions.h"
-#include "util/clMonoBase.h"
+#include "popups/BonusPopup.h"
+#include "popups/PopupManager.h"
+#include "profile/ProfileManager.h"
+#include "run/RunEngine.h"
+#include "util/EffectsComponent.h"
 
 namespace zxtest {
 
 class GameRig : public SceneTest {
 protected:
-    using Flow = clGameManager;
+    using Flow = GameManager;
     static constexpr int kBootFrameLimit = 600;
     static constexpr int kRunFrameLimit = 60 * 60;
 
@@ -43,7 +43,7 @@ protected:
         content::RegisterTemplates();
     }
     void TearDown() override {
-        clAuxFunctions::clockOverride = nullptr;
+        SceneHelpers::clockOverride = nullptr;
         zx::Gui::Clear();
         zx::Templates::Clear();
         SceneTest::TearDown();
@@ -60,15 +60,15 @@ protected:
         return done();
     }
 
-    static Flow* GameFlow() { return clGameRefs::pGameManager.get(); }
-    static clMenuManager* Menus() { return clMenuManager::GetInstance(); }
-    static clPopupManager* Popups() { return Menus()->pPopupManager.get(); }
-    static clProfileManager* Profile() { return clGameRefs::pProfileManager.get(); }
-    static clEngine* Engine() { return clGameRefs::pEngine.script(); }
+    static Flow* GameFlow() { return GameManager::Get(); }
+    static MenuManager* Menus() { return MenuManager::GetInstance(); }
+    static PopupManager* Popups() { return Menus()->pPopupManager.get(); }
+    static ProfileManager* Profile() { return GameRegistry::pProfileManager.get(); }
+    static RunEngine* Engine() { return GameRegistry::pEngine.script(); }
 
     static bool MainMenuIdle() {
-        return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::enMenuCtrl::Idle &&
-               Menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU &&
+        return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::MenuCtrl::Idle &&
+               Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
                Menus()->IsMenuIdle();
     }
 

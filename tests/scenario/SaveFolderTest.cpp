@@ -15,7 +15,7 @@
 
 #include "TestSupport.h"
 #include "platform/Storage.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 #include "scenario/ProcessRunner.h"
 
 namespace {
@@ -25,13 +25,13 @@ constexpr uid_t kOtherUser = 65534;  // "nobody"
 
 const std::vector<uint8_t>& Progress() {
     static const std::vector<uint8_t> bytes = [] {
-        clProfileManagerDefs::clData progress;
+        ProfileDefs::Data progress;
         progress.pShop.pTokens = 29528;
         progress.pIdleData.strengthLevel = 9;
         progress.pIdleData.speedLevel = 9;
         progress.pIdleData.skippingLevel = 9;
         progress.pIdleData.offlineLevel = 9;
-        return clProfileManager::mWriteData(progress);
+        return ProfileManager::WriteData(progress);
     }();
     return bytes;
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "popups/clPlayerNotice.h"
-#include "popups/clPopupNoButtons.h"
+#include "popups/MessagePopup.h"
+#include "popups/PlayerNotice.h"
 #include "scenario/GameRig.h"
 #include "scenario/ProcessRunner.h"
 
@@ -21,9 +21,9 @@ protected:
     /// The message boxes of the player notices on screen, by caption.
     static std::vector<std::string> NoticeCaptions() {
         std::vector<std::string> captions;
-        for (const zx::Ref<clPopup>& ref : Popups()->popupList) {
-            const auto* box = dynamic_cast<const clPopupNoButtons*>(ref.get());
-            if (box != nullptr && ref->popupType == clPopupManager::POPUP_ID_OK_A && box->caption) {
+        for (const zx::Ref<Popup>& ref : Popups()->popupList) {
+            const auto* box = dynamic_cast<const MessagePopup*>(ref.get());
+            if (box != nullptr && ref->popupType == PopupManager::POPUP_ID_OK_A && box->caption) {
                 captions.push_back(box->caption->text);
             }
         }
@@ -43,13 +43,13 @@ TEST_F(SavedProgressTest, AnUnreadableProfileIsShownAtTheMainMenuAndNeverOverwri
     std::ofstream(ProfilePath() + "/progress") << "years of play";
     BootToMainMenu();
     Step(5);
-    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{clProfileManager::cUNREADABLE_CAPTION});
+    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{ProfileManager::kUnreadableCaption});
     CloseTopNotice();
     EXPECT_TRUE(NoticeCaptions().empty());
 
     // Playing on saves nothing and says nothing more.
-    Profile()->mSetVibration(false);
-    Profile()->mAddShopTokens(100);
+    Profile()->SetVibration(false);
+    Profile()->AddShopTokens(100);
     EXPECT_FALSE(Profile()->mSaveData());
     Step(5);
     EXPECT_TRUE(NoticeCaptions().empty());
@@ -66,23 +66,23 @@ TEST_F(SavedProgressTest, AFolderThatStopsTakingSavesIsToldOnceAndTheNextSaveTri
     // Mid-session the file's place is taken: every save fails.
     std::filesystem::remove(ProfilePath());
     std::filesystem::create_directories(ProfilePath());
-    Profile()->mAddShopTokens(777);
-    Profile()->mSetVibration(false);  // saves
+    Profile()->AddShopTokens(777);
+    Profile()->SetVibration(false);  // saves
     Step(5);
-    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{clProfileManager::cSAVE_FAILED_CAPTION});
+    EXPECT_EQ(NoticeCaptions(), std::vector<std::string>{ProfileManager::kSaveFailedCaption});
     CloseTopNotice();
-    Profile()->mSetVibration(true);  // fails again, said only in the log
+    Profile()->SetVibration(true);  // fails again, said only in the log
     Step(5);
     EXPECT_TRUE(NoticeCaptions().empty());
     EXPECT_EQ(zx::Log::ErrorCount(), 2);
 
     std::filesystem::remove(ProfilePath());
-    Profile()->mSetVibration(false);
-    EXPECT_TRUE(Profile()->mProgressSaved());
+    Profile()->SetVibration(false);
+    EXPECT_TRUE(Profile()->ProgressSaved());
     zx::Scene::Reset();
-    clGameRefs::mClear();
-    auto* again = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-    EXPECT_EQ(again->mGetShopTokens(), 777);
+    GameRegistry::mClear();
+    auto* again = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+    EXPECT_EQ(again->GetShopTokens(), 777);
 }
 
 TEST_F(SavedProgressTest, HeadlessRunsKeepTheNoticeInTheLogOnly) {
@@ -91,7 +91,7 @@ TEST_F(SavedProgressTest, HeadlessRunsKeepTheNoticeInTheLogOnly) {
     BootToMainMenu();
     Step(5);
     EXPECT_TRUE(NoticeCaptions().empty());
-    EXPECT_EQ(clPlayerNotice::Pending().size(), 1u);
+    EXPECT_EQ(PlayerNotice::Pending().size(), 1u);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clProfiles::mLoadData -> Exception: "));
 }
 

@@ -8,30 +8,30 @@
 
 #include "TestSupport.h"
 #include "content/Content.h"
+#include "core/GameRegistry.h"
 #include "core/Notifications.h"
-#include "core/clGameManager.h"
-#include "core/clGameRefs.h"
-#include "economy/clIdleManager.h"
-#include "menus/clMenuCamera.h"
-#include "menus/clMenuManager.h"
-#include "menus/clSubMap.h"
+#include "core/SceneHelpers.h"
+#include "economy/Economy.h"
+#include "flow/GameManager.h"
+#include "menus/MapMenu.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuView.h"
 #include "platform/Resources.h"
 #include "platform/Templates.h"
-#include "popups/clPopupBonus.h"
-#include "popups/clPopupManager.h"
-#include "profile/clProfileManager.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
+#include "popups/BonusPopup.h"
+#include "popups/PopupManager.h"
+#include "profile/ProfileManager.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
 #include "scenario/GameRig.h"
+#include "services/AdManager.h"
 #include "services/AdPlatform.h"
 #include "services/FakeAdPlatform.h"
-#include "services/clAdManager.h"
-#include "util/clAuxFunctions.h"
-#include "util/clMonoBase.h"
+#include "util/EffectsComponent.h"
 
 namespace {
 
-constexpr int64_t kSecond = clAuxFunctions::kTicksPerSecond;
+constexpr int64_t kSecond = SceneHelpers::kTicksPerSecond;
 constexpr int64_t kStart = 638'000'000'000'000'000;  // some day in 2022
 
 class AdFlowTest : public zxtest::GameRig {
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         GameRig::SetUp();
         now = kStart;
-        clAuxFunctions::clockOverride = [this] { return now; };
+        SceneHelpers::clockOverride = [this] { return now; };
         InstallAdPlatform(&fake, true);
     }
     void TearDown() override {
@@ -47,7 +47,7 @@ protected:
         InstallAdPlatform(nullptr, false);
     }
 
-    static clAdManager* Ads() { return clGameRefs::pAdManager.get(); }
+    static AdManager* Ads() { return GameRegistry::pAdManager.get(); }
     static zx::SceneObject* Cover() { return zx::Scene::Get().Find("AdsCover"); }
 
     /// Boots, lets the consent manager answer plainly and presses play.
@@ -59,17 +59,17 @@ protected:
         ASSERT_EQ(fake.trackingRequests, 1);
         ASSERT_EQ(fake.consentRequests, 1);
         ASSERT_EQ(fake.initializeCount, 0);
-        fake.AnswerConsent(clConsent{enConsentStatus::Personalized});
+        fake.AnswerConsent(Consent{ConsentStatus::Personalized});
         ASSERT_EQ(fake.initializeCount, 1);
-        clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
+        NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     }
 
     /// Plays the run being built until its popups are collected; returns the run's object.
     zx::Ref<zx::SceneObject> PlayOneRun() {
-        EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; },
-                              kBootFrameLimit));
-        zx::Ref<zx::SceneObject> run = clGameRefs::pEngine.pObject;
-        clEngine* engine = clGameRefs::pEngine.script();
+        EXPECT_TRUE(
+            StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
+        zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
+        RunEngine* engine = GameRegistry::pEngine.script();
         if (engine == nullptr || !engine->jumper) {
             ADD_FAILURE() << "no run to play";
             return run;
@@ -79,7 +79,7 @@ protected:
         engine->jumper->RequestEndRun();
         // The bonus (if the target was reached) comes before the end-run popup;
         // collecting each one leads to the game over.
-        clIdleManager* idle = clIdleManager::GetInstance();
+        Economy* idle = Economy::GetInstance();
         for (int popups = 0; popups < 3 && !idle->triggerGameOver; ++popups) {
             if (!StepUntil([] { return !Menus()->pPopupManager->popupList.empty(); },
                            kRunFrameLimit)) {
@@ -87,8 +87,8 @@ protected:
             }
             StepSeconds(1.2f);
             const int32_t id = Menus()->pPopupManager->popupList[0]->popupID;
-            clNotificationCenter::PostNotification(nullptr, clPopupManager::NTF_BTN_A,
-                                                   clHashtable{{"dataStr", std::to_string(id)}});
+            NotificationBus::PostNotification(nullptr, PopupManager::NTF_BTN_A,
+                                              Hashtable{{"dataStr", std::to_string(id)}});
             Step();
         }
         EXPECT_TRUE(idle->triggerGameOver);
@@ -100,10 +100,10 @@ protected:
     bool WaitsForAnInterstitial(const zx::Ref<zx::SceneObject>& run) {
         for (int i = 0; i < kRunFrameLimit; ++i) {
             Step();
-            if (GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Idle) {
+            if (GameFlow()->pPrgCtrl == Flow::PrgCtrl::Idle) {
                 return true;
             }
-            if (!run && !clGameRefs::pEngine.IsEmpty()) {
+            if (!run && !GameRegistry::pEngine.IsEmpty()) {
                 return false;
             }
         }
@@ -118,7 +118,7 @@ protected:
 TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlaysOn) {
     BootAndPlay();
     // The consent's answer initialised the SDK, which put up the banner and its cover.
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     ASSERT_NE(Cover(), nullptr);
     EXPECT_TRUE(Cover()->activeSelf());
     fake.LoadInterstitial();
@@ -127,25 +127,25 @@ TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlays
     now += 10 * kSecond;
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     ASSERT_TRUE(WaitsForAnInterstitial(run));
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Interstitial opened"));
 
     // However long the player watches, the game stands still behind the ad.
     Step(600);
-    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::enPrgCtrl::Idle);
+    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::Idle);
     EXPECT_TRUE(run);
-    EXPECT_EQ(clGameRefs::pEngine.pObject.get(), run.get());
+    EXPECT_EQ(GameRegistry::pEngine.pObject.get(), run.get());
 
     now += 30 * kSecond;
     fake.CloseInterstitial();
-    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::enPrgCtrl::Reset);
+    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::Reset);
     EXPECT_FALSE(Ads()->pFirstRun);
     EXPECT_EQ(Ads()->pCounter.pInterstitial, 0);
     EXPECT_EQ(Ads()->pTimeSpan.pInterstitial, now);
-    ASSERT_TRUE(StepUntil([&] { return !run && !clGameRefs::pEngine.IsEmpty(); }, 300));
-    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 300));
-    EXPECT_EQ(clGameRefs::pProfileManager->mStatGetGamesPlayed(), 1);
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::pEngine.IsEmpty(); }, 300));
+    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 300));
+    EXPECT_EQ(GameRegistry::pProfileManager->StatGetGamesPlayed(), 1);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
 }
 
 TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceTheLast) {
@@ -173,29 +173,29 @@ TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceThe
         fake.LoadInterstitial();  // the SDK caches the next one by itself
         now = closedAt + c.seconds * kSecond;
         run = PlayOneRun();
-        const int shownBefore = fake.ShownCount(cAD_INTERSTITIAL);
+        const int shownBefore = fake.ShownCount(kAdInterstitial);
         const bool waited = WaitsForAnInterstitial(run);
         EXPECT_EQ(waited, c.shows);
-        EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL) - shownBefore, c.shows ? 1 : 0);
+        EXPECT_EQ(fake.ShownCount(kAdInterstitial) - shownBefore, c.shows ? 1 : 0);
         if (waited) {
             fake.CloseInterstitial();
         }
-        ASSERT_TRUE(StepUntil([&] { return !run && !clGameRefs::pEngine.IsEmpty(); }, 300));
+        ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::pEngine.IsEmpty(); }, 300));
     }
 }
 
 TEST_F(AdFlowTest, WithTheNoAdsFlagNoInterstitialShowsButTheBannerStays) {
     BootAndPlay();
-    clGameRefs::pProfileManager->mSetNoAds();
+    GameRegistry::pProfileManager->SetNoAds();
     fake.LoadInterstitial();
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     EXPECT_FALSE(WaitsForAnInterstitial(run));
     EXPECT_TRUE(Ads()->pRequest.pInterstitial);  // it was due, the flag alone refused it
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 0);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 0);
     EXPECT_TRUE(fake.hidden.empty());
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     EXPECT_TRUE(Cover()->activeSelf());
-    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 300));
+    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 300));
 }
 
 TEST_F(AdFlowTest, AnInterstitialThatFailsToShowDoesNotHoldTheGame) {
@@ -206,7 +206,7 @@ TEST_F(AdFlowTest, AnInterstitialThatFailsToShowDoesNotHoldTheGame) {
     // The SDK answers inside the show call; the flow has already moved on by then.
     const bool waited = WaitsForAnInterstitial(run);
     EXPECT_FALSE(waited);
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
     EXPECT_TRUE(zx::Log::CapturedContains("onInterstitialShowFailed"));
     // No ad was seen: the next game over still asks for one.
     EXPECT_TRUE(Ads()->pFirstRun);
@@ -219,13 +219,13 @@ TEST_F(AdFlowTest, WithoutAnSdkTheDesktopShowsNeitherAdsNorTheBannerCover) {
     InstallAdPlatform(nullptr, false);
     content::BuildBootScene();
     ASSERT_TRUE(StepUntil(
-        [] { return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::enMenuCtrl::Idle; },
+        [] { return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::MenuCtrl::Idle; },
         kBootFrameLimit));
     EXPECT_TRUE(Ads()->pInitialized);
     ASSERT_NE(Cover(), nullptr);
     EXPECT_FALSE(Cover()->activeSelf());
     EXPECT_EQ(fake.trackingRequests, 0);
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     EXPECT_TRUE(Ads()->pRequest.pInterstitial);
     EXPECT_FALSE(WaitsForAnInterstitial(run));

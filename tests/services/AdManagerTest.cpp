@@ -4,21 +4,21 @@
 
 #include "TestSupport.h"
 #include "core/Notifications.h"
-#include "core/clGameManager.h"
-#include "profile/clProfileManager.h"
+#include "core/SceneHelpers.h"
+#include "flow/GameManager.h"
+#include "profile/ProfileManager.h"
+#include "services/AdManager.h"
+#include "services/BannerCover.h"
 #include "services/FakeAdPlatform.h"
 #include "services/PhonePlugin.h"
-#include "services/clAdManager.h"
-#include "services/clAdsCover.h"
-#include "services/clAndroidTools.h"
-#include "util/clAuxFunctions.h"
+#include "services/PhoneTools.h"
 
 namespace {
 
-class RecordingGameManager : public clGameManager {
+class RecordingGameManager : public GameManager {
 public:
     int resultsShown = 0;
-    void mShowGameResults() override { ++resultsShown; }
+    void ShowGameResults() override { ++resultsShown; }
 };
 
 class VideoObserver : public zxtest::RecordingObserver {
@@ -40,50 +40,50 @@ public:
 class OfflinePhone : public PhonePlugin {
 public:
     bool connected = false;
-    bool mIsConnected() override { return connected; }
-    std::string mGetLocaleLanguageCode() override { return "de"; }
-    std::string mGetLocaleCountryCode() override { return "AT"; }
-    int mGetSDKLevel() override { return 33; }
-    std::string mGetProductSKU(const std::string& sku) override { return "sku." + sku; }
-    std::string mGetGoogleLeaderboardID() override { return "board"; }
-    void mCallFacebookTarnvale() override {}
-    void mCreateHarrowbyInterstitiel() override {}
-    void mShareFile(const std::string&, const std::string&, const std::string&,
-                    const std::string&) override {}
+    bool IsConnected() override { return connected; }
+    std::string GetLocaleLanguageCode() override { return "de"; }
+    std::string GetLocaleCountryCode() override { return "AT"; }
+    int GetSDKLevel() override { return 33; }
+    std::string GetProductSKU(const std::string& sku) override { return "sku." + sku; }
+    std::string GetGoogleLeaderboardID() override { return "board"; }
+    void CallFacebookTarnvale() override {}
+    void CreateHarrowbyInterstitiel() override {}
+    void ShareFile(const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {}
 };
 
 constexpr int64_t kStart = 638'000'000'000'000'000;  // some day in 2022
-constexpr int64_t kSecond = clAuxFunctions::kTicksPerSecond;
+constexpr int64_t kSecond = SceneHelpers::kTicksPerSecond;
 
 class AdManagerTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         zxtest::SceneTest::SetUp();
         now = kStart;
-        clAuxFunctions::clockOverride = [this] { return now; };
+        SceneHelpers::clockOverride = [this] { return now; };
         zx::SceneObject* profileObject = zx::Scene::Get().CreateObject("ProfileManager");
-        profile = profileObject->AddComponent<clProfileManager>();
-        clGameRefs::pProfileManager = profile;
+        profile = profileObject->AddComponent<ProfileManager>();
+        GameRegistry::pProfileManager = profile;
         game = zx::Scene::Get().CreateObject("GameManager")->AddComponent<RecordingGameManager>();
-        clGameRefs::pGameManager = game;
-        ads = zx::Scene::Get().CreateObject("AdManager")->AddComponent<clAdManager>(&fake);
+        GameRegistry::pGameManager = game;
+        ads = zx::Scene::Get().CreateObject("AdManager")->AddComponent<AdManager>(&fake);
         ads->pIsMobile = [] { return true; };
     }
     void TearDown() override {
-        clAuxFunctions::clockOverride = nullptr;
-        clAndroidTools::SetPlugin(nullptr);
+        SceneHelpers::clockOverride = nullptr;
+        PhoneTools::SetPlugin(nullptr);
         zxtest::SceneTest::TearDown();
     }
 
     /// Starts the manager and lets the consent manager answer plainly.
     void StartPlain() {
         ads->mStart();
-        fake.AnswerConsent(clConsent{enConsentStatus::Personalized});
+        fake.AnswerConsent(Consent{ConsentStatus::Personalized});
     }
     /// A game over at `seconds` after start; true when an interstitial was asked for.
     bool GameOverAt(double seconds) {
         now = kStart + static_cast<int64_t>(seconds * kSecond);
-        ads->mAvaliate();
+        ads->Avaliate();
         return ads->pRequest.pInterstitial;
     }
     bool GameOverOffersVideoAt(double seconds) {
@@ -94,30 +94,30 @@ protected:
     void InterstitialClosedAt(double seconds) {
         now = kStart + static_cast<int64_t>(seconds * kSecond);
         fake.LoadInterstitial();
-        ASSERT_TRUE(ads->mIsInterstitialLoaded());
-        ads->mShowInterstitial();
+        ASSERT_TRUE(ads->IsInterstitialLoaded());
+        ads->ShowInterstitial();
         fake.CloseInterstitial();
     }
 
     FakeAdPlatform fake;
     int64_t now = kStart;
-    clProfileManager* profile = nullptr;
+    ProfileManager* profile = nullptr;
     RecordingGameManager* game = nullptr;
-    clAdManager* ads = nullptr;
+    AdManager* ads = nullptr;
 };
 
 TEST_F(AdManagerTest, CreationAsksForTrackingAndRecordsEachAnswer) {
     EXPECT_EQ(fake.trackingRequests, 1);
     struct Case {
-        enTrackingAnswer answer;
-        clAdManager::enTracking expected;
+        TrackingAnswer answer;
+        AdManager::Tracking expected;
         const char* line;
     };
     const Case cases[] = {
-        {enTrackingAnswer::Authorized, clAdManager::enTracking::Allow, "AUTHORIZED"},
-        {enTrackingAnswer::Denied, clAdManager::enTracking::Denied, "DENIED"},
-        {enTrackingAnswer::NotDetermined, clAdManager::enTracking::Denied, "NOT_DETERMINED"},
-        {enTrackingAnswer::Restricted, clAdManager::enTracking::Denied, "RESTRICTED"},
+        {TrackingAnswer::Authorized, AdManager::Tracking::Allow, "AUTHORIZED"},
+        {TrackingAnswer::Denied, AdManager::Tracking::Denied, "DENIED"},
+        {TrackingAnswer::NotDetermined, AdManager::Tracking::Denied, "NOT_DETERMINED"},
+        {TrackingAnswer::Restricted, AdManager::Tracking::Denied, "RESTRICTED"},
     };
     for (const Case& c : cases) {
         fake.AnswerTracking(c.answer);
@@ -132,9 +132,9 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_EQ(fake.consentAppKey, ads->appKey);
     ASSERT_EQ(fake.initializeCount, 1);
     EXPECT_EQ(fake.initAppKey, ads->appKey);
-    EXPECT_EQ(fake.initAdKinds, cAD_INTERSTITIAL | cAD_BANNER | cAD_REWARDED_VIDEO);
+    EXPECT_EQ(fake.initAdKinds, kAdInterstitial | kAdBanner | kAdRewardedVideo);
     ASSERT_TRUE(fake.initConsent.has_value());
-    EXPECT_EQ(fake.initConsent->status, enConsentStatus::Personalized);
+    EXPECT_EQ(fake.initConsent->status, ConsentStatus::Personalized);
     ASSERT_TRUE(fake.settings.has_value());
     EXPECT_FALSE(fake.settings->locationPermissionCheck);
     EXPECT_TRUE(fake.settings->smartBanners);
@@ -145,22 +145,22 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_TRUE(fake.settings->autoCacheInterstitial);
     EXPECT_TRUE(fake.settings->autoCacheRewardedVideo);
     EXPECT_TRUE(fake.settings->useSafeArea);
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
-    EXPECT_EQ(fake.bannerPosition, enBannerPosition::Bottom);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
+    EXPECT_EQ(fake.bannerPosition, BannerPosition::Bottom);
     EXPECT_TRUE(ads->pInitialized);
     EXPECT_TRUE(zx::Log::CapturedContains("mShouldShowConsentDialog: FALSE"));
     EXPECT_TRUE(zx::Log::CapturedContains("onConsentInfoUpdated"));
 
     ads->mInitialize();
-    fake.AnswerConsent(clConsent{});
+    fake.AnswerConsent(Consent{});
     EXPECT_EQ(fake.initializeCount, 1);
 }
 
 TEST_F(AdManagerTest, ConsentDialogInGdprZoneWaitsForTheForm) {
-    fake.shouldShow = enConsentShouldShow::True;
-    fake.zone = enConsentZone::GDPR;
+    fake.shouldShow = ConsentShouldShow::True;
+    fake.zone = ConsentZone::GDPR;
     ads->mStart();
-    fake.AnswerConsent(clConsent{});
+    fake.AnswerConsent(Consent{});
     EXPECT_EQ(fake.formsCreated, 1);
     EXPECT_EQ(fake.formLoads, 1);
     EXPECT_EQ(fake.initializeCount, 0);
@@ -172,44 +172,43 @@ TEST_F(AdManagerTest, ConsentDialogInGdprZoneWaitsForTheForm) {
     EXPECT_TRUE(zx::Log::CapturedContains("ConsentFormListener - onConsentFormOpened"));
     EXPECT_EQ(fake.initializeCount, 0);
 
-    clConsent answer{enConsentStatus::NonPersonalized};
+    Consent answer{ConsentStatus::NonPersonalized};
     fake.FormClosed(&answer);
     ASSERT_EQ(fake.initializeCount, 1);
     ASSERT_TRUE(fake.initConsent.has_value());
-    EXPECT_EQ(fake.initConsent->status, enConsentStatus::NonPersonalized);
+    EXPECT_EQ(fake.initConsent->status, ConsentStatus::NonPersonalized);
     EXPECT_EQ(zx::Log::Captured().back(),
               "ConsentFormListener - onConsentFormClosed, consentStatus - NON_PERSONALIZED");
 }
 
 TEST_F(AdManagerTest, DialogOutsideGdprAndCcpaOrWithoutFormGoesStraightOn) {
     struct Case {
-        enConsentShouldShow show;
-        enConsentZone zone;
+        ConsentShouldShow show;
+        ConsentZone zone;
         bool giveForm;
     };
-    const Case cases[] = {{enConsentShouldShow::True, enConsentZone::None, true},
-                          {enConsentShouldShow::Unknown, enConsentZone::CCPA, true},
-                          {enConsentShouldShow::True, enConsentZone::CCPA, false}};
+    const Case cases[] = {{ConsentShouldShow::True, ConsentZone::None, true},
+                          {ConsentShouldShow::Unknown, ConsentZone::CCPA, true},
+                          {ConsentShouldShow::True, ConsentZone::CCPA, false}};
     for (const Case& c : cases) {
         FakeAdPlatform platform;
         platform.shouldShow = c.show;
         platform.zone = c.zone;
         platform.giveForm = c.giveForm;
-        auto* manager =
-            zx::Scene::Get().CreateObject("Other")->AddComponent<clAdManager>(&platform);
+        auto* manager = zx::Scene::Get().CreateObject("Other")->AddComponent<AdManager>(&platform);
         manager->mStart();
-        platform.AnswerConsent(clConsent{});
+        platform.AnswerConsent(Consent{});
         EXPECT_EQ(platform.initializeCount, 1);
         EXPECT_EQ(platform.formLoads, 0);
-        manager->mSetPlatform(nullptr);
+        manager->SetPlatform(nullptr);
     }
 }
 
 TEST_F(AdManagerTest, FormErrorInitialisesAndSaysWhy) {
-    fake.shouldShow = enConsentShouldShow::True;
-    fake.zone = enConsentZone::CCPA;
+    fake.shouldShow = ConsentShouldShow::True;
+    fake.zone = ConsentZone::CCPA;
     ads->mStart();
-    fake.AnswerConsent(clConsent{});
+    fake.AnswerConsent(Consent{});
     fake.FormError("no webview");
     EXPECT_EQ(fake.initializeCount, 1);
     EXPECT_EQ(zx::Log::Captured().back(),
@@ -229,8 +228,7 @@ TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         FakeAdPlatform platform;
-        auto* manager =
-            zx::Scene::Get().CreateObject("Other")->AddComponent<clAdManager>(&platform);
+        auto* manager = zx::Scene::Get().CreateObject("Other")->AddComponent<AdManager>(&platform);
         manager->mStart();
         platform.FailConsent(code, "reason " + std::to_string(code));
         const std::vector<std::string> expected = {
@@ -240,7 +238,7 @@ TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
         EXPECT_EQ(zx::Log::Captured(), expected);
         EXPECT_EQ(platform.initializeCount, 1);
         EXPECT_FALSE(platform.initWithConsent);
-        manager->mSetPlatform(nullptr);
+        manager->SetPlatform(nullptr);
     }
 }
 
@@ -253,11 +251,11 @@ TEST_F(AdManagerTest, ConsentFailureWithoutErrorLeavesTheSdkAlone) {
 }
 
 TEST_F(AdManagerTest, AdvertisingSwitchedOffStartsNothing) {
-    ads->cENABLED = false;
+    ads->kEnabled = false;
     ads->mStart();
     EXPECT_EQ(fake.consentRequests, 0);
     EXPECT_FALSE(ads->pFirstRun);
-    EXPECT_TRUE(ads->mNoAds());
+    EXPECT_TRUE(ads->NoAds());
 }
 
 TEST_F(AdManagerTest, AppKeyIsFortyEightHexDigitsAndNeverLogged) {
@@ -265,14 +263,14 @@ TEST_F(AdManagerTest, AppKeyIsFortyEightHexDigitsAndNeverLogged) {
     for (char c : ads->appKey) {
         EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c))) << c;
     }
-    fake.shouldShow = enConsentShouldShow::True;
-    fake.zone = enConsentZone::GDPR;
+    fake.shouldShow = ConsentShouldShow::True;
+    fake.zone = ConsentZone::GDPR;
     ads->mStart();
     fake.FailConsent(2, "offline");
     fake.FormLoaded();
     fake.FormClosed(nullptr);
     fake.LoadInterstitial();
-    ads->mShowInterstitial();
+    ads->ShowInterstitial();
     fake.CloseInterstitial();
     ASSERT_FALSE(zx::Log::Captured().empty());
     EXPECT_FALSE(zx::Log::CapturedContains(ads->appKey));
@@ -282,9 +280,9 @@ TEST_F(AdManagerTest, FirstGameOverAsksForAnInterstitialEvenTenSecondsAfterStart
     StartPlain();
     EXPECT_TRUE(GameOverAt(10));
     fake.LoadInterstitial();
-    EXPECT_TRUE(ads->mIsInterstitialLoaded());
-    ads->mShowInterstitial();
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 1);
+    EXPECT_TRUE(ads->IsInterstitialLoaded());
+    ads->ShowInterstitial();
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Interstitial opened"));
     EXPECT_EQ(game->resultsShown, 0);
     fake.CloseInterstitial();
@@ -331,7 +329,7 @@ TEST_F(AdManagerTest, RewardedVideoOfferedEverySecondGameOverOnceAMinuteHasPasse
 TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
     auto* observer = zx::Scene::Get().CreateObject("Observer")->AddComponent<VideoObserver>();
     for (NotificationName name : VideoObserver::kNames) {
-        clNotificationCenter::AddObserver(observer, name);
+        NotificationBus::AddObserver(observer, name);
     }
     StartPlain();
     struct Case {
@@ -349,14 +347,14 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
         now += 100 * kSecond;
         observer->received.clear();
         fake.LoadRewarded();
-        ads->mShowVideoReward();
-        EXPECT_EQ(ads->pVideoRewardStatus, clAdManager::enVideoRewardStatus::Shown);
+        ads->ShowVideoReward();
+        EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Shown);
         if (c.finishedAnswer) {
             fake.FinishRewarded(5, "coins");
             EXPECT_EQ(zx::Log::Captured().back(), "Video rewarded finished: 5 coins");
         }
         fake.CloseRewarded(c.closeFlag);
-        EXPECT_EQ(ads->pVideoRewardStatus, clAdManager::enVideoRewardStatus::Closed);
+        EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Closed);
         std::vector<std::string> expected = {Ntf::NTF_VIDEO_REWARD_LOADED,
                                              Ntf::NTF_VIDEO_REWARD_SHOWN};
         if (!c.expected.Empty()) {
@@ -373,58 +371,58 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
 TEST_F(AdManagerTest, RewardedVideoShowResetsCountersOnlyWhenLoaded) {
     StartPlain();
     GameOverAt(1);
-    ads->mRequestVideoReward();
+    ads->RequestVideoReward();
     EXPECT_TRUE(ads->pRequest.pVideoReward);
-    ads->mShowVideoReward();  // nothing loaded yet
-    EXPECT_EQ(fake.ShownCount(cAD_REWARDED_VIDEO), 0);
+    ads->ShowVideoReward();  // nothing loaded yet
+    EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 0);
     EXPECT_EQ(ads->pCounter.pInterstitial, 3);
     fake.FailRewarded();
     EXPECT_FALSE(ads->pRequest.pVideoReward);
     fake.LoadRewarded();
-    ads->mShowVideoReward();
-    EXPECT_EQ(fake.ShownCount(cAD_REWARDED_VIDEO), 1);
+    ads->ShowVideoReward();
+    EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 1);
     EXPECT_EQ(ads->pCounter.pInterstitial, 0);
     EXPECT_EQ(ads->pCounter.pVideoReward, 0);
 }
 
 TEST_F(AdManagerTest, NoAdsFlagHidesInterstitialsButKeepsTheBanner) {
     StartPlain();
-    profile->mSetNoAds();
+    profile->SetNoAds();
     fake.LoadInterstitial();
     EXPECT_TRUE(GameOverAt(10));
-    EXPECT_FALSE(ads->mIsInterstitialLoaded());
-    ads->mShowInterstitial();
-    ads->mRequestInterstitial();
-    EXPECT_EQ(fake.ShownCount(cAD_INTERSTITIAL), 0);
+    EXPECT_FALSE(ads->IsInterstitialLoaded());
+    ads->ShowInterstitial();
+    ads->RequestInterstitial();
+    EXPECT_EQ(fake.ShownCount(kAdInterstitial), 0);
     EXPECT_TRUE(fake.cached.empty());
-    EXPECT_EQ(fake.ShownCount(cAD_BANNER), 1);
+    EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     EXPECT_TRUE(fake.hidden.empty());
 }
 
 TEST_F(AdManagerTest, NoAdsOffAPhoneAndOnAnOfflineAndroidPhone) {
-    EXPECT_FALSE(ads->mNoAds());
+    EXPECT_FALSE(ads->NoAds());
     OfflinePhone phone;
-    clAndroidTools::SetPlugin(&phone);
-    EXPECT_TRUE(ads->mNoAds());
+    PhoneTools::SetPlugin(&phone);
+    EXPECT_TRUE(ads->NoAds());
     phone.connected = true;
-    EXPECT_FALSE(ads->mNoAds());
-    clAndroidTools::SetPlugin(nullptr);
+    EXPECT_FALSE(ads->NoAds());
+    PhoneTools::SetPlugin(nullptr);
 
-    ads->pIsMobile = [] { return clAuxFunctions::mIsMobile(); };
+    ads->pIsMobile = [] { return SceneHelpers::IsMobile(); };
     fake.LoadInterstitial();
-    EXPECT_TRUE(ads->mNoAds());
-    EXPECT_FALSE(ads->mIsInterstitialLoaded());
+    EXPECT_TRUE(ads->NoAds());
+    EXPECT_FALSE(ads->IsInterstitialLoaded());
 }
 
 TEST_F(AdManagerTest, TheDesktopPlatformNeverHasAnAd) {
-    auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<clAdManager>();
+    auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<AdManager>();
     desktop->mStart();
     EXPECT_TRUE(desktop->pInitialized);
-    EXPECT_TRUE(desktop->mNoAds());
-    desktop->mAvaliate();
+    EXPECT_TRUE(desktop->NoAds());
+    desktop->Avaliate();
     EXPECT_TRUE(desktop->pRequest.pInterstitial);
-    EXPECT_FALSE(desktop->mIsInterstitialLoaded());
-    EXPECT_FALSE(desktop->mIsVideoRewardLoaded());
+    EXPECT_FALSE(desktop->IsInterstitialLoaded());
+    EXPECT_FALSE(desktop->IsVideoRewardLoaded());
 }
 
 TEST_F(AdManagerTest, PermissionAnswersAreLogged) {
@@ -468,7 +466,7 @@ class AdsCoverTest : public zxtest::SceneTest {};
 TEST_F(AdsCoverTest, TallScreenDropsTheCoverOnceThenStops) {
     zx::SceneObject* cover = zx::Scene::Get().CreateObject("Cover");
     cover->transform().SetLocalPosition({0.0f, -4.0f, 0.0f});
-    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<clAdsCover>();
+    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<BannerCover>();
     component->adsCover = cover;
     component->pIsTallScreen = [] { return true; };
     Step(5);
@@ -478,7 +476,7 @@ TEST_F(AdsCoverTest, TallScreenDropsTheCoverOnceThenStops) {
 
 TEST_F(AdsCoverTest, NormalScreenLeavesTheCoverAndStopsAfterASecond) {
     zx::SceneObject* cover = zx::Scene::Get().CreateObject("Cover");
-    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<clAdsCover>();
+    auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<BannerCover>();
     component->adsCover = cover;
     component->pIsTallScreen = [] { return false; };
     Step(30);

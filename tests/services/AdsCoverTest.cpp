@@ -5,12 +5,12 @@
 
 #include "TestSupport.h"
 #include "content/ManagerTemplates.h"
-#include "menus/clMenuCamera.h"
+#include "menus/MenuView.h"
 #include "platform/Camera.h"
 #include "platform/Templates.h"
-#include "run/clMainCamera.h"
-#include "services/clAdManager.h"
-#include "services/clAdsCover.h"
+#include "run/CraftCamera.h"
+#include "services/AdManager.h"
+#include "services/BannerCover.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         SceneTest::TearDown();
         zx::Templates::Clear();
-        clMenuCamera::isIphoneX = false;
+        MenuView::isIphoneX = false;
     }
 
     /// The two cameras of the boot scene, the main one with the given aspect.
@@ -32,12 +32,12 @@ protected:
         zx::SceneObject* main = zx::Scene::Get().CreateObject("MainCamera");
         auto* camera = main->AddComponent<zx::Camera>();
         camera->aspect = aspect;
-        main->AddComponent<clMainCamera>()->pCamera = camera;
+        main->AddComponent<CraftCamera>()->pCamera = camera;
         zx::SceneObject* menu = zx::Scene::Get().CreateObject("MenuCamera");
         auto* ortho = menu->AddComponent<zx::Camera>();
         ortho->orthographic = true;
         ortho->orthographicSize = 5.12f;
-        menu->AddComponent<clMenuCamera>();
+        menu->AddComponent<MenuView>();
     }
 };
 
@@ -53,19 +53,19 @@ TEST_F(AdsCoverTemplateTest, ATallScreenMovesTheCoverDownOnceAndANormalOneLeaves
         zx::Scene::Reset();
         MakeCameras(c.aspect);
         Step();  // the menu camera measures the screen
-        ASSERT_EQ(clMenuCamera::isIphoneX, c.tall);
+        ASSERT_EQ(MenuView::isIphoneX, c.tall);
 
         zx::SceneObject* manager = zx::Templates::Instantiate("Managers/AdManager");
         ASSERT_NE(manager, nullptr);
-        auto* adjust = manager->GetComponent<clAdsCover>();
+        auto* adjust = manager->GetComponent<BannerCover>();
         ASSERT_NE(adjust, nullptr);
         zx::SceneObject* cover = adjust->adsCover.get();
         ASSERT_NE(cover, nullptr);
-        EXPECT_EQ(manager->GetComponent<clAdManager>()->pBannerCover.get(), cover);
+        EXPECT_EQ(manager->GetComponent<AdManager>()->pBannerCover.get(), cover);
         const float startY = cover->transform().localPosition().y;
 
         Step();
-        const float droppedY = c.tall ? startY - clAdsCover::cTALL_SCREEN_DROP : startY;
+        const float droppedY = c.tall ? startY - BannerCover::kTallScreenDrop : startY;
         EXPECT_FLOAT_EQ(cover->transform().localPosition().y, droppedY);
         // A tall screen is dealt with at once; a normal one is watched for a second.
         EXPECT_EQ(adjust->enabled(), !c.tall);

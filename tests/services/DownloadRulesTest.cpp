@@ -1,11 +1,11 @@
 // The rules both download transports keep: which addresses are fetched, the size
 // cap while a file arrives and once it is here, and the words for each failure.
 
-#include "services/clDownloadRules.h"
+#include "services/DownloadRules.h"
 
 #include <gtest/gtest.h>
 
-#include "services/clWebDownload.h"
+#include "services/WebDownload.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(DownloadRules, OnlyHttpAndHttpsAddressesWithAHostAreFetched) {
         {"", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(clDownloadRules::IsFetchable(c.url), c.fetchable) << c.url;
+        EXPECT_EQ(DownloadRules::IsFetchable(c.url), c.fetchable) << c.url;
     }
 }
 
@@ -54,7 +54,7 @@ TEST(DownloadRules, TheCapHoldsByTheAnnouncedSizeAndByWhatHasArrived) {
         {0, kCap - 1, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(clDownloadRules::PassesCap(c.announced, c.arrived, kCap), c.passes)
+        EXPECT_EQ(DownloadRules::PassesCap(c.announced, c.arrived, kCap), c.passes)
             << c.announced << " announced, " << c.arrived << " arrived";
     }
 }
@@ -76,29 +76,29 @@ TEST(DownloadRules, AFinishedAnswerIsJudgedByItsStatusAndSize) {
         {0, 0, "the server answered 0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(clDownloadRules::JudgeAnswer(c.status, c.bytes, kCap), c.error)
+        EXPECT_EQ(DownloadRules::JudgeAnswer(c.status, c.bytes, kCap), c.error)
             << "status " << c.status << ", " << c.bytes << " bytes";
     }
 }
 
 TEST(DownloadRules, AFailedTransferSaysWhy) {
-    EXPECT_EQ(clDownloadRules::FailureText(0, "", false, kCap), "the address cannot be reached");
-    EXPECT_EQ(clDownloadRules::FailureText(404, "Not Found", false, kCap),
+    EXPECT_EQ(DownloadRules::FailureText(0, "", false, kCap), "the address cannot be reached");
+    EXPECT_EQ(DownloadRules::FailureText(404, "Not Found", false, kCap),
               "the server answered 404 (Not Found)");
-    EXPECT_EQ(clDownloadRules::FailureText(503, "", false, kCap), "the server answered 503");
+    EXPECT_EQ(DownloadRules::FailureText(503, "", false, kCap), "the server answered 503");
     // Stopped at the cap, whatever status the aborted transfer shows.
-    EXPECT_EQ(clDownloadRules::FailureText(0, "", true, kCap),
+    EXPECT_EQ(DownloadRules::FailureText(0, "", true, kCap),
               "the file is larger than 2097152 bytes");
-    EXPECT_EQ(clDownloadRules::FailureText(200, "OK", true, kCap),
+    EXPECT_EQ(DownloadRules::FailureText(200, "OK", true, kCap),
               "the file is larger than 2097152 bytes");
 }
 
 TEST(DownloadRules, TheDesktopTransferRefusesOtherSchemesBeforeConnecting) {
     for (const char* url :
          {"file:///etc/passwd", "ftp://127.0.0.1/nf_0.jpg", "gopher://127.0.0.1/"}) {
-        const clDownloadResult r = clWebDownload::Fetch(url, clDownloadSettings{}, nullptr);
+        const DownloadResult r = WebDownload::Fetch(url, DownloadSettings{}, nullptr);
         EXPECT_FALSE(r.ok) << url;
-        EXPECT_EQ(r.error, clDownloadRules::RefusedText()) << url;
+        EXPECT_EQ(r.error, DownloadRules::RefusedText()) << url;
         EXPECT_TRUE(r.bytes.empty()) << url;
     }
 }

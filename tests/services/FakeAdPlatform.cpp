@@ -16,13 +16,13 @@ private:
 
 }  // namespace
 
-void FakeAdPlatform::AnswerTracking(enTrackingAnswer answer) {
+void FakeAdPlatform::AnswerTracking(TrackingAnswer answer) {
     if (trackingListener_ != nullptr) {
         trackingListener_->onTrackingAnswer(answer);
     }
 }
 
-void FakeAdPlatform::AnswerConsent(const clConsent& consent) {
+void FakeAdPlatform::AnswerConsent(const Consent& consent) {
     if (consentListener_ != nullptr) {
         consentListener_->onConsentInfoUpdated(consent);
     }
@@ -30,7 +30,7 @@ void FakeAdPlatform::AnswerConsent(const clConsent& consent) {
 
 void FakeAdPlatform::FailConsent(int32_t code, const std::string& reason) {
     if (consentListener_ != nullptr) {
-        clConsentError error{reason, code};
+        ConsentError error{reason, code};
         consentListener_->onFailedToUpdateConsentInfo(&error);
     }
 }
@@ -59,7 +59,7 @@ void FakeAdPlatform::FormError(const std::string& reason) {
     }
 }
 
-void FakeAdPlatform::FormClosed(const clConsent* consent) {
+void FakeAdPlatform::FormClosed(const Consent* consent) {
     if (formListener_ != nullptr) {
         formListener_->onConsentFormClosed(consent);
     }
@@ -139,31 +139,31 @@ std::shared_ptr<ConsentForm> FakeAdPlatform::CreateConsentForm(AdListener* liste
 }
 
 void FakeAdPlatform::Initialize(const std::string& appKey, uint32_t adKinds,
-                                const clConsent* consent) {
+                                const Consent* consent) {
     ++initializeCount;
     initAppKey = appKey;
     initAdKinds = adKinds;
     initWithConsent = consent != nullptr;
-    initConsent = consent != nullptr ? std::optional<clConsent>(*consent) : std::nullopt;
+    initConsent = consent != nullptr ? std::optional<Consent>(*consent) : std::nullopt;
 }
 
-bool FakeAdPlatform::IsLoaded(enAdKind kind) {
+bool FakeAdPlatform::IsLoaded(AdKind kind) {
     switch (kind) {
-        case cAD_INTERSTITIAL:
+        case kAdInterstitial:
             return interstitialLoaded;
-        case cAD_REWARDED_VIDEO:
+        case kAdRewardedVideo:
             return rewardedLoaded;
-        case cAD_BANNER:
+        case kAdBanner:
             return bannerLoaded;
     }
     return false;
 }
 
-void FakeAdPlatform::Show(enAdKind kind, enBannerPosition position) {
+void FakeAdPlatform::Show(AdKind kind, BannerPosition position) {
     shown.push_back(kind);
-    if (kind == cAD_BANNER) {
+    if (kind == kAdBanner) {
         bannerPosition = position;
-    } else if (kind == cAD_INTERSTITIAL && interstitialLoaded) {
+    } else if (kind == kAdInterstitial && interstitialLoaded) {
         interstitialLoaded = false;
         const bool fails = failNextInterstitialShow;
         failNextInterstitialShow = false;
@@ -174,7 +174,7 @@ void FakeAdPlatform::Show(enAdKind kind, enBannerPosition position) {
                 adListener_->onInterstitialShown();
             }
         }
-    } else if (kind == cAD_REWARDED_VIDEO && rewardedLoaded) {
+    } else if (kind == kAdRewardedVideo && rewardedLoaded) {
         rewardedLoaded = false;
         if (adListener_ != nullptr) {
             adListener_->onRewardedVideoShown();
@@ -191,6 +191,6 @@ void FakeAdPlatform::Detach(AdListener* listener) {
     }
 }
 
-int FakeAdPlatform::ShownCount(enAdKind kind) const {
+int FakeAdPlatform::ShownCount(AdKind kind) const {
     return static_cast<int>(std::count(shown.begin(), shown.end(), kind));
 }

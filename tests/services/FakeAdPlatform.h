@@ -23,17 +23,17 @@ public:
     std::string initAppKey;
     uint32_t initAdKinds = 0;
     bool initWithConsent = false;
-    std::optional<clConsent> initConsent;
-    std::optional<clAdSettings> settings;
-    std::vector<enAdKind> cached;
-    std::vector<enAdKind> shown;
-    std::vector<enAdKind> hidden;
-    std::optional<enBannerPosition> bannerPosition;
+    std::optional<Consent> initConsent;
+    std::optional<AdSettings> settings;
+    std::vector<AdKind> cached;
+    std::vector<AdKind> shown;
+    std::vector<AdKind> hidden;
+    std::optional<BannerPosition> bannerPosition;
     int testScreens = 0;
 
     // --- scripted state ------------------------------------------------------
-    enConsentShouldShow shouldShow = enConsentShouldShow::False;
-    enConsentZone zone = enConsentZone::None;
+    ConsentShouldShow shouldShow = ConsentShouldShow::False;
+    ConsentZone zone = ConsentZone::None;
     bool giveForm = true;  ///< false: the consent manager builds no form
     bool interstitialLoaded = false;
     bool rewardedLoaded = false;
@@ -42,14 +42,14 @@ public:
     bool failNextInterstitialShow = false;
 
     // --- answers on command ----------------------------------------------------
-    void AnswerTracking(enTrackingAnswer answer);
-    void AnswerConsent(const clConsent& consent);
+    void AnswerTracking(TrackingAnswer answer);
+    void AnswerConsent(const Consent& consent);
     void FailConsent(int32_t code, const std::string& reason);
     void FailConsentWithoutError();
     void FormLoaded();
     void FormOpened();
     void FormError(const std::string& reason);
-    void FormClosed(const clConsent* consent);
+    void FormClosed(const Consent* consent);
     /// An interstitial arrives (it is loaded from now on).
     void LoadInterstitial();
     void FailInterstitial();
@@ -64,20 +64,20 @@ public:
     // --- AdPlatform ---------------------------------------------------------------
     void RequestTrackingAuthorization(AdListener* listener) override;
     void RequestConsentInfoUpdate(const std::string& appKey, AdListener* listener) override;
-    enConsentShouldShow ShouldShowConsentDialog() override { return shouldShow; }
-    enConsentZone GetConsentZone() override { return zone; }
+    ConsentShouldShow ShouldShowConsentDialog() override { return shouldShow; }
+    ConsentZone GetConsentZone() override { return zone; }
     std::shared_ptr<ConsentForm> CreateConsentForm(AdListener* listener) override;
-    void ApplySettings(const clAdSettings& s) override { settings = s; }
-    void Initialize(const std::string& appKey, uint32_t adKinds, const clConsent* consent) override;
+    void ApplySettings(const AdSettings& s) override { settings = s; }
+    void Initialize(const std::string& appKey, uint32_t adKinds, const Consent* consent) override;
     void SetAdListener(AdListener* listener) override { adListener_ = listener; }
-    void Cache(enAdKind kind) override { cached.push_back(kind); }
-    bool IsLoaded(enAdKind kind) override;
-    void Show(enAdKind kind, enBannerPosition position) override;
-    void Hide(enAdKind kind) override { hidden.push_back(kind); }
+    void Cache(AdKind kind) override { cached.push_back(kind); }
+    bool IsLoaded(AdKind kind) override;
+    void Show(AdKind kind, BannerPosition position) override;
+    void Hide(AdKind kind) override { hidden.push_back(kind); }
     void ShowTestScreen() override { ++testScreens; }
     void Detach(AdListener* listener) override;
 
-    int ShownCount(enAdKind kind) const;
+    int ShownCount(AdKind kind) const;
 
 private:
     AdListener* trackingListener_ = nullptr;

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/GameSession.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Image.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 #include "services/LocalHttpServer.h"
-#include "services/clNewsManager.h"
-#include "services/clServiceSettings.h"
-#include "services/clUrlOpener.h"
-#include "util/GameSession.h"
+#include "services/NewsManager.h"
+#include "services/ServiceSettings.h"
+#include "services/UrlOpener.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ Bytes WithTrailer(Bytes out, const std::string& itunes, const std::string& googl
     trailer.WriteString(itunes);
     trailer.WriteString(google);
     Bytes t = trailer.bytes();
-    t.resize(clNewsManager::cTRAILER_SIZE, 0);
+    t.resize(NewsManager::kTrailerSize, 0);
     out.insert(out.end(), t.begin(), t.end());
     return out;
 }
@@ -89,13 +89,13 @@ class NewsManagerTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         zxtest::SceneTest::SetUp();
-        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-        clGameRefs::pProfileManager = profile;
+        profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+        GameRegistry::pProfileManager = profile;
         GameSession::newsfeedUrl = server.BaseUrl();
-        clUrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
+        UrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
     }
     void TearDown() override {
-        clUrlOpener::openOverride = nullptr;
+        UrlOpener::openOverride = nullptr;
         GameSession::Reset();
         zxtest::SceneTest::TearDown();
     }
@@ -109,8 +109,8 @@ protected:
         WriteFile(DataPath(), DataFile(2, 1, itunes, google, number));
     }
 
-    clNewsManager* Create() {
-        news = zx::Scene::Get().CreateObject("NewsManager")->AddComponent<clNewsManager>();
+    NewsManager* Create() {
+        news = zx::Scene::Get().CreateObject("NewsManager")->AddComponent<NewsManager>();
         news->pDownloadSettings.connectTimeoutMs = 2000;
         news->pDownloadSettings.totalTimeoutMs = 3000;
         return news;
@@ -123,7 +123,7 @@ protected:
         for (int frame = 0; frame < 2000; ++frame) {
             Step();
             auto s = news->pPrgCtrl;
-            if (s == clNewsManager::enPrgCtrl::Done || s == clNewsManager::enPrgCtrl::Null) {
+            if (s == NewsManager::PrgCtrl::Done || s == NewsManager::PrgCtrl::Null) {
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -131,16 +131,16 @@ protected:
         FAIL() << "the newsfeed pass did not end";
     }
 
-    clNewsManager::clData SavedRecord() {
-        clNewsManager::clData d;
+    NewsManager::Data SavedRecord() {
+        NewsManager::Data d;
         Bytes bytes = ReadFile(DataPath());
         EXPECT_FALSE(d.mRead(bytes).has_value());
         return d;
     }
 
     Server server;
-    clProfileManager* profile = nullptr;
-    clNewsManager* news = nullptr;
+    ProfileManager* profile = nullptr;
+    NewsManager* news = nullptr;
     std::vector<std::string> opened;
 };
 
@@ -148,13 +148,13 @@ TEST_F(NewsManagerTest, FirstStartOnlyRecordsItself) {
     Create();
     ASSERT_TRUE(std::filesystem::exists(DataPath()));  // defaults saved at creation
     RunPass();
-    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Done);
+    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Done);
     EXPECT_TRUE(server.Requests().empty());
-    clNewsManager::clData saved = SavedRecord();
+    NewsManager::Data saved = SavedRecord();
     EXPECT_EQ(saved.pRunCount, 1);
     EXPECT_EQ(saved.pNFNumber, 0);
     EXPECT_FALSE(std::filesystem::exists(ImagePath()));
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, LaterStartDownloadsResolvesAndWrapsTheImageNumber) {
@@ -164,17 +164,17 @@ TEST_F(NewsManagerTest, LaterStartDownloadsResolvesAndWrapsTheImageNumber) {
     Create();
     RunPass();
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/nf_4.jpg"});
-    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Done);
+    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Done);
     EXPECT_EQ(ReadFile(ImagePath()), image);
-    clNewsManager::clData saved = SavedRecord();
+    NewsManager::Data saved = SavedRecord();
     EXPECT_EQ(saved.pNFNumber, 0);
     EXPECT_EQ(saved.pRunCount, 1);
     EXPECT_EQ(saved.pItunesURL, kItunes);
     EXPECT_EQ(saved.pGoogleURL, kGoogle);
     EXPECT_TRUE(news->pCanShow);
-    EXPECT_TRUE(news->mCanShow());
+    EXPECT_TRUE(news->CanShow());
     EXPECT_EQ(news->pStoreURL, kGoogle);
-    EXPECT_TRUE(news->mOpenStoreURL());
+    EXPECT_TRUE(news->OpenStoreURL());
     EXPECT_EQ(opened, std::vector<std::string>{kGoogle});
 }
 
@@ -207,13 +207,13 @@ TEST_F(NewsManagerTest, VersionOneRecordLoadsWithImageZeroAndIsRewrittenAsVersio
 TEST_F(NewsManagerTest, NoAdsFlagDownloadsNothingAndOffersNothing) {
     SeedRecord(2, kItunes, kGoogle);
     WriteFile(ImagePath(), MakeImage(kItunes, kGoogle));
-    profile->mSetNoAds();
+    profile->SetNoAds();
     Create();
     RunPass();
     EXPECT_TRUE(server.Requests().empty());
-    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Done);
+    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Done);
     news->pCanShow = true;
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, WithoutAnAddressTheDownloadIsOffWithOneLine) {
@@ -221,7 +221,7 @@ TEST_F(NewsManagerTest, WithoutAnAddressTheDownloadIsOffWithOneLine) {
     SeedRecord(3);
     Create();
     RunPass();
-    EXPECT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Null);
+    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Null);
     int lines = 0;
     for (const std::string& line : zx::Log::Captured()) {
         lines += line.starts_with("NF: ") ? 1 : 0;
@@ -236,7 +236,7 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
         Server::Route route;
         std::string base;  // another base address than the server's
         const char* line;
-        clNewsManager::enPrgCtrl end;
+        NewsManager::PrgCtrl end;
     };
     Bytes pastEnd = MakeImage(kItunes, kGoogle);
     pastEnd[pastEnd.size() - 130] = 200;  // the first length runs past the end
@@ -250,8 +250,8 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
     for (int i = 0; i < 5; ++i) {
         hugeLength[hugeLength.size() - 130 + static_cast<size_t>(i)] = 0xFF;
     }
-    const clNewsManager::enPrgCtrl kNull = clNewsManager::enPrgCtrl::Null;
-    const clNewsManager::enPrgCtrl kDone = clNewsManager::enPrgCtrl::Done;
+    const NewsManager::PrgCtrl kNull = NewsManager::PrgCtrl::Null;
+    const NewsManager::PrgCtrl kDone = NewsManager::PrgCtrl::Done;
     const Case cases[] = {
         {"missing image",
          {Server::Kind::NotFound, {}},
@@ -338,7 +338,7 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
         EXPECT_EQ(ReadFile(ImagePath()), previousImage);
         EXPECT_EQ(ReadFile(DataPath()), previousRecord);
         EXPECT_FALSE(news->pCanShow);
-        EXPECT_FALSE(news->mCanShow());
+        EXPECT_FALSE(news->CanShow());
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
     }
@@ -356,11 +356,11 @@ TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
         RunPass();
         EXPECT_TRUE(news->pCanShow);  // the item itself was fine
         EXPECT_EQ(ReadFile(ImagePath()), image);
-        EXPECT_FALSE(news->mCanShow());
-        EXPECT_FALSE(news->mCanShow());
+        EXPECT_FALSE(news->CanShow());
+        EXPECT_FALSE(news->CanShow());
         EXPECT_TRUE(news->pStoreURL.empty());
         news->pStoreURL = google;
-        EXPECT_FALSE(news->mOpenStoreURL());
+        EXPECT_FALSE(news->OpenStoreURL());
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
     }
@@ -375,13 +375,12 @@ TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
 
 TEST_F(NewsManagerTest, TheGameNeverAdvertisesItself) {
     SeedRecord(1);
-    server.Set("/nf_1.jpg",
-               {Server::Kind::Serve,
-                MakeImage(kItunes, std::string(clServiceSettings::cANDROID_STORE_URL))});
+    server.Set("/nf_1.jpg", {Server::Kind::Serve,
+                             MakeImage(kItunes, std::string(ServiceSettings::kAndroidStoreUrl))});
     Create();
     RunPass();
     EXPECT_TRUE(news->pCanShow);
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, CanShowNeedsTheImageOnDisk) {
@@ -389,9 +388,9 @@ TEST_F(NewsManagerTest, CanShowNeedsTheImageOnDisk) {
     server.Set("/nf_0.jpg", {Server::Kind::Serve, MakeImage(kItunes, kGoogle)});
     Create();
     RunPass();
-    ASSERT_TRUE(news->mCanShow());
+    ASSERT_TRUE(news->CanShow());
     std::filesystem::remove(ImagePath());
-    EXPECT_FALSE(news->mCanShow());
+    EXPECT_FALSE(news->CanShow());
 }
 
 TEST_F(NewsManagerTest, HostileRecordsLoadWhatIsGoodAndCarryOn) {
@@ -433,7 +432,7 @@ TEST_F(NewsManagerTest, DestroyingDuringADownloadStopsIt) {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(news->pPrgCtrl, clNewsManager::enPrgCtrl::Idle);
+    ASSERT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Idle);
     zx::Scene::Get().Destroy(&news->gameObject());
     Step();
     zx::Scene::Reset();

@@ -4,18 +4,18 @@
 
 #include "TestSupport.h"
 #include "core/Notifications.h"
-#include "profile/clProfileManager.h"
+#include "core/SceneHelpers.h"
+#include "profile/ProfileManager.h"
+#include "services/LeaderboardService.h"
+#include "services/Leaderboards.h"
 #include "services/PhonePlugin.h"
+#include "services/PhoneTools.h"
+#include "services/PrivacyPolicy.h"
+#include "services/PurchaseManager.h"
+#include "services/ServiceSettings.h"
 #include "services/SocialService.h"
-#include "services/clAndroidTools.h"
-#include "services/clGameCenter.h"
-#include "services/clGameCenterWrapper.h"
-#include "services/clIAPManager.h"
-#include "services/clPrivacyPolicy.h"
-#include "services/clServiceSettings.h"
-#include "services/clTakeStoreScreenshots.h"
-#include "services/clUrlOpener.h"
-#include "util/clAuxFunctions.h"
+#include "services/StoreScreenshots.h"
+#include "services/UrlOpener.h"
 
 namespace {
 
@@ -25,16 +25,16 @@ public:
         std::string path, type, text, subject;
     };
     std::vector<Share> shares;
-    bool mIsConnected() override { return true; }
-    std::string mGetLocaleLanguageCode() override { return "pt"; }
-    std::string mGetLocaleCountryCode() override { return "BR"; }
-    int mGetSDKLevel() override { return 34; }
-    std::string mGetProductSKU(const std::string& sku) override { return "android." + sku; }
-    std::string mGetGoogleLeaderboardID() override { return "CgkI"; }
-    void mCallFacebookTarnvale() override {}
-    void mCreateHarrowbyInterstitiel() override {}
-    void mShareFile(const std::string& path, const std::string& type, const std::string& text,
-                    const std::string& subject) override {
+    bool IsConnected() override { return true; }
+    std::string GetLocaleLanguageCode() override { return "pt"; }
+    std::string GetLocaleCountryCode() override { return "BR"; }
+    int GetSDKLevel() override { return 34; }
+    std::string GetProductSKU(const std::string& sku) override { return "android." + sku; }
+    std::string GetGoogleLeaderboardID() override { return "CgkI"; }
+    void CallFacebookTarnvale() override {}
+    void CreateHarrowbyInterstitiel() override {}
+    void ShareFile(const std::string& path, const std::string& type, const std::string& text,
+                   const std::string& subject) override {
         shares.push_back({path, type, text, subject});
     }
 };
@@ -65,7 +65,7 @@ public:
         progress.emplace_back(id, percent);
         Answer(std::move(answer), reportsSucceed);
     }
-    void LoadAchievements(std::function<void(std::vector<clAchievement>)> answer) override {
+    void LoadAchievements(std::function<void(std::vector<Achievement>)> answer) override {
         ++achievementLoads;
         answer({{"first", 50.0, false}, {"done", 100.0, true}});
     }
@@ -96,16 +96,16 @@ class PlatformToolsTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
         zxtest::SceneTest::SetUp();
-        clUrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
+        UrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
     }
     void TearDown() override {
-        clUrlOpener::openOverride = nullptr;
-        clAuxFunctions::clockOverride = nullptr;
-        clAndroidTools::SetPlugin(nullptr);
-        clTakeStoreScreenshots::capture = nullptr;
-        clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
-        clGameCenter::mSetService(nullptr);
-        clGameCenterWrapper::mResetForTests();
+        UrlOpener::openOverride = nullptr;
+        SceneHelpers::clockOverride = nullptr;
+        PhoneTools::SetPlugin(nullptr);
+        StoreScreenshots::capture = nullptr;
+        StoreScreenshots::DEBUG_storeScreenshotID = 0;
+        Leaderboards::SetService(nullptr);
+        LeaderboardService::ResetForTests();
         zxtest::SceneTest::TearDown();
     }
     std::vector<std::string> opened;
@@ -133,9 +133,9 @@ TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(clUrlOpener::mIsWebAddress(c.url), c.web);
+        EXPECT_EQ(UrlOpener::IsWebAddress(c.url), c.web);
         opened.clear();
-        EXPECT_EQ(clUrlOpener::mOpen(c.url), c.web);
+        EXPECT_EQ(UrlOpener::mOpen(c.url), c.web);
         EXPECT_EQ(opened.size(), c.web ? 1u : 0u);
     }
     EXPECT_TRUE(
@@ -144,32 +144,31 @@ TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
 
 TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("Privacy");
-    object->AddComponent<clPrivacyPolicy>();
+    object->AddComponent<PrivacyPolicy>();
     Step();
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
-    EXPECT_EQ(opened,
-              std::vector<std::string>{std::string(clServiceSettings::cPRIVACY_POLICY_URL)});
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
+    EXPECT_EQ(opened, std::vector<std::string>{std::string(ServiceSettings::kPrivacyPolicyUrl)});
     zx::Scene::Get().Destroy(object);
     Step();
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
     EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(PlatformToolsTest, AndroidCallsAnswerFixedValuesOffAndroidAndAskThePluginOnIt) {
-    EXPECT_FALSE(clAndroidTools::IsAndroid());
-    EXPECT_FALSE(clAndroidTools::mIsConnected());
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(),
+    EXPECT_FALSE(PhoneTools::IsAndroid());
+    EXPECT_FALSE(PhoneTools::IsConnected());
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleLanguageCode(),
               "Not on Android Platform when requesting locale");
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(),
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleCountryCode(),
               "Not on Android Platform when requesting locale");
-    EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "");
+    EXPECT_EQ(PhoneTools::GetProductSKU("noads"), "");
     RecordingPhone phone;
-    clAndroidTools::SetPlugin(&phone);
-    EXPECT_TRUE(clAndroidTools::IsAndroid());
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(), "pt");
-    EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(), "BR");
-    EXPECT_EQ(clAndroidTools::mGetSDKLevel(), 34);
-    EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "android.noads");
+    PhoneTools::SetPlugin(&phone);
+    EXPECT_TRUE(PhoneTools::IsAndroid());
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleLanguageCode(), "pt");
+    EXPECT_EQ(PhoneTools::GetAndroidLocaleCountryCode(), "BR");
+    EXPECT_EQ(PhoneTools::GetSDKLevel(), 34);
+    EXPECT_EQ(PhoneTools::GetProductSKU("noads"), "android.noads");
 }
 
 TEST_F(PlatformToolsTest, ShareFileNamesFollowTheLocalDate) {
@@ -182,22 +181,22 @@ TEST_F(PlatformToolsTest, ShareFileNamesFollowTheLocalDate) {
                           {2000, 3, 1, 0, 0, 0, "2000-03-01-000000.png"},
                           {1, 1, 1, 12, 0, 0, "0001-01-01-120000.png"}};
     for (const Case& c : cases) {
-        int64_t ticks = clAuxFunctions::TicksFromDate(c.y, c.mo, c.d, c.h, c.mi, c.s) + 1234567;
-        EXPECT_EQ(clAndroidTools::mShareFileName(ticks), c.name);
+        int64_t ticks = SceneHelpers::TicksFromDate(c.y, c.mo, c.d, c.h, c.mi, c.s) + 1234567;
+        EXPECT_EQ(PhoneTools::ShareFileName(ticks), c.name);
     }
 }
 
 TEST_F(PlatformToolsTest, ShareScreenshotSavesAPngAndHandsItToTheShareSheet) {
-    clAuxFunctions::clockOverride = [] {
-        return clAuxFunctions::TicksFromDate(2026, 7, 14, 9, 30, 15);
+    SceneHelpers::clockOverride = [] {
+        return SceneHelpers::TicksFromDate(2026, 7, 14, 9, 30, 15);
     };
-    clScreenImage image;
+    ScreenImage image;
     image.width = 3;
     image.height = 2;
     image.rgba.assign(3 * 2 * 4, 0x80);
     RecordingPhone phone;
-    clAndroidTools::SetPlugin(&phone);
-    std::string path = clAndroidTools::ShareScreenshot(image, "Look", "Zantorix");
+    PhoneTools::SetPlugin(&phone);
+    std::string path = PhoneTools::ShareScreenshot(image, "Look", "Zantorix");
     EXPECT_EQ(path, (saveDir / "2026-07-14-093015.png").string());
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)),
@@ -213,22 +212,22 @@ TEST_F(PlatformToolsTest, ShareScreenshotSavesAPngAndHandsItToTheShareSheet) {
     EXPECT_EQ(phone.shares[0].text, "Look");
     EXPECT_EQ(phone.shares[0].subject, "Zantorix");
 
-    clScreenImage broken;
+    ScreenImage broken;
     broken.width = 4;
     broken.height = 4;
     broken.rgba.resize(10);
-    EXPECT_EQ(clAndroidTools::ShareScreenshot(broken, "", ""), "");
+    EXPECT_EQ(PhoneTools::ShareScreenshot(broken, "", ""), "");
     EXPECT_EQ(phone.shares.size(), 1u);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: clAndroidTools::ShareScreenshot"));
 }
 
 TEST_F(PlatformToolsTest, StoreScreenshotsAreNumberedOnEachReleaseOfA) {
     std::vector<std::pair<std::string, int>> captures;
-    clTakeStoreScreenshots::capture = [&](const std::string& path, int32_t size, std::string*) {
+    StoreScreenshots::capture = [&](const std::string& path, int32_t size, std::string*) {
         captures.emplace_back(path, size);
         return true;
     };
-    zx::Scene::Get().CreateObject("Shots")->AddComponent<clTakeStoreScreenshots>();
+    zx::Scene::Get().CreateObject("Shots")->AddComponent<StoreScreenshots>();
     auto frame = [&](bool down) {
         zx::Input::BeginFrame();
         zx::Input::SetKey(zx::Key::A, down);
@@ -251,14 +250,14 @@ TEST_F(PlatformToolsTest, StoreScreenshotsAreNumberedOnEachReleaseOfA) {
 
 TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
     ScriptedSocial social;
-    clGameCenter::mSetService(&social);
-    clGameCenter& center = clGameCenter::get_pInstance();
+    Leaderboards::SetService(&social);
+    Leaderboards& center = Leaderboards::get_pInstance();
     EXPECT_EQ(social.authentications, 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Failed to authenticate"));
 
     center.mReportScore(10, "board");
     EXPECT_TRUE(social.scores.empty());
-    EXPECT_FALSE(center.mReportAchievementProgress("first", 10.0f));
+    EXPECT_FALSE(center.ReportAchievementProgress("first", 10.0f));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: GameCenter user not authenticated"));
     center.mShowLeaderboardUI();
     EXPECT_EQ(social.authentications, 2);
@@ -276,98 +275,97 @@ TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
 TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame) {
     ScriptedSocial social;
     social.signedIn = true;
-    clGameCenter::mSetService(&social);
-    clGameCenter& center = clGameCenter::get_pInstance();
+    Leaderboards::SetService(&social);
+    Leaderboards& center = Leaderboards::get_pInstance();
 
-    EXPECT_TRUE(center.mReportAchievementProgress("first", 20.0f));
+    EXPECT_TRUE(center.ReportAchievementProgress("first", 20.0f));
     EXPECT_EQ(social.achievementLoads, 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Got 2 achievements"));
     EXPECT_TRUE(zx::Log::CapturedContains("Successfully reported progress"));
 
-    EXPECT_TRUE(center.mAddAchievementProgress("first", 5.0f));
+    EXPECT_TRUE(center.AddAchievementProgress("first", 5.0f));
     EXPECT_DOUBLE_EQ(social.progress.back().second, 55.0);
     size_t reports = social.progress.size();
-    EXPECT_TRUE(center.mReportAchievementProgress("done", 100.0f));  // completed: not sent
+    EXPECT_TRUE(center.ReportAchievementProgress("done", 100.0f));  // completed: not sent
     EXPECT_EQ(social.progress.size(), reports);
 
     social.answerAtOnce = false;
-    EXPECT_FALSE(center.mReportAchievementProgress("first", 70.0f));
+    EXPECT_FALSE(center.ReportAchievementProgress("first", 70.0f));
     social.reportsSucceed = false;
     social.ReleaseAll();
     EXPECT_EQ(zx::Log::Captured().back(), "Failed to report progress");
 
-    center.mProcessLoadedAchievements({});
+    center.ProcessLoadedAchievements({});
     EXPECT_TRUE(center.pAchievements.empty());
     EXPECT_EQ(zx::Log::Captured().back(), "Error: no achievements found");
-    EXPECT_FALSE(center.mIsAchievementComplete("done"));
+    EXPECT_FALSE(center.IsAchievementComplete("done"));
 }
 
 TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnlyWhenSignedIn) {
     ScriptedSocial social;
     social.signedIn = true;
-    clGameCenter::mSetService(&social);
-    clGameCenterWrapper& wrapper = clGameCenterWrapper::get_pInstance();
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+    Leaderboards::SetService(&social);
+    LeaderboardService& wrapper = LeaderboardService::get_pInstance();
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     wrapper.GooglePlaySignIn();  // off Android: no sign-in
     wrapper.mReportScore(99, "ignored");
     EXPECT_EQ(social.authentications, 0);
     EXPECT_EQ(social.leaderboardScreens, 0);
     EXPECT_TRUE(social.scores.empty());
-    EXPECT_FALSE(wrapper.mIsUserAuthenticated());
+    EXPECT_FALSE(wrapper.IsUserAuthenticated());
 
     RecordingPhone phone;
-    clAndroidTools::SetPlugin(&phone);
+    PhoneTools::SetPlugin(&phone);
     wrapper.mReportScore(99, "ignored");
     EXPECT_TRUE(social.scores.empty());  // not signed in yet
 
     // A refused sign-in opens nothing and forgets the request.
     social.signedIn = false;
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 1);
     EXPECT_EQ(social.leaderboardScreens, 0);
-    EXPECT_FALSE(wrapper.mIsUserAuthenticated());
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+    EXPECT_FALSE(wrapper.IsUserAuthenticated());
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
     // An answer that comes later opens the screen when it comes.
     social.signedIn = true;
     social.answerAtOnce = false;
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(wrapper.googlePlayActionRequestType,
-              clGameCenterWrapper::GOOGLE_ACTION_LEADERBOARD_SHOW);
+              LeaderboardService::GOOGLE_ACTION_LEADERBOARD_SHOW);
     EXPECT_EQ(social.leaderboardScreens, 0);
     for (SocialService::tAnswer& answer : social.pending) {
         answer(true);
     }
     social.pending.clear();
     EXPECT_EQ(social.leaderboardScreens, 1);
-    EXPECT_TRUE(wrapper.mIsUserAuthenticated());
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
+    EXPECT_TRUE(wrapper.IsUserAuthenticated());
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
 
     // Signed in: straight to the screen.
-    wrapper.mShowLeaderboard();
+    wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(social.leaderboardScreens, 2);
     wrapper.mReportScore(99, "ignored");
     ASSERT_EQ(social.scores.size(), 1u);
-    EXPECT_EQ(social.scores[0].second, clGameCenterWrapper::cANDROID_LEADERBOARD_ID);
+    EXPECT_EQ(social.scores[0].second, LeaderboardService::kAndroidLeaderboardId);
 }
 
 TEST_F(PlatformToolsTest, PurchasesRegisterButNeverTouchTheNoAdsFlag) {
-    auto* profile =
-        zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-    clGameRefs::pProfileManager = profile;
-    auto* iap = zx::Scene::Get().CreateObject("IAPManager")->AddComponent<clIAPManager>();
-    EXPECT_EQ(clGameRefs::pIAPManager.get(), iap);
+    auto* profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+    GameRegistry::pProfileManager = profile;
+    auto* iap = zx::Scene::Get().CreateObject("IAPManager")->AddComponent<PurchaseManager>();
+    EXPECT_EQ(GameRegistry::pIAPManager.get(), iap);
     int calls = 0;
-    iap->mPurchaseProduct(clIAPManager::cPRODUCT_NOADS, [&](int32_t) { ++calls; });
-    iap->mRestoreTransactions([&](int32_t) { ++calls; });
+    iap->PurchaseProduct(PurchaseManager::kProductNoads, [&](int32_t) { ++calls; });
+    iap->RestoreTransactions([&](int32_t) { ++calls; });
     Step(3);
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(profile->mGetNoAds());
-    EXPECT_EQ(clIAPManager::cPRODUCT_NOADS, "noads");
+    EXPECT_FALSE(profile->GetNoAds());
+    EXPECT_EQ(PurchaseManager::kProductNoads, "noads");
 }
 
 }  // namespace

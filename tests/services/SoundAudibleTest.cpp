@@ -36,16 +36,16 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/clGameDefs.h"
-#include "core/clNotificationCenter.h"
-#include "menus/clSubMain.h"
+#include "core/GameDefs.h"
+#include "core/NotificationBus.h"
+#include "menus/MainMenu.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
-#include "popups/clPopupEndRun.h"
-#include "run/clJumper.h"
+#include "popups/RunEndPopup.h"
+#include "run/PlayerCraft.h"
 #include "scenario/GameRig.h"
 #include "scenario/ProcessRunner.h"
-#include "sound/clSoundManager.h"
+#include "sound/SoundManager.h"
 
 extern char** environ;
 
@@ -498,8 +498,8 @@ protected:
     /// One frame; while `countQuiet` is set, a frame after which no music plays is counted.
     void PacedStep() {
         Step();
-        const clSoundManager* sound = clGameRefs::pSoundManager.get();
-        if (countQuiet && sound != nullptr && !sound->mIsMusicPlaying()) {
+        const SoundManager* sound = GameRegistry::pSoundManager.get();
+        if (countQuiet && sound != nullptr && !sound->IsMusicPlaying()) {
             ++quietFrames;
         }
     }
@@ -536,23 +536,23 @@ TEST_F(MixChild, MuteAndUnmuteAtTheMainMenu) {
         std::printf("NO MIX\n");
         return;
     }
-    clSoundManager* sound = clGameRefs::pSoundManager.get();
+    SoundManager* sound = GameRegistry::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
     zx::SceneObject* speaker = zx::Scene::Get().Find("BtnSound");
     ASSERT_NE(speaker, nullptr);
 
     Mark("menu");
     StepRealTime(2.0);
-    ASSERT_TRUE(sound->mIsMusicPlaying());
+    ASSERT_TRUE(sound->IsMusicPlaying());
     Mark("mute");
     Click(*speaker);
-    EXPECT_FALSE(clSubMain::SoundOn());
-    EXPECT_FALSE(sound->mGetMusicCapabilities());
+    EXPECT_FALSE(MainMenu::SoundOn());
+    EXPECT_FALSE(sound->GetMusicCapabilities());
     StepRealTime(2.0);
     Mark("unmute");
     Click(*speaker);
-    EXPECT_TRUE(clSubMain::SoundOn());
-    EXPECT_TRUE(sound->mIsMusicPlaying());
+    EXPECT_TRUE(MainMenu::SoundOn());
+    EXPECT_TRUE(sound->IsMusicPlaying());
     StepRealTime(2.0);
     Mark("end");
     zx::Audio::Close();  // the device writes its last block and the file's sizes
@@ -565,32 +565,32 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
         std::printf("NO MIX\n");
         return;
     }
-    clSoundManager* sound = clGameRefs::pSoundManager.get();
+    SoundManager* sound = GameRegistry::pSoundManager.get();
     ASSERT_NE(sound, nullptr);
     StepRealTime(1.0);
-    clNotificationCenter::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
+    NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     ASSERT_TRUE(
-        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
+        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(1.6);  // the launch screen's music has faded in
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
     Mark("screens");
     countQuiet = true;
     StepRealTime(2.0);
 
-    clJumper* craft = Engine()->jumper.get();
+    PlayerCraft* craft = Engine()->jumper.get();
     ASSERT_NE(craft, nullptr);
     craft->Fly();
     Mark("launch");
     StepRealTime(1.6);
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameGame));
     Mark("flight");
     StepRealTime(2.0);
 
-    ASSERT_TRUE(craft->EndRunNow(clJumper::END_BY_PLAYER));
+    ASSERT_TRUE(craft->EndRunNow(PlayerCraft::END_BY_PLAYER));
     ASSERT_TRUE(StepRealTimeUntil(
         [] {
             for (const auto& popup : Popups()->popupList) {
-                if (dynamic_cast<clPopupEndRun*>(popup.get()) != nullptr) {
+                if (dynamic_cast<RunEndPopup*>(popup.get()) != nullptr) {
                     return true;
                 }
             }
@@ -598,23 +598,23 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
         },
         20.0));
     StepRealTime(1.6);
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
     Mark("ended");
     StepRealTime(1.0);
     for (const auto& popup : Popups()->popupList) {
-        if (dynamic_cast<clPopupEndRun*>(popup.get()) != nullptr) {
-            clNotificationCenter::PostNotification(
-                nullptr, clPopupManager::NTF_BTN_A,
-                clHashtable{{"dataStr", std::to_string(popup->popupID)}});
+        if (dynamic_cast<RunEndPopup*>(popup.get()) != nullptr) {
+            NotificationBus::PostNotification(
+                nullptr, PopupManager::NTF_BTN_A,
+                Hashtable{{"dataStr", std::to_string(popup->popupID)}});
             break;
         }
     }
-    zx::Ref<zx::SceneObject> run = clGameRefs::pEngine.pObject;
+    zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
     ASSERT_TRUE(StepRealTimeUntil([&] { return !run; }, 10.0));
     ASSERT_TRUE(
-        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::enPrgCtrl::Play; }, 10.0));
+        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(2.0);
-    EXPECT_TRUE(sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
 
     // Between the launch screen and here the music stopped only for the reset's
     // own frames (its data reset, the teardown, the next run's start).
@@ -624,13 +624,13 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
 
     // The speaker button's toggle: music and effects off, the effects stopped.
     Mark("muted");
-    sound->mSetMusicCapabilities(false, false);
-    sound->mSetSoundCapabilities(false, false);
-    sound->mStopSound();
+    sound->SetMusicCapabilities(false, false);
+    sound->SetSoundCapabilities(false, false);
+    sound->StopSound();
     StepRealTime(1.0);
     Engine()->jumper->Fly();
     StepRealTime(1.5);
-    EXPECT_FALSE(sound->mIsMusicPlaying()) << "muted, the flight brings no music";
+    EXPECT_FALSE(sound->IsMusicPlaying()) << "muted, the flight brings no music";
     Mark("end");
     zx::Audio::Close();
 }

@@ -16,8 +16,8 @@
 #include "TestSupport.h"
 #include "content/Content.h"
 #include "content/ManagerTemplates.h"
-#include "core/clGameManager.h"
-#include "menus/clMenuManager.h"
+#include "flow/GameManager.h"
+#include "menus/MenuManager.h"
 #include "platform/Backend.h"
 #include "platform/Gui.h"
 #include "platform/Image.h"
@@ -25,7 +25,7 @@
 #include "platform/ScreenCapture.h"
 #include "platform/Templates.h"
 #include "platform/WindowBackend.h"
-#include "services/clTakeStoreScreenshots.h"
+#include "services/StoreScreenshots.h"
 
 namespace {
 
@@ -58,26 +58,24 @@ protected:
         SceneTest::SetUp();
         zx::Templates::Clear();
         content::RegisterManagerTemplates();
-        clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
+        StoreScreenshots::DEBUG_storeScreenshotID = 0;
     }
     void TearDown() override {
         SceneTest::TearDown();
         zx::Templates::Clear();
-        clTakeStoreScreenshots::capture = nullptr;
-        clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
+        StoreScreenshots::capture = nullptr;
+        StoreScreenshots::DEBUG_storeScreenshotID = 0;
     }
 };
 
 TEST_F(StoreScreenshotTest, AHeadlessSessionWarnsOncePerPressAndWritesNothing) {
     // A hook left from some earlier session must not outlive it.
-    clTakeStoreScreenshots::capture = [](const std::string&, int32_t, std::string*) {
-        return true;
-    };
+    StoreScreenshots::capture = [](const std::string&, int32_t, std::string*) { return true; };
     zx::SceneObject* manager = zx::Templates::Instantiate("Managers/GameManager");
     ASSERT_NE(manager, nullptr);
-    ASSERT_NE(manager->GetComponent<clTakeStoreScreenshots>(), nullptr);
+    ASSERT_NE(manager->GetComponent<StoreScreenshots>(), nullptr);
     EXPECT_FALSE(zx::ScreenCapture::Available());
-    EXPECT_FALSE(static_cast<bool>(clTakeStoreScreenshots::capture));
+    EXPECT_FALSE(static_cast<bool>(StoreScreenshots::capture));
 
     PressA();
     // Holding or leaving the key alone captures nothing.
@@ -92,7 +90,7 @@ TEST_F(StoreScreenshotTest, AHeadlessSessionWarnsOncePerPressAndWritesNothing) {
     EXPECT_EQ(CountLines("WARNING: no screen to capture"), 2);
     EXPECT_EQ(CountLines("screen_01.png"), 1);
     EXPECT_EQ(CountLines("screen_02.png"), 1);
-    EXPECT_EQ(clTakeStoreScreenshots::DEBUG_storeScreenshotID, 2);
+    EXPECT_EQ(StoreScreenshots::DEBUG_storeScreenshotID, 2);
     EXPECT_FALSE(std::filesystem::exists(saveDir / "screenshots" / "screen_01.png"));
 }
 
@@ -190,7 +188,7 @@ TEST_F(CaptureChild, PressingAWritesAPngThreeTimesTheScreen) {
     };
     zx::Scene::Get().CreateObject("Painter")->AddComponent<Painter>();
     ASSERT_NE(zx::Templates::Instantiate("Managers/GameManager"), nullptr);
-    ASSERT_TRUE(static_cast<bool>(clTakeStoreScreenshots::capture));
+    ASSERT_TRUE(static_cast<bool>(StoreScreenshots::capture));
     Step(2);
     PressA();
 
@@ -220,15 +218,15 @@ TEST_F(CaptureChild, TheBootedGameCapturesItsMainMenu) {
     content::RegisterTemplates();
     content::BuildBootScene();
     for (int frame = 0; frame < 600; ++frame) {
-        clGameManager* flow = clGameRefs::pGameManager.get();
-        if (flow != nullptr && flow->pMainMenu == clGameManager::enMenuCtrl::Idle &&
-            clMenuManager::GetInstance()->IsMenuIdle()) {
+        GameManager* flow = GameManager::Get();
+        if (flow != nullptr && flow->pMainMenu == GameManager::MenuCtrl::Idle &&
+            MenuManager::GetInstance()->IsMenuIdle()) {
             break;
         }
         Step();
     }
-    ASSERT_NE(clGameRefs::pGameManager.get(), nullptr);
-    ASSERT_EQ(clGameRefs::pGameManager->pMainMenu, clGameManager::enMenuCtrl::Idle);
+    ASSERT_NE(GameManager::Get(), nullptr);
+    ASSERT_EQ(GameManager::Get()->pMainMenu, GameManager::MenuCtrl::Idle);
     PressA();
     PressA();
 

@@ -2,12 +2,12 @@
 
 #include "SoundTestSupport.h"
 #include "content/SoundTemplates.h"
-#include "core/clGameDefs.h"
+#include "core/GameDefs.h"
 #include "platform/Templates.h"
 
 namespace {
 
-using Fade = clSoundManager::enFade;
+using Fade = SoundManager::Fade;
 using zxtest::SoundTest;
 
 class SoundManagerTest : public SoundTest {};
@@ -16,7 +16,7 @@ TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixtee
     content::RegisterSoundTemplates();
     zx::SceneObject* object = zx::Templates::Instantiate("Managers/SoundManager");
     ASSERT_NE(object, nullptr);
-    auto* m = object->GetComponent<clSoundManager>();
+    auto* m = object->GetComponent<SoundManager>();
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->pAudio.size(), 17u);
     const auto sources = object->GetComponents<zx::AudioSource>();
@@ -24,85 +24,85 @@ TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixtee
         EXPECT_EQ(m->pAudio[i].pSource.get(), sources[i]);
         EXPECT_EQ(m->pAudio[i].pID, -1);
     }
-    EXPECT_EQ(clSoundBuffer::instance.get(), object->GetComponent<clSoundBuffer>());
-    EXPECT_TRUE(m->mGetMusicCapabilities());
-    EXPECT_TRUE(m->mGetSoundCapabilities());
+    EXPECT_EQ(SoundBuffer::instance.get(), object->GetComponent<SoundBuffer>());
+    EXPECT_TRUE(m->GetMusicCapabilities());
+    EXPECT_TRUE(m->GetSoundCapabilities());
     EXPECT_EQ(m->pCapabilities.pSound.pVolume, 1.0f);
 }
 
 // Ids keep counting up whatever happens to the slots.
 TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNotIds) {
-    clSoundManager* m = MakeManager(3);
-    EXPECT_EQ(m->mPlaySound(4, true), 1);
-    EXPECT_EQ(m->mPlaySound(5, true), 2);
-    EXPECT_EQ(m->mPlaySound(4, true), 3);
+    SoundManager* m = MakeManager(3);
+    EXPECT_EQ(m->PlaySound(4, true), 1);
+    EXPECT_EQ(m->PlaySound(5, true), 2);
+    EXPECT_EQ(m->PlaySound(4, true), 3);
     EXPECT_EQ(m->pAudio[0].pID, -1) << "music slot is never an effect slot";
     EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
 
-    EXPECT_EQ(m->mPlaySound(6), -1);
+    EXPECT_EQ(m->PlaySound(6), -1);
     EXPECT_TRUE(zx::Log::CapturedContains("SoundManager: Need More AudioSource!!!"));
     EXPECT_EQ(m->pSoundID, 3) << "a dropped request takes no id";
-    EXPECT_FALSE(m->mIsSoundPlaying(6));
+    EXPECT_FALSE(m->IsSoundPlaying(6));
 
-    m->mStopSound(4, 3);  // by id: the second slot holding effect 4
+    m->StopSound(4, 3);  // by id: the second slot holding effect 4
     EXPECT_EQ(Slot(m, 3)->clip, nullptr);
     EXPECT_EQ(m->pAudio[3].pID, -1);
-    EXPECT_TRUE(m->mIsSoundPlaying(4, 1));
-    EXPECT_EQ(m->mPlaySound(6), 4);
+    EXPECT_TRUE(m->IsSoundPlaying(4, 1));
+    EXPECT_EQ(m->PlaySound(6), 4);
     EXPECT_EQ(m->pAudio[3].pID, 4);
 
-    m->mStopSound(5);  // by name: the first slot holding it
-    EXPECT_FALSE(m->mIsSoundPlaying(5));
-    m->mStopSound("00_Default", 1);  // an id given: the name is not compared
-    EXPECT_FALSE(m->mIsSoundPlaying(4));
-    EXPECT_TRUE(m->mIsSoundPlaying(6));
+    m->StopSound(5);  // by name: the first slot holding it
+    EXPECT_FALSE(m->IsSoundPlaying(5));
+    m->StopSound("00_Default", 1);  // an id given: the name is not compared
+    EXPECT_FALSE(m->IsSoundPlaying(4));
+    EXPECT_TRUE(m->IsSoundPlaying(6));
 
-    m->mPlayMusic(0, true, 0);
+    m->PlayMusic(0, true, 0);
     m->mReset(true, true);
     for (size_t i = 0; i < m->pAudio.size(); ++i) {
         EXPECT_EQ(Slot(m, i)->clip, nullptr) << "slot " << i;
         EXPECT_FALSE(Slot(m, i)->isPlaying()) << "slot " << i;
     }
     EXPECT_EQ(m->pAudio[3].pID, 0);
-    EXPECT_FALSE(m->mIsMusicPlaying());
-    EXPECT_EQ(m->mPlaySound(7), 5);
-    m->mStopSound();
-    EXPECT_EQ(m->mPlaySound(7), 6);
+    EXPECT_FALSE(m->IsMusicPlaying());
+    EXPECT_EQ(m->PlaySound(7), 5);
+    m->StopSound();
+    EXPECT_EQ(m->PlaySound(7), 6);
 }
 
 TEST_F(SoundManagerTest, RefusedRequestsTakeNoSlotAndSoundOffLeavesPlayingEffectsAlone) {
-    clSoundManager* m = MakeManager(2, 3);
-    EXPECT_EQ(m->mPlaySound(3), -1);
-    EXPECT_EQ(m->mPlaySound(-1), -1);
-    EXPECT_EQ(m->mPlaySound("no such clip"), -1);
-    const int32_t id = m->mPlaySound("01_Fx");
+    SoundManager* m = MakeManager(2, 3);
+    EXPECT_EQ(m->PlaySound(3), -1);
+    EXPECT_EQ(m->PlaySound(-1), -1);
+    EXPECT_EQ(m->PlaySound("no such clip"), -1);
+    const int32_t id = m->PlaySound("01_Fx");
     EXPECT_EQ(id, 1);
-    EXPECT_TRUE(m->mIsSoundPlaying(1));
-    EXPECT_EQ(m->mGetSoundLength(1), 60.0f);
-    EXPECT_EQ(m->mGetSoundLength(2), 0.0f) << "no slot holds it";
+    EXPECT_TRUE(m->IsSoundPlaying(1));
+    EXPECT_EQ(m->GetSoundLength(1), 60.0f);
+    EXPECT_EQ(m->GetSoundLength(2), 0.0f) << "no slot holds it";
 
-    m->mSetSoundCapabilities(false, false);
-    EXPECT_EQ(m->mPlaySound(2), -1);
-    EXPECT_TRUE(m->mIsSoundPlaying(1)) << "switching off refuses new sounds only";
-    EXPECT_EQ(m->mGetSoundLength(1), 0.0f);
+    m->SetSoundCapabilities(false, false);
+    EXPECT_EQ(m->PlaySound(2), -1);
+    EXPECT_TRUE(m->IsSoundPlaying(1)) << "switching off refuses new sounds only";
+    EXPECT_EQ(m->GetSoundLength(1), 0.0f);
     EXPECT_EQ(m->pSoundID, 1);
     EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
 }
 
 TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
-    clSoundManager* m = MakeManager(8);
-    m->mSetSoundVolume(0.8f);
-    m->mPlaySound(1, true, 0.7f);
+    SoundManager* m = MakeManager(8);
+    m->SetSoundVolume(0.8f);
+    m->PlaySound(1, true, 0.7f);
     EXPECT_TRUE(Slot(m, 1)->loop);
     EXPECT_FLOAT_EQ(Slot(m, 1)->pitch, 0.7f);
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.8f);
 
     int32_t id = 0;
-    EXPECT_EQ(m->mPlaySound(2, true, id), 2);
+    EXPECT_EQ(m->PlaySound(2, true, id), 2);
     EXPECT_EQ(id, 2);
     EXPECT_EQ(m->pAudio[2].pID, 2);
 
-    m->mPlaySound(3, false, 0.25f, Fade::Null, 0.1f, 0.1f);
+    m->PlaySound(3, false, 0.25f, Fade::Null, 0.1f, 0.1f);
     EXPECT_FLOAT_EQ(Slot(m, 3)->volume, 0.25f) << "volume as passed";
     EXPECT_FALSE(Slot(m, 3)->loop);
 
@@ -111,15 +111,15 @@ TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
         {50.0f, 0.4f}, {150.0f, 0.8f}, {0.0f, 0.0f}, {-5.0f, 0.0f}};
     size_t slot = 4;
     for (const auto& [given, expected] : percent) {
-        m->mPlaySound(0, 0.0f, given);
+        m->PlaySound(0, 0.0f, given);
         EXPECT_FLOAT_EQ(Slot(m, slot)->volume, expected) << given << "%";
         EXPECT_EQ(Slot(m, slot)->pitch, 1.0f);
         ++slot;
     }
 
-    m->mSetSoundVolume(0, 0.9f);  // louder than the effects volume: ignored
+    m->SetSoundVolume(0, 0.9f);  // louder than the effects volume: ignored
     EXPECT_FLOAT_EQ(Slot(m, 4)->volume, 0.4f);
-    m->mSetSoundVolume(0, 0.1f);
+    m->SetSoundVolume(0, 0.1f);
     for (size_t s = 4; s < 8; ++s) {
         EXPECT_FLOAT_EQ(Slot(m, s)->volume, 0.1f) << "every slot holding effect 0";
     }
@@ -127,150 +127,150 @@ TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
 }
 
 TEST_F(SoundManagerTest, DelayedEffectWaitsAndGetsNoFade) {
-    clSoundManager* m = MakeManager(2);
-    const int32_t delayed = m->mPlaySound(1, false, 0.5f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
-    const int32_t now = m->mPlaySound(2, false, 0.0f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
+    SoundManager* m = MakeManager(2);
+    const int32_t delayed = m->PlaySound(1, false, 0.5f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
+    const int32_t now = m->PlaySound(2, false, 0.0f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
     ASSERT_EQ(delayed, 1);
     ASSERT_EQ(now, 2);
     EXPECT_EQ(m->pAudio[1].pFade, Fade::Null);
     EXPECT_EQ(m->pAudio[2].pFade, Fade::In);
     EXPECT_EQ(Slot(m, 1)->timeSamples(), 0);
     StepSeconds(1.0f);
-    EXPECT_TRUE(m->mIsSoundPlaying(1, delayed));
+    EXPECT_TRUE(m->IsSoundPlaying(1, delayed));
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.2f);
     EXPECT_FLOAT_EQ(Slot(m, 2)->volume, 1.0f);
     EXPECT_EQ(m->pAudio[2].pFade, Fade::Null) << "the fade-in ends at full volume";
 }
 
 TEST_F(SoundManagerTest, FadeOutStopsAndClearsTheSlotAndEndsWhenTheSlotMovesOn) {
-    clSoundManager* m = MakeManager(2);
-    m->mPlaySound(1, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.4f);
+    SoundManager* m = MakeManager(2);
+    m->PlaySound(1, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.4f);
     StepSeconds(0.15f);  // one step of 0.1 s
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.6f);
-    EXPECT_TRUE(m->mIsSoundPlaying(1));
+    EXPECT_TRUE(m->IsSoundPlaying(1));
     StepSeconds(0.3f);  // 0.2, then 0: stopped
     EXPECT_EQ(Slot(m, 1)->clip, nullptr);
     EXPECT_FALSE(Slot(m, 1)->isPlaying());
 
     // A fade started on one sound must not reach the next sound on its slot.
-    m->mPlaySound(2, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.5f);
-    m->mStopSound(2);
-    m->mPlaySound(3, true, 0.0f, 0.7f, 1.0f, Fade::Null, 0.0f, 0.0f);
+    m->PlaySound(2, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.5f);
+    m->StopSound(2);
+    m->PlaySound(3, true, 0.0f, 0.7f, 1.0f, Fade::Null, 0.0f, 0.0f);
     ASSERT_EQ(Slot(m, 1)->clip, m->pSoundList[3]);
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.7f);
-    EXPECT_TRUE(m->mIsSoundPlaying(3));
+    EXPECT_TRUE(m->IsSoundPlaying(3));
 
-    m->mSetFadeIn(3, 0.1f, 0.15f);
+    m->SetFadeIn(3, 0.1f, 0.15f);
     StepSeconds(0.15f);
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.85f);
-    m->mPlayMusic(0, true, 0);
-    m->mSetFadeOut(0, 0.1f, 0.5f);
+    m->PlayMusic(0, true, 0);
+    m->SetFadeOut(0, 0.1f, 0.5f);
     StepSeconds(0.25f);
-    EXPECT_FALSE(m->mIsMusicPlaying());
+    EXPECT_FALSE(m->IsMusicPlaying());
     EXPECT_EQ(Slot(m, 0)->clip, nullptr);
 }
 
 TEST_F(SoundManagerTest, UniqueFormDropsALouderOrEqualRepeatThatJustStarted) {
-    clSoundManager* m = MakeManager(6);
-    EXPECT_EQ(m->mPlaySound(5, true, 0.0f, 50.0f, 1.0f, true, 60.0f), 1);
+    SoundManager* m = MakeManager(6);
+    EXPECT_EQ(m->PlaySound(5, true, 0.0f, 50.0f, 1.0f, true, 60.0f), 1);
     EXPECT_FALSE(Slot(m, 1)->loop) << "the unique form never loops";
-    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 50.0f, 1.0f, true, 60.0f), -1);
-    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 40.0f, 1.0f, false, 60.0f), -1);
-    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 80.0f, 1.0f, true, 60.0f), 2) << "louder";
-    EXPECT_EQ(m->mPlaySound(5, false, 0.0f, 10.0f, 1.0f, true, 0.0f), 3) << "no window";
-    EXPECT_EQ(m->mPlaySound(6, false, 0.0f, 10.0f, 1.0f, true, 60.0f), 4) << "another clip";
+    EXPECT_EQ(m->PlaySound(5, false, 0.0f, 50.0f, 1.0f, true, 60.0f), -1);
+    EXPECT_EQ(m->PlaySound(5, false, 0.0f, 40.0f, 1.0f, false, 60.0f), -1);
+    EXPECT_EQ(m->PlaySound(5, false, 0.0f, 80.0f, 1.0f, true, 60.0f), 2) << "louder";
+    EXPECT_EQ(m->PlaySound(5, false, 0.0f, 10.0f, 1.0f, true, 0.0f), 3) << "no window";
+    EXPECT_EQ(m->PlaySound(6, false, 0.0f, 10.0f, 1.0f, true, 60.0f), 4) << "another clip";
     EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
 }
 
 TEST_F(SoundManagerTest, MusicSwitchedOffStopsAtOnceAndTheMusicAskedForReturnsWhenSwitchedOn) {
-    clSoundManager* m = MakeManager(2);
-    m->mSetMusicVolume(0.6f);
-    m->mPlayMusic(clGameDefs::cMUSIC_NAME_GAME, true, 5000);
-    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
-    EXPECT_FALSE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
+    SoundManager* m = MakeManager(2);
+    m->SetMusicVolume(0.6f);
+    m->PlayMusic(GameDefs::kMusicNameGame, true, 5000);
+    ASSERT_TRUE(m->IsMusicPlaying(GameDefs::kMusicNameGame));
+    EXPECT_FALSE(m->IsMusicPlaying(GameDefs::kMusicNameDefault));
     EXPECT_TRUE(Slot(m, 0)->loop);
-    EXPECT_FLOAT_EQ(m->mGetMusicVolume(), 0.6f);
-    const float at = m->mGetMusicPlayingTime();
+    EXPECT_FLOAT_EQ(m->GetMusicVolume(), 0.6f);
+    const float at = m->GetMusicPlayingTime();
     EXPECT_GE(at, 5.0f) << "started 5000 samples in";
     EXPECT_LT(at, 30.0f);
 
-    m->mPlayMusic(0, true, 0);  // replaces the playing music
-    EXPECT_TRUE(m->mIsMusicPlaying("00_Default"));
-    m->mSetPitchMusic(1.2f);
+    m->PlayMusic(0, true, 0);  // replaces the playing music
+    EXPECT_TRUE(m->IsMusicPlaying("00_Default"));
+    m->SetPitchMusic(1.2f);
     EXPECT_FLOAT_EQ(Slot(m, 0)->pitch, 1.2f);
 
-    m->mSetMusicCapabilities(false, true);
-    EXPECT_FALSE(m->mIsMusicPlaying()) << "switching off silences the music at once";
+    m->SetMusicCapabilities(false, true);
+    EXPECT_FALSE(m->IsMusicPlaying()) << "switching off silences the music at once";
     EXPECT_EQ(Slot(m, 0)->clip, nullptr);
-    m->mSetMusicCapabilities(true, false);
-    EXPECT_TRUE(m->mIsMusicPlaying("00_Default")) << "switching on brings it back";
+    m->SetMusicCapabilities(true, false);
+    EXPECT_TRUE(m->IsMusicPlaying("00_Default")) << "switching on brings it back";
     EXPECT_TRUE(Slot(m, 0)->loop);
-    EXPECT_LT(m->mGetMusicPlayingTime(), 5.0f) << "from its start";
+    EXPECT_LT(m->GetMusicPlayingTime(), 5.0f) << "from its start";
 
     // While off, a new request plays nothing but is the one that comes back.
-    m->mSetMusicCapabilities(false, false);
-    m->mPlayMusic(1, true, 0);
-    EXPECT_FALSE(m->mIsMusicPlaying());
-    m->mSetMusicCapabilities(true, false);
-    EXPECT_TRUE(m->mIsMusicPlaying("01_Game"));
-    m->mSetCapabilities(false, true, false);
-    EXPECT_FALSE(m->mIsMusicPlaying());
-    m->mSetCapabilities(true, true, false);
-    EXPECT_TRUE(m->mIsMusicPlaying("01_Game"));
+    m->SetMusicCapabilities(false, false);
+    m->PlayMusic(1, true, 0);
+    EXPECT_FALSE(m->IsMusicPlaying());
+    m->SetMusicCapabilities(true, false);
+    EXPECT_TRUE(m->IsMusicPlaying("01_Game"));
+    m->SetCapabilities(false, true, false);
+    EXPECT_FALSE(m->IsMusicPlaying());
+    m->SetCapabilities(true, true, false);
+    EXPECT_TRUE(m->IsMusicPlaying("01_Game"));
 
     // Music that was stopped stays stopped through an off and on.
-    m->mStopMusic("00_Default");
-    EXPECT_TRUE(m->mIsMusicPlaying());
-    m->mStopMusic();
-    EXPECT_FALSE(m->mIsMusicPlaying());
-    EXPECT_EQ(m->mGetMusicVolume(), 0.0f);
-    EXPECT_EQ(m->mGetMusicPlayingTime(), 0.0f);
-    m->mSetMusicCapabilities(false, false);
-    m->mSetMusicCapabilities(true, false);
-    EXPECT_FALSE(m->mIsMusicPlaying());
-    m->mPlayMusic(0, true, 0);
+    m->StopMusic("00_Default");
+    EXPECT_TRUE(m->IsMusicPlaying());
+    m->StopMusic();
+    EXPECT_FALSE(m->IsMusicPlaying());
+    EXPECT_EQ(m->GetMusicVolume(), 0.0f);
+    EXPECT_EQ(m->GetMusicPlayingTime(), 0.0f);
+    m->SetMusicCapabilities(false, false);
+    m->SetMusicCapabilities(true, false);
+    EXPECT_FALSE(m->IsMusicPlaying());
+    m->PlayMusic(0, true, 0);
     m->mReset(true, true);
-    m->mSetMusicCapabilities(false, false);
-    m->mSetMusicCapabilities(true, false);
-    EXPECT_FALSE(m->mIsMusicPlaying()) << "a reset forgets the music too";
+    m->SetMusicCapabilities(false, false);
+    m->SetMusicCapabilities(true, false);
+    EXPECT_FALSE(m->IsMusicPlaying()) << "a reset forgets the music too";
 
-    m->mPlayMusic(2, true, 0);
-    m->mPlayMusic("02_Nothing", true, 0);
+    m->PlayMusic(2, true, 0);
+    m->PlayMusic("02_Nothing", true, 0);
     EXPECT_EQ(Slot(m, 0)->clip, nullptr);
 }
 
 TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItPaused) {
-    clSoundManager* m = MakeManager(2);
-    m->mPlayMusic(0, true, 0);
-    const int32_t id = m->mPlaySound(1, true);
+    SoundManager* m = MakeManager(2);
+    m->PlayMusic(0, true, 0);
+    const int32_t id = m->PlaySound(1, true);
     zx::Scene::Get().Find("SoundManager")->SendMessage("UMSG_PAUSE_SOUND");
     EXPECT_TRUE(m->pPaused);
-    EXPECT_FALSE(m->mIsMusicPlaying());
-    EXPECT_FALSE(m->mIsSoundPlaying(1, id));
+    EXPECT_FALSE(m->IsMusicPlaying());
+    EXPECT_FALSE(m->IsSoundPlaying(1, id));
     EXPECT_TRUE(m->pAudio[0].pPaused);
     EXPECT_TRUE(m->pAudio[1].pPaused);
 
     // The paused effect keeps its slot; music started now waits for the resume.
-    EXPECT_EQ(m->mPlaySound(2, true), id + 1);
+    EXPECT_EQ(m->PlaySound(2, true), id + 1);
     EXPECT_EQ(Slot(m, 1)->clip, m->pSoundList[1]);
-    m->mPlayMusic(1, true, 0);
-    EXPECT_FALSE(m->mIsMusicPlaying());
+    m->PlayMusic(1, true, 0);
+    EXPECT_FALSE(m->IsMusicPlaying());
 
     zx::Scene::Get().Find("SoundManager")->SendMessage("UMSG_RESUME_SOUND");
     EXPECT_FALSE(m->pPaused);
-    EXPECT_TRUE(m->mIsMusicPlaying("01_Game"));
-    EXPECT_TRUE(m->mIsSoundPlaying(1, id));
-    EXPECT_TRUE(m->mIsSoundPlaying(2));
+    EXPECT_TRUE(m->IsMusicPlaying("01_Game"));
+    EXPECT_TRUE(m->IsSoundPlaying(1, id));
+    EXPECT_TRUE(m->IsSoundPlaying(2));
     EXPECT_FALSE(m->pAudio[1].pPaused);
 
     Step(1);  // the application pause reaches components that have joined the frame
     zx::Scene::Get().SendApplicationPause(true);
     EXPECT_TRUE(m->pPaused);
-    EXPECT_FALSE(m->mIsSoundPlaying(2));
+    EXPECT_FALSE(m->IsSoundPlaying(2));
     zx::Scene::Get().SendApplicationPause(false);
-    EXPECT_TRUE(m->mIsSoundPlaying(2));
-    EXPECT_TRUE(m->mIsMusicPlaying());
+    EXPECT_TRUE(m->IsSoundPlaying(2));
+    EXPECT_TRUE(m->IsMusicPlaying());
 }
 
 }  // namespace
@@ -278,11 +278,11 @@ TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItP
 namespace {
 
 TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClimbs) {
-    clSoundManager* m = MakeManager(2);
-    m->mSetMusicVolume(0.8f);
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 1.0f);
-    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
-    EXPECT_EQ(m->mGetMusicTailSlot(), 0u) << "nothing played before: no tail";
+    SoundManager* m = MakeManager(2);
+    m->SetMusicVolume(0.8f);
+    m->CrossFadeMusic(GameDefs::kMusicDefault, 1.0f);
+    ASSERT_TRUE(m->IsMusicPlaying(GameDefs::kMusicNameDefault));
+    EXPECT_EQ(m->GetMusicTailSlot(), 0u) << "nothing played before: no tail";
     EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.0f) << "from silence";
     StepSeconds(0.5f);
     EXPECT_NEAR(Slot(m, 0)->volume, 0.4f, 0.03f);
@@ -290,9 +290,9 @@ TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClim
     EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.8f) << "up to the music volume, not beyond";
     const float playedFor = Slot(m, 0)->time();
 
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
-    ASSERT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME));
-    const size_t tail = m->mGetMusicTailSlot();
+    m->CrossFadeMusic(GameDefs::kMusicGame, 1.0f);
+    ASSERT_TRUE(m->IsMusicPlaying(GameDefs::kMusicNameGame));
+    const size_t tail = m->GetMusicTailSlot();
     ASSERT_EQ(tail, 1u) << "the first free effect slot carries the old music";
     EXPECT_EQ(Slot(m, tail)->clip, m->pMusicList[0]);
     EXPECT_GE(Slot(m, tail)->time(), playedFor - 0.05f) << "it goes on where it was";
@@ -300,60 +300,60 @@ TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClim
     EXPECT_NEAR(Slot(m, 0)->volume, 0.4f, 0.03f);
     EXPECT_NEAR(Slot(m, tail)->volume, 0.4f, 0.03f);
     // Asked again every frame, the same music changes nothing.
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
-    EXPECT_EQ(m->mGetMusicTailSlot(), tail);
+    m->CrossFadeMusic(GameDefs::kMusicGame, 1.0f);
+    EXPECT_EQ(m->GetMusicTailSlot(), tail);
     StepSeconds(0.6f);
     EXPECT_EQ(Slot(m, tail)->clip, nullptr) << "the old music has let go of its slot";
-    EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
+    EXPECT_EQ(m->GetMusicTailSlot(), 0u);
     EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 0.8f);
-    EXPECT_GE(m->mPlaySound(3), 0) << "the borrowed slot serves effects again";
+    EXPECT_GE(m->PlaySound(3), 0) << "the borrowed slot serves effects again";
 }
 
 TEST_F(SoundManagerTest, WhateverSilencesTheMusicSilencesACrossFadesTailToo) {
     struct Case {
         const char* what;
-        void (*silence)(clSoundManager*);
+        void (*silence)(SoundManager*);
         bool musicComesBack;  ///< switching music on again brings the flight's music
     };
     const Case cases[] = {
-        {"music switched off", [](clSoundManager* m) { m->mSetMusicCapabilities(false, false); },
+        {"music switched off", [](SoundManager* m) { m->SetMusicCapabilities(false, false); },
          true},
-        {"music stopped", [](clSoundManager* m) { m->mStopMusic(); }, false},
-        {"a reset", [](clSoundManager* m) { m->mReset(true, false); }, false},
+        {"music stopped", [](SoundManager* m) { m->StopMusic(); }, false},
+        {"a reset", [](SoundManager* m) { m->mReset(true, false); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clSoundManager* m = MakeManager(2);
-        m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 0.0f);
-        m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 2.0f);
-        const size_t tail = m->mGetMusicTailSlot();
+        SoundManager* m = MakeManager(2);
+        m->CrossFadeMusic(GameDefs::kMusicDefault, 0.0f);
+        m->CrossFadeMusic(GameDefs::kMusicGame, 2.0f);
+        const size_t tail = m->GetMusicTailSlot();
         ASSERT_NE(tail, 0u);
         c.silence(m);
-        EXPECT_FALSE(m->mIsMusicPlaying());
+        EXPECT_FALSE(m->IsMusicPlaying());
         EXPECT_EQ(Slot(m, tail)->clip, nullptr);
         EXPECT_FALSE(Slot(m, tail)->isPlaying());
-        m->mSetMusicCapabilities(false, false);
-        m->mSetMusicCapabilities(true, false);
-        EXPECT_EQ(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME), c.musicComesBack);
-        EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
+        m->SetMusicCapabilities(false, false);
+        m->SetMusicCapabilities(true, false);
+        EXPECT_EQ(m->IsMusicPlaying(GameDefs::kMusicNameGame), c.musicComesBack);
+        EXPECT_EQ(m->GetMusicTailSlot(), 0u);
         zx::Scene::Reset();
-        clGameRefs::mClear();
+        GameRegistry::mClear();
     }
 }
 
 TEST_F(SoundManagerTest, ACrossFadeWhileMutedIsKeptAndAFullPoolLeavesNoTail) {
-    clSoundManager* m = MakeManager(1);
-    m->mSetMusicCapabilities(false, false);
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_GAME, 1.0f);
-    EXPECT_FALSE(m->mIsMusicPlaying()) << "muted: nothing plays";
+    SoundManager* m = MakeManager(1);
+    m->SetMusicCapabilities(false, false);
+    m->CrossFadeMusic(GameDefs::kMusicGame, 1.0f);
+    EXPECT_FALSE(m->IsMusicPlaying()) << "muted: nothing plays";
     EXPECT_EQ(Slot(m, 1)->clip, nullptr);
-    m->mSetMusicCapabilities(true, false);
-    EXPECT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME)) << "the unmute brings it";
+    m->SetMusicCapabilities(true, false);
+    EXPECT_TRUE(m->IsMusicPlaying(GameDefs::kMusicNameGame)) << "the unmute brings it";
 
-    ASSERT_GE(m->mPlaySound(2, true), 0);  // the one effect slot is busy
-    m->mCrossFadeMusic(clGameDefs::cMUSIC_DEFAULT, 1.0f);
-    EXPECT_TRUE(m->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_DEFAULT));
-    EXPECT_EQ(m->mGetMusicTailSlot(), 0u);
+    ASSERT_GE(m->PlaySound(2, true), 0);  // the one effect slot is busy
+    m->CrossFadeMusic(GameDefs::kMusicDefault, 1.0f);
+    EXPECT_TRUE(m->IsMusicPlaying(GameDefs::kMusicNameDefault));
+    EXPECT_EQ(m->GetMusicTailSlot(), 0u);
     EXPECT_EQ(Slot(m, 1)->clip, m->pSoundList[2]) << "the effect keeps its slot";
     StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 1.0f);

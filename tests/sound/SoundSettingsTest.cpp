@@ -25,7 +25,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 class SoundSettingsTest : public SoundTest {
 protected:
     // A manager without clips of its own; the asset folder is the case's to fill.
-    clSoundManager* Manager() { return MakeManager(2, 0); }
+    SoundManager* Manager() { return MakeManager(2, 0); }
 };
 
 TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettingsOn) {
@@ -40,33 +40,33 @@ TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettings
     const std::string oldRoot = zx::Resources::Root();
     zx::Resources::SetRoot(assets.path().string());
 
-    clSoundManager* m = Manager();
+    SoundManager* m = Manager();
     m->pMusicList.clear();
     ASSERT_EQ(m->pFilePath, zx::Storage::SaveDir() + "sound.dat");
     ASSERT_FALSE(zx::Storage::Exists(m->pFilePath));
 
-    EXPECT_FALSE(m->mLoadAudio());
+    EXPECT_FALSE(m->LoadAudio());
     EXPECT_EQ(m->pLoadStep, 1);
     ASSERT_EQ(m->pMusicList.size(), 2u);
     EXPECT_EQ(m->pMusicList[0]->name(), "00_Default");
     EXPECT_EQ(m->pMusicList[1]->name(), "01_Game");
     EXPECT_TRUE(m->pSoundList.empty());
 
-    EXPECT_FALSE(m->mLoadAudio());
+    EXPECT_FALSE(m->LoadAudio());
     ASSERT_EQ(m->pSoundList.size(), 3u);
     EXPECT_EQ(m->pSoundList[0]->name(), "00_ClickTap");
     EXPECT_EQ(m->pSoundList[2]->name(), "02_NewHighscore");
-    EXPECT_EQ(m->mGetSoundIndexByName("01_Collect"), 1);
-    EXPECT_EQ(m->mGetSoundIndexByName("01_collect"), -1);
-    EXPECT_EQ(m->mGetMusicIndexByName("01_Game"), 1);
+    EXPECT_EQ(m->GetSoundIndexByName("01_Collect"), 1);
+    EXPECT_EQ(m->GetSoundIndexByName("01_collect"), -1);
+    EXPECT_EQ(m->GetMusicIndexByName("01_Game"), 1);
     EXPECT_FALSE(zx::Storage::Exists(m->pFilePath)) << "the settings are the third step";
 
-    EXPECT_TRUE(m->mLoadAudio());
+    EXPECT_TRUE(m->LoadAudio());
     EXPECT_EQ(m->pLoadStep, 3);
     EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
 
     m->pSoundList.clear();
-    EXPECT_TRUE(m->mLoadAudio()) << "done stays done";
+    EXPECT_TRUE(m->LoadAudio()) << "done stays done";
     EXPECT_EQ(m->pLoadStep, 3);
     EXPECT_TRUE(m->pSoundList.empty()) << "a later call loads nothing again";
     zx::Resources::SetRoot(oldRoot);
@@ -105,8 +105,8 @@ TEST_F(SoundSettingsTest, AMissingOrEmptyClipFolderIsOneWarningNamingIt) {
         zx::Scene::Reset();
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
-        clSoundManager* m = Manager();
-        while (!m->mLoadAudio()) {
+        SoundManager* m = Manager();
+        while (!m->LoadAudio()) {
         }
         int warnings = 0;
         int naming = 0;
@@ -140,12 +140,12 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
     for (const Case& c : cases) {
         zx::Log::BeginCapture();
         zx::Scene::Reset();
-        clSoundManager* m = Manager();
+        SoundManager* m = Manager();
         WriteFile(m->pFilePath, c.bytes);
-        m->mInitiate();
+        m->Initiate();
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(m->mGetMusicCapabilities(), c.music);
-        EXPECT_EQ(m->mGetSoundCapabilities(), c.sound);
+        EXPECT_EQ(m->GetMusicCapabilities(), c.music);
+        EXPECT_EQ(m->GetSoundCapabilities(), c.sound);
         EXPECT_EQ(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "),
                   !c.complete);
         EXPECT_EQ(m->mLoadData(), c.complete);
@@ -154,31 +154,31 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
 }
 
 TEST_F(SoundSettingsTest, SettersToggleOrSetAndSaveOnlyWhenAsked) {
-    clSoundManager* m = Manager();
+    SoundManager* m = Manager();
     m->mSaveData();
-    m->mSetMusicCapabilities(true);  // toggle, save
-    EXPECT_FALSE(m->mGetMusicCapabilities());
+    m->SetMusicCapabilities(true);  // toggle, save
+    EXPECT_FALSE(m->GetMusicCapabilities());
     EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 1}));
 
-    m->mSetSoundCapabilities(false, false);
-    m->mSetMusicCapabilities(false);  // toggle back, not saved
-    EXPECT_TRUE(m->mGetMusicCapabilities());
-    EXPECT_FALSE(m->mGetSoundCapabilities());
+    m->SetSoundCapabilities(false, false);
+    m->SetMusicCapabilities(false);  // toggle back, not saved
+    EXPECT_TRUE(m->GetMusicCapabilities());
+    EXPECT_FALSE(m->GetSoundCapabilities());
     EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 1}));
 
-    m->mSetSoundCapabilities(true);  // toggle, save
+    m->SetSoundCapabilities(true);  // toggle, save
     EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
-    m->mSetCapabilities(false, false, true);
+    m->SetCapabilities(false, false, true);
     EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 0}));
-    m->mSetCapabilities(true, false, false);
+    m->SetCapabilities(true, false, false);
     EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 0}));
-    EXPECT_TRUE(m->mGetMusicCapabilities());
+    EXPECT_TRUE(m->GetMusicCapabilities());
 }
 
 TEST_F(SoundSettingsTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
-    clSoundManager* m = Manager();
+    SoundManager* m = Manager();
     ASSERT_TRUE(m->mSaveData());
-    m->mSetCapabilities(false, false, false);
+    m->SetCapabilities(false, false, false);
     zx::Storage::FailNextWriteAfter(1);
     EXPECT_FALSE(m->mSaveData());
     EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mSaveData -> Exception: "));
@@ -186,13 +186,13 @@ TEST_F(SoundSettingsTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
 }
 
 TEST_F(SoundSettingsTest, UnreadableFileIsLoggedAndChangesNothing) {
-    clSoundManager* m = Manager();
-    m->mSetCapabilities(false, true, false);
+    SoundManager* m = Manager();
+    m->SetCapabilities(false, true, false);
     std::filesystem::create_directories(m->pFilePath);  // a folder where the file should be
     EXPECT_FALSE(m->mLoadData());
     EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "));
-    EXPECT_FALSE(m->mGetMusicCapabilities());
-    EXPECT_TRUE(m->mGetSoundCapabilities());
+    EXPECT_FALSE(m->GetMusicCapabilities());
+    EXPECT_TRUE(m->GetSoundCapabilities());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
-#include "sound/clSoundBuffer.h"
-#include "sound/clSoundManager.h"
+#include "sound/SoundBuffer.h"
+#include "sound/SoundManager.h"
 
 namespace zxtest {
 
@@ -51,18 +51,18 @@ inline std::vector<uint8_t> WavBytes(int samples, int rate = 8000) {
 
 /// A sound manager as SoundTest::MakeManager makes it, for tests of other parts
 /// that watch what is played (the caller checks Audio::IsAvailable first).
-inline clSoundManager* MakeSilentSoundManager(int effectSlots = 16, int effects = 24) {
+inline SoundManager* MakeSilentSoundManager(int effectSlots = 16, int effects = 24) {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("SoundManager");
     for (int i = 0; i < 1 + effectSlots; ++i) {
         object->AddComponent<zx::AudioSource>();
     }
-    auto* manager = object->AddComponent<clSoundManager>();
-    object->AddComponent<clSoundBuffer>();
+    auto* manager = object->AddComponent<SoundManager>();
+    object->AddComponent<SoundBuffer>();
     for (int i = 0; i < effects; ++i) {
         manager->pSoundList.push_back(SilentClip((i < 10 ? "0" : "") + std::to_string(i) + "_Fx"));
     }
     manager->pMusicList = {SilentClip("00_Default"), SilentClip("01_Game")};
-    clGameRefs::pSoundManager = manager;
+    GameRegistry::pSoundManager = manager;
     return manager;
 }
 
@@ -78,11 +78,11 @@ protected:
     /// A manager on its own object with a music slot and `effectSlots` effect slots, the
     /// effects "00_Fx" .. "05_Fx" ... up to `effects` and the music "00_Default", "01_Game";
     /// registered like the boot loader does.
-    clSoundManager* MakeManager(int effectSlots = 16, int effects = 24) {
+    SoundManager* MakeManager(int effectSlots = 16, int effects = 24) {
         return MakeSilentSoundManager(effectSlots, effects);
     }
 
-    static zx::AudioSource* Slot(clSoundManager* m, size_t slot) {
+    static zx::AudioSource* Slot(SoundManager* m, size_t slot) {
         return m->pAudio.at(slot).pSource.get();
     }
 };

@@ -2,15 +2,15 @@
 
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
-#include "spawn/clNode.h"
-#include "spawn/clStep.h"
+#include "spawn/LadderNode.h"
+#include "spawn/LadderStep.h"
 
 namespace spawntest {
 
 std::vector<StandInKind::Started> StandInKind::started;
 
 void StandInKind::Init() {
-    clEnemyBase::Init();
+    GroundObject::Init();
     isAvailable = false;
     currentState = 1;
 }
@@ -18,8 +18,8 @@ void StandInKind::Init() {
 void StandInKind::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) {
     started.push_back({id, factoryType, maestroNode, param1, param2});
     currentState = 0;
-    if (clMaestro* ladder = maestro.get()) {
-        if (clNode* node = ladder->nodesArray[static_cast<size_t>(maestroNode)].get()) {
+    if (Ladder* ladder = maestro.get()) {
+        if (LadderNode* node = ladder->nodesArray[static_cast<size_t>(maestroNode)].get()) {
             transform().SetPosition(node->transform().position());
         }
     }
@@ -27,7 +27,7 @@ void StandInKind::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2
 
 void StandInKind::KillFX() {
     ++killFxCount;
-    transform().SetLocalPosition(clEnemyFactory::cDEFAULT_ENEMY_POSITION);
+    transform().SetLocalPosition(ObjectFactory::kDefaultEnemyPosition);
 }
 
 std::string KindPath(int32_t type) {
@@ -35,7 +35,7 @@ std::string KindPath(int32_t type) {
 }
 
 void RegisterKinds() {
-    for (int32_t k = 0; k <= clEnemyFactory::cENEMY_W; ++k) {
+    for (int32_t k = 0; k <= ObjectFactory::kEnemyW; ++k) {
         zx::Templates::Register(KindPath(k), [k]() {
             zx::Scene& scene = zx::Scene::Get();
             zx::SceneObject* root = scene.CreateObject("Kind" + std::to_string(k) + "_");
@@ -51,25 +51,24 @@ void RegisterKinds() {
     }
 }
 
-clPatternDefs::tPattern TaggedPattern(int32_t tag, int32_t type, int32_t lane, int steps) {
-    clPatternDefs::tPattern pattern(static_cast<size_t>(steps),
-                                    clPatternDefs::stStepperPattern::Empty());
+PatternDefs::tPattern TaggedPattern(int32_t tag, int32_t type, int32_t lane, int steps) {
+    PatternDefs::tPattern pattern(static_cast<size_t>(steps), PatternDefs::StepperPattern::Empty());
     auto& last = pattern.back();
-    last.nodeInstruction[static_cast<size_t>(lane)] = clPatternDefs::NI_ENMY;
+    last.nodeInstruction[static_cast<size_t>(lane)] = PatternDefs::NI_ENMY;
     last.nodeParamA[static_cast<size_t>(lane)] = type;
     last.nodeParamB[static_cast<size_t>(lane)] = -1;
     last.nodeParamC[static_cast<size_t>(lane)] = tag;
     return pattern;
 }
 
-clPatternDefs::stAllPatterns TaggedSet(int easy, int medium, int hard, int coins) {
-    clPatternDefs::stAllPatterns data;
+PatternDefs::AllPatterns TaggedSet(int easy, int medium, int hard, int coins) {
+    PatternDefs::AllPatterns data;
     const int counts[4] = {easy, medium, hard, coins};
     data.pAllPatterns.resize(4);
     for (int b = 0; b < 4; ++b) {
         for (int i = 0; i < counts[b]; ++i) {
             data.pAllPatterns[static_cast<size_t>(b)].pPattern.push_back(
-                TaggedPattern(b * 100 + i, b == clPatternDefs::COINS ? 0 : 1));
+                TaggedPattern(b * 100 + i, b == PatternDefs::COINS ? 0 : 1));
         }
     }
     return data;
@@ -79,33 +78,32 @@ void SpawnTest::SetUp() {
     zxtest::SceneTest::SetUp();
     StandInKind::started.clear();
     RegisterKinds();
-    clStep::RegisterTemplate();
-    clEnemyDispenser::coinPatternTarget = 4;
+    LadderStep::RegisterTemplate();
+    ObjectDispenser::coinPatternTarget = 4;
     zx::Scene& scene = zx::Scene::Get();
     zx::SceneObject* run = scene.CreateObject("Engine");
-    engine = run->AddComponent<clEngine>();
+    engine = run->AddComponent<RunEngine>();
     // The tests step the parts themselves.
     engine->SetEnabled(false);
-    factory = scene.CreateObject("Factory", &run->transform())->AddComponent<clEnemyFactory>();
-    maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<clMaestro>();
-    dispenser =
-        scene.CreateObject("Dispenser", &run->transform())->AddComponent<clEnemyDispenser>();
-    jumper = scene.CreateObject("Player", &run->transform())->AddComponent<clJumper>();
+    factory = scene.CreateObject("Factory", &run->transform())->AddComponent<ObjectFactory>();
+    maestro = scene.CreateObject("Maestro", &run->transform())->AddComponent<Ladder>();
+    dispenser = scene.CreateObject("Dispenser", &run->transform())->AddComponent<ObjectDispenser>();
+    jumper = scene.CreateObject("Player", &run->transform())->AddComponent<PlayerCraft>();
     engine->enemyFactory = factory;
     engine->maestro = maestro;
     engine->enemyDispenser = dispenser;
     engine->jumper = jumper;
-    clGameRefs::pEngine.mAssign(run);
+    GameRegistry::pEngine.Assign(run);
     Step(1);  // the ladder builds its steps when it starts
 }
 
 void SpawnTest::TearDown() {
-    clPatternDefs::mSetPatternData({});
+    PatternDefs::SetPatternData({});
     zxtest::SceneTest::TearDown();
 }
 
-void SpawnTest::StartRun(std::vector<int32_t> counts, const clPatternDefs::stAllPatterns& data) {
-    clPatternDefs::mSetPatternData(data);
+void SpawnTest::StartRun(std::vector<int32_t> counts, const PatternDefs::AllPatterns& data) {
+    PatternDefs::SetPatternData(data);
     factory->enemyTemplates.clear();
     for (size_t k = 0; k < counts.size(); ++k) {
         factory->enemyTemplates.push_back(KindPath(static_cast<int32_t>(k)));

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "objects/clEnemyBase.h"
-#include "run/clEngine.h"
-#include "run/clJumper.h"
-#include "spawn/clEnemyDispenser.h"
-#include "spawn/clEnemyFactory.h"
-#include "spawn/clMaestro.h"
-#include "spawn/clPatternDefs.h"
+#include "objects/GroundObject.h"
+#include "run/PlayerCraft.h"
+#include "run/RunEngine.h"
+#include "spawn/Ladder.h"
+#include "spawn/ObjectDispenser.h"
+#include "spawn/ObjectFactory.h"
+#include "spawn/PatternDefs.h"
 
 namespace spawntest {
 
 /// A ground object kind that records its starts and parks itself when killed.
-class StandInKind : public clEnemyBase {
+class StandInKind : public GroundObject {
 public:
     struct Started {
         int32_t id, type, node, paramB, paramC;
@@ -34,7 +34,7 @@ public:
     void PauseAnimations() override {}
     void UnPauseAnimations() override {}
     void HandleAttachmentEvent() override {}
-    using clEnemyBase::mFireParticle;
+    using GroundObject::mFireParticle;
 };
 
 /// Template path of the stand-in for type k (three mesh variants each).
@@ -44,10 +44,10 @@ void RegisterKinds();
 /// A pattern of `steps` steps with one type-`type` object on node `lane` of
 /// its last (nearest) step; parameter C carries `tag` so tests can tell
 /// patterns apart in StandInKind::started.
-clPatternDefs::tPattern TaggedPattern(int32_t tag, int32_t type = 1, int32_t lane = 15,
-                                      int steps = 1);
+PatternDefs::tPattern TaggedPattern(int32_t tag, int32_t type = 1, int32_t lane = 15,
+                                    int steps = 1);
 /// Blocks of 1-step tagged patterns: tag = block * 100 + index.
-clPatternDefs::stAllPatterns TaggedSet(int easy, int medium, int hard, int coins);
+PatternDefs::AllPatterns TaggedSet(int easy, int medium, int hard, int coins);
 
 class SpawnTest : public zxtest::SceneTest {
 protected:
@@ -55,17 +55,17 @@ protected:
     void TearDown() override;
     /// Sizes the caches (types 0 .. counts.size() - 1), builds them and lets the
     /// copies start; then wires and starts the ladder and the dispenser.
-    void StartRun(std::vector<int32_t> counts, const clPatternDefs::stAllPatterns& data);
+    void StartRun(std::vector<int32_t> counts, const PatternDefs::AllPatterns& data);
     /// Tags of the patterns laid so far, in laying order (one entry per started object).
     std::vector<int32_t> LaidTags() const;
     void SetCraftZ(float z);
     float CursorZ() const;
 
-    clEngine* engine = nullptr;
-    clEnemyFactory* factory = nullptr;
-    clMaestro* maestro = nullptr;
-    clEnemyDispenser* dispenser = nullptr;
-    clJumper* jumper = nullptr;
+    RunEngine* engine = nullptr;
+    ObjectFactory* factory = nullptr;
+    Ladder* maestro = nullptr;
+    ObjectDispenser* dispenser = nullptr;
+    PlayerCraft* jumper = nullptr;
 };
 
 }  // namespace spawntest

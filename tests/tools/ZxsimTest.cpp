@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/RunSeries.h"
 #include "scenario/ProcessRunner.h"
-#include "util/RunSeries.h"
 #include "zxsim/SeriesCsv.h"
 #include "zxsim/SeriesPlot.h"
 #include "zxsim/Simulate.h"

@@ -6,22 +6,22 @@
 #include "TestNotifications.h"
 #include "content/CommonTemplates.h"
 #include "content/Content.h"
-#include "menus/clMenuManager.h"
+#include "menus/MenuManager.h"
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "util/clAutoDestructParticleSystem.h"
-#include "util/clDEBUG_DisableOnAwake.h"
-#include "util/clFPS.h"
-#include "util/clFadeShadow.h"
-#include "util/clFollowTransform.h"
-#include "util/clGoToTarget.h"
-#include "util/clManualTrail.h"
-#include "util/clMonoBase.h"
-#include "util/clRandomStartActivation.h"
-#include "util/clRotateOverTime.h"
-#include "util/clTextParticle.h"
+#include "util/AuthoringOnly.h"
+#include "util/EffectsComponent.h"
+#include "util/FadeShadow.h"
+#include "util/FlyToTarget.h"
+#include "util/FollowTransform.h"
+#include "util/FpsCounter.h"
+#include "util/ManualTrail.h"
+#include "util/ParticleAutoDestruct.h"
+#include "util/RandomStartActivation.h"
+#include "util/RotateOverTime.h"
+#include "util/TextParticle.h"
 
 namespace {
 
@@ -40,12 +40,10 @@ protected:
         MenuTest::TearDown();
     }
 
-    clAutoDestructParticleSystem* Effect(std::vector<clParticleData> entries) {
-        clAutoDestructParticleSystem* effect = nullptr;
+    ParticleAutoDestruct* Effect(std::vector<ParticleNames> entries) {
+        ParticleAutoDestruct* effect = nullptr;
         Construct([&] {
-            effect = zx::Scene::Get()
-                         .CreateObject("effect")
-                         ->AddComponent<clAutoDestructParticleSystem>();
+            effect = zx::Scene::Get().CreateObject("effect")->AddComponent<ParticleAutoDestruct>();
             effect->particles = std::move(entries);
         });
         return effect;
@@ -61,7 +59,7 @@ protected:
 };
 
 TEST_F(EffectsTest, EntryWithoutSystemWarnsOnceAndItsObjectGoesInTheSameFrame) {
-    zx::Ref<zx::Component> effect = Effect({clParticleData{}, clParticleData{}});
+    zx::Ref<zx::Component> effect = Effect({ParticleNames{}, ParticleNames{}});
     const auto& lines = zx::Log::Captured();
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
                          "Warning: No Particle System Attached! System Disabled."),
@@ -73,13 +71,13 @@ TEST_F(EffectsTest, EntryWithoutSystemWarnsOnceAndItsObjectGoesInTheSameFrame) {
 
 TEST_F(EffectsTest, OnlyTheFirstKillRequestCountsAndTheForcedLifeEndsTheEffect) {
     zx::ParticleSystem* ps = System("looping");
-    clParticleData entry;
+    ParticleNames entry;
     entry.particleSystem = ps;
-    zx::Ref<clAutoDestructParticleSystem> effect = Effect({entry});
+    zx::Ref<ParticleAutoDestruct> effect = Effect({entry});
     Frame({}, kQuarter);  // now 0.25
     effect->KillLoop(2.0f);
     effect->KillLoop();
-    const clParticleData& e = effect->particles[0];
+    const ParticleNames& e = effect->particles[0];
     EXPECT_TRUE(e.forceTimeToLive);
     EXPECT_FLOAT_EQ(e.lifeTime, 2.0f);
     EXPECT_TRUE(ps->loop);  // the second request did not stop the loop
@@ -93,9 +91,9 @@ TEST_F(EffectsTest, OnlyTheFirstKillRequestCountsAndTheForcedLifeEndsTheEffect) 
 
 TEST_F(EffectsTest, KillLoopLetsALoopingEffectRunOut) {
     zx::ParticleSystem* ps = System("looping");
-    clParticleData entry;
+    ParticleNames entry;
     entry.particleSystem = ps;
-    zx::Ref<clAutoDestructParticleSystem> effect = Effect({entry});
+    zx::Ref<ParticleAutoDestruct> effect = Effect({entry});
     for (int i = 0; i < 20; ++i) {
         Frame({}, kQuarter);  // without a kill request it lives on
     }
@@ -112,10 +110,10 @@ TEST_F(EffectsTest, KillLoopLetsALoopingEffectRunOut) {
 }
 
 TEST_F(EffectsTest, TextParticleFadesAtTwoSecondsAndGoesAtTwoAndAHalf) {
-    zx::SceneObject* o = zx::Templates::Instantiate(content::cPREFAB_TEXT_PARTICLE_NEW_BEST);
+    zx::SceneObject* o = zx::Templates::Instantiate(content::kPrefabTextParticleNewBest);
     ASSERT_NE(o, nullptr);
-    zx::Ref<clTextParticle> particle = o->GetComponent<clTextParticle>();
-    clMenuColorFader* fader = o->GetComponent<clMenuColorFader>();
+    zx::Ref<TextParticle> particle = o->GetComponent<TextParticle>();
+    MenuColorFader* fader = o->GetComponent<MenuColorFader>();
     zx::TextMesh* text = o->GetComponent<zx::TextMesh>();
     particle->ActivateWithText("NEW BEST");
     EXPECT_EQ(text->text, "NEW BEST");
@@ -124,9 +122,9 @@ TEST_F(EffectsTest, TextParticleFadesAtTwoSecondsAndGoesAtTwoAndAHalf) {
     for (int i = 0; i < 6; ++i) {
         Frame({}, kQuarter);
     }
-    EXPECT_NE(fader->currentState, clMenuColorFader::STATE_FADE_OUT);  // 1.75 s
+    EXPECT_NE(fader->currentState, MenuColorFader::STATE_FADE_OUT);  // 1.75 s
     Frame({}, kQuarter);
-    EXPECT_EQ(fader->currentState, clMenuColorFader::STATE_FADE_OUT);  // 2.0 s
+    EXPECT_EQ(fader->currentState, MenuColorFader::STATE_FADE_OUT);  // 2.0 s
     Frame({}, kQuarter);
     ASSERT_TRUE(particle);
     Frame({}, kQuarter);
@@ -148,19 +146,19 @@ TEST_F(EffectsTest, GoToTargetArrivesAndPostsItsPayload) {
         recorder->notifications.clear();
         zx::SceneObject* target = zx::Scene::Get().CreateObject("target");
         target->transform().SetPosition({10, 0, 0});
-        auto* mover = zx::Scene::Get().CreateObject("mover")->AddComponent<clGoToTarget>();
+        auto* mover = zx::Scene::Get().CreateObject("mover")->AddComponent<FlyToTarget>();
         Frame({}, kQuarter);
-        EXPECT_EQ(mover->currentState, clGoToTarget::IDLE);
+        EXPECT_EQ(mover->currentState, FlyToTarget::IDLE);
         mover->GoToTarget({0, 0, 0}, target, 1.0f, 0.0f, c.notification, c.data);
         Frame({}, 0.5f);
         EXPECT_FLOAT_EQ(mover->transform().position().x, 5.0f);
         target->transform().SetPosition({10, 4, 0});  // a moving target is followed
         Frame({}, 0.5f);
-        EXPECT_EQ(mover->currentState, clGoToTarget::DONE);
-        EXPECT_EQ(mover->transform().position(), clGoToTarget::cHIDDEN_POSITION);
+        EXPECT_EQ(mover->currentState, FlyToTarget::DONE);
+        EXPECT_EQ(mover->transform().position(), FlyToTarget::kHiddenPosition);
         ASSERT_EQ(recorder->received.size(), c.posted ? 1u : 0u);
         if (c.posted) {
-            const clNotification& n = recorder->notifications[0];
+            const Notification& n = recorder->notifications[0];
             EXPECT_EQ(n.Has("goToHashKey"), c.withData);
             EXPECT_EQ(n.GetString("goToHashKey"), c.data);
         }
@@ -169,18 +167,18 @@ TEST_F(EffectsTest, GoToTargetArrivesAndPostsItsPayload) {
 
 TEST_F(EffectsTest, RandomStartActivationModes) {
     const struct {
-        clRandomStartActivation::eActivationMode mode;
+        RandomStartActivation::eActivationMode mode;
         int on;
-    } cases[] = {{clRandomStartActivation::JUST_ONE, 1},
-                 {clRandomStartActivation::ALL_BUT_ONE, 2},
-                 {clRandomStartActivation::ALL, 3}};
+    } cases[] = {{RandomStartActivation::JUST_ONE, 1},
+                 {RandomStartActivation::ALL_BUT_ONE, 2},
+                 {RandomStartActivation::ALL, 3}};
     for (const auto& c : cases) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(seed);
             zx::Random::InitState(seed);
             std::vector<zx::SceneObject*> objects;
             auto* chooser =
-                zx::Scene::Get().CreateObject("chooser")->AddComponent<clRandomStartActivation>();
+                zx::Scene::Get().CreateObject("chooser")->AddComponent<RandomStartActivation>();
             chooser->mode = c.mode;
             chooser->randomizeRotation = true;
             for (int i = 0; i < 3; ++i) {
@@ -206,29 +204,29 @@ TEST_F(EffectsTest, FadeShadowFadesInWaitsFadesOutAndGoes) {
         SCOPED_TRACE(paused);
         zx::Time::timeScale = paused ? 0.0f : 1.0f;
         zx::SceneObject* manager = zx::Scene::Get().CreateObject("MenuManager");
-        manager->AddComponent<clMenuManager>();
-        zx::SceneObject* o = zx::Templates::Instantiate(content::cPREFAB_SUB_MENU_SHADOW);
+        manager->AddComponent<MenuManager>();
+        zx::SceneObject* o = zx::Templates::Instantiate(content::kPrefabSubMenuShadow);
         ASSERT_NE(o, nullptr);
-        zx::Ref<clFadeShadow> shadow = o->GetComponent<clFadeShadow>();
+        zx::Ref<FadeShadow> shadow = o->GetComponent<FadeShadow>();
         auto* sprite = o->GetComponent<zx::SpriteRenderer>();
         Frame({}, 0.016f);
         EXPECT_EQ(o->transform().parent(), &manager->transform());
-        EXPECT_EQ(shadow->currentState, clFadeShadow::STATE_FADE_IN);
+        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_FADE_IN);
         for (int i = 0; i < 20; ++i) {
             Frame({}, 0.016f);
         }
-        EXPECT_EQ(shadow->currentState, clFadeShadow::STATE_IDLE);
+        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_IDLE);
         EXPECT_FLOAT_EQ(sprite->color.a, 0.75f);
         Frame({}, 0.016f);
-        EXPECT_EQ(shadow->currentState, clFadeShadow::STATE_IDLE);  // stays until asked
+        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_IDLE);  // stays until asked
 
         shadow->RequestfadeOut();
         Frame({}, 0.016f);
-        EXPECT_EQ(shadow->currentState, clFadeShadow::STATE_FADE_OUT);
-        for (int i = 0; i < 20 && shadow->currentState == clFadeShadow::STATE_FADE_OUT; ++i) {
+        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_FADE_OUT);
+        for (int i = 0; i < 20 && shadow->currentState == FadeShadow::STATE_FADE_OUT; ++i) {
             Frame({}, 0.016f);
         }
-        EXPECT_EQ(shadow->currentState, clFadeShadow::STATE_WAIT_DIE);
+        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_WAIT_DIE);
         EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
         for (int i = 0; i < 5; ++i) {
             Frame({}, 0.016f);
@@ -245,7 +243,7 @@ TEST_F(EffectsTest, FadeShadowFadesInWaitsFadesOutAndGoes) {
 TEST_F(EffectsTest, RotationIsAFunctionOfAbsoluteTime) {
     zx::SceneObject* o = zx::Scene::Get().CreateObject("spinner");
     o->transform().SetEulerAngles({0, 10, 0});
-    o->AddComponent<clRotateOverTime>()->rotationVector = {0, 40, 0};
+    o->AddComponent<RotateOverTime>()->rotationVector = {0, 40, 0};
     for (int i = 0; i < 4; ++i) {
         Frame({}, kQuarter);
     }
@@ -254,7 +252,7 @@ TEST_F(EffectsTest, RotationIsAFunctionOfAbsoluteTime) {
 
 TEST_F(EffectsTest, FollowerKeepsTheOffsetExceptOnFrozenAxes) {
     zx::SceneObject* target = zx::Scene::Get().CreateObject("craft");
-    auto* follow = zx::Scene::Get().CreateObject("shadow")->AddComponent<clFollowTransform>();
+    auto* follow = zx::Scene::Get().CreateObject("shadow")->AddComponent<FollowTransform>();
     follow->targetTransform = target;
     follow->offset = {1, 2, 3};
     follow->freezeY = true;
@@ -267,10 +265,10 @@ TEST_F(EffectsTest, FollowerKeepsTheOffsetExceptOnFrozenAxes) {
 TEST_F(EffectsTest, TrailStartsLaidOutAlongItsAxisAndLagsBehind) {
     zx::SceneObject* o = zx::Scene::Get().CreateObject("comet");
     auto* line = o->AddComponent<zx::LineRenderer>();
-    auto* trail = o->AddComponent<clManualTrail>();
+    auto* trail = o->AddComponent<ManualTrail>();
     trail->trailResolution = 4;
     trail->offset = 0.5f;
-    trail->localDirectionToUse = clManualTrail::YAxis;
+    trail->localDirectionToUse = ManualTrail::YAxis;
     Frame();
     ASSERT_EQ(line->positionCount(), 4);
     EXPECT_NEAR(line->GetPosition(3).y, 1.5f, 1e-5f);
@@ -280,7 +278,7 @@ TEST_F(EffectsTest, TrailStartsLaidOutAlongItsAxisAndLagsBehind) {
     EXPECT_GT(line->GetPosition(1).x, 0.0f);
     EXPECT_LT(line->GetPosition(1).x, 2.0f);
 
-    trail->localDirectionToUse = static_cast<clManualTrail::LocalDirections>(7);
+    trail->localDirectionToUse = static_cast<ManualTrail::LocalDirections>(7);
     Frame();
     EXPECT_TRUE(zx::Log::CapturedContains(
         "The variable 'localDirectionToUse' on the 'ManualTrail' script, located on object "
@@ -288,28 +286,27 @@ TEST_F(EffectsTest, TrailStartsLaidOutAlongItsAxisAndLagsBehind) {
 }
 
 TEST_F(EffectsTest, KillParticleEndsOnlyEffectsOfThatExactName) {
-    auto* base = zx::Scene::Get().CreateObject("walker")->AddComponent<clMonoBase>();
+    auto* base = zx::Scene::Get().CreateObject("walker")->AddComponent<EffectsComponent>();
     zx::SceneObject* folder = zx::Scene::Get().CreateObject("Particles", &base->transform());
     base->pParticles = folder;
     zx::SceneObject* plain = zx::Scene::Get().CreateObject("Spark", &folder->transform());
     zx::SceneObject* selfRemoving = zx::Scene::Get().CreateObject("Spark", &folder->transform());
     zx::ParticleSystem* ps = selfRemoving->AddComponent<zx::ParticleSystem>();
-    clParticleData entry;
+    ParticleNames entry;
     entry.particleSystem = ps;
-    selfRemoving->AddComponent<clAutoDestructParticleSystem>()->particles = {entry};
+    selfRemoving->AddComponent<ParticleAutoDestruct>()->particles = {entry};
     zx::SceneObject* other = zx::Scene::Get().CreateObject("Sparks", &folder->transform());
     zx::Ref<zx::SceneObject> plainRef = plain, selfRef = selfRemoving, otherRef = other;
 
-    base->mKillParticle("Spark", false);
+    base->KillParticle("Spark", false);
     Frame();
     EXPECT_FALSE(plainRef);
     ASSERT_TRUE(selfRef);
-    EXPECT_TRUE(selfRemoving->GetComponent<clAutoDestructParticleSystem>()
-                    ->particles[0]
-                    .taggedForDestruction);
+    EXPECT_TRUE(
+        selfRemoving->GetComponent<ParticleAutoDestruct>()->particles[0].taggedForDestruction);
     EXPECT_TRUE(otherRef);
 
-    base->mKillParticle("Spark", true);
+    base->KillParticle("Spark", true);
     Frame();
     EXPECT_FALSE(selfRef);
     EXPECT_TRUE(otherRef);
@@ -317,10 +314,10 @@ TEST_F(EffectsTest, KillParticleEndsOnlyEffectsOfThatExactName) {
 
 TEST_F(EffectsTest, DebugOnlyObjectsSwitchOffWhenCreatedAndTheFrameCounterSmooths) {
     zx::SceneObject* helper = zx::Scene::Get().CreateObject("gizmo");
-    helper->AddComponent<clDEBUG_DisableOnAwake>();
+    helper->AddComponent<AuthoringOnly>();
     EXPECT_FALSE(helper->activeSelf());
 
-    auto* fps = zx::Scene::Get().CreateObject("fps")->AddComponent<clFPS>();
+    auto* fps = zx::Scene::Get().CreateObject("fps")->AddComponent<FpsCounter>();
     Frame({}, 0.02f);
     EXPECT_FLOAT_EQ(fps->deltaTime, 0.002f);
     fps->deltaTime = 0.016f;

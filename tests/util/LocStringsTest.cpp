@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/clGameData.h"
-#include "util/clLocStrings.h"
+#include "core/GameState.h"
+#include "util/LocStrings.h"
 
 namespace {
 
@@ -97,11 +97,11 @@ bool EmptyIn(const KeyRow& row, const char* code) {
 }
 
 TEST(LocStrings, EveryKeyHasItsEnglishTextAndExactlyTheListedEmptySlots) {
-    static_assert(std::tuple_size_v<clLocStrings::Texts> == 11);
-    ASSERT_EQ(std::size(kKeys), clLocStrings::cALL_KEYS.size());
+    static_assert(std::tuple_size_v<LocStrings::Texts> == 11);
+    ASSERT_EQ(std::size(kKeys), LocStrings::kAllKeys.size());
     for (size_t k = 0; k < std::size(kKeys); ++k) {
         const KeyRow& row = kKeys[k];
-        const auto& key = clLocStrings::cALL_KEYS[k];
+        const auto& key = LocStrings::kAllKeys[k];
         SCOPED_TRACE(row.name);
         EXPECT_STREQ(key.name, row.name);
         EXPECT_STREQ((*key.texts)[0], row.english);
@@ -114,24 +114,23 @@ TEST(LocStrings, EveryKeyHasItsEnglishTextAndExactlyTheListedEmptySlots) {
 }
 
 TEST(LocStrings, FullRowsInEveryLanguage) {
-    using T = clLocStrings::Texts;
+    using T = LocStrings::Texts;
     const struct {
         const T& key;
         T expected;
     } rows[] = {
-        {clLocStrings::cLST_COLLECT,
+        {LocStrings::kLstCollect,
          {"collect", "receber", "receber", "recoger", "prendre", "einsammeln", "raccogli",
           "забрать", "受け取る", "收集", "收集"}},
-        {clLocStrings::cLST_NEW_BEST,
+        {LocStrings::kLstNewBest,
          {"NEW BEST!", "Novo Melhor!", "Novo Melhor!", "¡Nuevo récord!", "Nouveau record !",
           "Neuer Rekord!", "Nuovo record!", "Новый рекорд!", "新記録！", "新高分！", "新紀錄！"}},
-        {clLocStrings::cLST_SHARE_GAME,
+        {LocStrings::kLstShareGame,
          {"in #Corvantis1971 !", "pontos no #Corvantis1971 !", "pontos no #Corvantis1971 !",
           "puntos no #Corvantis1971 !", "points à #Corvantis1971 !", "", "", "", "", "", ""}},
-        {clLocStrings::cLST_CURRENCY_PREFIX, {"", "", "", "", "", "", "", "", "$", "", ""}},
-        {clLocStrings::cLST_CURRENCY_SUFFIX,
-         {"$", "$", "$", "$", "$", "$", "$", "$", "", "$", "$"}},
-        {clLocStrings::cLST_COUNTRY,
+        {LocStrings::kLstCurrencyPrefix, {"", "", "", "", "", "", "", "", "$", "", ""}},
+        {LocStrings::kLstCurrencySuffix, {"$", "$", "$", "$", "$", "$", "$", "$", "", "$", "$"}},
+        {LocStrings::kLstCountry,
          {"en", "pt", "br", "es", "fr", "de", "it", "ru", "jp", "cn_s", "cn_t"}},
     };
     for (const auto& row : rows) {
@@ -143,24 +142,23 @@ TEST(LocStrings, FullRowsInEveryLanguage) {
 }
 
 TEST(LocStrings, ReadsTheCurrentLanguageAndFallsBackToEnglishOutsideTheTable) {
-    const int32_t saved = clGameData::pLocalization.pLanguageIdx;
-    clGameData::pLocalization.pLanguageIdx = clLocStrings::cLANGUAGE_IDX_DE;
-    EXPECT_STREQ(clLocStrings::Get(clLocStrings::cLST_YOU_EARNED_T), "");
-    EXPECT_STREQ(clLocStrings::Get(clLocStrings::cLST_YOU_EARNED_W), "");
-    EXPECT_STREQ(clLocStrings::Get(clLocStrings::cLST_COLLECT), "einsammeln");
-    clGameData::pLocalization.pLanguageIdx = 11;
-    EXPECT_STREQ(clLocStrings::Get(clLocStrings::cLST_COLLECT), "collect");
-    clGameData::pLocalization.pLanguageIdx = saved;
-    EXPECT_STREQ(clLocStrings::Get(clLocStrings::cLST_COLLECT, -1), "collect");
-    EXPECT_STREQ(clLocStrings::Get(clLocStrings::cLST_COLLECT, clLocStrings::cLANGUAGE_IDX_JP),
-                 "受け取る");
+    const int32_t saved = GameState::pLocalization.pLanguageIdx;
+    GameState::pLocalization.pLanguageIdx = LocStrings::kLanguageIdxDe;
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedT), "");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedW), "");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "einsammeln");
+    GameState::pLocalization.pLanguageIdx = 11;
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "collect");
+    GameState::pLocalization.pLanguageIdx = saved;
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, -1), "collect");
+    EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, LocStrings::kLanguageIdxJp), "受け取る");
 }
 
 TEST(LocStrings, TextScalesStayInTheirRange) {
-    for (const auto* scales : {&clLocStrings::cLST_SUB_SHOP_NO_ADS_TEXT_SCALE,
-                               &clLocStrings::cLST_SUB_GAME_OVER_DESC_SHARE_SCALE,
-                               &clLocStrings::cLST_SUB_GAME_OVER_DESC_NEW_BEST_SCALE,
-                               &clLocStrings::cLST_SUB_GAME_OVER_DESC_BEST_SCALE}) {
+    for (const auto* scales :
+         {&LocStrings::kLstSubShopNoAdsTextScale, &LocStrings::kLstSubGameOverDescShareScale,
+          &LocStrings::kLstSubGameOverDescNewBestScale,
+          &LocStrings::kLstSubGameOverDescBestScale}) {
         for (const auto& pair : *scales) {
             for (float s : pair) {
                 EXPECT_GE(s, 0.043f);

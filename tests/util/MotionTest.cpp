@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "run/clEngine.h"
-#include "util/clInterpolator.h"
-#include "util/clSpring2D.h"
+#include "run/RunEngine.h"
+#include "util/Interpolator.h"
+#include "util/Spring2D.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(Motion, InterpolatorRisesReversesAndReportsTheEnds) {
-    clInterpolator i(1.0f, 0.0f, 0.0f, false);
+    Interpolator i(1.0f, 0.0f, 0.0f, false);
     SetFrame(0.25f);
     std::vector<float> values;
     std::vector<int32_t> results;
@@ -25,19 +25,19 @@ TEST_F(Motion, InterpolatorRisesReversesAndReportsTheEnds) {
         values.push_back(i.value());
     }
     EXPECT_EQ(values, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f}));
-    EXPECT_EQ(results[3], clInterpolator::DIR_CHANGED);
-    EXPECT_EQ(results[7], clInterpolator::COMPLETED);
-    EXPECT_EQ(results[4], clInterpolator::INTERPOLATING);
+    EXPECT_EQ(results[3], Interpolator::DIR_CHANGED);
+    EXPECT_EQ(results[7], Interpolator::COMPLETED);
+    EXPECT_EQ(results[4], Interpolator::INTERPOLATING);
 }
 
 TEST_F(Motion, InterpolatorWaitsForItsStartDelayAndHoldsAtTheEnds) {
-    clInterpolator i(0.5f, 0.5f, 0.5f, false);
+    Interpolator i(0.5f, 0.5f, 0.5f, false);
     SetFrame(0.25f);
     i.process();
     EXPECT_EQ(i.value(), 0.0f) << "still waiting";
     i.process();  // the delay is over and the stroke starts in the same call
     EXPECT_FLOAT_EQ(i.value(), 0.5f);
-    EXPECT_EQ(i.process(), clInterpolator::DIR_CHANGED);
+    EXPECT_EQ(i.process(), Interpolator::DIR_CHANGED);
     i.process();  // holding: 0.5 s at the top
     EXPECT_EQ(i.value(), 1.0f);
     i.process();
@@ -48,9 +48,9 @@ TEST_F(Motion, InterpolatorWaitsForItsStartDelayAndHoldsAtTheEnds) {
 }
 
 TEST_F(Motion, InterpolatorTimeFollowsScrollFactorAndPause) {
-    clInterpolator follows(1.0f, 0.0f, 0.0f, true);
-    clInterpolator plain(1.0f, 0.0f, 0.0f, false);
-    clEngine::scrollFactor = 0.5f;
+    Interpolator follows(1.0f, 0.0f, 0.0f, true);
+    Interpolator plain(1.0f, 0.0f, 0.0f, false);
+    RunEngine::scrollFactor = 0.5f;
     SetFrame(0.1f);
     follows.process();
     plain.process();
@@ -63,17 +63,17 @@ TEST_F(Motion, InterpolatorTimeFollowsScrollFactorAndPause) {
 }
 
 TEST(Curves, EaseAndLerpValues) {
-    EXPECT_FLOAT_EQ(clInterpolator::LinearToCosInterpolation(1.0f), 0.5f - 0.5f * std::cos(3.14f));
-    EXPECT_LT(clInterpolator::LinearToCosInterpolation(1.0f), 1.0f);
-    EXPECT_FLOAT_EQ(clInterpolator::LinearToSquareInterpolation(0.5f), 1.0f);
-    EXPECT_FLOAT_EQ(clInterpolator::LinearToSquareInvertedInterpolation(0.0f), 1.0f);
-    EXPECT_FLOAT_EQ(clInterpolator::LerpParabola({0, 0, 0}, {10, 0, 0}, 0.75f).x, 5.0f);
-    EXPECT_FLOAT_EQ(clInterpolator::GetInterpolationParameterForValue(10, 20, 25), 1.5f);
-    EXPECT_FLOAT_EQ(clInterpolator::Lerp2DEx({0, 0, 5}, {2, 4, 5}, 0.5f).z, 0.0f);
+    EXPECT_FLOAT_EQ(Interpolator::LinearToCosInterpolation(1.0f), 0.5f - 0.5f * std::cos(3.14f));
+    EXPECT_LT(Interpolator::LinearToCosInterpolation(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Interpolator::LinearToSquareInterpolation(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(Interpolator::LinearToSquareInvertedInterpolation(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Interpolator::LerpParabola({0, 0, 0}, {10, 0, 0}, 0.75f).x, 5.0f);
+    EXPECT_FLOAT_EQ(Interpolator::GetInterpolationParameterForValue(10, 20, 25), 1.5f);
+    EXPECT_FLOAT_EQ(Interpolator::Lerp2DEx({0, 0, 5}, {2, 4, 5}, 0.5f).z, 0.0f);
 }
 
 TEST_F(Motion, SpringFirstStepAndComingToRest) {
-    clSpring2D* s = zx::Scene::Get().CreateObject("s")->AddComponent<clSpring2D>();
+    Spring2D* s = zx::Scene::Get().CreateObject("s")->AddComponent<Spring2D>();
     s->SetP1({0, 0});
     s->SetP0({1, 0});
     SetFrame(1.0f / 60.0f);
@@ -93,8 +93,8 @@ TEST_F(Motion, SpringFirstStepAndComingToRest) {
 }
 
 TEST_F(Motion, SpringStepIsCappedAtATenth) {
-    clSpring2D* a = zx::Scene::Get().CreateObject("a")->AddComponent<clSpring2D>();
-    clSpring2D* b = zx::Scene::Get().CreateObject("b")->AddComponent<clSpring2D>();
+    Spring2D* a = zx::Scene::Get().CreateObject("a")->AddComponent<Spring2D>();
+    Spring2D* b = zx::Scene::Get().CreateObject("b")->AddComponent<Spring2D>();
     a->SetP0({1, 0});
     b->SetP0({1, 0});
     SetFrame(0.5f);

@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "content/WorldContent.h"
 #include "platform/Templates.h"
-#include "world/clOceanManager.h"
-#include "world/clOceanTile.h"
+#include "world/OceanManager.h"
+#include "world/OceanTile.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
         zxtest::SceneTest::SetUp();
         content::RegisterWorldTemplates();
     }
-    static int Shown(const clOceanTile& tile) {
+    static int Shown(const OceanTile& tile) {
         int shown = -1, count = 0;
         for (size_t i = 0; i < tile.meshObjects.size(); ++i) {
             if (tile.meshObjects[i]->activeSelf()) {
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(OceanTest, SetUpPlacesOneTileAtItsBirthPositionWithLookThree) {
     zx::SceneObject* o = zx::Templates::Instantiate("World/Ocean");
-    auto* ocean = o->GetComponent<clOceanManager>();
-    ASSERT_EQ(clOceanManager::GetInstance(), ocean);
+    auto* ocean = o->GetComponent<OceanManager>();
+    ASSERT_EQ(OceanManager::GetInstance(), ocean);
     ASSERT_EQ(ocean->oceanTiles.size(), 1u);
     ASSERT_TRUE(ocean->oceanTileScripts[0]);
     EXPECT_EQ(ocean->oceanTiles[0]->name(), "oceanTile 0");
@@ -52,7 +52,7 @@ TEST_F(OceanTest, SetUpPlacesOneTileAtItsBirthPositionWithLookThree) {
 
 TEST_F(OceanTest, AnInvalidLookIsLoggedAndLookZeroShown) {
     zx::SceneObject* o = zx::Templates::Instantiate("World/OceanTile");
-    auto* tile = o->GetComponent<clOceanTile>();
+    auto* tile = o->GetComponent<OceanTile>();
     ASSERT_EQ(tile->meshObjects.size(), 4u);
     tile->SetMeshIndex(2);
     for (int bad : {7, 4, -1}) {
@@ -66,7 +66,7 @@ TEST_F(OceanTest, AnInvalidLookIsLoggedAndLookZeroShown) {
 
 TEST_F(OceanTest, IncrementWrapsAfterTheLastLook) {
     zx::SceneObject* o = zx::Templates::Instantiate("World/OceanTile");
-    auto* tile = o->GetComponent<clOceanTile>();
+    auto* tile = o->GetComponent<OceanTile>();
     tile->SetMeshIndex(2);
     tile->IncrementMeshIndex();
     EXPECT_EQ(Shown(*tile), 3);

@@ -6,9 +6,9 @@
 #include "TestSupport.h"
 #include "content/WorldContent.h"
 #include "platform/Templates.h"
-#include "run/clEngine.h"
-#include "world/clRoadBlock.h"
-#include "world/clRoadManager.h"
+#include "run/RunEngine.h"
+#include "world/RoadBlock.h"
+#include "world/RoadManager.h"
 
 namespace {
 
@@ -17,20 +17,20 @@ protected:
     void SetUp() override {
         zxtest::SceneTest::SetUp();
         content::RegisterWorldTemplates();
-        clRoadManager::noFencesMode = false;
-        clRoadManager::noPropsMode = false;
-        clRoadManager::scrollSpeed = 0.0f;
-        clEngine::scrollFactor = 1.0f;
+        RoadManager::noFencesMode = false;
+        RoadManager::noPropsMode = false;
+        RoadManager::scrollSpeed = 0.0f;
+        RunEngine::scrollFactor = 1.0f;
     }
     void TearDown() override {
-        clRoadManager::noFencesMode = false;
-        clRoadManager::scrollSpeed = 0.0f;
+        RoadManager::noFencesMode = false;
+        RoadManager::scrollSpeed = 0.0f;
         zxtest::SceneTest::TearDown();
     }
-    clRoadManager* MakeRoad() {
+    RoadManager* MakeRoad() {
         zx::SceneObject* o = zx::Templates::Instantiate("World/Road");
         Step(1);
-        return o->GetComponent<clRoadManager>();
+        return o->GetComponent<RoadManager>();
     }
     static int ActiveCount(const std::vector<zx::Ref<zx::SceneObject>>& set) {
         int n = 0;
@@ -42,14 +42,14 @@ protected:
 };
 
 TEST_F(RoadTest, BuildsEighteenBlocksAndHidesItself) {
-    clRoadManager* road = MakeRoad();
+    RoadManager* road = MakeRoad();
     ASSERT_NE(road, nullptr);
-    EXPECT_EQ(clRoadManager::GetInstance(), road);
+    EXPECT_EQ(RoadManager::GetInstance(), road);
     EXPECT_FALSE(road->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(clRoadManager::roadBirthZ, 118.8f);
-    EXPECT_FLOAT_EQ(clRoadManager::roadDeathZ, -10.8f);
+    EXPECT_FLOAT_EQ(RoadManager::roadBirthZ, 118.8f);
+    EXPECT_FLOAT_EQ(RoadManager::roadDeathZ, -10.8f);
     for (int i = 0; i < 18; ++i) {
-        clRoadBlock* block = road->roadBlocks[static_cast<size_t>(i)].get();
+        RoadBlock* block = road->roadBlocks[static_cast<size_t>(i)].get();
         ASSERT_NE(block, nullptr) << i;
         EXPECT_EQ(block->id, i);
         EXPECT_EQ(block->gameObject().name(), "Road " + std::to_string(i));
@@ -60,17 +60,17 @@ TEST_F(RoadTest, BuildsEighteenBlocksAndHidesItself) {
 }
 
 TEST_F(RoadTest, ABlockPastTheDeathLineReentersWithItsOvershoot) {
-    clRoadManager* road = MakeRoad();
-    clRoadManager::Show();
+    RoadManager* road = MakeRoad();
+    RoadManager::Show();
     road->StartScrolling();
-    EXPECT_FLOAT_EQ(clRoadManager::scrollSpeed, -4.0f);
-    clRoadBlock* first = road->roadBlocks[0].get();
-    clRoadBlock* second = road->roadBlocks[1].get();
+    EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -4.0f);
+    RoadBlock* first = road->roadBlocks[0].get();
+    RoadBlock* second = road->roadBlocks[1].get();
     first->transform().SetLocalPosition({0.0f, 0.0f, -10.7f});
     Step(1, 0.05f);  // 4 units a second for 0.05 s: 0.2 units
     EXPECT_NEAR(first->transform().localPosition().z, 118.7f, 1e-4f);
     EXPECT_NEAR(second->transform().localPosition().z, 7.0f, 1e-4f);
-    EXPECT_EQ(clRoadManager::spawningRoadBlockIndex, 0);
+    EXPECT_EQ(RoadManager::spawningRoadBlockIndex, 0);
 
     road->StopScrolling();
     Step(1, 0.05f);
@@ -78,22 +78,22 @@ TEST_F(RoadTest, ABlockPastTheDeathLineReentersWithItsOvershoot) {
 }
 
 TEST_F(RoadTest, ScrollModesSetTheSpeedAndOthersLeaveIt) {
-    clRoadManager* road = MakeRoad();
+    RoadManager* road = MakeRoad();
     road->StartScrolling();
-    road->SetScrollMode(clRoadManager::DASH);
-    EXPECT_FLOAT_EQ(clRoadManager::scrollSpeed, -5.0f);
+    road->SetScrollMode(RoadManager::DASH);
+    EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -5.0f);
     road->SetScrollMode(2);
-    EXPECT_FLOAT_EQ(clRoadManager::scrollSpeed, -5.0f);
+    EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -5.0f);
     road->SetScrollMode(-1);
-    EXPECT_FLOAT_EQ(clRoadManager::scrollSpeed, -5.0f);
-    road->SetScrollMode(clRoadManager::NORMAL);
-    EXPECT_FLOAT_EQ(clRoadManager::scrollSpeed, -4.0f);
+    EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -5.0f);
+    road->SetScrollMode(RoadManager::NORMAL);
+    EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -4.0f);
 }
 
 TEST_F(RoadTest, NoFencesAndNoPropsModesDressRecycledBlocksBare) {
-    clRoadManager* road = MakeRoad();
-    clRoadManager::noFencesMode = true;
-    clRoadManager::noPropsMode = true;
+    RoadManager* road = MakeRoad();
+    RoadManager::noFencesMode = true;
+    RoadManager::noPropsMode = true;
     for (auto& block : road->roadBlocks) {
         for (int k = 0; k < 5; ++k) {
             block->Randomize();
@@ -103,7 +103,7 @@ TEST_F(RoadTest, NoFencesAndNoPropsModesDressRecycledBlocksBare) {
         }
     }
     road->SetDefaultRoadMode();
-    EXPECT_FALSE(clRoadManager::noFencesMode);
+    EXPECT_FALSE(RoadManager::noFencesMode);
     int buildings = 0;
     for (int k = 0; k < 60; ++k) {
         road->roadBlocks[0]->Randomize();
@@ -121,7 +121,7 @@ TEST_F(RoadTest, ATemplateWithoutABlockIsLoggedAndTheStripStaysShort) {
                             [] { return zx::Scene::Get().CreateObject("Plain"); });
     zx::SceneObject* o = zx::Scene::Get().CreateObject("Road");
     o->SetActive(false);  // so the road is built with the template set below
-    auto* road = o->AddComponent<clRoadManager>();
+    auto* road = o->AddComponent<RoadManager>();
     road->roadBlockTemplate = "Test/NotABlock";
     o->SetActive(true);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: Unable to generate road at index: 0"));
@@ -133,11 +133,11 @@ TEST_F(RoadTest, ATemplateWithoutABlockIsLoggedAndTheStripStaysShort) {
 namespace {
 
 TEST_F(RoadTest, ALargerBlockCountBuildsOnlyTheBlocksTheRoadHolds) {
-    clRoadManager::ROAD_BLOCK_COUNT = 25;
+    RoadManager::ROAD_BLOCK_COUNT = 25;
     zx::SceneObject* o = zx::Templates::Instantiate("World/Road");
-    clRoadManager::ROAD_BLOCK_COUNT = 18;
-    clRoadManager::ComputeLines();  // the ladder's tests read the birth line
-    auto* road = o->GetComponent<clRoadManager>();
+    RoadManager::ROAD_BLOCK_COUNT = 18;
+    RoadManager::ComputeLines();  // the ladder's tests read the birth line
+    auto* road = o->GetComponent<RoadManager>();
     EXPECT_EQ(o->transform().childCount(), 18u);
     EXPECT_TRUE(road->roadBlocks[17]);
 }

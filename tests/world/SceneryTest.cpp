@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 #include "platform/Camera.h"
-#include "world/clBuoyancy.h"
-#include "world/clCloudBelt.h"
-#include "world/clGroundScroller.h"
-#include "world/clScaleUpCloud.h"
+#include "world/Buoyancy.h"
+#include "world/CloudBelt.h"
+#include "world/GroundScroller.h"
+#include "world/ScaleUpCloud.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
 TEST_F(SceneryTest, BuoyancyWaitsFarAheadAndRedrawsItsRangesWhenNear) {
     zx::SceneObject* o = zx::Scene::Get().CreateObject("Buoy");
     o->transform().SetLocalPosition({0, 2, 150});
-    auto* b = o->AddComponent<clBuoyancy>();
+    auto* b = o->AddComponent<Buoyancy>();
     b->dip = true;
     b->axisTiltZ = true;
     Step(30);
@@ -53,7 +53,7 @@ TEST_F(SceneryTest, BuoyancyWaitsFarAheadAndRedrawsItsRangesWhenNear) {
 
 TEST_F(SceneryTest, AZeroSwingTimeIsLoggedAndSwingsOneSecond) {
     zx::SceneObject* o = zx::Scene::Get().CreateObject("Buoy");
-    auto* b = o->AddComponent<clBuoyancy>();
+    auto* b = o->AddComponent<Buoyancy>();
     b->dip = true;
     b->interpTime = 0.0f;
     b->interpRandRange = 0.0f;
@@ -84,35 +84,35 @@ TEST_F(SceneryTest, CloudsGrowSmoothlyBetweenTwoHundredFiftyAndFiftyUnits) {
                                              {150.0f, 0.5f}, {50.0f, 1.0f},  {10.0f, 1.0f},
                                              {-30.0f, 1.0f}};
     for (auto [d, f] : cases) {
-        EXPECT_NEAR(clScaleUpCloud::FactorForDistance(d), f, 1e-5f) << d;
+        EXPECT_NEAR(ScaleUpCloud::FactorForDistance(d), f, 1e-5f) << d;
     }
     float last = 0.0f;
     for (float d = 250.0f; d >= 50.0f; d -= 5.0f) {
-        const float f = clScaleUpCloud::FactorForDistance(d);
+        const float f = ScaleUpCloud::FactorForDistance(d);
         EXPECT_GE(f, last) << d;
         last = f;
     }
 
     zx::SceneObject* o = zx::Scene::Get().CreateObject("Cloud");
     o->transform().SetLocalPosition({0, 50, 100});
-    auto* cloud = o->AddComponent<clScaleUpCloud>();
+    auto* cloud = o->AddComponent<ScaleUpCloud>();
     cloud->defaultScale = glm::vec3(2.0f);
     EXPECT_EQ(o->transform().localScale(), glm::vec3(0.0f));
     Step(1);
-    EXPECT_NEAR(o->transform().localScale().x, 2.0f * clScaleUpCloud::FactorForDistance(100.0f),
+    EXPECT_NEAR(o->transform().localScale().x, 2.0f * ScaleUpCloud::FactorForDistance(100.0f),
                 1e-5f);
     EXPECT_GT(cloud->scaleFactor, 0.5f);
 }
 
 TEST_F(SceneryTest, TheFieldStepsInWholePatternsAndCloudsComeRoundAgain) {
-    EXPECT_FLOAT_EQ(clGroundScroller::SnappedZ(79.0f, 80.0f), 0.0f);
-    EXPECT_FLOAT_EQ(clGroundScroller::SnappedZ(160.0f, 80.0f), 160.0f);
-    EXPECT_FLOAT_EQ(clGroundScroller::SnappedZ(-1.0f, 80.0f), -80.0f);
+    EXPECT_FLOAT_EQ(GroundScroller::SnappedZ(79.0f, 80.0f), 0.0f);
+    EXPECT_FLOAT_EQ(GroundScroller::SnappedZ(160.0f, 80.0f), 160.0f);
+    EXPECT_FLOAT_EQ(GroundScroller::SnappedZ(-1.0f, 80.0f), -80.0f);
 
     zx::SceneObject* field = zx::Scene::Get().CreateObject("Field");
-    field->AddComponent<clGroundScroller>()->patternLength = 80.0f;
+    field->AddComponent<GroundScroller>()->patternLength = 80.0f;
     zx::SceneObject* belt = zx::Scene::Get().CreateObject("Clouds");
-    auto* b = belt->AddComponent<clCloudBelt>();
+    auto* b = belt->AddComponent<CloudBelt>();
     b->beltLength = 300.0f;
     b->behind = 40.0f;
     zx::SceneObject* cloud = zx::Scene::Get().CreateObject("Cloud", &belt->transform());

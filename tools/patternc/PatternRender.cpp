@@ -107,39 +107,39 @@ std::string Slug(const std::string& name) {
 
 }  // namespace
 
-bool RenderPatterns(const clPatternDefs::stAllPatterns& data,
-                    const std::vector<clPatternText::stSourcePattern>& sources,
-                    const std::string& dir, std::string& error) {
+bool RenderPatterns(const PatternDefs::AllPatterns& data,
+                    const std::vector<PatternText::SourcePattern>& sources, const std::string& dir,
+                    std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (const auto& source : sources) {
         const auto& pattern = data.pAllPatterns[static_cast<size_t>(source.block)]
                                   .pPattern[static_cast<size_t>(source.index)];
         const int steps = static_cast<int>(pattern.size());
-        const int w = kMargin + clPatternDefs::cNODES_PER_STEP * kCell;
+        const int w = kMargin + PatternDefs::kNodesPerStep * kCell;
         const int h = kHeader + steps * kCell;
         Image img(w, h);
         img.Fill(0, 0, w, h, {11, 16, 38});
         img.Text(4, 6,
-                 std::string(clPatternDefs::PatternTypeName(source.block)) + " " +
+                 std::string(PatternDefs::PatternTypeName(source.block)) + " " +
                      std::to_string(source.index) + ": " + source.name,
                  {230, 230, 230});
         for (int s = 0; s < steps; ++s) {
             const auto& step = pattern[static_cast<size_t>(s)];
             const int y = kHeader + s * kCell;
             std::string margin = std::to_string(s);
-            if (step.patternInstruction == clPatternDefs::PI_REP) {
+            if (step.patternInstruction == PatternDefs::PI_REP) {
                 margin += " R" + std::to_string(step.patternParam1) + "+" +
                           std::to_string(step.patternParam2);
             }
             img.Text(3, y + 8, margin, {180, 180, 200});
-            for (int j = 0; j < clPatternDefs::cNODES_PER_STEP; ++j) {
+            for (int j = 0; j < PatternDefs::kNodesPerStep; ++j) {
                 const int x = kMargin + j * kCell;
-                const bool centre = j == clPatternDefs::cNODES_PER_STEP / 2;
+                const bool centre = j == PatternDefs::kNodesPerStep / 2;
                 img.Fill(x + 1, y + 1, x + kCell - 1, y + kCell - 1,
                          centre ? Rgb{40, 48, 78} : Rgb{28, 34, 60});
                 const int32_t ni = step.nodeInstruction[static_cast<size_t>(j)];
-                if (ni == clPatternDefs::NI_ENMY) {
+                if (ni == PatternDefs::NI_ENMY) {
                     const int32_t type = step.nodeParamA[static_cast<size_t>(j)];
                     img.Fill(x + 2, y + 2, x + kCell - 2, y + kCell - 2, TypeColour(type));
                     const std::string letter =
@@ -147,15 +147,15 @@ bool RenderPatterns(const clPatternDefs::stAllPatterns& data,
                     img.Text(x + 3, y + 3, letter, {10, 10, 10}, 2);
                     // Hostile selector and scenery set, the parameter that changes the look.
                     const int32_t b = step.nodeParamB[static_cast<size_t>(j)];
-                    if ((type == clPatternDefs::NP_EN_S || type == 20) && b >= 0) {
+                    if ((type == PatternDefs::NP_EN_S || type == 20) && b >= 0) {
                         img.Text(x + 15, y + 13, std::to_string(b), {255, 255, 255});
                     }
-                } else if (ni == clPatternDefs::NI_TILE) {
+                } else if (ni == PatternDefs::NI_TILE) {
                     img.Fill(x + 6, y + 6, x + kCell - 6, y + kCell - 6, {59, 213, 255});
                 }
             }
         }
-        const std::string file = dir + "/" + Slug(clPatternDefs::PatternTypeName(source.block)) +
+        const std::string file = dir + "/" + Slug(PatternDefs::PatternTypeName(source.block)) +
                                  "_" + (source.index < 10 ? "0" : "") +
                                  std::to_string(source.index) + "_" + Slug(source.name) + ".png";
         if (!img.Save(file)) {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "spawn/clPatternDefs.h"
-#include "spawn/clPatternText.h"
+#include "spawn/PatternDefs.h"
+#include "spawn/PatternText.h"
 
 namespace patternc {
 
 /// Writes one PNG per pattern into `dir`; false (with the reason in `error`) on a write failure.
-bool RenderPatterns(const clPatternDefs::stAllPatterns& data,
-                    const std::vector<clPatternText::stSourcePattern>& sources,
-                    const std::string& dir, std::string& error);
+bool RenderPatterns(const PatternDefs::AllPatterns& data,
+                    const std::vector<PatternText::SourcePattern>& sources, const std::string& dir,
+                    std::string& error);
 
 }  // namespace patternc

@@ -1,4 +1,4 @@
-// patternc: compiles the text patterns (see src/spawn/clPatternText.h) into the
+// patternc: compiles the text patterns (see src/spawn/PatternText.h) into the
 // binary resource Data/PatternDefs, and renders them for review.
 //
 //   patternc -o OUT.bytes FILE_OR_DIR...     compile (directories: every *.pat, by name)
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "PatternRender.h"
-#include "spawn/clPatternBinary.h"
-#include "spawn/clPatternText.h"
+#include "spawn/PatternBinary.h"
+#include "spawn/PatternText.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    clPatternText::Compiler compiler;
+    PatternText::Compiler compiler;
     const auto files = ExpandInputs(inputs);
     if (files.empty()) {
         std::cerr << "patternc: no pattern files found\n";
@@ -93,14 +93,14 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         compiler.AddFile(path.filename().string(), text.str());
     }
-    clPatternDefs::stAllPatterns data;
+    PatternDefs::AllPatterns data;
     if (!compiler.Finish(data)) {
         for (const auto& e : compiler.errors()) {
             std::cerr << "patternc: " << e << "\n";
         }
         return 1;
     }
-    if (!output.empty() && !WriteAtomically(output, clPatternBinary::Write(data))) {
+    if (!output.empty() && !WriteAtomically(output, PatternBinary::Write(data))) {
         std::cerr << "patternc: cannot write " << output << "\n";
         return 1;
     }

@@ -3,12 +3,12 @@
 // but the version, so a file mixed from both can never pass for either, and
 // both are inside the ranges a load keeps unchanged.
 
-#include "profile/clProfileManagerDefs.h"
+#include "profile/ProfileDefs.h"
 
 namespace zxsaver {
 
-inline clProfileManagerDefs::clData MakeProfile(bool second) {
-    clProfileManagerDefs::clData d;
+inline ProfileDefs::Data MakeProfile(bool second) {
+    ProfileDefs::Data d;
     const int32_t k = second ? 1 : 0;
     d.pTutorial = !second;
     d.pPrefs.pLanguage = second ? 7 : 3;

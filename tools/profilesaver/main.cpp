@@ -13,7 +13,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Storage.h"
-#include "profile/clProfileManager.h"
+#include "profile/ProfileManager.h"
 #include "profilesaver/SavePair.h"
 
 int main(int argc, char** argv) {
@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zx_profilesaver: %s\n", error.c_str());
         return 1;
     }
-    clProfileManager* profile =
-        zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<clProfileManager>();
-    const clProfileManagerDefs::clData first = zxsaver::MakeProfile(false);
-    const clProfileManagerDefs::clData second = zxsaver::MakeProfile(true);
+    ProfileManager* profile =
+        zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
+    const ProfileDefs::Data first = zxsaver::MakeProfile(false);
+    const ProfileDefs::Data second = zxsaver::MakeProfile(true);
     if (::write(STDOUT_FILENO, "R", 1) != 1) {
         return 1;
     }

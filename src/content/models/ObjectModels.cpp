@@ -946,8 +946,8 @@ Model MakeModel(int32_t type, int32_t v) {
     }
 }
 
-const int32_t kVariants[cMODEL_TYPE_COUNT] = {1, 4, 2, 2, 2, 2, 3, 2, 2, 2, 2, 3,
-                                              3, 3, 3, 3, 2, 2, 1, 2, 4, 2, 3, 2};
+const int32_t kVariants[kModelTypeCount] = {1, 4, 2, 2, 2, 2, 3, 2, 2, 2, 2, 3,
+                                            3, 3, 3, 3, 2, 2, 1, 2, 4, 2, 3, 2};
 
 const Model* Lookup(int32_t type, int32_t variant) {
     if (variant < 0 || variant >= VariantCount(type)) {
@@ -965,7 +965,7 @@ const Model* Lookup(int32_t type, int32_t variant) {
 }  // namespace
 
 int32_t VariantCount(int32_t type) {
-    return type >= 0 && type < cMODEL_TYPE_COUNT ? kVariants[type] : 0;
+    return type >= 0 && type < kModelTypeCount ? kVariants[type] : 0;
 }
 
 std::string VariantName(int32_t type, int32_t variant) {

@@ -29,7 +29,7 @@ class Transform;
 namespace content::models {
 
 /// Type indexes 0 (coin) .. 23 (W) have looks; 24 .. 26 have none.
-constexpr int32_t cMODEL_TYPE_COUNT = 24;
+constexpr int32_t kModelTypeCount = 24;
 
 /// How many variants the type shows; 0 for a type without a look.
 int32_t VariantCount(int32_t type);

@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/models/ModelKit.h"
+#include "core/SkinPainter.h"
 #include "platform/Animator.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
@@ -24,7 +25,7 @@ struct SkinHex {
 };
 
 // Hull, canopy and rim-light colours of the shop's products, in shop order.
-constexpr SkinHex kSkins[cSAUCER_SKIN_COUNT] = {
+constexpr SkinHex kSkins[kSaucerSkinCount] = {
     {0xC8D0DA, 0x39FF88, 0x39FF88},  //  0 default: silver with the green canopy
     {0xE8333A, 0xFFE27A, 0xFFB020},  //  1 fire
     {0x2F6FD6, 0x3BD5FF, 0xF4F6FF},  //  2 ocean
@@ -63,7 +64,7 @@ constexpr float kDomeY = 0.55f;
 constexpr float kBellyY = -0.75f;
 
 int32_t Product(int32_t product) {
-    return product >= 0 && product < cSAUCER_SKIN_COUNT ? product : 0;
+    return product >= 0 && product < kSaucerSkinCount ? product : 0;
 }
 
 std::shared_ptr<zx::Mesh> DomeMesh() {
@@ -75,11 +76,11 @@ std::shared_ptr<zx::Mesh> DomeMesh() {
 std::shared_ptr<zx::Mesh> BeamMesh() {
     // Apex at the belly, the wide end down towards the ground.
     return Cached("saucer/beam", false, [](ModelBuilder& b) {
-        b.Cone(At({0, kBellyY - cBEAM_LENGTH * 0.5f, 0},
-                  {cBEAM_RADIUS * 2.0f, cBEAM_LENGTH, cBEAM_RADIUS * 2.0f}, {180, 0, 0}),
+        b.Cone(At({0, kBellyY - kBeamLength * 0.5f, 0},
+                  {kBeamRadius * 2.0f, kBeamLength, kBeamRadius * 2.0f}, {180, 0, 0}),
                glm::vec4(1.0f), 18);
-        b.Cone(At({0, kBellyY - cBEAM_LENGTH * 0.45f, 0},
-                  {cBEAM_RADIUS * 1.1f, cBEAM_LENGTH * 0.9f, cBEAM_RADIUS * 1.1f}, {180, 0, 0}),
+        b.Cone(At({0, kBellyY - kBeamLength * 0.45f, 0},
+                  {kBeamRadius * 1.1f, kBeamLength * 0.9f, kBeamRadius * 1.1f}, {180, 0, 0}),
                glm::vec4(1.0f), 12);
     });
 }
@@ -198,10 +199,10 @@ struct ShipPose {
 
 }  // namespace
 
-const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins() {
-    static const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT> skins = [] {
-        std::array<stSaucerSkin, cSAUCER_SKIN_COUNT> out{};
-        for (int i = 0; i < cSAUCER_SKIN_COUNT; ++i) {
+const std::array<SaucerSkin, kSaucerSkinCount>& SaucerSkins() {
+    static const std::array<SaucerSkin, kSaucerSkinCount> skins = [] {
+        std::array<SaucerSkin, kSaucerSkinCount> out{};
+        for (int i = 0; i < kSaucerSkinCount; ++i) {
             out[static_cast<size_t>(i)] = {Hex(kSkins[i].hull), Hex(kSkins[i].dome),
                                            Hex(kSkins[i].rim)};
         }
@@ -211,7 +212,7 @@ const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins() {
 }
 
 std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product) {
-    const stSaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
+    const SaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
     return Cached("saucer/hull/" + std::to_string(Product(product)), false, [&](ModelBuilder& b) {
         const glm::vec4 shade{0.7f, 0.7f, 0.75f, 1.0f};
         b.Sphere(At({0, 0, 0}, {kHullRadius * 2.0f, 1.5f, kHullRadius * 2.0f}), skin.hull, 20, 6);
@@ -231,8 +232,9 @@ std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product) {
 }
 
 zx::SceneObject* BuildSaucer(int32_t product, zx::Transform* parent) {
+    SkinPainter::Set(ApplySaucerSkin);
     zx::Scene& scene = zx::Scene::Get();
-    const stSaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
+    const SaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
     zx::SceneObject* craft = scene.CreateObject("Craft", parent);
 
     zx::SceneObject* ship = MeshChild("Ship", &craft->transform(), SaucerHullMesh(product),
@@ -263,7 +265,7 @@ zx::Animator* AddSaucerAnimator(zx::SceneObject& craft) {
 }
 
 void ApplySaucerSkin(zx::SceneObject& craft, int32_t product) {
-    const stSaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
+    const SaucerSkin& skin = SaucerSkins()[static_cast<size_t>(Product(product))];
     if (zx::Transform* ship = craft.transform().FindChild("Ship")) {
         if (auto* r = ship->gameObject().GetComponent<zx::MeshRenderer>()) {
             r->mesh = SaucerHullMesh(product);

@@ -29,15 +29,15 @@ class Transform;
 namespace content::models {
 
 /// One shop product's colours.
-struct stSaucerSkin {
+struct SaucerSkin {
     glm::vec4 hull;
     glm::vec4 dome;
     glm::vec4 rim;
 };
 
-constexpr int32_t cSAUCER_SKIN_COUNT = 31;
+constexpr int32_t kSaucerSkinCount = 31;
 /// The skins of the 31 shop products; product 0 is the default green-silver.
-const std::array<stSaucerSkin, cSAUCER_SKIN_COUNT>& SaucerSkins();
+const std::array<SaucerSkin, kSaucerSkinCount>& SaucerSkins();
 /// The hull mesh in a product's colours (an unknown product shows product 0).
 std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product);
 /// Builds the craft's tree (see above) under `parent`.
@@ -56,7 +56,7 @@ void ApplySaucerSkin(zx::SceneObject& craft, int32_t product);
 zx::Animator* AddSaucerAnimator(zx::SceneObject& craft);
 
 /// Length of the abduction beam below the belly and its radius at the ground end.
-constexpr float cBEAM_LENGTH = 14.0f;
-constexpr float cBEAM_RADIUS = 5.5f;
+constexpr float kBeamLength = 14.0f;
+constexpr float kBeamRadius = 5.5f;
 
 }  // namespace content::models

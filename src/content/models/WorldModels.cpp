@@ -11,25 +11,25 @@ namespace {
 using namespace kit;
 using B = zx::ModelBuilder;
 
-constexpr float kHalfBlock = cROAD_BLOCK_LENGTH * 0.5f;
-constexpr float kEdge = cROAD_WIDTH * 0.5f;
+constexpr float kHalfBlock = kRoadBlockLength * 0.5f;
+constexpr float kEdge = kRoadWidth * 0.5f;
 
 int32_t Clamp(int32_t i, int32_t count) {
     return std::clamp(i, 0, count - 1);
 }
 
 void Carriageway(B& b, glm::vec4 asphalt) {
-    b.Box(At({0, 0.05f, 0}, {cROAD_WIDTH + 4.0f, 0.1f, cROAD_BLOCK_LENGTH}), Hex(0xC9CCD1));
-    b.Box(At({0, 0.1f, 0}, {cROAD_WIDTH, 0.1f, cROAD_BLOCK_LENGTH}), asphalt);
+    b.Box(At({0, 0.05f, 0}, {kRoadWidth + 4.0f, 0.1f, kRoadBlockLength}), Hex(0xC9CCD1));
+    b.Box(At({0, 0.1f, 0}, {kRoadWidth, 0.1f, kRoadBlockLength}), asphalt);
     for (float s : {-1.0f, 1.0f}) {
-        b.Box(At({s * (kEdge - 0.4f), 0.16f, 0}, {0.25f, 0.02f, cROAD_BLOCK_LENGTH}), kWhite);
+        b.Box(At({s * (kEdge - 0.4f), 0.16f, 0}, {0.25f, 0.02f, kRoadBlockLength}), kWhite);
     }
 }
 
 }  // namespace
 
 std::shared_ptr<zx::Mesh> RoadSurfaceMesh(int32_t i) {
-    i = Clamp(i, cROAD_SURFACE_COUNT);
+    i = Clamp(i, kRoadSurfaceCount);
     return Cached("road/surface/" + std::to_string(i), false, [i](B& b) {
         const glm::vec4 asphalt = Hex(0x4A4E55);
         Carriageway(b, asphalt);
@@ -53,13 +53,13 @@ std::shared_ptr<zx::Mesh> RoadSurfaceMesh(int32_t i) {
 }
 
 std::shared_ptr<zx::Mesh> RoadFenceMesh(int32_t i) {
-    i = Clamp(i, cROAD_FENCE_COUNT);
+    i = Clamp(i, kRoadFenceCount);
     return Cached("road/fence/" + std::to_string(i), false, [i](B& b) {
         for (float s : {-1.0f, 1.0f}) {
             const float x = s * (kEdge + 2.5f);
             switch (i) {
                 case 0:
-                    b.Box(At({x, 0.6f, 0}, {0.1f, 0.12f, cROAD_BLOCK_LENGTH}), kWhite);
+                    b.Box(At({x, 0.6f, 0}, {0.1f, 0.12f, kRoadBlockLength}), kWhite);
                     for (int k = 0; k < 9; ++k) {
                         b.Box(At({x, 0.5f, -kHalfBlock + 0.4f + 0.8f * static_cast<float>(k)},
                                  {0.12f, 1.0f, 0.3f}),
@@ -68,14 +68,14 @@ std::shared_ptr<zx::Mesh> RoadFenceMesh(int32_t i) {
                     break;
                 case 1:
                     for (float y : {0.45f, 0.95f}) {
-                        b.Box(At({x, y, 0}, {0.14f, 0.16f, cROAD_BLOCK_LENGTH}), kWood);
+                        b.Box(At({x, y, 0}, {0.14f, 0.16f, kRoadBlockLength}), kWood);
                     }
                     for (float z : {-kHalfBlock + 0.2f, 0.0f}) {
                         b.Box(At({x, 0.6f, z}, {0.24f, 1.2f, 0.24f}), kWood);
                     }
                     break;
                 default:
-                    b.Box(At({x, 0.6f, 0}, {1.0f, 1.2f, cROAD_BLOCK_LENGTH}), Hex(0x2E8B3E));
+                    b.Box(At({x, 0.6f, 0}, {1.0f, 1.2f, kRoadBlockLength}), Hex(0x2E8B3E));
                     break;
             }
         }
@@ -83,7 +83,7 @@ std::shared_ptr<zx::Mesh> RoadFenceMesh(int32_t i) {
 }
 
 std::shared_ptr<zx::Mesh> RoadPropMesh(int32_t i) {
-    i = Clamp(i, cROAD_PROP_COUNT);
+    i = Clamp(i, kRoadPropCount);
     return Cached("road/prop/" + std::to_string(i), false, [i](B& b) {
         switch (i) {
             case 0:
@@ -118,7 +118,7 @@ std::shared_ptr<zx::Mesh> RoadPropMesh(int32_t i) {
 }
 
 std::shared_ptr<zx::Mesh> RoadRubbleMesh(int32_t i) {
-    i = Clamp(i, cROAD_RUBBLE_COUNT);
+    i = Clamp(i, kRoadRubbleCount);
     return Cached("road/rubble/" + std::to_string(i), false, [i](B& b) {
         const float fi = static_cast<float>(i);
         b.Sphere(At({0, 0.15f, 0}, {0.7f + 0.1f * fi, 0.35f, 0.5f}, {0, 30.0f * fi, 0}),
@@ -130,9 +130,9 @@ std::shared_ptr<zx::Mesh> RoadRubbleMesh(int32_t i) {
 }
 
 std::shared_ptr<zx::Mesh> GroundLookMesh(int32_t look) {
-    look = Clamp(look, cGROUND_LOOK_COUNT);
+    look = Clamp(look, kGroundLookCount);
     return Cached("ground/look/" + std::to_string(look), false, [look](B& b) {
-        const float s = cGROUND_TILE_SIZE;
+        const float s = kGroundTileSize;
         switch (look) {
             case 3:
                 b.Plane(At({0, 0, 0}, {s, 1, s}), Hex(0x6BBD4C));
@@ -178,17 +178,17 @@ std::shared_ptr<zx::Mesh> FieldMesh() {
                                       {Hex(0xA8833E), Hex(0x936F30)},
                                       {Hex(0x8CC152), Hex(0x9BD05E)}};
         const float cell = 40.0f, track = 2.0f;
-        const int cols = static_cast<int>(2.0f * cFIELD_HALF_WIDTH / cell);
-        const int rowsOfCells = static_cast<int>((cFIELD_BEHIND + cFIELD_AHEAD) / cell);
-        const int cellsPerPattern = static_cast<int>(cFIELD_PATTERN_LENGTH / cell);
+        const int cols = static_cast<int>(2.0f * kFieldHalfWidth / cell);
+        const int rowsOfCells = static_cast<int>((kFieldBehind + kFieldAhead) / cell);
+        const int cellsPerPattern = static_cast<int>(kFieldPatternLength / cell);
         const glm::vec4 dirt = Hex(0xC9A26B);
-        b.Plane(At({0, -0.02f, (cFIELD_AHEAD - cFIELD_BEHIND) * 0.5f},
-                   {2.0f * cFIELD_HALF_WIDTH, 1, cFIELD_BEHIND + cFIELD_AHEAD}),
+        b.Plane(At({0, -0.02f, (kFieldAhead - kFieldBehind) * 0.5f},
+                   {2.0f * kFieldHalfWidth, 1, kFieldBehind + kFieldAhead}),
                 dirt);
         for (int r = 0; r < rowsOfCells; ++r) {
-            const float z0 = -cFIELD_BEHIND + cell * static_cast<float>(r);
+            const float z0 = -kFieldBehind + cell * static_cast<float>(r);
             for (int c = 0; c < cols; ++c) {
-                const float x0 = -cFIELD_HALF_WIDTH + cell * static_cast<float>(c);
+                const float x0 = -kFieldHalfWidth + cell * static_cast<float>(c);
                 // The crop depends on the row only modulo the pattern, so the
                 // mesh repeats exactly every pattern length.
                 const int kind = (c * 3 + (r % cellsPerPattern) * 2 + c / 2) % 5;
@@ -205,7 +205,7 @@ std::shared_ptr<zx::Mesh> FieldMesh() {
 }
 
 std::shared_ptr<zx::Mesh> CloudMesh(int32_t kind) {
-    kind = Clamp(kind, cCLOUD_KIND_COUNT);
+    kind = Clamp(kind, kCloudKindCount);
     return Cached("sky/cloud/" + std::to_string(kind), false, [kind](B& b) {
         const glm::vec4 white = Hex(0xFFFFFF), shade = Hex(0xE4ECF5);
         const float k = static_cast<float>(kind);

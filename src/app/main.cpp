@@ -1,0 +1,312 @@
+// zantorix: the game. Without flags it opens a window and plays; the flags
+// exist for tests, benchmarks and tools.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/FlagChecks.h"
+#include "app/RunReport.h"
+#include "app/RunSeries.h"
+#include "content/Content.h"
+#include "core/GameRegistry.h"
+#include "core/GameSession.h"
+#include "platform/Audio.h"
+#include "platform/Backend.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/Mesh.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Storage.h"
+#include "platform/WindowBackend.h"
+#include "profile/ProfileManager.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/web/WebPage.h"
+#endif
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    bool autoplay = false;
+    double autoplaySkill = 0.7;
+    bool testScene = false;
+    int64_t seed = -1;
+    int64_t runs = -1;
+    int64_t frames = -1;
+    std::string saveDir;
+    std::string assets;
+    std::string report;
+    std::string series;
+    std::string log;
+    std::string newsfeedUrl;
+    std::vector<std::string> screenshots;
+};
+
+bool ParseScreenshot(const std::string& shotArg, zx::Screenshot& out) {
+    size_t colon = shotArg.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= shotArg.size()) {
+        return false;
+    }
+    try {
+        size_t used = 0;
+        long long frame = std::stoll(shotArg.substr(0, colon), &used);
+        if (used != colon || frame < 1) {
+            return false;
+        }
+        out.frame = frame;
+        out.path = shotArg.substr(colon + 1);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int Fail(const std::string& message, int status) {
+    std::cerr << "zantorix: " << message << '\n';
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::Finished(status);
+#endif
+    return status;
+}
+
+/// What the frames need, from the first to the report.
+struct Session {
+    std::unique_ptr<zx::Backend> backend;
+    std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<zx::FrameLoop> loop;  // the browser's; a desktop run steps its own
+    std::string report;
+    bool firstFrameShown = false;
+};
+
+/// Writes the report and closes the game; the process's exit status.
+int Finish(Session& session, const zx::FrameStats& stats) {
+    int status = stats.screenshotFailures > 0 ? 1 : 0;
+    if (const ProfileManager* profile = GameRegistry::pProfileManager.get();
+        profile != nullptr && !profile->ProgressSaved()) {
+        std::cerr << "zantorix: the progress of this session could not be saved (see the "
+                     "ERROR lines of the log)\n";
+        status = 1;
+    }
+    const std::string json = RunReport::Collect(stats).ToJson();
+    if (!session.report.empty()) {
+        std::ofstream out(session.report, std::ios::trunc);
+        out << json;
+        if (!out) {
+            std::cerr << "zantorix: cannot write the report " << session.report << '\n';
+            status = 1;
+        }
+    }
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::PublishReport(json);
+#endif
+    zx::Scene::Reset();
+    // Every source and buffer goes with the device, so none outlives it.
+    zx::Audio::Close();
+    session.backend.reset();
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::SyncSaves();
+#endif
+    if (!GameSession::bootFailure.empty()) {
+        return Fail("the game cannot start: " + GameSession::bootFailure, 1);
+    }
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::Finished(status);
+#endif
+    return status;
+}
+
+#ifdef __EMSCRIPTEN__
+/// One frame, called by the browser once per screen refresh.
+void StepInPage(void* data) {
+    auto* session = static_cast<Session*>(data);
+    const bool running = session->loop->Step();
+    if (!session->firstFrameShown) {
+        session->firstFrameShown = true;
+        zx::WebPage::FirstFrameShown();
+        if (zx::WebPage::WantsUnpacedFrames()) {
+            // Frames as fast as they go, one task each, as an offscreen run does.
+            emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        }
+    }
+    if (!running) {
+        emscripten_cancel_main_loop();
+        Finish(*session, session->loop->Stats());
+        delete session;
+    }
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Zantorix: abduct the world, one run at a time."};
+    app.set_version_flag("--version", std::string("zantorix ") + ZX_VERSION_STRING);
+    app.add_flag("--headless", o.headless, "no window, no rendering, no audio; 1/60 s a frame");
+    app.add_flag("--offscreen", o.offscreen, "render without a window (screenshots without X)");
+    app.add_option("--seed", o.seed, "seed of the shared random generator")
+        ->check(zxflags::WholeNumber(0, std::numeric_limits<uint32_t>::max()));
+    app.add_option("--save-dir", o.saveDir, "where profiles.dat, sound.dat and newsfeed.* live")
+        ->check(zxflags::NotEmpty("a folder"));
+    app.add_option("--assets", o.assets, "asset folder")->check(zxflags::NotEmpty("a folder"));
+    app.add_flag("--autoplay", o.autoplay, "a driver plays through the real input layer");
+    app.add_option("--autoplay-skill", o.autoplaySkill,
+                   "how well the driver plays, 0 (clumsy) to 1 (sharp); default 0.7")
+        ->check(zxflags::NumberIn(0.0, 1.0, "a number from 0 to 1"));
+    app.add_option("--runs", o.runs, "quit after N finished runs")->check(zxflags::WholeNumber(1));
+    app.add_option("--frames", o.frames, "quit after N frames")->check(zxflags::WholeNumber(1));
+    app.add_option("--screenshot", o.screenshots, "FRAME:FILE.png, write what the window shows");
+    app.add_option("--report", o.report, "write a JSON report at exit")
+        ->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--series", o.series, "append one CSV row per finished run to FILE.csv")
+        ->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--log", o.log, "copy of the log")->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
+    app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "zantorix: " << e.what() << "\nRun zantorix --help for the flags.\n";
+        return 2;
+    }
+
+    zx::FrameLoopOptions loop;
+    loop.maxFrames = o.frames;
+    for (const std::string& shotArg : o.screenshots) {
+        zx::Screenshot shot;
+        if (!ParseScreenshot(shotArg, shot)) {
+            return Fail("--screenshot takes FRAME:FILE.png with FRAME a positive number, not \"" +
+                            shotArg + "\"",
+                        2);
+        }
+        if (o.frames > 0 && shot.frame > o.frames) {
+            return Fail("--screenshot " + shotArg + " would never be taken: --frames " +
+                            std::to_string(o.frames) + " stops the game before frame " +
+                            std::to_string(shot.frame),
+                        2);
+        }
+        loop.screenshots.push_back(shot);
+    }
+    if (o.headless && !loop.screenshots.empty()) {
+        return Fail("--screenshot needs a picture: use --offscreen or a window, not --headless", 2);
+    }
+
+    if (!o.log.empty() && !zx::Log::SetCopyFile(o.log)) {
+        return Fail("cannot write the log copy " + o.log, 1);
+    }
+    if (o.headless && !o.log.empty()) {
+        zx::Log::SetConsole(false);  // the copy file has every line
+    }
+
+    std::string error;
+    std::string saveDir = o.saveDir.empty() ? zx::Storage::DefaultSaveDir() : o.saveDir;
+    if (saveDir.empty()) {
+        return Fail("no save folder could be found; pass --save-dir DIR", 1);
+    }
+    if (!zx::Storage::SetSaveDir(saveDir, &error)) {
+        return Fail(error + " (pass --save-dir DIR to save elsewhere)", 1);
+    }
+#ifdef __EMSCRIPTEN__
+    // The save folder is a copy in memory of the browser's storage: each save goes back.
+    zx::Storage::SetChangeHook([](const std::string&) { zx::WebPage::SyncSaves(); });
+#endif
+    if (!zx::Resources::Init(o.assets, &error)) {
+        return Fail(error, 1);
+    }
+    const uint32_t seed =
+        o.seed >= 0 ? static_cast<uint32_t>(o.seed) : static_cast<uint32_t>(std::random_device{}());
+    zx::Random::InitState(seed);
+
+    GameSession::headless = o.headless;
+    GameSession::autoplay = o.autoplay;
+    GameSession::maxRuns = o.runs;
+    GameSession::newsfeedUrl = o.newsfeedUrl;
+    GameSession::fixedSeed = o.seed >= 0;
+    if (GameSession::fixedSeed && (o.headless || o.offscreen)) {
+        // Frames step by a fixed 1/60 s here: the calendar follows them, not the wall.
+        GameSession::UseFrameClock();
+    }
+    RunSeries::Open(o.series);
+
+    std::unique_ptr<zx::Backend> backend;
+    if (o.headless) {
+        // No sound in headless runs: no device, no mixer, no samples kept.
+        zx::Audio::TurnOff();
+        // Nor any drawing: the game's models keep their bounds, not their triangles.
+        zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAtOnce);
+        backend = std::make_unique<zx::HeadlessBackend>();
+    } else {
+        // The game's one GL context holds its models; no second context needs them again.
+        zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAfterUpload);
+        zx::WindowOptions window;
+        window.offscreen = o.offscreen;
+#ifdef __EMSCRIPTEN__
+        // A seeded page repeats exactly: its frames step by 1/60 s like offscreen ones.
+        window.fixedStep = o.seed >= 0;
+#endif
+        backend = zx::MakeWindowBackend(window, &error);
+        if (!backend) {
+            return Fail(error, 2);
+        }
+    }
+    if (!backend->Start(&error)) {
+        return Fail(error, 2);
+    }
+
+    content::RegisterTemplates();
+    if (o.testScene) {
+        content::BuildTestScene();
+    } else {
+        content::BuildBootScene();
+    }
+
+    // Everything the frames need lives on the heap: in a browser main returns
+    // while the page goes on calling frames.
+    auto* session = new Session();
+    session->backend = std::move(backend);
+    session->report = o.report;
+    if (o.autoplay && !o.testScene) {
+        Autoplay::Settings settings;
+        // Its own generator: the game's draws and the driver's never disturb each other.
+        settings.seed = seed ^ 0x5A17u;
+        settings.skill = static_cast<float>(o.autoplaySkill);
+        session->autoplay = std::make_unique<Autoplay>(settings);
+        loop.beforeFrame = [session] { session->autoplay->Step(); };
+    }
+
+    loop.shouldStop = [] {
+        return !GameSession::bootFailure.empty() ||
+               (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns);
+    };
+#ifdef __EMSCRIPTEN__
+    session->loop = std::make_unique<zx::FrameLoop>(*session->backend, std::move(loop));
+    emscripten_set_main_loop_arg(StepInPage, session, 0, false);
+    return 0;
+#else
+    const zx::FrameStats stats = zx::FrameLoop::Run(*session->backend, loop);
+    const int status = Finish(*session, stats);
+    delete session;
+    return status;
+#endif
+}

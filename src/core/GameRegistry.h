@@ -1,0 +1,43 @@
+#pragma once
+// The registry through which any component reaches the live managers and
+// scene objects. A slot is empty until its owner has been created (the boot
+// order is the loader's); a reader must not assume a slot is filled.
+
+#include "core/GameFlow.h"
+#include "core/ObjectHolder.h"
+#include "platform/Ref.h"
+
+class CraftCamera;
+class MenuView;
+class MenuManager;
+class BootLoader;
+class SoundManager;
+class ProfileManager;
+class PurchaseManager;
+class AdManager;
+class NewsManager;
+class Playfield;
+class RunEngine;
+class Hud;
+
+class GameRegistry {
+public:
+    GameRegistry() = delete;
+
+    static ObjectHolder<CraftCamera> pMainCamera;
+    static ObjectHolder<MenuView> pMenuCamera;
+    static ObjectHolder<MenuManager> pMenuManager;
+    static zx::Ref<BootLoader> pLoader;
+    static zx::Ref<SoundManager> pSoundManager;
+    static zx::Ref<ProfileManager> pProfileManager;
+    static zx::Ref<PurchaseManager> pIAPManager;
+    static zx::Ref<AdManager> pAdManager;
+    static zx::Ref<NewsManager> pNewsManager;
+    static zx::Ref<Playfield> pPlayfield;
+    static zx::Ref<GameFlow> pGameManager;
+    static ObjectHolder<RunEngine> pEngine;
+    static ObjectHolder<Hud> pHUD;
+
+    /// Empties every slot (tests, between scenes).
+    static void mClear();
+};

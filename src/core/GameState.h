@@ -1,0 +1,78 @@
+#pragma once
+// The process-wide game state: the run's counters, the game mode and run
+// flags, the player record and the device localization. All members are
+// class-level; there is one copy per process.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+class GameState {
+public:
+    GameState() = delete;
+
+    enum class GameMode : int32_t { Null = 0, Tutorial = 1, Normal = 2 };
+
+    struct Properties {
+        int32_t pPoints = 0;  ///< value of the last finished run's hoard
+        int32_t pTokens = 0;  ///< coins collected
+    };
+    struct Game {
+        GameMode pMode = GameMode::Null;
+        bool pRunning = false;  ///< a game is in progress; in-run buttons ignore input otherwise
+        bool pActive = false;
+        bool pRated = false;
+        bool pPaused = false;  ///< the run engine skips its frame step while set
+        float pSpeed = 0.0f;
+    };
+    struct Player {
+        int32_t pID = 0;
+        glm::vec3 pPosition{0.0f};
+    };
+    struct Localization {
+        std::string pCountry;      ///< two-letter country code of the device, or empty
+        bool pEurope = false;      ///< the country is in kCountryCodesEu
+        std::string pLanguage;     ///< two-letter language code of the device
+        int32_t pLanguageIdx = 0;  ///< column of every localized text table
+    };
+
+    static constexpr const char* kLanguageCodeEnglish = "en";
+    static constexpr const char* kLanguageCodePortugues = "pt";
+    static constexpr const char* kLanguageCodeSpanish = "es";
+    static constexpr const char* kLanguageCodeFrench = "fr";
+    static constexpr const char* kLanguageCodeGerman = "de";
+    static constexpr const char* kLanguageCodeItalian = "it";
+    static constexpr const char* kLanguageCodeRussian = "ru";
+    static constexpr const char* kLanguageCodeJapanese = "jp";
+    static constexpr const char* kLanguageCodeChinese = "zh";
+
+    static constexpr int32_t kLanguageIdxEn = 0;
+    static constexpr int32_t kLanguageIdxPt = 1;
+    static constexpr int32_t kLanguageIdxBr = 2;
+    static constexpr int32_t kLanguageIdxEs = 3;
+    static constexpr int32_t kLanguageIdxFr = 4;
+    static constexpr int32_t kLanguageIdxDe = 5;
+    static constexpr int32_t kLanguageIdxIt = 6;
+    static constexpr int32_t kLanguageIdxRu = 7;
+    static constexpr int32_t kLanguageIdxJp = 8;
+    static constexpr int32_t kLanguageIdxCnS = 9;
+    static constexpr int32_t kLanguageIdxCnT = 10;
+
+    /// Country codes that count as Europe ("GI" stands twice, as in the table it comes from).
+    static const std::array<const char*, 66> kCountryCodesEu;
+
+    static Properties pProperties;
+    static Game pGame;
+    static Player pPlayer;
+    static Localization pLocalization;
+    static constexpr int32_t kLanguageLastIdx = 10;
+
+    /// Clears the run counters, the game record and the player; keeps the localization.
+    static void mReset();
+    /// Classifies the country the loader read from the device; once, at boot.
+    static void Initiate();
+    /// Back to the values of static initialisation (tests).
+    static void ResetToStatic();
+};

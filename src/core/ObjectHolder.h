@@ -1,0 +1,34 @@
+#pragma once
+// Keeps a scene object together with its transform, its optional mesh
+// renderer and animation components and its controlling component of type T.
+// The holder does not own the object: destroying it is the creator's business.
+
+#include "platform/Animation.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+template <class T>
+class ObjectHolder {
+public:
+    zx::Ref<zx::SceneObject> pObject;
+    zx::Transform* pTransform = nullptr;  ///< valid while pObject is
+    zx::Ref<zx::MeshRenderer> pMeshRender;
+    zx::Ref<zx::Animation> pAnimation;
+    zx::Ref<T> pScript;
+
+    ObjectHolder() = default;
+    explicit ObjectHolder(zx::SceneObject* object) { Assign(object); }
+
+    void Assign(zx::SceneObject* object) {
+        pObject = object;
+        pTransform = object ? &object->transform() : nullptr;
+        pMeshRender = object ? object->GetComponent<zx::MeshRenderer>() : nullptr;
+        pAnimation = object ? object->GetComponent<zx::Animation>() : nullptr;
+        pScript = object ? object->template GetComponent<T>() : nullptr;
+    }
+
+    /// The controlling component, or nullptr when the object is gone.
+    T* script() const { return pScript.get(); }
+    bool IsEmpty() const { return !pObject; }
+};

@@ -1,0 +1,56 @@
+#include "core/Playfield.h"
+
+#include <vector>
+
+#include "core/GameDefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+void Playfield::Awake() {
+    pTransform = &transform();
+}
+
+zx::Transform* Playfield::GetParentFolder(int32_t aType) const {
+    switch (aType) {
+        case GameDefs::kGameElementPlayer:
+            return pFolder.pPlayers;
+        case GameDefs::kGameElementPlatform:
+            return pFolder.pPlatforms;
+        case GameDefs::kGameElementItem:
+            return pFolder.pItems;
+        case GameDefs::kGameElementBarrier:
+            return pFolder.pBarriers;
+        case GameDefs::kGameElementHazard:
+            return pFolder.pHazards;
+        case GameDefs::kGameElementEnemy:
+            return pFolder.pEnemies;
+        case GameDefs::kGameElementProp:
+            return pFolder.pProps;
+        case GameDefs::kGameElementProjectile:
+            return pFolder.pProjectiles;
+        case GameDefs::kGameElementParticle:
+            return pFolder.pParticles;
+        default:
+            return nullptr;
+    }
+}
+
+void Playfield::Enabled(bool aEnabled) {
+    gameObject().SetActive(aEnabled);
+}
+
+void Playfield::mReset() {
+    for (zx::Transform* folder : {pFolder.pProjectiles, pFolder.pParticles}) {
+        if (folder == nullptr) {
+            continue;
+        }
+        // Collect first: destroying detaches children while we walk them.
+        std::vector<zx::SceneObject*> children;
+        for (size_t i = 0; i < folder->childCount(); ++i) {
+            children.push_back(&folder->GetChild(i)->gameObject());
+        }
+        for (zx::SceneObject* child : children) {
+            zx::Scene::Get().Destroy(child);
+        }
+    }
+}

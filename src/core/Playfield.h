@@ -1,0 +1,36 @@
+#pragma once
+// The scene object that holds one folder per kind of game element, so the
+// objects of a run hang under a known parent and the reset can empty the
+// folders that fill up during a run (projectiles, particles).
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+class Playfield : public zx::Component {
+public:
+    struct Placement {
+        zx::Transform* pPlayers = nullptr;
+        zx::Transform* pPlatforms = nullptr;
+        zx::Transform* pItems = nullptr;
+        zx::Transform* pBarriers = nullptr;
+        zx::Transform* pHazards = nullptr;
+        zx::Transform* pEnemies = nullptr;
+        zx::Transform* pProps = nullptr;
+        zx::Transform* pProjectiles = nullptr;
+        zx::Transform* pParticles = nullptr;
+    };
+
+    zx::Transform* pTransform = nullptr;
+    Placement pFolder;
+
+    /// The folder of an element kind; nullptr for a kind without one.
+    zx::Transform* GetParentFolder(int32_t aType) const;
+    void Enabled(bool aEnabled);
+    /// Empties the projectiles and particles folders.
+    void mReset();
+
+    void Awake() override;
+};

@@ -1,0 +1,138 @@
+#include "economy/Hud.h"
+
+#include <algorithm>
+
+#include "core/GameRegistry.h"
+#include "core/GameState.h"
+#include "core/SceneHelpers.h"
+#include "economy/UpgradePanel.h"
+#include "menus/MenuView.h"
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "run/RunEngine.h"
+
+namespace {
+
+float SmoothStep(float from, float to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    t = t * t * (3.0f - 2.0f * t);
+    return from + (to - from) * t;
+}
+
+}  // namespace
+
+Hud::Hud() {
+    if (MenuView::isIphoneX) {
+        kPositionYOut = 6.2f;
+        kPositionYIn = 5.15f;
+    }
+}
+
+int32_t Hud::ShapeClass(float aspect) {
+    if (aspect >= 0.75f)
+        return 0;
+    if (aspect >= 0.66f)
+        return 1;
+    if (aspect >= 0.62f)
+        return 2;
+    if (aspect >= 0.6f)
+        return 3;
+    if (aspect >= 0.58f)
+        return 4;
+    if (aspect >= 0.56f)
+        return 5;
+    if (aspect >= 0.46f)
+        return 6;
+    return 0;
+}
+
+void Hud::Awake() {
+    pTransform = &transform();
+}
+
+void Hud::Start() {
+    float aspect = zx::Screen::aspect();
+    if (zx::Camera* main = zx::Camera::main()) {
+        aspect = main->aspect;
+    }
+    pARIdx = ShapeClass(aspect);
+    const size_t c = static_cast<size_t>(pARIdx);
+    if (zx::Transform* t = pPoints.pTransform) {
+        t->SetLocalPosition({kPointsPosx[c], kPositionYOut, t->localPosition().z});
+    }
+    if (zx::Transform* t = pTokens.pTransform) {
+        t->SetLocalPosition({kTokensPosx[c], kPositionYOut, t->localPosition().z});
+    }
+    UpdateValues();
+    pPrgCtrl = PrgCtrl::In;
+    pTime = 0.0f;
+}
+
+void Hud::UpdateValues() {
+    const auto& props = GameState::pProperties;
+    const int32_t values[2] = {static_cast<int32_t>(props.pPoints),
+                               static_cast<int32_t>(props.pTokens)};
+    Entry* entries[2] = {&pPoints, &pTokens};
+    for (int i = 0; i < 2; ++i) {
+        if (entries[i]->pNumber == values[i]) {
+            continue;
+        }
+        entries[i]->pNumber = values[i];
+        if (zx::TextMesh* text = entries[i]->pValue.get()) {
+            text->text = SceneHelpers::FormatValue(static_cast<int64_t>(values[i]));
+        }
+    }
+}
+
+void Hud::mHide() {
+    if (pPrgCtrl == PrgCtrl::In) {
+        // The slide is symmetric: going back from part-way in takes the time it came.
+        pTime = std::max(0.0f, 0.25f - pTime);
+    } else if (pPrgCtrl != PrgCtrl::Out) {
+        pTime = 0.0f;
+    }
+    pPrgCtrl = PrgCtrl::Out;
+    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+        if (UpgradePanel* ui = engine->theInterface.get()) {
+            ui->HideProgressInterface();
+        }
+    }
+}
+
+void Hud::HideRunHud() {
+    if (Hud* hud = GameRegistry::pHUD.script()) {
+        hud->mHide();
+    }
+}
+
+void Hud::PlaceY(float y) {
+    for (Entry* e : {&pPoints, &pTokens}) {
+        if (zx::Transform* t = e->pTransform) {
+            glm::vec3 p = t->localPosition();
+            p.y = y;
+            t->SetLocalPosition(p);
+        }
+    }
+}
+
+void Hud::Update() {
+    if (pPrgCtrl != PrgCtrl::In && pPrgCtrl != PrgCtrl::Out) {
+        return;
+    }
+    pTime += zx::Time::deltaTime;
+    const float t = pTime * 4.0f;
+    if (pPrgCtrl == PrgCtrl::In) {
+        PlaceY(SmoothStep(kPositionYOut, kPositionYIn, t));
+    } else {
+        PlaceY(SmoothStep(kPositionYIn, kPositionYOut, t));
+    }
+    if (t >= 1.0f) {
+        pPrgCtrl = PrgCtrl::Idle;
+        pTime = 0.0f;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The points and tokens counters of a run. They slide in from above the top
+// edge in a quarter of a second and slide out again at game over; their x
+// follows the screen's shape so they sit in the corners of any phone. The
+// run's progress panel goes with them at game over; the launch brings it back.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace zx {
+class TextMesh;
+class Transform;
+}  // namespace zx
+
+class Hud : public zx::Component {
+public:
+    enum class PrgCtrl : int32_t { Null = 0, In = 1, Idle = 2, Out = 3 };
+
+    class Entry {
+    public:
+        zx::Transform* pTransform = nullptr;
+        zx::Ref<zx::TextMesh> pValue;
+        int32_t pNumber = -1;
+    };
+
+    float kPositionYOut = 5.8f;
+    float kPositionYIn = 4.44f;
+    std::array<float, 7> kPointsPosx{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
+    std::array<float, 7> kTokensPosx{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
+    PrgCtrl pPrgCtrl = PrgCtrl::Null;
+    float pTime = 0.0f;
+    int32_t pARIdx = 0;
+    zx::Transform* pTransform = nullptr;
+    Entry pPoints;
+    Entry pTokens;
+
+    Hud();
+
+    /// The screen-shape class of a width / height ratio (0 .. 6).
+    static int32_t ShapeClass(float aspect);
+
+    void UpdateValues();
+    /// Slides the counters out (from where they are, if still sliding in) and the
+    /// run's progress panel with them, so nothing of the HUD lies under the
+    /// end-of-run popups.
+    void mHide();
+    /// mHide on the run's HUD, if there is one.
+    static void HideRunHud();
+    void Enabled(bool /*aEnabled*/) {}
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlaceY(float y);
+};

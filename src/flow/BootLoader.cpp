@@ -1,0 +1,232 @@
+#include "flow/BootLoader.h"
+
+#include <glm/vec4.hpp>
+
+#include "core/GameDefs.h"
+#include "core/GameRegistry.h"
+#include "core/GameSession.h"
+#include "core/GameState.h"
+#include "core/Playfield.h"
+#include "flow/GameManager.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "profile/ProfileManager.h"
+#include "services/AdManager.h"
+#include "services/NewsManager.h"
+#include "services/PhoneTools.h"
+#include "services/PurchaseManager.h"
+#include "sound/SoundManager.h"
+#include "spawn/PatternDefs.h"
+#include "util/EffectsComponent.h"
+#include "util/ScreenFader.h"
+
+namespace {
+
+constexpr int32_t kFadeDepth = -10;
+const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kTitleFadeTime = 0.5f;
+const glm::vec3 kWarmUpPosition{0.0f, 0.0f, -50.0f};
+
+template <class T>
+T* Create(const std::string& path, const char* name) {
+    zx::SceneObject* object = zx::Templates::Instantiate(path);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    object->SetName(name);
+    return object->GetComponent<T>();
+}
+
+std::string ManagerPath(const char* name) {
+    return std::string(GameDefs::kPrefabManagerPath) + name;
+}
+
+}  // namespace
+
+void BootLoader::Awake() {
+    GameRegistry::pLoader = this;
+}
+
+void BootLoader::OnDestroy() {
+    if (GameRegistry::pLoader.get() == this) {
+        GameRegistry::pLoader = nullptr;
+    }
+}
+
+void BootLoader::Start() {
+    pPrgCtrl = PrgCtrl::Title;
+    pTitleCtrl = TitleCtrl::Load;
+    pLoadStep = LoadStep{};
+}
+
+void BootLoader::Update() {
+    switch (pPrgCtrl) {
+        case PrgCtrl::Title:
+            mTitle();
+            break;
+        case PrgCtrl::Login:
+            pLoginTime += zx::Time::deltaTime;
+            if (pLoginTime > kLoginTime) {
+                mLogin();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BootLoader::mLogin() {
+    pPrgCtrl = PrgCtrl::Title;
+    pTitleCtrl = TitleCtrl::Load;
+}
+
+void BootLoader::mTitle() {
+    switch (pTitleCtrl) {
+        case TitleCtrl::FadeIn:
+            if (!ScreenFader::mFade(kFadeDepth, kBlack, 1.0f, 0.0f, kTitleFadeTime, true)) {
+                pTitleCtrl = TitleCtrl::Load;
+            }
+            break;
+        case TitleCtrl::Load:
+            mLoad();
+            break;
+        case TitleCtrl::FadeOut:
+            if (!ScreenFader::mFade(kFadeDepth, kBlack, 0.0f, 1.0f, kTitleFadeTime, false)) {
+                EffectsComponent::pWarmUpDone = true;
+                if (AdManager* ads = GameRegistry::pAdManager.get()) {
+                    ads->mStart();
+                }
+                if (GameManager* flow = GameManager::Get()) {
+                    flow->CreateMainMenu();
+                    flow->pMainMenu = GameManager::MenuCtrl::FadeIn;
+                    flow->pPrgCtrl = GameManager::PrgCtrl::MainMenu;
+                }
+                pPrgCtrl = PrgCtrl::Null;
+                pTitleCtrl = TitleCtrl::Null;
+                zx::Scene::Get().Destroy(&gameObject());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BootLoader::mLoad() {
+    switch (pLoadStep.pOuter) {
+        case 0:
+            CreateAdManager();
+            CreateIAPManager();
+            CreateSoundManager();
+            break;
+        case 1: {
+            ++pLoadStep.pInner;
+            SoundManager* sound = GameRegistry::pSoundManager.get();
+            // Without a sound manager there is nothing to wait for.
+            if (sound != nullptr && !sound->LoadAudio()) {
+                return;
+            }
+            pLoadStep.pInner = 0;
+            break;
+        }
+        case 2:
+            CreateProfileManager();
+            CreatePlayfield();
+            FireParticles();
+            break;
+        case 3:
+            // The device's locale, where the phone says it, before the state reads it.
+            if (PhoneTools::IsAndroid()) {
+                GameState::pLocalization.pCountry = PhoneTools::GetAndroidLocaleCountryCode();
+                GameState::pLocalization.pLanguage = PhoneTools::GetAndroidLocaleLanguageCode();
+            }
+            GameState::Initiate();
+            break;
+        case 5:
+            CreateNewsManager();
+            break;
+        case 7: {
+            // Without its patterns a run lays nothing on the ground: the game
+            // cannot be played, so the boot stops here and says why.
+            std::string error;
+            if (!PatternDefs::LoadPatternDefs(&error)) {
+                GameSession::FailBoot(error);
+                pPrgCtrl = PrgCtrl::Null;
+                pTitleCtrl = TitleCtrl::Null;
+                return;
+            }
+            break;
+        }
+        case 8:
+            CreateGameManager();
+            break;
+        case 9:
+            pTitleCtrl = TitleCtrl::FadeOut;
+            break;
+        default:
+            break;
+    }
+    ++pLoadStep.pOuter;
+}
+
+void BootLoader::FireParticles() {
+    for (const char* name : kWarmUpParticles) {
+        mFireParticle(name);
+    }
+}
+
+void BootLoader::mFireParticle(const std::string& aParticle) {
+    if (aParticle.empty()) {
+        return;
+    }
+    const std::string path = std::string(GameDefs::kPrefabParticlePath) + aParticle;
+    // A build without an effect's template simply has nothing to warm up.
+    if (!zx::Templates::Has(path)) {
+        return;
+    }
+    zx::Transform* folder = nullptr;
+    if (Playfield* playfield = GameRegistry::pPlayfield.get()) {
+        folder = playfield->GetParentFolder(GameDefs::kGameElementParticle);
+    }
+    zx::SceneObject* effect = zx::Templates::Instantiate(path, folder);
+    if (effect == nullptr) {
+        return;
+    }
+    effect->SetName(aParticle);
+    effect->transform().SetPosition(kWarmUpPosition);
+}
+
+void BootLoader::CreateAdManager() {
+    GameRegistry::pAdManager =
+        Create<AdManager>(ManagerPath(GameDefs::kPrefabManagerAdName), "AdManager");
+}
+
+void BootLoader::CreateIAPManager() {
+    GameRegistry::pIAPManager =
+        Create<PurchaseManager>(ManagerPath(GameDefs::kPrefabManagerIapName), "IAPManager");
+}
+
+void BootLoader::CreateSoundManager() {
+    GameRegistry::pSoundManager =
+        Create<SoundManager>(ManagerPath(GameDefs::kPrefabManagerSoundName), "SoundManager");
+}
+
+void BootLoader::CreateProfileManager() {
+    GameRegistry::pProfileManager =
+        Create<ProfileManager>(ManagerPath(GameDefs::kPrefabManagerProfileName), "ProfileManager");
+}
+
+void BootLoader::CreatePlayfield() {
+    GameRegistry::pPlayfield = Create<Playfield>(GameDefs::kPrefabPlayfieldPath, "Playfield");
+}
+
+void BootLoader::CreateNewsManager() {
+    GameRegistry::pNewsManager =
+        Create<NewsManager>(ManagerPath(GameDefs::kPrefabManagerNewsName), "NewsManager");
+}
+
+void BootLoader::CreateGameManager() {
+    GameRegistry::pGameManager =
+        Create<GameManager>(ManagerPath(GameDefs::kPrefabManagerGameName), "GameManager");
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Brings the process up from a cold start: one load step per frame creates the
+// process-wide managers from their templates in a fixed order, loads the sound
+// bank and the pattern data and warms up the particles; then the screen fades
+// to black, the game flow manager builds the main menu and the loader removes
+// itself. The managers stay. Pattern data that is missing or damaged stops the
+// boot (GameSession::FailBoot): the game would only fly over empty ground.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+
+class BootLoader : public zx::Component {
+public:
+    static constexpr int32_t kLoadStepCount = 10;
+    static constexpr int32_t kFontSizeDefault = 60;
+    /// Seconds the login screen waits before it goes on to the title.
+    static constexpr float kLoginTime = 5.0f;
+    /// The particles fired once at boot, so their first use in a run costs nothing.
+    static constexpr const char* kWarmUpParticles[] = {
+        "Splash", "SplashFinal", "CollectMoney", "SkipTap", "SkipBurst", "PerfectSpeedBurst"};
+
+    enum class PrgCtrl : int32_t { Null = 0, Login = 1, Title = 2, Logo = 3 };
+    enum class TitleCtrl : int32_t { Null = 0, FadeIn = 1, Load = 2, FadeOut = 3 };
+    struct LoadStep {
+        int32_t pInner = 0;  ///< frames spent in the current step
+        int32_t pOuter = 0;  ///< the step number
+    };
+
+    PrgCtrl pPrgCtrl = PrgCtrl::Null;
+    TitleCtrl pTitleCtrl = TitleCtrl::Null;
+    LoadStep pLoadStep;
+    float pLogoTime = 0.0f;
+    float pLoginTime = 0.0f;
+    int32_t pAR = 0;
+
+    void mLoad();
+    void mTitle();
+    void mLogin();
+    void FireParticles();
+    void mFireParticle(const std::string& aParticle);
+
+    void CreateSoundManager();
+    void CreateProfileManager();
+    void CreateAdManager();
+    /// The purchase manager, in the same step as the advertising manager.
+    void CreateIAPManager();
+    void CreateGameManager();
+    void CreatePlayfield();
+    void CreateNewsManager();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+};

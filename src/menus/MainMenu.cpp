@@ -1,0 +1,123 @@
+#include "menus/MainMenu.h"
+
+#include "core/GameDefs.h"
+#include "core/GameFlow.h"
+#include "core/GameRegistry.h"
+#include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
+#include "economy/Economy.h"
+#include "menus/MapMenu.h"
+#include "menus/MenuManager.h"
+#include "platform/Log.h"
+#include "profile/ProfileManager.h"
+#include "sound/SoundManager.h"
+
+namespace {
+constexpr NotificationName kPlay = Ntf::NTF_BTN_PLAY;
+constexpr NotificationName kSound = Ntf::NTF_BTN_SOUND;
+constexpr NotificationName kSettings = Ntf::NTF_BTN_SETTINGS;
+}  // namespace
+
+bool MainMenu::SoundOn() {
+    SoundManager* sound = GameRegistry::pSoundManager.get();
+    return sound == nullptr || sound->GetSoundCapabilities();
+}
+
+void MainMenu::ToggleAudio() {
+    SoundManager* sound = GameRegistry::pSoundManager.get();
+    if (sound == nullptr) {
+        return;
+    }
+    sound->SetSoundCapabilities(!sound->GetSoundCapabilities(), true);
+    sound->SetMusicCapabilities(!sound->GetMusicCapabilities(), true);
+    if (sound->GetSoundCapabilities()) {
+        sound->PlaySound(GameDefs::kSoundClickTap);
+    } else {
+        sound->StopSound();
+    }
+}
+
+void MainMenu::Start() {
+    if (Economy* idle = Economy::GetInstance()) {
+        idle->LoadData();
+    }
+    if (!pMainPivot) {
+        zx::Log::Line("ERROR: Main Pivot is null");
+    }
+    RefreshSoundIcon();
+    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+        if (zx::TextMesh* hoarded = txtHoardedCount.get()) {
+            hoarded->text = SceneHelpers::FormatValue(profile->pData.pStats.hoardedCount);
+        }
+        if (zx::TextMesh* profit = txtProfitMade.get()) {
+            profit->text = SceneHelpers::FormatMoney(profile->pData.pStats.profitMade);
+        }
+    }
+    MapMenu::StaticInit();
+    if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+        sound->PlaySound(GameDefs::kSoundIntro);
+        // The menu has its own music; a run's reset stops whatever played.
+        if (!sound->IsMusicPlaying()) {
+            sound->PlayMusic(GameDefs::kMusicDefault, true, 0);
+        }
+    }
+}
+
+void MainMenu::RefreshSoundIcon() {
+    if (zx::SpriteRenderer* icon = srSoundIcon.get()) {
+        icon->sprite = SoundOn() ? sprSoundOn : sprSoundOff;
+    }
+}
+
+void MainMenu::SpringInComponents() {
+    for (auto* pivot : {pMainPivot.get(), pTopPivot.get(), pTopRightPivot.get()}) {
+        if (pivot != nullptr) {
+            pivot->SpringToShowingPosition(0.0f);
+        }
+    }
+}
+
+void MainMenu::SpringOutComponents() {
+    for (auto* pivot : {pMainPivot.get(), pTopPivot.get(), pTopRightPivot.get()}) {
+        if (pivot != nullptr) {
+            pivot->SpringToHiddenPosition(0.0f);
+        }
+    }
+}
+
+void MainMenu::RegisterObservers() {
+    for (NotificationName name : {kPlay, kSound, kSettings}) {
+        NotificationBus::AddObserver(this, name);
+    }
+}
+
+void MainMenu::UnRegisterObservers() {
+    for (NotificationName name : {kPlay, kSound, kSettings}) {
+        NotificationBus::RemoveObserver(this, name);
+    }
+}
+
+void MainMenu::NTF_BTN_PLAY(const Notification& /*n*/) {
+    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
+        flow->EventMainMenuBtPlay();
+    }
+}
+
+void MainMenu::NTF_BTN_SOUND(const Notification& /*n*/) {
+    ToggleAudio();
+    RefreshSoundIcon();
+}
+
+void MainMenu::NTF_BTN_SETTINGS(const Notification& /*n*/) {
+    if (MenuManager* menus = MenuManager::GetInstance()) {
+        menus->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
+    }
+}
+
+const zx::MessageTable* MainMenu::GetMessageTable() const {
+    static const zx::MessageTable table =
+        MakeNotificationTable<MainMenu>(nullptr, {{kPlay, &MainMenu::NTF_BTN_PLAY},
+                                                  {kSound, &MainMenu::NTF_BTN_SOUND},
+                                                  {kSettings, &MainMenu::NTF_BTN_SETTINGS}});
+    return &table;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main menu (slot 0): play, the sound toggle, the settings button and the
+// player's hoarded and profit statistics.
+
+#include <memory>
+
+#include "core/Notification.h"
+#include "menus/Menu.h"
+#include "menus/MenuPosition.h"
+#include "platform/Ref.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/Texture.h"
+
+class MainMenu : public Menu {
+public:
+    zx::Ref<MenuPosition> pMainPivot;
+    zx::Ref<MenuPosition> pTopPivot;
+    zx::Ref<MenuPosition> pTopRightPivot;
+    zx::Ref<zx::SpriteRenderer> srSoundIcon;
+    std::shared_ptr<zx::Texture> sprSoundOn;
+    std::shared_ptr<zx::Texture> sprSoundOff;
+    zx::Ref<zx::TextMesh> txtHoardedCount;
+    zx::Ref<zx::TextMesh> txtProfitMade;
+
+    /// Sound and music both flip and are saved; a click confirms sound coming on.
+    static void ToggleAudio();
+    /// The sound manager's sound flag; true without a sound manager.
+    static bool SoundOn();
+
+    void SpringInComponents() override;
+    void SpringOutComponents() override;
+    void RegisterObservers() override;
+    void UnRegisterObservers() override;
+
+    void NTF_BTN_PLAY(const Notification& n);
+    void NTF_BTN_SOUND(const Notification& n);
+    void NTF_BTN_SETTINGS(const Notification& n);
+    const zx::MessageTable* GetMessageTable() const override;
+
+    void Start() override;
+
+private:
+    void RefreshSoundIcon();
+};

@@ -1,0 +1,141 @@
+#include "menus/MenuPosition.h"
+
+#include "core/GameRegistry.h"
+#include "menus/MenuManager.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "run/CraftCamera.h"
+#include "util/Interpolator.h"
+
+namespace {
+
+zx::Camera* GameCamera() {
+    CraftCamera* main = GameRegistry::pMainCamera.script();
+    return main != nullptr ? main->pCamera.get() : nullptr;
+}
+
+}  // namespace
+
+void MenuPosition::Awake() {
+    pCamera = useGameCamera ? GameCamera() : MenuManager::MenuCamera();
+    if (!pCamera) {
+        zx::Log::Line("ERROR: No menu Camera Found!");
+    }
+    // Without a camera the configured positions still hold (unscaled), rather than
+    // every pivot collapsing onto x = 0.
+    RecalculateOriginalPositions();
+    UpdateWorkingTimePositionVariables();
+    processingSpring = false;
+    springComponent = gameObject().GetComponent<Spring2D>();
+    if (!springComponent) {
+        zx::Log::Line("ERROR: No spring component attached!");
+        return;
+    }
+    if (isHidding) {
+        SnapToHiddenPosition();
+    } else {
+        SnapToShowingPosition();
+    }
+}
+
+void MenuPosition::RecalculateOriginalPositions() {
+    pOriginalShowingOffset = showingPosition.x;
+    pOriginalHiddingOffset = hiddenPosition.x;
+}
+
+void MenuPosition::UpdateWorkingTimePositionVariables() {
+    float showX = pOriginalShowingOffset;
+    float hideX = pOriginalHiddingOffset;
+    if (useWorldPosition && pCamera) {
+        // Only x follows the aspect ratio, so pivots placed sideways keep their
+        // distance to the screen edges on wider or narrower screens.
+        const float factor = pCamera->aspect / kDesignAspect;
+        showX *= factor;
+        hideX *= factor;
+    }
+    pWorkingShowingPosition = {showX, showingPosition.y};
+    pWorkingHiddenPosition = {hideX, hiddenPosition.y};
+}
+
+void MenuPosition::ChangeShowingPosition(const glm::vec3& newPos) {
+    showingPosition = newPos;
+    RecalculateOriginalPositions();
+    UpdateWorkingTimePositionVariables();
+}
+
+void MenuPosition::ChangeHiddenPosition(const glm::vec3& newPos) {
+    hiddenPosition = newPos;
+    RecalculateOriginalPositions();
+    UpdateWorkingTimePositionVariables();
+}
+
+void MenuPosition::SnapToShowingPosition() {
+    SnapTo(pWorkingShowingPosition);
+}
+void MenuPosition::SnapToHiddenPosition() {
+    SnapTo(pWorkingHiddenPosition);
+}
+
+void MenuPosition::SpringToShowingPosition(float delay) {
+    SpringTo(pWorkingShowingPosition, delay);
+}
+
+void MenuPosition::SpringToHiddenPosition(float delay) {
+    SpringTo(pWorkingHiddenPosition, delay);
+}
+
+bool MenuPosition::IsNearEnough() const {
+    return springComponent && springComponent->IsInsideNearRadius();
+}
+
+void MenuPosition::SnapTo(const glm::vec2& working) {
+    Spring2D* spring = springComponent.get();
+    if (spring == nullptr) {
+        return;
+    }
+    spring->SetP0(working);
+    spring->SetP1(working);
+    processingSpring = true;
+    PlaceAtSpring();
+}
+
+void MenuPosition::SpringTo(const glm::vec2& working, float delay) {
+    Spring2D* spring = springComponent.get();
+    if (spring == nullptr) {
+        return;
+    }
+    springDelay = delay;
+    spring->SetP0(working);
+    processingSpring = true;
+}
+
+void MenuPosition::PlaceAtSpring() {
+    const glm::vec2 p = springComponent->p1;
+    transform().SetLocalPosition({p.x, p.y, showingPosition.z});
+}
+
+void MenuPosition::Update() {
+    Spring2D* spring = springComponent.get();
+    if (processingSpring && spring != nullptr) {
+        if (springDelay > 0.0f) {
+            springDelay -= Interpolator::FrameStep(false);
+            if (springDelay >= 0.0f) {
+                return;
+            }
+            springDelay = 0.0f;
+        }
+        spring->Process();
+        PlaceAtSpring();
+        if (spring->IsIdle()) {
+            processingSpring = false;
+        }
+    }
+    if (debugHide) {
+        debugHide = false;
+        SpringToHiddenPosition(0.0f);
+    }
+    if (debugShow) {
+        debugShow = false;
+        SpringToShowingPosition(0.0f);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A menu pivot that springs between a showing and a hidden position. Every
+// sub-menu and popup moves its pivots with it. Needs a Spring2D on the same
+// object; the pivot's depth is always the z of `showingPosition`.
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "util/Spring2D.h"
+
+class MenuPosition : public zx::Component {
+public:
+    /// The aspect ratio the menu layouts were made for; x positions scale by aspect / this.
+    static constexpr float kDesignAspect = 0.7496617f;
+
+    zx::Ref<zx::Camera> pCamera;
+    bool processingSpring = false;
+    zx::Ref<Spring2D> springComponent;
+    bool useGameCamera = false;
+    bool useWorldPosition = false;
+    bool isHidding = false;
+    glm::vec3 showingPosition{0.0f};
+    glm::vec3 hiddenPosition{0.0f};
+    float pOriginalShowingOffset = 0.0f;
+    float pOriginalHiddingOffset = 0.0f;
+    glm::vec2 pWorkingShowingPosition{0.0f};
+    glm::vec2 pWorkingHiddenPosition{0.0f};
+    bool debugShow = false;
+    bool debugHide = false;
+    float springDelay = 0.0f;  ///< seconds still to wait before the spring moves
+
+    // --- moving ------------------------------------------------------------
+    /// Springs after `springDelay` seconds of menu time.
+    void SpringToShowingPosition(float delay);
+    void SpringToHiddenPosition(float delay);
+    void SnapToShowingPosition();
+    void SnapToHiddenPosition();
+    bool IsIdle() const { return !processingSpring; }
+    bool IsNearEnough() const;
+
+    // --- layout ------------------------------------------------------------
+    /// The pivot keeps its place until the next snap or spring call.
+    void ChangeShowingPosition(const glm::vec3& newPos);
+    void ChangeHiddenPosition(const glm::vec3& newPos);
+    void RecalculateOriginalPositions();
+    void UpdateWorkingTimePositionVariables();
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void SnapTo(const glm::vec2& working);
+    void SpringTo(const glm::vec2& working, float delay);
+    void PlaceAtSpring();
+};

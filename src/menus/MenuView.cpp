@@ -1,0 +1,64 @@
+#include "menus/MenuView.h"
+
+#include "core/GameRegistry.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "run/CraftCamera.h"
+
+bool MenuView::isIphoneX = false;
+
+namespace {
+
+struct NotchRule {
+    float minAspect;
+    float maxAspect;
+    float orthographicSize;
+    const char* logLine;
+};
+
+// Tested in order; a later match overrides an earlier one.
+constexpr NotchRule kNotchRules[] = {
+    {0.45f, 0.5f, 5.6f, "iPhone X[0] detected"},
+    {0.467f, 0.499f, 5.7f, "iPhone X[1] detected"},
+    {0.5f, 0.51f, 5.6f, "iPhone X[2] detected"},
+};
+
+}  // namespace
+
+void MenuView::Awake() {
+    pTransform = &transform();
+    pCamera = gameObject().GetComponent<zx::Camera>();
+    if (!pCamera) {
+        zx::Log::Line("ERROR: clMenuCamera needs a camera on " + gameObject().name());
+    }
+    gameObject().SetName("MenuCamera");
+    GameRegistry::pMenuCamera.Assign(&gameObject());
+}
+
+void MenuView::Start() {
+    SetViewSize();
+}
+
+void MenuView::SetViewSize() {
+    zx::Camera* camera = pCamera.get();
+    if (camera == nullptr) {
+        return;
+    }
+    pViewSize.pHeight = 2.0f * camera->orthographicSize;
+    pViewSize.pWidth = pViewSize.pHeight * camera->aspect;
+
+    CraftCamera* mainCamera = GameRegistry::pMainCamera.script();
+    if (mainCamera == nullptr || !mainCamera->pCamera) {
+        return;
+    }
+    // A process has one menu camera; a fresh one judges the screen anew.
+    isIphoneX = false;
+    const float a = mainCamera->pCamera->aspect;
+    for (const NotchRule& rule : kNotchRules) {
+        if (a >= rule.minAspect && a <= rule.maxAspect) {
+            camera->orthographicSize = rule.orthographicSize;
+            isIphoneX = true;
+            zx::Log::Line(rule.logLine);
+        }
+    }
+}

@@ -1,0 +1,112 @@
+#include "menus/SkinMilestones.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/GameRegistry.h"
+#include "core/SceneHelpers.h"
+#include "menus/MapMenu.h"
+#include "menus/MenuManager.h"
+#include "menus/ShopAssets.h"
+#include "platform/Log.h"
+#include "popups/PopupManager.h"
+#include "popups/UnlockPopup.h"
+#include "profile/ProfileManager.h"
+
+SkinMilestones::Milestone SkinMilestones::For(int32_t productID) {
+    if (productID < 0 || productID >= cPRODUCT_COUNT) {
+        return {};
+    }
+    return kTable[static_cast<size_t>(productID)];
+}
+
+int64_t SkinMilestones::Progress(int32_t kind, const ProfileManager& profile) {
+    switch (kind) {
+        case KIND_HOARDED:
+            return profile.StatGetHoarded();
+        case KIND_RUNS:
+            return profile.StatGetGamesPlayed();
+        case KIND_PROFIT:
+            return profile.StatGetProfit();
+        case KIND_BEST:
+            return profile.GetScoreBest();
+        case KIND_ZONE:
+            return MapMenu::GetCurrentMapExploreLevel();
+        default:
+            return 0;
+    }
+}
+
+bool SkinMilestones::Reached(int32_t productID, const ProfileManager& profile) {
+    const Milestone m = For(productID);
+    return m.kind != KIND_NONE && Progress(m.kind, profile) >= m.target;
+}
+
+std::string SkinMilestones::Describe(int32_t productID) {
+    const Milestone m = For(productID);
+    const std::string n = SceneHelpers::FormatValue(m.target);
+    switch (m.kind) {
+        case KIND_HOARDED:
+            return "hoard " + n + " objects";
+        case KIND_RUNS:
+            return "play " + n + " runs";
+        case KIND_PROFIT:
+            return "earn " + SceneHelpers::FormatMoney(m.target);
+        case KIND_BEST:
+            return "one run of " + SceneHelpers::FormatMoney(m.target);
+        case KIND_ZONE:
+            return "reach ZONE " + n;
+        default:
+            return "";
+    }
+}
+
+std::string SkinMilestones::DescribeProgress(int32_t productID, const ProfileManager& profile) {
+    const Milestone m = For(productID);
+    if (m.kind == KIND_NONE || m.kind == KIND_ZONE) {
+        return "";
+    }
+    const int64_t done = std::min(Progress(m.kind, profile), m.target);
+    const bool money = m.kind == KIND_PROFIT || m.kind == KIND_BEST;
+    return money ? SceneHelpers::FormatMoney(done) + " / " + SceneHelpers::FormatMoney(m.target)
+                 : SceneHelpers::FormatValue(done) + " / " + SceneHelpers::FormatValue(m.target);
+}
+
+int32_t SkinMilestones::NextToUnlock(const ProfileManager& profile) {
+    for (int32_t id = 0; id < cPRODUCT_COUNT; ++id) {
+        if (!profile.GetShopPurchaseState(id) && Reached(id, profile)) {
+            return id;
+        }
+    }
+    return -1;
+}
+
+int32_t SkinMilestones::UnlockNextReached() {
+    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    MenuManager* menus = MenuManager::GetInstance();
+    PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    if (profile == nullptr || popups == nullptr || UnlockPopup::isActive) {
+        return -1;
+    }
+    if (std::getenv("ZX_NO_UNLOCK"))
+        return -1;
+    const int32_t id = NextToUnlock(*profile);
+    if (id < 0) {
+        return -1;
+    }
+    profile->SetShopPurchaseState(id, true);
+    profile->mSaveData();
+    zx::Log::Line("Saucer " + std::to_string(id) + " unlocked: " + Describe(id));
+    if (ShopAssets* assets = ShopAssets::GetInstance()) {
+        assets->willUnlockID = id;
+    }
+    UnlockPopup::BallToBeUnlockedIndex = id;
+    const int32_t popup =
+        popups->RequestPopupOK(PopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", {}, true);
+    if (auto* unlock = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(popup))) {
+        if (zx::TextMesh* why = unlock->txtShare.get()) {
+            why->text = Describe(id) + " - done!";
+        }
+    }
+    return id;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The tutorial (slot 3): an animation that shows how to play and a go button.
+
+#include "core/Notification.h"
+#include "menus/Menu.h"
+#include "menus/MenuPosition.h"
+#include "platform/Animation.h"
+#include "platform/Ref.h"
+
+class TutorialMenu : public Menu {
+public:
+    zx::Ref<MenuPosition> pMainPivot;
+    zx::Ref<zx::Animation> tutorialAnimator;
+    bool isDone = false;
+
+    void SpringInComponents() override;
+    void SpringOutComponents() override;
+    void RegisterObservers() override;
+    void UnRegisterObservers() override;
+
+    void NTF_GO_GAME_BTN();
+    const zx::MessageTable* GetMessageTable() const override;
+};

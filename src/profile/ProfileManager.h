@@ -1,0 +1,178 @@
+#pragma once
+// The player's profile and its file "profiles.dat" in the save folder.
+//
+// The profile is loaded once, when the component is created (a first start
+// writes a default profile at once), and written whole whenever a caller asks
+// (mSaveData). Statistics, scores and product flags become durable with the
+// next save of one of the callers that save.
+//
+// File layout (124 bytes, little-endian, bools one byte, non-zero reads true):
+//
+//   offset size field                 offset size field
+//     0     4  pVersion                 66    1  pRate.pEnabled
+//     4     1  pTutorial                67    1  pRate.pReview
+//     5     4  pPrefs.pLanguage         68    4  pRate.pCount
+//     9     1  pPrefs.pVibration        72    4  strengthLevel
+//    10     4  pScore.pPrevious         76    4  speedLevel
+//    14     4  pScore.pCurrent          80    4  skippingLevel
+//    18     4  pScore.pBest             84    4  offlineLevel
+//    22     8  pShop.pTokens            88    4  targetLevel
+//    30     4  pShop.pIndex             92    8  lastSession (ticks)
+//    34    31  pShop.pProduct[0..30]   100    8  pStats.hoardedCount
+//    65     1  pStore.pNoAds           108    8  pStats.profitMade
+//                                      116    8  pStats.gamesPlayed
+//
+// The no-ads flag comes before the rate record; pScore.pNewBest and
+// pRate.pActive are not stored. A load keeps every field read before a
+// failure and the defaults of the rest, then puts values that would break the
+// game back in range (each change logged as a "WARNING: " line).
+//
+// The player's progress is never lost to a bad file:
+// - a file that is there but cannot be read (permissions, a folder in its
+//   place) is never overwritten: the game says so (an "ERROR: " line and a
+//   message to the player) and plays on without saving;
+// - a file that reads but is damaged (cut short, too long, values out of
+//   range) is kept as "profiles.dat.bad" before the repaired profile is
+//   written in its place;
+// - a save that fails is an "ERROR: " line, the player is told once that the
+//   progress cannot be saved, and the next save tries again.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Storage.h"
+#include "profile/ProfileDefs.h"
+
+class ProfileManager : public zx::Component {
+public:
+    using Data = ProfileDefs::Data;
+    using Shop = ProfileDefs::Shop;
+    using IdleData = ProfileDefs::IdleData;
+
+    static constexpr int32_t kRateAtRunA = 10;
+    static constexpr int32_t kRateAtRunB = 20;
+
+    /// Size of "profiles.dat".
+    static constexpr size_t kFileSize = 124;
+    // Bounds a loaded profile is held to, so a damaged file cannot break the
+    // economy: the track levels of the upgrade interface, the last target
+    // level whose target (5000 t^2 + 10000) fits in 32 bits, the last tick
+    // of year 9999.
+    static constexpr int32_t kMaxTrackLevel = 199;
+    static constexpr int32_t kMaxTargetLevel = 655;
+    static constexpr int64_t kMaxTicks = 3155378975999999999;
+
+    /// Where a damaged file is kept: the file's name followed by this.
+    static constexpr const char* kDamagedSuffix = ".bad";
+    static constexpr const char* kUnreadableCaption = "PROGRESS NOT LOADED";
+    static constexpr const char* kUnreadableMessage =
+        "Your saved progress could not\nbe read. It is left untouched,\nand this game will not be "
+        "saved.";
+    static constexpr const char* kSaveFailedCaption = "CANNOT SAVE";
+    static constexpr const char* kSaveFailedMessage =
+        "Your progress cannot be saved:\nthe save folder cannot be written.\nThe game keeps "
+        "trying.";
+
+    std::string pFilePath;  ///< the save folder followed by "profiles.dat"
+    Data pData;
+    bool pDataExists = false;  ///< the file existed at start
+    /// The file is there but could not be read: it is never written in this process.
+    bool pSaveHeldBack = false;
+    /// Saves that failed in this process, and whether the last one did.
+    int32_t pFailedSaves = 0;
+    bool pLastSaveFailed = false;
+
+    /// Builds the default profile, then loads the file or, on a first start, writes it.
+    void Awake() override;
+
+    // --- file --------------------------------------------------------------
+    /// False when the profile was not written: the save failed, or saving is held back.
+    bool mSaveData();
+    bool mLoadData();
+    /// The progress of this process is on disk: the last save went through and
+    /// saving is not held back.
+    bool ProgressSaved() const { return !pSaveHeldBack && !pLastSaveFailed; }
+
+    // --- preferences, tutorial ---------------------------------------------
+    void SetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
+    bool GetTutorial() const { return pData.pTutorial; }
+    void SetPrefsLanguage(int32_t aIdx);
+    int32_t GetPrefsLanguage() const { return pData.pPrefs.pLanguage; }
+    void SetVibration(bool value);
+    bool GetVibration() const { return pData.pPrefs.pVibration; }
+
+    // --- scores ------------------------------------------------------------
+    /// Current = aValue; a value above the best becomes the best (the old best is kept as
+    /// previous). Does not save.
+    void SetScore(int32_t aValue);
+    void GetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
+    int32_t GetScoreCurrent() const { return pData.pScore.pCurrent; }
+    int32_t GetScoreBest() const { return pData.pScore.pBest; }
+
+    // --- shop and money ----------------------------------------------------
+    /// A copy of the shop record (changes reach the profile only through SetShopData).
+    Shop GetShopData() const { return pData.pShop; }
+    void SetShopData(const Shop& aData);
+    /// Product indices are 0 .. 30; any other index reads as not owned.
+    bool GetShopPurchaseState(int32_t aID) const;
+    void SetShopPurchaseState(int32_t aID, bool theState);
+    int32_t GetShopIndex() const { return pData.pShop.pIndex; }
+    void SetShopIndex(int32_t aValue) { pData.pShop.pIndex = aValue; }
+    int64_t GetShopTokens() const { return pData.pShop.pTokens; }
+    void SetShopTokens(int64_t aValue) { pData.pShop.pTokens = aValue; }
+    /// Adds (saturating at the largest 64-bit value).
+    void AddShopTokens(int64_t aValue);
+    /// Spends; the balance never goes below 0.
+    void DecShopTokens(int64_t aValue);
+    bool GetProductsAvailableForPurchase() const;
+    /// The lowest index of a product not owned, or -1.
+    int32_t GetNextProductAvailableForPurchase() const;
+    /// A random product not owned (never product 1); 0 with an error line when there is none.
+    int32_t GetRandomProductForPurchase() const;
+
+    // --- rate the app --------------------------------------------------------
+    bool GetRateEnabled() const { return pData.pRate.pEnabled; }
+    /// Counts one consideration of the prompt (saves); true at the 10th and 20th count,
+    /// at most once a process; disables the prompt for good from the 21st count on.
+    bool GetRate();
+    /// 1: the player rates; 2: never ask again; saves in every case.
+    void SetRate(int32_t aAction);
+    bool GetRateReview() const { return pData.pRate.pReview; }
+
+    // --- store -------------------------------------------------------------
+    void SetNoAds() { pData.pStore.pNoAds = true; }
+    bool GetNoAds() const { return pData.pStore.pNoAds; }
+
+    // --- idle economy --------------------------------------------------------
+    IdleData GetIdleData() const { return pData.pIdleData; }
+    void SetIdleData(const IdleData& aData) { pData.pIdleData = aData; }
+
+    // --- statistics ----------------------------------------------------------
+    void StatsAddHoarded(int64_t val);
+    int64_t StatGetHoarded() const { return pData.pStats.hoardedCount; }
+    void StatsAddProfit(int64_t val);
+    int64_t StatGetProfit() const { return pData.pStats.profitMade; }
+    void StatsIncGamesPlayed();
+    int64_t StatGetGamesPlayed() const { return pData.pStats.gamesPlayed; }
+
+    // --- the file format (also used by the fuzz target) ------------------------
+    static std::vector<uint8_t> WriteData(const Data& data);
+    /// Reads the fields in file order into `data`, each stored as soon as it is read.
+    /// False (with the reason in `error`) when the bytes end early; the fields read so far
+    /// keep their values. Logs the version update lines.
+    static bool ReadData(std::span<const uint8_t> bytes, Data& data, std::string* error);
+    /// Puts values that would break the game back in range; logs each change.
+    /// `nowTicks` replaces a date that no clock can hold. True when something changed.
+    static bool SanitizeData(Data& data, int64_t nowTicks);
+
+private:
+    /// Loads what a read of the file found (see the top of this file).
+    bool LoadFrom(const zx::FileRead& file);
+    /// Moves a damaged file aside and writes the repaired profile in its place.
+    void ReplaceDamaged(const std::string& why);
+
+    bool toldSaveFailure_ = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Drives one run. Once a frame it steps, in this order, the craft, the object
+// factory, the dispenser and the ladder; it watches the idle economy's
+// game-over trigger and closes the run; it can freeze the run for a menu or an
+// event (the manage state); and it owns the process-wide scroll factor that
+// scales the scrolling world, with a short slow-motion dip.
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class ObjectFactory;
+class Ladder;
+class PlayerCraft;
+class ObjectDispenser;
+class LaunchMeter;
+class UpgradePanel;
+
+class RunEngine : public zx::Component {
+public:
+    // Engine states.
+    static constexpr int32_t STATE_DEAD = -1;       ///< the run is over; the world keeps moving
+    static constexpr int32_t STATE_INIT = 0;        ///< initialise the run's parts next frame
+    static constexpr int32_t STATE_START_GAME = 1;  ///< one frame of grace
+    static constexpr int32_t STATE_IDLE = 2;        ///< the run is playing
+    static constexpr int32_t STATE_MANAGE = 3;      ///< frozen for a menu or an event
+
+    // Manage actions.
+    static constexpr int32_t MANAGE_ACTION_NONE = -1;
+    static constexpr int32_t MANAGE_ACTION_MENU = 0;
+    static constexpr int32_t MANAGE_ACTION_EVENT = 1;
+
+    bool pEnabled = false;
+    zx::Ref<ObjectFactory> enemyFactory;  ///< set in the run template
+    zx::Ref<Ladder> maestro;
+    zx::Ref<PlayerCraft> jumper;
+    zx::Ref<ObjectDispenser> enemyDispenser;
+    zx::Ref<LaunchMeter> precision;
+    zx::Ref<UpgradePanel> theInterface;
+    int32_t currentState = STATE_INIT;
+    static constexpr float DEFAULT_SCROLL_FACTOR = 1.0f;
+    /// Scales the frame time of the ladder's steps, the road and the interpolators that follow it.
+    static float scrollFactor;
+    float scrollFactorBackup = 1.0f;
+    int32_t slowMotionState = -1;  ///< -1 idle, 0 dipping, 1 recovering
+    float slowMotionElapsedTime = 0.0f;
+    bool allowScrollFactorManipulator = false;  ///< debug: force the scroll factor every frame
+    float scrollFactorManipulator = 1.0f;
+    bool requestStateManageFlag = false;
+    int32_t lauchManageStateAction = MANAGE_ACTION_NONE;
+    bool dumData = false;  ///< debug: write the "ENGINE: " lines
+    float bestScore = 0.0f;
+
+    void Enabled(bool aEnabled) { pEnabled = aEnabled; }
+    /// Only in STATE_IDLE: the run freezes at the end of this frame's step.
+    void RequestManageState(int32_t requestedAction);
+    void EnterManageState();
+    /// Called by whoever closes the menu or event.
+    void ReturnFromManageState();
+    void FinishObjects();
+    void DoSlowMotion();
+    void ChangeCharacter() {}
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void SlowMotionStep(float dt);
+};

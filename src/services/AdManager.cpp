@@ -1,0 +1,383 @@
+#include "services/AdManager.h"
+
+#include <cstdio>
+
+#include "core/GameFlow.h"
+#include "core/GameRegistry.h"
+#include "core/NotificationBus.h"
+#include "core/SceneHelpers.h"
+#include "platform/Log.h"
+#include "profile/ProfileManager.h"
+#include "services/DesktopAdPlatform.h"
+#include "services/PhoneTools.h"
+#include "services/ServiceSettings.h"
+
+namespace {
+
+void Say(const std::string& line) {
+    zx::Log::Line(line);
+}
+
+}  // namespace
+
+namespace {
+
+AdPlatform* ChoosePlatform(AdPlatform* given) {
+    if (given != nullptr) {
+        return given;
+    }
+    if (AdPlatform* installed = InstalledAdPlatform()) {
+        return installed;
+    }
+    return &DesktopAdPlatform::Instance();
+}
+
+}  // namespace
+
+AdManager::AdManager(AdPlatform* platform)
+    : appKey(ServiceSettings::kAdAppKey), platform_(ChoosePlatform(platform)) {
+    if (platform == nullptr && InstalledAdPlatform() != nullptr && InstalledAdPlatformIsOnPhone()) {
+        pIsMobile = [] { return true; };
+    } else {
+        pIsMobile = [] { return SceneHelpers::IsMobile(); };
+    }
+}
+
+void AdManager::SetPlatform(AdPlatform* platform) {
+    platform_->Detach(this);
+    platform_ = ChoosePlatform(platform);
+}
+
+void AdManager::Awake() {
+    platform_->RequestTrackingAuthorization(this);
+}
+
+void AdManager::OnDestroy() {
+    platform_->Detach(this);
+}
+
+double AdManager::SecondsSince(int64_t ticks) {
+    return static_cast<double>(SceneHelpers::LocalNowTicks() - ticks) /
+           static_cast<double>(SceneHelpers::kTicksPerSecond);
+}
+
+void AdManager::mPost(NotificationName name) {
+    NotificationBus::PostNotification(this, name);
+}
+
+bool AdManager::NoAds() {
+    if (!kEnabled || !pIsMobile || !pIsMobile()) {
+        return true;
+    }
+    if (PhoneTools::IsAndroid() && !PhoneTools::IsConnected()) {
+        return true;
+    }
+    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    return profile != nullptr && profile->GetNoAds();
+}
+
+// --- start and consent ------------------------------------------------------------
+
+void AdManager::mStart() {
+    if (!kEnabled) {
+        return;
+    }
+    consentManager = platform_;
+    // Time and counter are set before asking: a desktop consent manager answers
+    // inside the call.
+    pFirstRun = true;
+    pCounter.pInterstitial = kRequestCountInter - 1;
+    pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
+    pTimeSpan.pReward = pTimeSpan.pInterstitial;
+    consentManager->RequestConsentInfoUpdate(appKey, this);
+}
+
+void AdManager::onConsentInfoUpdated(const Consent& consent) {
+    currentConsent = consent;
+    mShouldShowConsentDialog();
+    Say("onConsentInfoUpdated");
+}
+
+void AdManager::onFailedToUpdateConsentInfo(const ConsentError* error) {
+    Say("onFailedToUpdateConsentInfo");
+    if (error == nullptr) {
+        return;
+    }
+    Say("onFailedToUpdateConsentInfo Reason: " + error->reason);
+    switch (error->code) {
+        case 0:
+            Say("onFailedToUpdateConsentInfo - UNKNOWN");
+            break;
+        case 1:
+            Say("onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
+                "encoding/decoding errors");
+            break;
+        case 2:
+            Say("onFailedToUpdateConsentInfo - NETWORKING - HTTP errors, parse request/response ");
+            break;
+        case 3:
+            Say("onFailedToUpdateConsentInfo - INCONSISTENT - Incorrect SDK API usage");
+            break;
+        default:
+            break;
+    }
+    mShouldShowConsentDialog();
+}
+
+void AdManager::mShouldShowConsentDialog() {
+    ConsentShouldShow answer = platform_->ShouldShowConsentDialog();
+    ConsentZone zone = platform_->GetConsentZone();
+    Say("mShouldShowConsentDialog: " + Name(answer));
+    if (answer == ConsentShouldShow::True &&
+        (zone == ConsentZone::GDPR || zone == ConsentZone::CCPA)) {
+        consentForm = platform_->CreateConsentForm(this);
+        if (consentForm) {
+            consentForm->Load();
+            return;
+        }
+        // No form to ask with: the player cannot answer, so go on without consent.
+    }
+    InitWithConsent(currentConsent.has_value());
+}
+
+void AdManager::onConsentFormLoaded() {
+    if (consentForm) {
+        consentForm->ShowAsDialog();
+    } else {
+        InitWithConsent(currentConsent.has_value());
+        Say("showForm - false");
+    }
+    Say("ConsentFormListener - onConsentFormLoaded");
+}
+
+void AdManager::onConsentFormOpened() {
+    Say("ConsentFormListener - onConsentFormOpened");
+}
+
+void AdManager::onConsentFormError(const std::string& reason) {
+    InitWithConsent(currentConsent.has_value());
+    Say("ConsentFormListener - onConsentFormError, reason - " + reason);
+}
+
+void AdManager::onConsentFormClosed(const Consent* consent) {
+    if (consent != nullptr) {
+        currentConsent = *consent;
+    }
+    InitWithConsent(consent != nullptr);
+    std::string status = Name(consent != nullptr ? consent->status : ConsentStatus::Unknown);
+    Say("ConsentFormListener - onConsentFormClosed, consentStatus - " + status);
+}
+
+void AdManager::mInitialize() {
+    InitWithConsent(currentConsent.has_value());
+}
+
+void AdManager::InitWithConsent(bool isConsent) {
+    if (pInitialized) {
+        return;
+    }
+    AdSettings settings;
+    settings.locationPermissionCheck = false;
+    settings.smartBanners = true;
+    settings.bannerAnimation = false;
+    settings.tabletBanners = false;
+    settings.bannerBackground = false;
+    settings.muteVideosIfCallsMuted = true;
+    settings.autoCacheInterstitial = true;
+    settings.autoCacheRewardedVideo = true;
+    settings.useSafeArea = true;
+    platform_->ApplySettings(settings);
+    const Consent* consent = isConsent && currentConsent ? &*currentConsent : nullptr;
+    platform_->Initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo, consent);
+    platform_->SetAdListener(this);
+    ShowBanner();
+    pInitialized = true;
+}
+
+// --- game over ---------------------------------------------------------------------
+
+void AdManager::Avaliate() {
+    pRequest.pInterstitial = false;
+    pRequest.pVideoReward = false;
+
+    pCounter.pInterstitial += 1;
+    if (pCounter.pInterstitial >= kRequestCountInter &&
+        (SecondsSince(pTimeSpan.pInterstitial) >= kRequestTimeInterstitial || pFirstRun)) {
+        pRequest.pInterstitial = true;
+    }
+
+    pCounter.pVideoReward += 1;
+    if (pCounter.pVideoReward >= kRequestCountVideoReward &&
+        SecondsSince(pTimeSpan.pReward) >= kRequestTimeReward) {
+        pCounter.pVideoReward = 0;
+        pTimeSpan.pReward = SceneHelpers::LocalNowTicks();
+        pRequest.pVideoReward = true;
+    }
+}
+
+// --- ads ---------------------------------------------------------------------------
+
+bool AdManager::IsInterstitialLoaded() {
+    return !NoAds() && platform_->IsLoaded(kAdInterstitial);
+}
+
+void AdManager::ShowInterstitial() {
+    if (!NoAds()) {
+        platform_->Show(kAdInterstitial);
+    }
+}
+
+void AdManager::RequestInterstitial() {
+    if (!NoAds()) {
+        platform_->Cache(kAdInterstitial);
+    }
+}
+
+void AdManager::RequestVideoReward() {
+    pRequest.pVideoReward = true;
+    platform_->Cache(kAdRewardedVideo);
+}
+
+bool AdManager::IsVideoRewardLoaded() {
+    return platform_->IsLoaded(kAdRewardedVideo);
+}
+
+void AdManager::ShowVideoReward() {
+    if (!IsVideoRewardLoaded()) {
+        return;
+    }
+    pCounter.pInterstitial = 0;
+    pCounter.pVideoReward = 0;
+    pRequest.pVideoReward = false;
+    platform_->Show(kAdRewardedVideo);
+}
+
+void AdManager::ShowBanner() {
+    platform_->Show(kAdBanner, BannerPosition::Bottom);
+    // The no-ads flag keeps the banner (and so its cover); only a device
+    // without ads at all has no banner to back.
+    ShowBannerCover(kEnabled && pIsMobile && pIsMobile());
+}
+
+void AdManager::HideBanner() {
+    platform_->Hide(kAdBanner);
+    ShowBannerCover(false);
+}
+
+void AdManager::ShowBannerCover(bool show) {
+    if (zx::SceneObject* cover = pBannerCover.get()) {
+        cover->SetActive(show);
+    }
+}
+
+bool AdManager::IsBannerLoaded() {
+    return platform_->IsLoaded(kAdBanner);
+}
+
+void AdManager::mShowTestScreen() {
+    platform_->ShowTestScreen();
+}
+
+void AdManager::ResetCounters() {
+    pCounter.pInterstitial = 0;
+}
+
+// --- SDK answers -------------------------------------------------------------------------
+
+void AdManager::onInterstitialLoaded(bool) {
+    Say("Interstitial loaded");
+}
+
+void AdManager::onInterstitialFailedToLoad() {
+    Say("Interstitial failed");
+}
+
+void AdManager::onInterstitialShown() {
+    Say("Interstitial opened");
+}
+
+void AdManager::onInterstitialShowFailed() {
+    Say("onInterstitialShowFailed");
+    // No close will follow an interstitial that never showed, and the game flow
+    // waits for one: let it go on now. The counters stay, no ad was seen.
+    if (GameFlow* game = GameRegistry::pGameManager.get()) {
+        game->ShowGameResults();
+    }
+}
+
+void AdManager::onInterstitialClicked() {
+    Say("Interstitial clicked");
+}
+
+void AdManager::onInterstitialExpired() {
+    Say("Interstitial expired");
+}
+
+void AdManager::onInterstitialClosed() {
+    Say("Interstitial closed");
+    pFirstRun = false;
+    pCounter.pInterstitial = 0;
+    pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
+    if (GameFlow* game = GameRegistry::pGameManager.get()) {
+        game->ShowGameResults();
+    }
+}
+
+void AdManager::onRewardedVideoLoaded(bool) {
+    Say("Video rewarded loaded");
+    mPost(Ntf::NTF_VIDEO_REWARD_LOADED);
+}
+
+void AdManager::onRewardedVideoFailedToLoad() {
+    Say("Video rewarded failed");
+    mPost(Ntf::NTF_VIDEO_REWARD_FAILED);
+    pRequest.pVideoReward = false;
+}
+
+void AdManager::onRewardedVideoShown() {
+    Say("Video rewarded shown");
+    pVideoRewardStatus = VideoRewardStatus::Shown;
+    mPost(Ntf::NTF_VIDEO_REWARD_SHOWN);
+}
+
+void AdManager::onRewardedVideoFinished(double amount, const std::string& name) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", amount);
+    Say("Video rewarded finished: " + std::string(number) + " " + name);
+    pVideoRewardStatus = VideoRewardStatus::Finished;
+}
+
+void AdManager::onRewardedVideoClosed(bool finished) {
+    Say(std::string("Video rewarded closed [Finished]: ") + (finished ? "True" : "False"));
+    // Some networks report the close with the flag down after they already sent
+    // "finished": the finished answer decides.
+    if (pVideoRewardStatus == VideoRewardStatus::Finished) {
+        Say(Ntf::NTF_VIDEO_REWARD_COMPLETE);
+        pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
+        pTimeSpan.pReward = pTimeSpan.pInterstitial;
+        mPost(Ntf::NTF_VIDEO_REWARD_COMPLETE);
+    } else if (!finished) {
+        Say(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
+        mPost(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
+    }
+    pVideoRewardStatus = VideoRewardStatus::Closed;
+}
+
+void AdManager::onTrackingAnswer(TrackingAnswer answer) {
+    if (answer == TrackingAnswer::Denied) {
+        pTracking = Tracking::Denied;
+    } else if (answer == TrackingAnswer::Authorized) {
+        pTracking = Tracking::Allow;
+    }
+    Say("Tracking authorization: " + Name(answer));
+}
+
+void AdManager::onWriteExternalStoragePermission(int32_t result) {
+    Say(result == 0 ? "WRITE_EXTERNAL_STORAGE permission granted"
+                    : "WRITE_EXTERNAL_STORAGE permission grant refused");
+}
+
+void AdManager::onCoarseLocationPermission(int32_t result) {
+    Say(result == 0 ? "ACCESS_COARSE_LOCATION permission granted"
+                    : "ACCESS_COARSE_LOCATION permission grant refused");
+}

@@ -1,0 +1,302 @@
+#include "services/NewsManager.h"
+
+#include <algorithm>
+
+#include "core/GameRegistry.h"
+#include "core/GameSession.h"
+#include "core/SceneHelpers.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "profile/ProfileManager.h"
+#include "services/ServiceSettings.h"
+#include "services/UrlOpener.h"
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const char* space = " \t\n\r\f\v";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) {
+        return {};
+    }
+    size_t last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+// A trailer string, refused unless it is valid UTF-8: these bytes come from
+// the network and end up in the browser.
+std::string ReadStrictString(zx::BinaryReader& reader) {
+    uint32_t length = reader.Read7BitEncodedInt();
+    if (length > reader.remaining()) {
+        throw zx::ReadError("a store address of " + std::to_string(length) +
+                            " bytes runs past the end of the image");
+    }
+    std::string text;
+    text.reserve(length);
+    for (uint32_t i = 0; i < length; ++i) {
+        text.push_back(static_cast<char>(reader.ReadByte()));
+    }
+    if (zx::BinaryReader::SanitizeUtf8(text) != text) {
+        throw zx::ReadError("a store address is not valid UTF-8 text");
+    }
+    return text;
+}
+
+}  // namespace
+
+// --- the record ----------------------------------------------------------------------
+
+std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> bytes) {
+    zx::BinaryReader reader(bytes);
+    try {
+        int32_t version = reader.ReadInt32();
+        pVersion = version;
+        pRunCount = reader.ReadInt32();
+        pItunesURL = reader.ReadString();
+        pGoogleURL = reader.ReadString();
+        if (version > 1) {
+            pNFNumber = reader.ReadInt32();
+        }
+        pVersion = kDataVersion;
+    } catch (const zx::ReadError& e) {
+        return std::string(e.what());
+    }
+    if (pNFNumber < 0 || pNFNumber >= kNewsfeedCount) {
+        int32_t bad = pNFNumber;
+        pNFNumber = 0;
+        return "the image number " + std::to_string(bad) + " is not 0 .. 4; starting again at 0";
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> NewsManager::Data::mWrite() const {
+    zx::BinaryWriter writer;
+    writer.WriteInt32(kDataVersion);
+    writer.WriteInt32(pRunCount);
+    writer.WriteString(pItunesURL);
+    writer.WriteString(pGoogleURL);
+    writer.WriteInt32(pNFNumber);
+    return writer.bytes();
+}
+
+// --- the manager -----------------------------------------------------------------------
+
+NewsManager::NewsManager() : kActivateDate(SceneHelpers::TicksFromDate(2017, 1, 1)) {
+    pDownloadSettings.connectTimeoutMs = ServiceSettings::kNewsfeedConnectTimeoutMs;
+    pDownloadSettings.totalTimeoutMs = ServiceSettings::kNewsfeedTotalTimeoutMs;
+    pDownloadSettings.maxBytes = ServiceSettings::kNewsfeedMaxBytes;
+}
+
+void NewsManager::Awake() {
+    pData = std::make_unique<Data>();
+    pDataPath = SceneHelpers::GetApplicationSavePath() + kDataFilename;
+    if (zx::Storage::Exists(pDataPath)) {
+        mLoadData();
+    } else {
+        mSaveData();
+    }
+}
+
+void NewsManager::Start() {
+    pImagePath = SceneHelpers::GetApplicationSavePath() + kImageFilename;
+    pPrgCtrl = PrgCtrl::Analize;
+}
+
+void NewsManager::OnDestroy() {
+    download_.Cancel();
+}
+
+void NewsManager::Update() {
+    switch (pPrgCtrl) {
+        case PrgCtrl::Analize:
+            mAnalize();
+            break;
+        case PrgCtrl::Download:
+            mDownload();
+            break;
+        case PrgCtrl::Idle:
+            PollDownload();
+            break;
+        case PrgCtrl::Resolver:
+            Resolve();
+            break;
+        case PrgCtrl::Null:
+        case PrgCtrl::Show:
+        case PrgCtrl::Done:
+            break;
+    }
+}
+
+bool NewsManager::NoAdsFlag() {
+    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    return profile != nullptr && profile->GetNoAds();
+}
+
+std::string NewsManager::BaseURL() {
+    std::string base = GameSession::newsfeedUrl;
+    if (!base.empty() && base.back() != '/') {
+        base.push_back('/');
+    }
+    return base;
+}
+
+void NewsManager::mAnalize() {
+    if (SceneHelpers::LocalNowTicks() < kActivateDate || NoAdsFlag()) {
+        pPrgCtrl = PrgCtrl::Done;
+        return;
+    }
+    if (pData->pRunCount > 0) {
+        pData->pRunCount = 1;
+        pPrgCtrl = PrgCtrl::Download;
+        return;
+    }
+    // The very first start only records itself.
+    pData->pRunCount = std::min(pData->pRunCount + 1, 1);
+    mSaveData();
+    pPrgCtrl = PrgCtrl::Done;
+}
+
+void NewsManager::mDownload() {
+    std::string base = BaseURL();
+    if (base.empty()) {
+        zx::Log::Line("NF: no newsfeed address was given (--newsfeed-url); the newsfeed is off");
+        pPrgCtrl = PrgCtrl::Null;
+        return;
+    }
+    pPrgCtrl = PrgCtrl::Idle;
+    std::string url = base + "nf_" + std::to_string(pData->pNFNumber) + ".jpg";
+    download_.Start(url, pDownloadSettings);
+}
+
+void NewsManager::PollDownload() {
+    std::optional<DownloadResult> result = download_.TakeResult();
+    if (!result) {
+        return;
+    }
+    if (!result->ok) {
+        zx::Log::Line("NF: Error: " + result->error);
+        DownloadFileCallback(kResultErrorMisc);
+        return;
+    }
+    downloaded_ = std::move(result->bytes);
+    DownloadFileCallback(kResultOk);
+}
+
+void NewsManager::DownloadFileCallback(int32_t aResult) {
+    if (aResult != kResultOk) {
+        downloaded_.clear();
+        pPrgCtrl = PrgCtrl::Null;
+        return;
+    }
+    pData->pNFNumber = (pData->pNFNumber + 1) % kNewsfeedCount;
+    pPrgCtrl = PrgCtrl::Resolver;
+}
+
+void NewsManager::ReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
+                              std::string& googleURL) {
+    if (image.size() < kTrailerSize) {
+        throw zx::ReadError("the image has " + std::to_string(image.size()) +
+                            " bytes, fewer than its 130-byte trailer");
+    }
+    zx::BinaryReader reader(image);
+    reader.Seek(image.size() - kTrailerSize);
+    std::string itunes = Trim(ReadStrictString(reader));
+    std::string google = Trim(ReadStrictString(reader));
+    itunesURL = std::move(itunes);
+    googleURL = std::move(google);
+}
+
+bool NewsManager::DecodePicture(std::span<const uint8_t> image, zx::Image& out,
+                                std::string& error) {
+    if (!zx::Image::LooksLikeJpeg(image.data(), image.size())) {
+        error = "the picture is not a JPEG file";
+        return false;
+    }
+    return zx::Image::Decode(image.data(), image.size(), out, &error, kImageMaxSide);
+}
+
+std::string NewsManager::CheckPicture(std::span<const uint8_t> image) {
+    zx::Image picture;
+    std::string error;
+    if (!DecodePicture(image, picture, error)) {
+        return "the download is no picture the newsfeed can show: " + error;
+    }
+    return {};
+}
+
+void NewsManager::Resolve() {
+    std::vector<uint8_t> image = std::move(downloaded_);
+    downloaded_.clear();
+    pPrgCtrl = PrgCtrl::Done;
+    std::string itunes;
+    std::string google;
+    try {
+        ReadTrailer(image, itunes, google);
+    } catch (const std::exception& e) {
+        zx::Log::Line(std::string("clNewsfeed::mLoadData -> Exception: ") + e.what());
+        return;
+    }
+    if (const std::string problem = CheckPicture(image); !problem.empty()) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + problem);
+        return;
+    }
+    std::string error;
+    if (!zx::Storage::WriteAtomic(pImagePath, image, &error)) {
+        zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
+        return;
+    }
+    pData->pItunesURL = itunes;
+    pData->pGoogleURL = google;
+    pData->pRunCount = 1;
+    mSaveData();
+    pCanShow = true;
+}
+
+bool NewsManager::CanShow() {
+    if (!pCanShow || NoAdsFlag() || !zx::Storage::Exists(pImagePath) || pData->pGoogleURL.empty()) {
+        return false;
+    }
+    if (pData->pGoogleURL == ServiceSettings::kAndroidStoreUrl) {
+        return false;
+    }
+    if (!UrlOpener::IsWebAddress(pData->pGoogleURL)) {
+        if (warnedAddress_) {
+            return false;  // callers may ask every frame; say it once
+        }
+        warnedAddress_ = true;
+        zx::Log::Line(
+            "WARNING: the newsfeed's store address is not an http or https address; the newsfeed "
+            "is not offered");
+        return false;
+    }
+    pStoreURL = pData->pGoogleURL;
+    return true;
+}
+
+bool NewsManager::OpenStoreURL() {
+    return UrlOpener::mOpen(pStoreURL);
+}
+
+void NewsManager::mLoadData() {
+    const zx::FileRead file = zx::Storage::Read(pDataPath, kDataMaxSize);
+    if (!file.read()) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + file.error);
+        return;
+    }
+    if (file.tooLarge) {
+        zx::Log::Line("WARNING: " + file.error + "; only the first " +
+                      std::to_string(kDataMaxSize) + " are read");
+    }
+    if (std::optional<std::string> problem = pData->mRead(file.bytes)) {
+        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + *problem);
+    }
+}
+
+void NewsManager::mSaveData() {
+    std::string error;
+    if (!zx::Storage::WriteAtomic(pDataPath, pData->mWrite(), &error)) {
+        zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
+    }
+}

@@ -1,0 +1,234 @@
+#pragma once
+// Plays the game's music and sound effects through a fixed pool of audio
+// sources and keeps the two sound settings in "sound.dat".
+//
+// The pool is every AudioSource on the manager's own object, in component
+// order: slot 0 plays the music, slots 1 .. n-1 the effects, so at most n-1
+// effects sound at once. Effects are addressed by their index in the effect
+// list (the clips of the folder "Sounds" in name order): the effect clips must
+// sort in the order of the cSOUND_ constants of GameDefs.
+//
+// sound.dat is exactly 2 bytes: music on, then sound on (1 = on, 0 = off; any
+// non-zero byte reads as on). The volumes are not stored.
+//
+// Switching music off stops it at once. The manager keeps the music it was
+// last asked to play (also while music is off) until it is asked to stop it,
+// and switching music back on starts that music again from its start: an
+// unmute at the main menu brings the menu music back. Switching effects off
+// refuses new effects; the menus stop the ones that play.
+//
+// A slot the manager paused keeps its sound: it is not handed to a new effect
+// until it is resumed, stopped or reset.
+//
+// A change of music can cross-fade: the music that plays moves, at its play
+// position, to a free effect slot and sinks to silence there while the new
+// music climbs on slot 0 from silence to the music volume. Whatever silences
+// the music (switching it off, stopping it, a reset) silences that tail too.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "sound/SoundDefs.h"
+
+class SoundManager : public zx::Component {
+public:
+    using DataInfo = SoundDefs::DataInfo;
+    using Capabilities = SoundDefs::Capabilities;
+
+    static constexpr int32_t kLoadAudioStepCount = 3;
+    /// Size of "sound.dat".
+    static constexpr size_t kFileSize = 2;
+
+    enum class Fade {
+        Null = 0,  ///< no fade runs on the slot
+        In = 1,    ///< the volume climbs towards 1
+        Out = 2,   ///< the volume sinks to 0, then the slot stops and lets go of its clip
+    };
+
+    /// One source of the pool.
+    struct SourceSlot {
+        int32_t pID = -1;      ///< sound id of what plays on it; -1 when created
+        bool pPaused = false;  ///< paused by the manager, to be resumed by it
+        zx::Ref<zx::AudioSource> pSource;
+        Fade pFade = Fade::Null;
+        /// Counts the sounds the slot has been given or let go of; a fade ends
+        /// when the slot has moved on from the sound it was started for.
+        uint32_t pGeneration = 0;
+    };
+
+    int32_t pSoundID = 0;   ///< last sound id handed out; ids are 1, 2, 3, ...
+    std::string pFilePath;  ///< the save folder followed by "sound.dat"
+    Capabilities pCapabilities{true, 1.0f};
+    std::vector<SourceSlot> pAudio;
+    std::vector<std::shared_ptr<zx::AudioClip>> pMusicList;  ///< the folder "Musics"
+    std::vector<std::shared_ptr<zx::AudioClip>> pSoundList;  ///< the folder "Sounds"
+    int32_t pLoadStep = 0;                                   ///< 0 .. 3
+    bool pPaused = false;                                    ///< the whole manager is paused
+
+    /// Builds the pool from the object's audio sources and sets the file path.
+    void Awake() override;
+    /// Steps a cross-fade of the music (real time; held while the manager is paused).
+    void Update() override;
+    /// The application going to the background pauses everything; coming back resumes it.
+    void OnApplicationPause(bool aPaused) override;
+    const zx::MessageTable* GetMessageTable() const override;
+
+    // --- loading and settings ----------------------------------------------
+    /// One step per call (music clips, effect clips, settings); true once all are done.
+    bool LoadAudio();
+    /// Loads sound.dat, or writes it with the current settings when there is none.
+    void Initiate();
+    bool mLoadData();
+    bool mSaveData();
+    /// Reads the two flags in order into `aCapabilities`; whatever is missing keeps its value.
+    /// False, with the reason in `aError`, when the bytes end early.
+    static bool ReadData(std::span<const uint8_t> aBytes, Capabilities& aCapabilities,
+                         std::string* aError);
+    static std::vector<uint8_t> WriteData(const Capabilities& aCapabilities);
+
+    /// Music switched off stops; switched on, the music last asked for starts (see above).
+    void SetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData);
+    /// Toggles music on or off.
+    void SetMusicCapabilities(bool aSaveData);
+    void SetMusicCapabilities(bool aCanPlayMusic, bool aSaveData);
+    bool GetMusicCapabilities() const { return pCapabilities.pMusic.pCanPlay; }
+    /// Toggles sound effects on or off.
+    void SetSoundCapabilities(bool aSaveData);
+    void SetSoundCapabilities(bool aCanPlaySound, bool aSaveData);
+    bool GetSoundCapabilities() const { return pCapabilities.pSound.pCanPlay; }
+
+    // --- volumes -------------------------------------------------------------
+    /// Music volume (0 .. 1), applied to slot 0 at once.
+    void SetMusicVolume(float aVolume);
+    /// Applies a volume to slot aIdx only; the stored music volume is unchanged.
+    void SetMusicVolume(int32_t aIdx, float aVolume);
+    /// Slot 0's volume if it holds a clip, else 0.
+    float GetMusicVolume() const;
+    void SetPitchMusic(float aValue);
+    /// Sound-effects volume (0 .. 1), applied to every effect slot at once.
+    void SetSoundVolume(float aVolume);
+    /// Only a volume at most the sound-effects volume: applied to every slot holding effect aIdx.
+    void SetSoundVolume(int32_t aIdx, float aVolume);
+
+    // --- music (slot 0) -----------------------------------------------------
+    /// Ignored for an index outside the music list. With music off nothing plays,
+    /// but the request is kept for when music is switched on again.
+    void PlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples);
+    void PlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples);
+    void StopMusic();
+    void StopMusic(std::string_view aName);
+    /// Seconds of a cross-fade between the flight's music and the screens' music.
+    static constexpr float kMusicCrossFadeSeconds = 1.5f;
+    /// Changes to music aIdx, looped, cross-fading over aSeconds (see above). Music aIdx
+    /// already on slot 0, or already asked for while music is off, changes nothing, so
+    /// this may be called every frame. With music off the request is kept, as by PlayMusic.
+    void CrossFadeMusic(int32_t aIdx, float aSeconds);
+    /// The effect slot the outgoing music sinks on during a cross-fade, else 0.
+    size_t GetMusicTailSlot() const;
+    void PauseMusic(bool aPause);
+    void PauseMusic(std::string_view aName, bool aPause);
+    bool IsMusicPlaying() const;
+    bool IsMusicPlaying(std::string_view aName) const;
+    /// Play position in seconds while the music plays, else 0.
+    float GetMusicPlayingTime() const;
+    /// First index whose clip is called exactly aName, else -1.
+    int32_t GetMusicIndexByName(std::string_view aName) const;
+    int32_t GetSoundIndexByName(std::string_view aName) const;
+
+    // --- effects (slots 1 .. n-1) -------------------------------------------
+    // Every form returns the new sound id, or -1 when the request was dropped
+    // (bad index, sound off, every effect slot busy, or a unique repeat). Where
+    // not said otherwise: not looped, no delay, the sound-effects volume,
+    // pitch 1, no fade.
+
+    /// The master form; aVolume is used as passed (0 .. 1). A delayed sound gets no fade.
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
+                      Fade aFade, float aFadeFrequency, float aFadeAmount);
+    int32_t PlaySound(int32_t aIdx);
+    int32_t PlaySound(int32_t aIdx, bool aLoop);
+    /// Loop and pitch as passed (hostile units vary the pitch).
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aPitch);
+    /// Plays after aDelay seconds.
+    int32_t PlaySoundDelayed(int32_t aIdx, float aDelay);
+    /// Plays effect aIdx; the volume in percent of the sound-effects volume. Returns the sound id
+    /// or -1.
+    virtual int32_t PlaySound(int32_t aIdx, float aDelay, float aVolume);
+    int32_t PlaySound(std::string_view aName);
+    /// The sound id also goes to aSoundID.
+    int32_t PlaySound(int32_t aIdx, bool aLoop, int32_t& aSoundID);
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aVolume, Fade aFade, float aFadeFrequency,
+                      float aFadeAmount);
+    /// Volume in percent as in PlaySound(aIdx, aDelay, aVolume). Dropped while some effect slot
+    /// plays the same clip, has played it for less than aUniqueAmount seconds and is at least as
+    /// loud. aLoop and aUnique change nothing: the sound never loops and is always unique.
+    int32_t PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
+                      bool aUnique, float aUniqueAmount);
+    // The delay form has its own name: with a loop flag beside it, a call such as
+    // PlaySound(aIdx, 1) could not say which of the two it means.
+    int32_t PlaySound(int32_t aIdx, float aDelay) = delete;
+    int32_t PlaySound(int32_t aIdx, double aDelay) = delete;
+
+    /// With aSoundID < 0 the first effect slot holding a clip called aName, else the first
+    /// effect slot with that id (the name is then not compared): stopped and cleared.
+    void StopSound(std::string_view aName, int32_t aSoundID);
+    void StopSound(int32_t aIdx);
+    void StopSound(int32_t aIdx, int32_t aSoundID);
+    /// Stops and clears every effect slot.
+    void StopSound();
+    void PauseSound(bool aPause);
+    /// Pauses (true) or resumes (false) music and effects.
+    void mPause(bool aPause);
+    void UMSG_PAUSE_SOUND() { mPause(true); }
+    void UMSG_RESUME_SOUND() { mPause(false); }
+    bool IsSoundPlaying(int32_t aIdx) const;
+    bool IsSoundPlaying(int32_t aIdx, int32_t aSoundID) const;
+    /// Length in seconds of effect aIdx while an effect slot holds it, else 0.
+    float GetSoundLength(int32_t aIdx) const;
+
+    /// aIdx 0: the music slot while it plays; otherwise every effect slot playing effect aIdx.
+    void SetFadeIn(int32_t aIdx, float aFrequency, float aAmount);
+    void SetFadeOut(int32_t aIdx, float aFrequency, float aAmount);
+    /// Stops and clears the music slot and/or every effect slot (id 0, pause mark cleared).
+    void mReset(bool aMusic, bool aSound);
+
+private:
+    /// Music on -> off stops slot 0; off -> on starts the music last asked for.
+    void ApplyMusicSwitch(bool aWasOn);
+    /// Starts music `aIdx` on slot 0 now, whatever the setting.
+    void StartMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples);
+    int32_t wantedMusic_ = -1;  ///< the music last asked for and not stopped since; -1 none
+    bool wantedMusicLoop_ = true;
+
+    /// A cross-fade under way: the incoming music on slot 0 and the outgoing tail.
+    struct CrossFade {
+        bool active = false;
+        uint32_t inGeneration = 0;  ///< slot 0's generation when the new music started
+        size_t tail = 0;            ///< effect slot of the outgoing music; 0 none
+        uint32_t tailGeneration = 0;
+        float tailFrom = 0.0f;  ///< the tail's volume when it began to sink
+        float seconds = 0.0f;
+        float elapsed = 0.0f;
+    };
+    CrossFade crossFade_;
+    /// Stops the outgoing music of a cross-fade, if one still sounds.
+    void StopMusicTail();
+
+    zx::AudioSource* Source(size_t aSlot) const;
+    bool HoldsClip(size_t aSlot) const;
+    bool IsEffect(int32_t aIdx) const;
+    bool IsSlotFree(size_t aSlot) const;
+    /// Stops the slot, lets go of its clip, and gives it id `aID`.
+    void ClearSlot(size_t aSlot, int32_t aID);
+    void StartFadeIn(size_t aSlot, float aFrequency, float aAmount);
+    void StartFadeOut(size_t aSlot, float aFrequency, float aAmount);
+    void ApplyFade(size_t aSlot, Fade aFade, float aFrequency, float aAmount);
+    float PercentToVolume(float aVolume) const;
+};

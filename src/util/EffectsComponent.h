@@ -1,0 +1,62 @@
+#pragma once
+// A base for gameplay components with a particle folder: firing and winding
+// down named particle effects, and the boot warm-up switch.
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+class EffectsComponent : public zx::Component {
+public:
+    enum class Behavior : int32_t { Null = 0, A = 1, B = 2, C = 3, D = 4, E = 5, F = 6 };
+    enum class Direction : int32_t { Null = 0, Left = 1, Right = 2 };
+    struct Settings {
+        float pDistActive = 0.0f;
+        float pTargetPosY = 0.0f;
+    };
+    struct Active {
+        bool pEnabled = false;
+        float pDistance = 0.0f;
+    };
+
+    /// Where non-local effects go when the playfield has no particle folder.
+    static constexpr const char* kPlayfieldParticles = "Particles";
+
+    bool pEnabled = false;
+    bool pWarmUp = false;
+    zx::Transform* pTransform = nullptr;
+    glm::vec3 pPosition{0.0f};
+    float pDeltaTime = 0.0f;
+    int32_t pLayerMask = 0;
+    Active pActive;
+    int32_t pID = 0;
+    int32_t pType = 0;
+    /// Set by the boot loader once its particle warm-up is over.
+    static bool pWarmUpDone;
+    zx::Ref<zx::SceneObject> pParticles;  ///< this object's particle folder
+    Behavior pBehavior = Behavior::Null;
+    Direction pDirection = Direction::Null;
+    Settings pSettings;
+
+    void Enabled(bool b) { pEnabled = b; }
+    virtual void Defaults() {}
+    virtual void Defaults(const Settings& /*aSettings*/) {}
+    virtual void mReset() {}
+    /// Switches the object off for the warm-up unless it or the game has warmed up already.
+    void WarmUp();
+    /// Spawns "Particles/PAR_" + aParticle named aParticle: with aLocal into this object's
+    /// particle folder at local aPosition (not placed without a folder), else into the
+    /// playfield's particle folder at world aPosition.
+    zx::SceneObject* mFireParticle(const std::string& aParticle, const glm::vec3& aPosition,
+                                   bool aLocal);
+    /// Ends every effect of that exact name in the particle folder: at once, or by letting
+    /// it run out when it removes itself.
+    void KillParticle(const std::string& aParticle, bool aImmediately);
+
+    void Awake() override;
+};

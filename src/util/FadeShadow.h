@@ -1,0 +1,33 @@
+#pragma once
+// The dimming overlay behind popups and sub-menus: it hangs itself under the
+// menu manager, fades in by itself, and when asked fades out and removes
+// itself 0.1 s later.
+
+#include <cstdint>
+
+#include "menus/MenuColorFader.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class FadeShadow : public zx::Component {
+public:
+    static constexpr int32_t STATE_FADE_IN = 0;
+    static constexpr int32_t STATE_IDLE = 1;
+    static constexpr int32_t STATE_FADE_OUT = 2;
+    static constexpr int32_t STATE_WAIT_DIE = 3;
+    /// Menu seconds between the end of the fade-out and the removal.
+    static constexpr float kDieDelay = 0.1f;
+
+    zx::Ref<MenuColorFader> fader;  ///< unset: the own fader
+    int32_t currentState = STATE_FADE_IN;
+    bool fadeOutWasRequested = false;
+
+    void RequestfadeOut() { fadeOutWasRequested = true; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    float dieCountdown_ = kDieDelay;
+};

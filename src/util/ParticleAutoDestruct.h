@@ -1,0 +1,23 @@
+#pragma once
+// A particle object that removes itself once all of its effects are over.
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "util/ParticleNames.h"
+
+class ParticleAutoDestruct : public zx::Component {
+public:
+    bool autoDestruct = true;
+    bool overrideLayer = false;
+    std::string sortingLayerName;
+    std::vector<ParticleNames> particles;
+
+    /// Winds every effect down (see ParticleNames).
+    void KillLoop();
+    void KillLoop(float timeToLive);
+
+    void Awake() override;
+    void LateUpdate() override;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// Full-screen coloured layers over everything else, for the fades between the
+// game's phases. A layer is known by its drawing depth; callers ask for the
+// same fade every frame and read from the answer whether it still runs. The
+// fader makes itself on first use and removes itself when no layer is left.
+//
+// The layers advance in Update with the menu step (0.016 s while the game is
+// paused) and are drawn in the GUI pass; headless runs fade without drawing.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/Component.h"
+#include "platform/TextLayout.h"
+#include "platform/Texture.h"
+
+class ScreenFader : public zx::Component {
+public:
+    static constexpr int kTextureWidth = 128;
+    static constexpr int kTextureHeight = 128;
+    static constexpr int kTextureSize = 16384;
+    static constexpr const char* kWaitText = "Reaching Earth...\nPlease Wait!";
+
+    enum class FadeState {
+        Null = 0,    ///< never started
+        Fading = 1,  ///< the opacity is on its way
+        Done = 2,    ///< reached its end opacity and rests there
+    };
+
+    struct FadeTexture {
+        glm::vec4 pColor{0.0f};
+        std::shared_ptr<zx::Texture> pT2D;  ///< 128 x 128, every pixel pColor
+    };
+    struct FadeGUIAlpha {
+        float pBegin = 0.0f;
+        float pCurrent = 0.0f;
+        float pEnd = 0.0f;
+    };
+    struct FadeGUI {
+        int32_t pDepth = 0;  ///< the layer's drawing depth; layers are told apart by it
+        FadeGUIAlpha pAlpha;
+    };
+    struct Fade {
+        bool pEnabled = false;  ///< animating
+        FadeState pSate = FadeState::Null;
+        float pDuration = 0.0f;   ///< seconds
+        float pFrequency = 0.0f;  ///< 1 / duration
+        float pTime = 0.0f;       ///< progress 0 .. 1
+        std::shared_ptr<zx::Texture> pTexture;
+        FadeGUI pGUI;
+        bool pShowText = false;  ///< the waiting text at full opacity
+    };
+    struct Style {
+        int pFontSize = 0;
+        glm::vec4 pColor{1.0f};
+        zx::TextAnchor pAlignment = zx::TextAnchor::MiddleCenter;
+    };
+
+    bool pEnabled = false;
+    std::vector<Fade> pFadeList;
+    std::vector<FadeTexture> pTextureList;
+    static ScreenFader* pInstance;
+    Style pStyle;
+
+    /// The fader of the scene, made (on an object "ScreenFader") when there is none.
+    static ScreenFader* Instance();
+
+    /// Asks for a fade of the layer at `aGUIDepth`: true while it runs, false once complete.
+    static bool mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
+                      float aDuration, bool aShowText, bool aKillWhenDone);
+    static bool mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
+                      float aDuration, bool aKillWhenDone);
+    /// Remove the layer of that depth (the last one, if several).
+    static void FadeKill(int32_t aGUIDepth);
+    static void DelFade(int32_t aGUIDepth);
+    static void AddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
+                        float aDuration, bool aShowText);
+    static void UpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration);
+    /// The cached texture of exactly that colour, or a new one.
+    static std::shared_ptr<zx::Texture> GetTexture(glm::vec4 aColor);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+private:
+    static void Step(Fade& fade, float h);
+};

@@ -1,0 +1,51 @@
+#include "util/Spring2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "util/Interpolator.h"
+
+void Spring2D::Process() {
+    if (currentState == STATE_IDLE) {
+        return;
+    }
+    const float step = std::min(Interpolator::FrameStep(false), kMaxStep);
+    glm::vec2 c = (pTarget - p1) * springForce;
+    glm::vec2 d = energy + c * dampFactor;
+    energy = d * dampFactor;
+    p1 = p1 + (c + d) * step;
+    glm::vec2 delta = p1 - pTarget;
+    float dist = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    isNearRadius = dist < nearRadius;
+    if (dist <= tolerance && std::fabs(energy.x) < tolerance && std::fabs(energy.y) < tolerance) {
+        p1 = pTarget;
+        energy = glm::vec2(0.0f);
+        currentState = STATE_IDLE;
+    }
+}
+
+void Spring2D::SetParams(glm::vec2 p0_, glm::vec2 p1_, glm::vec2 restDist_, float dampFactor_,
+                         float springForce_, float tolerance_) {
+    p0 = p0_;
+    p1 = p1_;
+    restDist = restDist_;
+    dampFactor = dampFactor_;
+    springForce = springForce_;
+    tolerance = tolerance_;
+    pTarget = p0 + restDist;
+    energy = glm::vec2(0.0f);
+    currentState = STATE_MOVING;
+}
+
+void Spring2D::SetP0(glm::vec2 p0_) {
+    p0 = p0_;
+    pTarget = p0 + restDist;
+    energy = glm::vec2(0.0f);
+    currentState = STATE_MOVING;
+}
+
+void Spring2D::SetP1(glm::vec2 p1_) {
+    p1 = p1_;
+    energy = glm::vec2(0.0f);
+    currentState = STATE_MOVING;
+}

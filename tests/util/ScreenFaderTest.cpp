@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/Gui.h"
+#include "util/ScreenFader.h"
+
+namespace {
+
+const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+class ScreenFaderTest : public zxtest::SceneTest {
+protected:
+    void TearDown() override {
+        zx::Time::timeScale = 1.0f;
+        zx::Gui::Clear();
+        zxtest::SceneTest::TearDown();
+    }
+    /// Asks for the same fade every frame, as the game does; the frames until it reports done.
+    int FramesUntilDone(float begin, float end, float duration, bool kill, int limit = 600) {
+        int frames = 0;
+        while (ScreenFader::mFade(-10, kBlack, begin, end, duration, kill)) {
+            Step();
+            if (++frames > limit) {
+                break;
+            }
+        }
+        return frames;
+    }
+    static float Opacity() {
+        return ScreenFader::pInstance->pFadeList.front().pGUI.pAlpha.pCurrent;
+    }
+};
+
+TEST_F(ScreenFaderTest, HalfSecondFadeReportsTrueForHalfASecondThenFalse) {
+    int frames = FramesUntilDone(0.0f, 1.0f, 0.5f, false);
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 32);
+    // Asked again with the same values it stays done.
+    EXPECT_FALSE(ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false));
+}
+
+TEST_F(ScreenFaderTest, FadeToBlackStaysThenFadeFromBlackWithKillRemovesTheFader) {
+    FramesUntilDone(0.0f, 1.0f, 0.5f, false);
+    Step(30);
+    ASSERT_NE(ScreenFader::pInstance, nullptr);
+    ASSERT_EQ(ScreenFader::pInstance->pFadeList.size(), 1u);
+    EXPECT_FLOAT_EQ(Opacity(), 1.0f);  // the screen stays black
+    EXPECT_EQ(ScreenFader::pInstance->pFadeList.front().pSate, ScreenFader::FadeState::Done);
+
+    // Same depth, the other way, with kill: runs, then the layer goes and so does the fader.
+    int frames = FramesUntilDone(1.0f, 0.0f, 0.5f, true);
+    EXPECT_GE(frames, 29);
+    EXPECT_TRUE(ScreenFader::pInstance->pFadeList.empty());
+    Step();  // the empty fader removes itself in its next frame
+    EXPECT_EQ(ScreenFader::pInstance, nullptr);
+    EXPECT_EQ(zx::Scene::Get().Find("ScreenFader"), nullptr);
+    // The next request makes a new one.
+    EXPECT_TRUE(ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false));
+    EXPECT_NE(ScreenFader::pInstance, nullptr);
+}
+
+TEST_F(ScreenFaderTest, PausedGameStillFadesAtTheMenuStep) {
+    zx::Time::timeScale = 0.0f;
+    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 1.0f, false);
+    Step(10);
+    EXPECT_NEAR(Opacity(), 0.16f, 1e-4f);
+    // Frame times do not matter while paused: still 0.016 a frame.
+    Step(10, 0.1f);
+    EXPECT_NEAR(Opacity(), 0.32f, 1e-4f);
+}
+
+TEST_F(ScreenFaderTest, ChangedEndOpacityRestartsFromTheNewBegin) {
+    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 1.0f, false);
+    Step(30);
+    float halfway = Opacity();
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_TRUE(ScreenFader::mFade(-10, kBlack, 0.2f, 0.6f, 1.0f, false));
+    const ScreenFader::Fade& fade = ScreenFader::pInstance->pFadeList.front();
+    EXPECT_FLOAT_EQ(fade.pGUI.pAlpha.pCurrent, 0.2f);
+    EXPECT_FLOAT_EQ(fade.pTime, 0.0f);
+    EXPECT_EQ(fade.pSate, ScreenFader::FadeState::Fading);
+    EXPECT_EQ(ScreenFader::pInstance->pFadeList.size(), 1u);
+    Step(70);
+    EXPECT_FLOAT_EQ(Opacity(), 0.6f);
+}
+
+TEST_F(ScreenFaderTest, LayersAreKeptApartByDepthAndTexturesByColour) {
+    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false);
+    ScreenFader::mFade(-20, glm::vec4(1, 1, 1, 1), 0.0f, 0.5f, 0.5f, false);
+    ScreenFader::mFade(-30, kBlack, 1.0f, 0.0f, 0.5f, false);
+    ScreenFader* f = ScreenFader::pInstance;
+    ASSERT_EQ(f->pFadeList.size(), 3u);
+    EXPECT_EQ(f->pTextureList.size(), 2u);
+    EXPECT_EQ(f->pFadeList[0].pTexture, f->pFadeList[2].pTexture);
+    EXPECT_EQ(f->pFadeList[0].pTexture->width(), ScreenFader::kTextureWidth);
+    EXPECT_EQ(f->pFadeList[1].pTexture->GetPixel(5, 5), glm::vec4(1.0f));
+    ScreenFader::FadeKill(-20);
+    EXPECT_EQ(f->pFadeList.size(), 2u);
+    EXPECT_EQ(f->pFadeList[1].pGUI.pDepth, -30);
+}
+
+TEST_F(ScreenFaderTest, ZeroDurationCompletesAtOnceWithoutBreakingTheOpacity) {
+    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.0f, false);
+    Step(1, 0.0f);
+    EXPECT_FLOAT_EQ(Opacity(), 1.0f);
+    EXPECT_FALSE(ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.0f, false));
+}
+
+class RecordingRenderer : public zx::RenderSystem {
+public:
+    void RenderCameras() override {}
+    void RenderGui() override { frames.push_back(zx::Gui::TakeSorted()); }
+    std::vector<std::vector<zx::Gui::Command>> frames;
+};
+
+TEST_F(ScreenFaderTest, DrawsTheLayerAndAtFullBlackTheWaitingText) {
+    RecordingRenderer renderer;
+    zx::Scene::Get().SetRenderer(&renderer);
+    while (ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.25f, true, false)) {
+        Step();
+    }
+    Step();
+    zx::Scene::Get().SetRenderer(nullptr);
+    ASSERT_GE(renderer.frames.size(), 3u);
+    // Midway: the layer only, at its depth, over the whole screen.
+    const auto& mid = renderer.frames[renderer.frames.size() / 2];
+    ASSERT_EQ(mid.size(), 1u);
+    EXPECT_EQ(mid[0].depth, -10);
+    EXPECT_FLOAT_EQ(mid[0].rect.width, 768.0f);
+    EXPECT_FLOAT_EQ(mid[0].rect.height, 1024.0f);
+    EXPECT_GT(mid[0].color.a, 0.0f);
+    EXPECT_LT(mid[0].color.a, 1.0f);
+    // At full opacity the text is drawn, centred in the top four fifths, 48 px.
+    const auto& last = renderer.frames.back();
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[1].kind, zx::Gui::Command::Kind::Label);
+    EXPECT_EQ(last[1].text, "Reaching Earth...\nPlease Wait!");
+    EXPECT_EQ(last[1].fontSize, 48);
+    EXPECT_FLOAT_EQ(last[1].rect.height, 1024.0f * 4.0f / 5.0f);
+    EXPECT_EQ(last[1].alignment, zx::TextAnchor::MiddleCenter);
+}
+
+}  // namespace
