@@ -103,7 +103,7 @@ std::string StartBusyRun(zx::Backend* backend) {
     GameRegistry::mClear();
     GameState::ResetToStatic();
     NotificationBus::pInstance = nullptr;
-    EffectsComponent::pWarmUpDone = false;
+    EffectsComponent::warmUpDone = false;
     Economy::idleSystemInitialized = false;
     zx::Random::InitState(1);
     zx::Templates::Clear();
@@ -112,7 +112,7 @@ std::string StartBusyRun(zx::Backend* backend) {
     auto flow = [] { return GameManager::Get(); };
     if (!StepUntil(
             [&] {
-                return flow() != nullptr && flow()->pMainMenu == GameManager::MenuCtrl::Idle &&
+                return flow() != nullptr && flow()->mainMenu == GameManager::MenuCtrl::Idle &&
                        MenuManager::GetInstance() != nullptr &&
                        MenuManager::GetInstance()->IsMenuIdle();
             },
@@ -120,7 +120,7 @@ std::string StartBusyRun(zx::Backend* backend) {
         return "the main menu never became idle";
     }
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
-    if (!StepUntil([&] { return flow()->pPrgCtrl == GameManager::PrgCtrl::Play; }, kBootFrameLimit,
+    if (!StepUntil([&] { return flow()->prgCtrl == GameManager::PrgCtrl::Play; }, kBootFrameLimit,
                    backend)) {
         return "the run never started";
     }

@@ -39,12 +39,12 @@ void BM_NewsfeedRecordRoundTrip(benchmark::State& state) {
     record.pRunCount = 1;
     record.pItunesURL = "https://apps.example.com/app/other-game/id1234567890";
     record.pGoogleURL = "https://play.example.com/store/apps/details?id=com.example.game";
-    record.pNFNumber = 3;
+    record.nfNumber = 3;
     for (auto _ : state) {
         std::vector<uint8_t> bytes = record.mWrite();
         NewsManager::Data back;
         benchmark::DoNotOptimize(back.mRead(bytes));
-        benchmark::DoNotOptimize(back.pNFNumber);
+        benchmark::DoNotOptimize(back.nfNumber);
     }
 }
 BENCHMARK(BM_NewsfeedRecordRoundTrip);

@@ -27,10 +27,10 @@ SoundManager* MakeManager() {
     auto* manager = object->AddComponent<SoundManager>();
     object->AddComponent<SoundBuffer>();
     for (int i = 0; i < 24; ++i) {
-        manager->pSoundList.push_back(zx::AudioClip::FromSamples(
+        manager->soundList.push_back(zx::AudioClip::FromSamples(
             "Fx" + std::to_string(i), std::vector<int16_t>(22050, 0), 1, 22050));
     }
-    GameRegistry::pSoundManager = manager;
+    GameRegistry::soundManager = manager;
     return manager;
 }
 

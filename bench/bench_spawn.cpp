@@ -100,9 +100,9 @@ void BM_LayFullPattern(benchmark::State& state) {
         std::fill(step.nodeParamC.begin(), step.nodeParamC.end(), 9999);
     }
     Defs::AllPatterns data;
-    data.pAllPatterns.resize(4);
+    data.allPatterns.resize(4);
     for (int b = 0; b < 3; ++b) {
-        data.pAllPatterns[static_cast<size_t>(b)].pPattern.assign(4, full);
+        data.allPatterns[static_cast<size_t>(b)].pPattern.assign(4, full);
     }
     Defs::SetPatternData(data);
     rig.dispenser->Init();

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         NewsManager::Data again;
         if (again.mRead(record.mWrite()).has_value() || again.pRunCount != record.pRunCount ||
             again.pItunesURL != record.pItunesURL || again.pGoogleURL != record.pGoogleURL ||
-            again.pNFNumber != record.pNFNumber) {
+            again.nfNumber != record.nfNumber) {
             std::abort();
         }
     }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PatternDefs::AllPatterns again;
     std::string error;
     Require(PatternBinary::Read(PatternBinary::Write(out), again, error) && again == out);
-    for (const auto& block : out.pAllPatterns) {
+    for (const auto& block : out.allPatterns) {
         for (const auto& pattern : block.pPattern) {
             for (const auto& step : pattern) {
                 for (size_t j = 0; j < step.nodeInstruction.size(); ++j) {

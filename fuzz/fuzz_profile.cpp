@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(profile.pShop.pTokens >= 0);
     Require(profile.pShop.pIndex >= 0 && profile.pShop.pIndex < GameDefs::kNumberProducts);
     Require(profile.pShop.pProduct[static_cast<size_t>(profile.pShop.pIndex)]);
-    Require(profile.pPrefs.pLanguage >= 0 && profile.pPrefs.pLanguage <= 10);
+    Require(profile.prefs.pLanguage >= 0 && profile.prefs.pLanguage <= 10);
 
     const auto bytes = ProfileManager::WriteData(profile);
     Require(bytes.size() == ProfileManager::kFileSize);

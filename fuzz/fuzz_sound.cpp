@@ -34,8 +34,8 @@ void CleanUp() {
 }
 
 void RequireReadAsStored(const SoundManager::Capabilities& c, const uint8_t* data, size_t size) {
-    Require(c.pMusic.pCanPlay == (size < 1 || data[0] != 0));
-    Require(c.pSound.pCanPlay == (size < 2 || data[1] != 0));
+    Require(c.pMusic.canPlay == (size < 1 || data[0] != 0));
+    Require(c.pSound.canPlay == (size < 2 || data[1] != 0));
     Require(c.pMusic.pVolume == 1.0f && c.pSound.pVolume == 1.0f);
 }
 
@@ -67,15 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(bytes[0] <= 1 && bytes[1] <= 1);
     SoundManager::Capabilities again(false, 1.0f);
     Require(SoundManager::ReadData(bytes, again, &error));
-    Require(again.pMusic.pCanPlay == read.pMusic.pCanPlay);
-    Require(again.pSound.pCanPlay == read.pSound.pCanPlay);
+    Require(again.pMusic.canPlay == read.pMusic.canPlay);
+    Require(again.pSound.canPlay == read.pSound.canPlay);
 
     // The same bytes through the file.
     zx::Log::BeginCapture();
-    Require(zx::Storage::WriteAtomic(gManager->pFilePath, std::vector<uint8_t>(data, data + size)));
-    gManager->pCapabilities = SoundManager::Capabilities(true, 1.0f);
+    Require(zx::Storage::WriteAtomic(gManager->filePath, std::vector<uint8_t>(data, data + size)));
+    gManager->capabilities = SoundManager::Capabilities(true, 1.0f);
     Require(gManager->mLoadData() == complete);
-    RequireReadAsStored(gManager->pCapabilities, data, size);
+    RequireReadAsStored(gManager->capabilities, data, size);
     Require(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: ") == !complete);
     zx::Log::EndCapture();
     return 0;

@@ -73,7 +73,7 @@ MenuTouch* FindNamed(const std::vector<MenuTouch*>& buttons, NotificationName no
 
 Popup* TopPopup() {
     MenuManager* menus = MenuManager::GetInstance();
-    PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr;
     if (popups == nullptr) {
         return nullptr;
     }
@@ -140,7 +140,7 @@ std::string Autoplay::ScreenName() const {
     MenuManager* menus = MenuManager::GetInstance();
     if (menus != nullptr && menus->activeSubMenuIndex >= 0) {
         std::string name = "sub-menu " + std::to_string(menus->activeSubMenuIndex);
-        if (Menu* sub = menus->pSubMenu.get()) {
+        if (Menu* sub = menus->subMenu.get()) {
             name += " (" + sub->gameObject().name() + ")";
         }
         return name;
@@ -151,7 +151,7 @@ std::string Autoplay::ScreenName() const {
     }
     RunEngine* engine = GameRegistry::pEngine.script();
     if (engine == nullptr) {
-        return "game phase " + std::to_string(static_cast<int>(game->pPrgCtrl));
+        return "game phase " + std::to_string(static_cast<int>(game->prgCtrl));
     }
     LaunchMeter* meter = engine->precision.get();
     if (meter != nullptr && meter->currentState != LaunchMeter::DONE) {
@@ -309,7 +309,7 @@ bool Autoplay::DecideMenu() {
     if (menus == nullptr || menus->activeSubMenuIndex < 0) {
         return false;
     }
-    Menu* sub = menus->pSubMenu.get();
+    Menu* sub = menus->subMenu.get();
     if (sub == nullptr || !menus->IsMenuIdle()) {
         return true;  // a transition: wait for it
     }
@@ -319,8 +319,8 @@ bool Autoplay::DecideMenu() {
     switch (index) {
         case MenuManager::SUB_IDX_MAIN_MENU: {
             GameManager* game = GameManager::Get();
-            if (game != nullptr && game->pPrgCtrl == GameManager::PrgCtrl::MainMenu &&
-                game->pMainMenu == GameManager::MenuCtrl::Idle) {
+            if (game != nullptr && game->prgCtrl == GameManager::PrgCtrl::MainMenu &&
+                game->mainMenu == GameManager::MenuCtrl::Idle) {
                 pick = FindNamed(buttons, Ntf::NTF_BTN_PLAY);
             }
             break;
@@ -377,7 +377,7 @@ bool Autoplay::DecideBreak(RunEngine& engine) {
             std::clamp(0.5f + std::normal_distribution<float>(0.0f, spread)(rng_), 0.02f, 0.98f);
     }
     Economy* idle = Economy::GetInstance();
-    const ProfileManager* profile = GameRegistry::pProfileManager.get();
+    const ProfileManager* profile = GameRegistry::profileManager.get();
     if (ui != nullptr && idle != nullptr && profile != nullptr &&
         upgradesThisBreak_ < settings_.maxUpgradesPerBreak) {
         const int64_t money = profile->GetShopTokens();
@@ -598,7 +598,7 @@ bool Autoplay::TryEscape() {
     }
     MenuManager* menus = MenuManager::GetInstance();
     if (buttons.empty() && menus != nullptr) {
-        if (Menu* sub = menus->pSubMenu.get()) {
+        if (Menu* sub = menus->subMenu.get()) {
             buttons = TappableUnder(sub->gameObject());
         }
     }

@@ -56,7 +56,7 @@ void ResetGameStatics() {
     SceneHelpers::networkProbeUrl.clear();
     SceneHelpers::clockOverride = nullptr;
     TextureScale::coreCountOverride = 0;
-    EffectsComponent::pWarmUpDone = false;
+    EffectsComponent::warmUpDone = false;
     UrlOpener::openOverride = nullptr;
     StoreScreenshots::DEBUG_storeScreenshotID = 0;
     StoreScreenshots::capture = nullptr;
@@ -114,7 +114,7 @@ void ResetGameStatics() {
     Ladder::stepPositions = {};
     LadderNode::maestro = nullptr;
     LadderNode::jumper = nullptr;
-    PatternDefs::pPatternData = {};
+    PatternDefs::patternData = {};
     PatternDefs::lstEasyIndexShuffle.clear();
     PatternDefs::lstMediumIndexShuffle.clear();
     PatternDefs::lstHardIndexShuffle.clear();

@@ -58,7 +58,7 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
     r.realTimeSpeed = stats.wallSeconds > 0.0 ? stats.simulatedSeconds / stats.wallSeconds : 0.0;
     r.menuReadySeconds = GameSession::menuReadySeconds;
     r.peakRssMb = PeakResidentMb();
-    if (const ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (const ProfileManager* profile = GameRegistry::profileManager.get()) {
         r.money = profile->GetShopTokens();
         r.bestScore = profile->GetScoreBest();
         r.hoarded = profile->StatGetHoarded();

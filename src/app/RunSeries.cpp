@@ -47,7 +47,7 @@ void RunSeries::RecordCollectedRun(int64_t earnings, bool targetReached) {
     row.seconds = zx::Time::realtimeSinceStartup - startSeconds_;
     row.earnings = earnings;
     row.targetReached = targetReached;
-    if (const ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (const ProfileManager* profile = GameRegistry::profileManager.get()) {
         row.money = profile->GetShopTokens();
         row.bestScore = profile->GetScoreBest();
         row.hoardedTotal = profile->StatGetHoarded();

@@ -96,7 +96,7 @@ struct Session {
 /// Writes the report and closes the game; the process's exit status.
 int Finish(Session& session, const zx::FrameStats& stats) {
     int status = stats.screenshotFailures > 0 ? 1 : 0;
-    if (const ProfileManager* profile = GameRegistry::pProfileManager.get();
+    if (const ProfileManager* profile = GameRegistry::profileManager.get();
         profile != nullptr && !profile->ProgressSaved()) {
         std::cerr << "zantorix: the progress of this session could not be saved (see the "
                      "ERROR lines of the log)\n";

@@ -90,8 +90,8 @@ void MakeMenuManager(zx::Camera* menuCamera) {
     object->layer = zx::Layers::NameToLayer("UI");
     auto* menus = object->AddComponent<MenuManager>();
     auto* popups = object->AddComponent<PopupManager>();
-    menus->pPopupManager = popups;
-    menus->pMenuCameraObject = menuCamera;
+    menus->popupManager = popups;
+    menus->menuCameraObject = menuCamera;
     menus->pSubMenus = SubMenuSlots();
     menus->SubMenuShadowPrefab = kPrefabSubMenuShadow;
     ConfigurePopupManager(*popups);

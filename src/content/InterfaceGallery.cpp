@@ -92,7 +92,7 @@ bool BuildInterfaceGallery(std::string_view what) {
     const int ui = zx::Layers::NameToLayer("UI");
 
     auto* profile = scene.CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-    GameRegistry::pProfileManager = profile;
+    GameRegistry::profileManager = profile;
     ProfileDefs::IdleData levels;
     levels.lastSession = SceneHelpers::LocalNowTicks();
     if (what != "tutorial") {

@@ -65,10 +65,10 @@ zx::SceneObject* BuildAdManager() {
     strip->color = ui::kNavy;
     // Hidden until the banner shows.
     cover->SetActive(false);
-    ads->pBannerCover = cover;
+    ads->bannerCover = cover;
     auto* adjust = object->AddComponent<BannerCover>();
     adjust->adsCover = cover;
-    adjust->pIsTallScreen = [] { return MenuView::isIphoneX; };
+    adjust->isTallScreen = [] { return MenuView::isIphoneX; };
     return object;
 }
 
@@ -95,14 +95,14 @@ zx::SceneObject* BuildPlayfield() {
         return &scene.CreateObject(name, &root->transform())->transform();
     };
     auto* playfield = root->AddComponent<Playfield>();
-    playfield->pFolder.pPlayers = folder("Players");
-    playfield->pFolder.pPlatforms = folder("Platforms");
+    playfield->pFolder.players = folder("Players");
+    playfield->pFolder.platforms = folder("Platforms");
     playfield->pFolder.pItems = folder("Items");
-    playfield->pFolder.pBarriers = folder("Barriers");
-    playfield->pFolder.pHazards = folder("Hazards");
-    playfield->pFolder.pEnemies = folder("Enemies");
+    playfield->pFolder.barriers = folder("Barriers");
+    playfield->pFolder.hazards = folder("Hazards");
+    playfield->pFolder.enemies = folder("Enemies");
     playfield->pFolder.pProps = folder("Props");
-    playfield->pFolder.pProjectiles = folder("Projectiles");
+    playfield->pFolder.projectiles = folder("Projectiles");
     playfield->pFolder.pParticles = folder("Particles");
     return root;
 }

@@ -27,7 +27,7 @@ public:
         GameManager* flow = GameManager::Get();
         MenuManager* menus = MenuManager::GetInstance();
         if (asked || flow == nullptr || menus == nullptr ||
-            flow->pMainMenu != GameManager::MenuCtrl::Idle || !menus->IsMenuIdle()) {
+            flow->mainMenu != GameManager::MenuCtrl::Idle || !menus->IsMenuIdle()) {
             return;
         }
         asked = true;

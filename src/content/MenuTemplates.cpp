@@ -159,25 +159,25 @@ zx::SceneObject* MenuRoot(const char* name) {
 zx::SceneObject* BuildMain() {
     zx::SceneObject* root = MenuRoot(kMainName);
     auto* menu = root->AddComponent<MainMenu>();
-    menu->pMenuName = kMainName;
+    menu->menuName = kMainName;
     menu->sprSoundOn = zx::Sprites::Speaker(true);
     menu->sprSoundOff = zx::Sprites::Speaker(false);
 
-    menu->pTopPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f});
-    zx::SceneObject* sound = Button(&menu->pTopPivot->gameObject(), "BtnSound", {0.0f, 0.0f},
+    menu->topPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f});
+    zx::SceneObject* sound = Button(&menu->topPivot->gameObject(), "BtnSound", {0.0f, 0.0f},
                                     kIconButton, kPanelFill, Ntf::NTF_BTN_SOUND);
     menu->srSoundIcon =
         Picture(Child(sound, "Icon", {0.0f, 0.0f, kFront}), menu->sprSoundOn, kIcon, kText);
 
-    menu->pTopRightPivot =
+    menu->topRightPivot =
         Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f}, {kCornerX, kOffTop, 0.0f});
     zx::SceneObject* settings =
-        Button(&menu->pTopRightPivot->gameObject(), "BtnSettings", {0.0f, 0.0f}, kIconButton,
+        Button(&menu->topRightPivot->gameObject(), "BtnSettings", {0.0f, 0.0f}, kIconButton,
                kPanelFill, Ntf::NTF_BTN_SETTINGS);
     Picture(Child(settings, "Icon", {0.0f, 0.0f, kFront}), zx::Sprites::Gear(), kIcon, kText);
 
-    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
-    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    menu->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->mainPivot->gameObject();
     // The title rides on a navy plate: green straight on the sky would read at
     // barely more than 1:1.
     Picture(Child(main, "LogoPlate", {0.0f, kLogoY, 0.3f}),
@@ -212,14 +212,14 @@ zx::SceneObject* BuildMain() {
 zx::SceneObject* BuildOptions() {
     zx::SceneObject* root = MenuRoot(kOptionsName);
     auto* menu = root->AddComponent<OptionsMenu>();
-    menu->pMenuName = kOptionsName;
+    menu->menuName = kOptionsName;
     menu->sprSoundOn = zx::Sprites::Speaker(true);
     menu->sprSoundOff = zx::Sprites::Speaker(false);
     menu->sprHapticOn = zx::Sprites::Circle();
     menu->sprHapticOff = zx::Sprites::Ring(0.2f);
 
-    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, -kOffBottom, 0.0f});
-    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    menu->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, -kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->mainPivot->gameObject();
     zx::SceneObject* panel = Child(main, "Panel", {0.0f, 0.0f, 0.3f});
     Picture(panel, Rounded(kOptionsPanel, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
             kOptionsPanel);
@@ -272,9 +272,9 @@ MenuScaler* Pop(zx::TextMesh* text) {
 zx::SceneObject* BuildGameOver() {
     zx::SceneObject* root = MenuRoot(kGameOverName);
     auto* menu = root->AddComponent<GameOverMenu>();
-    menu->pMenuName = kGameOverName;
-    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
-    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    menu->menuName = kGameOverName;
+    menu->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->mainPivot->gameObject();
     Panel(main, kGameOverPanel);
     Label(main, "Title", LocStrings::Get(LocStrings::kLstSubGameOverTitle), {0.0f, 3.35f, 0.0f},
           kTitleSize, kText);
@@ -283,14 +283,14 @@ zx::SceneObject* BuildGameOver() {
     for (int field = 0; field < GameOverMenu::DATA_FIELD_COUNT; ++field) {
         const float y = kFieldFirstY - kFieldGap * static_cast<float>(field);
         const auto i = static_cast<size_t>(field);
-        menu->pDataDesc[i] =
+        menu->dataDesc[i] =
             Label(main, "Desc", field == GameOverMenu::DV_TOTAL_STARS ? moneyLabel : "",
                   {0.0f, y, 0.0f}, kBodySize, kMuted);
-        menu->pDataValues[i] = Label(main, "Value", "0", {0.0f, y - kFieldLabelGap, 0.0f},
-                                     kTitleSize, valueColours[i]);
-        menu->pDataValues[i]->maxWidth = kGameOverPanel.x - 0.6f;
-        menu->pDescScalers[i] = Pop(menu->pDataDesc[i].get());
-        menu->pValueScalers[i] = Pop(menu->pDataValues[i].get());
+        menu->dataValues[i] = Label(main, "Value", "0", {0.0f, y - kFieldLabelGap, 0.0f},
+                                    kTitleSize, valueColours[i]);
+        menu->dataValues[i]->maxWidth = kGameOverPanel.x - 0.6f;
+        menu->descScalers[i] = Pop(menu->dataDesc[i].get());
+        menu->valueScalers[i] = Pop(menu->dataValues[i].get());
     }
     struct Row {
         const char* name;
@@ -328,9 +328,9 @@ zx::SceneObject* BuildGameOver() {
 zx::SceneObject* BuildTutorial() {
     zx::SceneObject* root = MenuRoot(kTutorialName);
     auto* menu = root->AddComponent<TutorialMenu>();
-    menu->pMenuName = kTutorialName;
-    menu->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
-    zx::SceneObject* main = &menu->pMainPivot->gameObject();
+    menu->menuName = kTutorialName;
+    menu->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &menu->mainPivot->gameObject();
     Panel(main, {6.6f, 5.2f});
     Label(main, "Title", "HOW TO PLAY", {0.0f, 1.8f, 0.0f}, kTitleSize, kText);
     Label(main, "Steer", "Drag to steer the saucer.", {0.0f, 0.8f, 0.0f}, kBodySize, kMuted);
@@ -407,10 +407,10 @@ zx::SceneObject* BuildProduct() {
 zx::SceneObject* BuildShop() {
     zx::SceneObject* root = MenuRoot(kShopName);
     auto* shop = root->AddComponent<ShopMenu>();
-    shop->pMenuName = kShopName;
+    shop->menuName = kShopName;
     shop->productPrefab = kProductPath;
-    shop->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
-    zx::SceneObject* main = &shop->pMainPivot->gameObject();
+    shop->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &shop->mainPivot->gameObject();
     Panel(main, {7.2f, 6.4f});
     Label(main, "Title", "SHOP", {0.0f, 2.5f, 0.0f}, kTitleSize, kText);
     Label(main, "Hint", "swipe to pick a saucer", {0.0f, 1.8f, 0.0f}, kSmallSize, kMuted);
@@ -438,19 +438,19 @@ zx::SceneObject* BuildZoneOff() {
 zx::SceneObject* BuildMap() {
     zx::SceneObject* root = MenuRoot(kMapName);
     auto* map = root->AddComponent<MapMenu>();
-    map->pMenuName = kMapName;
+    map->menuName = kMapName;
     map->objMapOff = kZoneOffPath;
-    map->pTopPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
+    map->topPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
     // The zone's name and the pitch ride on a plate, legible over the sky.
-    Picture(Child(&map->pTopPivot->gameObject(), "Plate", {0.0f, -0.05f, 0.3f}),
+    Picture(Child(&map->topPivot->gameObject(), "Plate", {0.0f, -0.05f, 0.3f}),
             Rounded(kMapHeaderPlate, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
             kMapHeaderPlate);
-    map->txtIndex = Label(&map->pTopPivot->gameObject(), "Zone", "ZONE 1", {0.0f, 0.4f, 0.0f},
+    map->txtIndex = Label(&map->topPivot->gameObject(), "Zone", "ZONE 1", {0.0f, 0.4f, 0.0f},
                           kTitleSize, kText);
     map->txtPitch =
-        Label(&map->pTopPivot->gameObject(), "Pitch", "", {0.0f, -0.5f, 0.0f}, kBodySize, kMuted);
-    map->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
-    zx::SceneObject* main = &map->pMainPivot->gameObject();
+        Label(&map->topPivot->gameObject(), "Pitch", "", {0.0f, -0.5f, 0.0f}, kBodySize, kMuted);
+    map->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &map->mainPivot->gameObject();
     zx::SceneObject* row = Child(main, "SwipeControl", {0.0f, -0.4f, 0.0f});
     row->AddComponent<zx::BoxCollider2D>()->size = {7.68f, 4.0f};
     auto* control = row->AddComponent<SwipeCarousel>();
@@ -483,9 +483,9 @@ zx::SceneObject* BuildMap() {
 zx::SceneObject* BuildDebugConsole() {
     zx::SceneObject* root = MenuRoot(kConsoleName);
     auto* console = root->AddComponent<DebugConsoleMenu>();
-    console->pMenuName = kConsoleName;
-    console->pMainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
-    zx::SceneObject* main = &console->pMainPivot->gameObject();
+    console->menuName = kConsoleName;
+    console->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
+    zx::SceneObject* main = &console->mainPivot->gameObject();
     // The GUI draws the panel; this collider under it keeps touches off the screens behind.
     const zx::GuiRect panel = DebugConsoleMenu::RestingPanelRect();
     zx::SceneObject* blocker =

@@ -131,9 +131,9 @@ void BuildPopupGallery(int type) {
     managerObject->layer = zx::Layers::NameToLayer("UI");
     auto* menus = managerObject->AddComponent<MenuManager>();
     auto* popups = managerObject->AddComponent<PopupManager>();
-    menus->pPopupManager = popups;
-    menus->pMenuCameraObject = camera;
-    GameRegistry::pMenuManager.Assign(managerObject);
+    menus->popupManager = popups;
+    menus->menuCameraObject = camera;
+    GameRegistry::menuManager.Assign(managerObject);
     ConfigurePopupManager(*popups);
     popups->Initialize();
 

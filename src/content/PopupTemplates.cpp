@@ -376,8 +376,8 @@ std::vector<std::string> PopupDefinitions() {
 }
 
 void ConfigurePopupManager(PopupManager& manager) {
-    manager.pPopupDefinitions = PopupDefinitions();
-    manager.pShadowPrefab = kPrefabSubMenuShadow;
+    manager.popupDefinitions = PopupDefinitions();
+    manager.shadowPrefab = kPrefabSubMenuShadow;
 }
 
 void RegisterPopupTemplates() {

@@ -20,7 +20,7 @@ public:
         GameOver = 7,
     };
 
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
+    PrgCtrl prgCtrl = PrgCtrl::Null;
 
     /// The ladder, on its first frame of a run: reveal the run.
     virtual void mStartFadeOut() = 0;

@@ -2,30 +2,30 @@
 
 ObjectHolder<CraftCamera> GameRegistry::pMainCamera;
 ObjectHolder<MenuView> GameRegistry::pMenuCamera;
-ObjectHolder<MenuManager> GameRegistry::pMenuManager;
+ObjectHolder<MenuManager> GameRegistry::menuManager;
 zx::Ref<BootLoader> GameRegistry::pLoader;
-zx::Ref<SoundManager> GameRegistry::pSoundManager;
-zx::Ref<ProfileManager> GameRegistry::pProfileManager;
-zx::Ref<PurchaseManager> GameRegistry::pIAPManager;
-zx::Ref<AdManager> GameRegistry::pAdManager;
-zx::Ref<NewsManager> GameRegistry::pNewsManager;
+zx::Ref<SoundManager> GameRegistry::soundManager;
+zx::Ref<ProfileManager> GameRegistry::profileManager;
+zx::Ref<PurchaseManager> GameRegistry::iapManager;
+zx::Ref<AdManager> GameRegistry::adManager;
+zx::Ref<NewsManager> GameRegistry::newsManager;
 zx::Ref<Playfield> GameRegistry::pPlayfield;
-zx::Ref<GameFlow> GameRegistry::pGameManager;
+zx::Ref<GameFlow> GameRegistry::gameManager;
 ObjectHolder<RunEngine> GameRegistry::pEngine;
 ObjectHolder<Hud> GameRegistry::pHUD;
 
 void GameRegistry::mClear() {
     pMainCamera = {};
     pMenuCamera = {};
-    pMenuManager = {};
+    menuManager = {};
     pLoader = nullptr;
-    pSoundManager = nullptr;
-    pProfileManager = nullptr;
-    pIAPManager = nullptr;
-    pAdManager = nullptr;
-    pNewsManager = nullptr;
+    soundManager = nullptr;
+    profileManager = nullptr;
+    iapManager = nullptr;
+    adManager = nullptr;
+    newsManager = nullptr;
     pPlayfield = nullptr;
-    pGameManager = nullptr;
+    gameManager = nullptr;
     pEngine = {};
     pHUD = {};
 }

@@ -26,15 +26,15 @@ public:
 
     static ObjectHolder<CraftCamera> pMainCamera;
     static ObjectHolder<MenuView> pMenuCamera;
-    static ObjectHolder<MenuManager> pMenuManager;
+    static ObjectHolder<MenuManager> menuManager;
     static zx::Ref<BootLoader> pLoader;
-    static zx::Ref<SoundManager> pSoundManager;
-    static zx::Ref<ProfileManager> pProfileManager;
-    static zx::Ref<PurchaseManager> pIAPManager;
-    static zx::Ref<AdManager> pAdManager;
-    static zx::Ref<NewsManager> pNewsManager;
+    static zx::Ref<SoundManager> soundManager;
+    static zx::Ref<ProfileManager> profileManager;
+    static zx::Ref<PurchaseManager> iapManager;
+    static zx::Ref<AdManager> adManager;
+    static zx::Ref<NewsManager> newsManager;
     static zx::Ref<Playfield> pPlayfield;
-    static zx::Ref<GameFlow> pGameManager;
+    static zx::Ref<GameFlow> gameManager;
     static ObjectHolder<RunEngine> pEngine;
     static ObjectHolder<Hud> pHUD;
 

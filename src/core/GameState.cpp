@@ -10,18 +10,18 @@ const std::array<const char*, 66> GameState::kCountryCodesEu = {
     "CW", "WF", "PF", "NC", "TF", "AI", "BM", "IO", "VG", "KY", "FK", "MS", "PN", "SH",
     "GS", "TC", "AD", "LI", "MC", "SM", "VA", "JE", "GG", "GI"};
 
-GameState::Properties GameState::pProperties;
+GameState::Properties GameState::properties;
 GameState::Game GameState::pGame;
 GameState::Player GameState::pPlayer;
-GameState::Localization GameState::pLocalization;
+GameState::Localization GameState::localization;
 
 void GameState::mReset() {
-    pProperties.pPoints = 0;
-    pProperties.pTokens = 0;
+    properties.pPoints = 0;
+    properties.pTokens = 0;
     pGame.pMode = GameMode::Null;
     pGame.pRunning = false;
     pGame.pActive = false;
-    pGame.pRated = false;
+    pGame.rated = false;
     pGame.pPaused = false;
     pGame.pSpeed = GameDefs::kGameSpeedDefault;
     pPlayer.pID = 0;
@@ -30,22 +30,22 @@ void GameState::mReset() {
 
 void GameState::Initiate() {
     // Every text is shown in the English column; the language is only recorded.
-    pLocalization.pLanguageIdx = kLanguageIdxEn;
-    pLocalization.pEurope = false;
+    localization.pLanguageIdx = kLanguageIdxEn;
+    localization.pEurope = false;
     for (const char* code : kCountryCodesEu) {
-        if (pLocalization.pCountry == code) {
-            pLocalization.pEurope = true;
+        if (localization.pCountry == code) {
+            localization.pEurope = true;
             break;
         }
     }
-    zx::Log::Line("Country: " + pLocalization.pCountry +
-                  " Europe: " + (pLocalization.pEurope ? "True" : "False") +
-                  " Language: " + pLocalization.pLanguage);
+    zx::Log::Line("Country: " + localization.pCountry +
+                  " Europe: " + (localization.pEurope ? "True" : "False") +
+                  " Language: " + localization.pLanguage);
 }
 
 void GameState::ResetToStatic() {
-    pProperties = Properties{};
+    properties = Properties{};
     pGame = Game{};
     pPlayer = Player{};
-    pLocalization = Localization{};
+    localization = Localization{};
 }

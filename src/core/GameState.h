@@ -23,7 +23,7 @@ public:
         GameMode pMode = GameMode::Null;
         bool pRunning = false;  ///< a game is in progress; in-run buttons ignore input otherwise
         bool pActive = false;
-        bool pRated = false;
+        bool rated = false;
         bool pPaused = false;  ///< the run engine skips its frame step while set
         float pSpeed = 0.0f;
     };
@@ -63,10 +63,10 @@ public:
     /// Country codes that count as Europe ("GI" stands twice, as in the table it comes from).
     static const std::array<const char*, 66> kCountryCodesEu;
 
-    static Properties pProperties;
+    static Properties properties;
     static Game pGame;
     static Player pPlayer;
-    static Localization pLocalization;
+    static Localization localization;
     static constexpr int32_t kLanguageLastIdx = 10;
 
     /// Clears the run counters, the game record and the player; keeps the localization.

@@ -21,15 +21,15 @@ using Hashtable = std::unordered_map<std::string, Boxed>;
 
 class Notification : public zx::Message {
 public:
-    zx::Ref<zx::Component> pSender;
+    zx::Ref<zx::Component> sender;
     std::string pName;
     std::optional<Hashtable> pData;
 
     Notification() = default;
     Notification(zx::Component* aSender, NotificationName aName)
-        : pSender(aSender), pName(aName.Str()) {}
+        : sender(aSender), pName(aName.Str()) {}
     Notification(zx::Component* aSender, NotificationName aName, Hashtable aData)
-        : pSender(aSender), pName(aName.Str()), pData(std::move(aData)) {}
+        : sender(aSender), pName(aName.Str()), pData(std::move(aData)) {}
 
     bool Has(const std::string& key) const { return pData && pData->count(key) != 0; }
     /// The entry as an integer: ints directly, strings parsed; `fallback` when absent or not a

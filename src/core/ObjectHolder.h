@@ -13,7 +13,7 @@ class ObjectHolder {
 public:
     zx::Ref<zx::SceneObject> pObject;
     zx::Transform* pTransform = nullptr;  ///< valid while pObject is
-    zx::Ref<zx::MeshRenderer> pMeshRender;
+    zx::Ref<zx::MeshRenderer> meshRender;
     zx::Ref<zx::Animation> pAnimation;
     zx::Ref<T> pScript;
 
@@ -23,7 +23,7 @@ public:
     void Assign(zx::SceneObject* object) {
         pObject = object;
         pTransform = object ? &object->transform() : nullptr;
-        pMeshRender = object ? object->GetComponent<zx::MeshRenderer>() : nullptr;
+        meshRender = object ? object->GetComponent<zx::MeshRenderer>() : nullptr;
         pAnimation = object ? object->GetComponent<zx::Animation>() : nullptr;
         pScript = object ? object->template GetComponent<T>() : nullptr;
     }

@@ -13,21 +13,21 @@ void Playfield::Awake() {
 zx::Transform* Playfield::GetParentFolder(int32_t aType) const {
     switch (aType) {
         case GameDefs::kGameElementPlayer:
-            return pFolder.pPlayers;
+            return pFolder.players;
         case GameDefs::kGameElementPlatform:
-            return pFolder.pPlatforms;
+            return pFolder.platforms;
         case GameDefs::kGameElementItem:
             return pFolder.pItems;
         case GameDefs::kGameElementBarrier:
-            return pFolder.pBarriers;
+            return pFolder.barriers;
         case GameDefs::kGameElementHazard:
-            return pFolder.pHazards;
+            return pFolder.hazards;
         case GameDefs::kGameElementEnemy:
-            return pFolder.pEnemies;
+            return pFolder.enemies;
         case GameDefs::kGameElementProp:
             return pFolder.pProps;
         case GameDefs::kGameElementProjectile:
-            return pFolder.pProjectiles;
+            return pFolder.projectiles;
         case GameDefs::kGameElementParticle:
             return pFolder.pParticles;
         default:
@@ -40,7 +40,7 @@ void Playfield::Enabled(bool aEnabled) {
 }
 
 void Playfield::mReset() {
-    for (zx::Transform* folder : {pFolder.pProjectiles, pFolder.pParticles}) {
+    for (zx::Transform* folder : {pFolder.projectiles, pFolder.pParticles}) {
         if (folder == nullptr) {
             continue;
         }

@@ -12,14 +12,14 @@
 class Playfield : public zx::Component {
 public:
     struct Placement {
-        zx::Transform* pPlayers = nullptr;
-        zx::Transform* pPlatforms = nullptr;
+        zx::Transform* players = nullptr;
+        zx::Transform* platforms = nullptr;
         zx::Transform* pItems = nullptr;
-        zx::Transform* pBarriers = nullptr;
-        zx::Transform* pHazards = nullptr;
-        zx::Transform* pEnemies = nullptr;
+        zx::Transform* barriers = nullptr;
+        zx::Transform* hazards = nullptr;
+        zx::Transform* enemies = nullptr;
         zx::Transform* pProps = nullptr;
-        zx::Transform* pProjectiles = nullptr;
+        zx::Transform* projectiles = nullptr;
         zx::Transform* pParticles = nullptr;
     };
 

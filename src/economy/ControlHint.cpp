@@ -57,7 +57,7 @@ void ControlHint::Start() {
 }
 
 void ControlHint::DecideTeaching() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     teaching = profile != nullptr && profile->GetTutorial() && !taughtThisSession;
 }
 

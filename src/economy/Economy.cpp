@@ -227,9 +227,9 @@ void Economy::UpgradeTrack(int32_t& level, const char* track, bool forFree) {
 void Economy::EventEndRun(int32_t hoardingValue) {
     runScore = hoardingValue;
     runHasEnded = true;
-    GameState::pProperties.pPoints = hoardingValue;
+    GameState::properties.pPoints = hoardingValue;
     if (ProfileManager* profile = Profile()) {
-        profile->SetScore(GameState::pProperties.pPoints);
+        profile->SetScore(GameState::properties.pPoints);
         profile->mSaveData();
     }
     UpgradePanel* ui = Interface();
@@ -399,15 +399,15 @@ void Economy::CollectOfflineMoney(bool doubleAmount) {
 
 void Economy::FireLockPopup() {
     PopupManager* popups = Popups();
-    pPopUpInterID = popups != nullptr
-                        ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
-                                                        {}, false, 0.0f)
-                        : -1;
+    popUpInterID = popups != nullptr
+                       ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
+                                                       {}, false, 0.0f)
+                       : -1;
 }
 
 void Economy::HasVideoRewardResult(bool completed) {
     if (PopupManager* popups = Popups()) {
-        popups->RequestDismissPopUp(pPopUpInterID);
+        popups->RequestDismissPopUp(popUpInterID);
     }
     if (videoRewardTarget == kVideoRewardTargetCollectOffline) {
         CollectOfflineMoney(completed);
@@ -540,12 +540,12 @@ void Economy::Verbose(const std::string& line) const {
 }
 
 ProfileManager* Economy::Profile() {
-    return GameRegistry::pProfileManager.get();
+    return GameRegistry::profileManager.get();
 }
 
 PopupManager* Economy::Popups() {
     MenuManager* menus = MenuManager::GetInstance();
-    return menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    return menus != nullptr ? menus->popupManager.get() : nullptr;
 }
 
 UpgradePanel* Economy::Interface() {

@@ -97,7 +97,7 @@ public:
     bool collectingOfflinePopupActive = false;  ///< an offline popup is open and not collected
     glm::vec3 vectorParticleCollect{0.0f, 0.0f, -4.0f};
     int32_t videoRewardTarget = -1;  ///< which payout a video reward doubles; -1 none
-    int32_t pPopUpInterID = -1;      ///< the spinner popup of FireLockPopup
+    int32_t popUpInterID = -1;       ///< the spinner popup of FireLockPopup
     IdleData delayedData{};          ///< the profile's idle record when an evaluation was put off
 
     static Economy* GetInstance() { return instance.get(); }

@@ -60,8 +60,8 @@ void Hud::Start() {
     if (zx::Camera* main = zx::Camera::main()) {
         aspect = main->aspect;
     }
-    pARIdx = ShapeClass(aspect);
-    const size_t c = static_cast<size_t>(pARIdx);
+    arIdx = ShapeClass(aspect);
+    const size_t c = static_cast<size_t>(arIdx);
     if (zx::Transform* t = pPoints.pTransform) {
         t->SetLocalPosition({kPointsPosx[c], kPositionYOut, t->localPosition().z});
     }
@@ -69,12 +69,12 @@ void Hud::Start() {
         t->SetLocalPosition({kTokensPosx[c], kPositionYOut, t->localPosition().z});
     }
     UpdateValues();
-    pPrgCtrl = PrgCtrl::In;
+    prgCtrl = PrgCtrl::In;
     pTime = 0.0f;
 }
 
 void Hud::UpdateValues() {
-    const auto& props = GameState::pProperties;
+    const auto& props = GameState::properties;
     const int32_t values[2] = {static_cast<int32_t>(props.pPoints),
                                static_cast<int32_t>(props.pTokens)};
     Entry* entries[2] = {&pPoints, &pTokens};
@@ -90,13 +90,13 @@ void Hud::UpdateValues() {
 }
 
 void Hud::mHide() {
-    if (pPrgCtrl == PrgCtrl::In) {
+    if (prgCtrl == PrgCtrl::In) {
         // The slide is symmetric: going back from part-way in takes the time it came.
         pTime = std::max(0.0f, 0.25f - pTime);
-    } else if (pPrgCtrl != PrgCtrl::Out) {
+    } else if (prgCtrl != PrgCtrl::Out) {
         pTime = 0.0f;
     }
-    pPrgCtrl = PrgCtrl::Out;
+    prgCtrl = PrgCtrl::Out;
     if (RunEngine* engine = GameRegistry::pEngine.script()) {
         if (UpgradePanel* ui = engine->theInterface.get()) {
             ui->HideProgressInterface();
@@ -121,18 +121,18 @@ void Hud::PlaceY(float y) {
 }
 
 void Hud::Update() {
-    if (pPrgCtrl != PrgCtrl::In && pPrgCtrl != PrgCtrl::Out) {
+    if (prgCtrl != PrgCtrl::In && prgCtrl != PrgCtrl::Out) {
         return;
     }
     pTime += zx::Time::deltaTime;
     const float t = pTime * 4.0f;
-    if (pPrgCtrl == PrgCtrl::In) {
+    if (prgCtrl == PrgCtrl::In) {
         PlaceY(SmoothStep(kPositionYOut, kPositionYIn, t));
     } else {
         PlaceY(SmoothStep(kPositionYIn, kPositionYOut, t));
     }
     if (t >= 1.0f) {
-        pPrgCtrl = PrgCtrl::Idle;
+        prgCtrl = PrgCtrl::Idle;
         pTime = 0.0f;
     }
 }

@@ -30,9 +30,9 @@ public:
     float kPositionYIn = 4.44f;
     std::array<float, 7> kPointsPosx{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
     std::array<float, 7> kTokensPosx{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
+    PrgCtrl prgCtrl = PrgCtrl::Null;
     float pTime = 0.0f;
-    int32_t pARIdx = 0;
+    int32_t arIdx = 0;
     zx::Transform* pTransform = nullptr;
     Entry pPoints;
     Entry pTokens;

@@ -46,7 +46,7 @@ bool LaunchScreenInView() {
     if (menus->activeSubMenuIndex != MenuManager::SUB_IDX_NONE) {
         return false;
     }
-    const PopupManager* popups = menus->pPopupManager.get();
+    const PopupManager* popups = menus->popupManager.get();
     return popups == nullptr || popups->popupList.empty();
 }
 
@@ -68,7 +68,7 @@ void Tutorial::Start() {
     }
     Show(stageUpgrade, false);
     Economy* idle = Economy::GetInstance();
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     const bool newPlayer = idle != nullptr && idle->strengthLevel == 0 && idle->speedLevel == 0 &&
                            idle->skippingLevel == 0 && idle->offlineLevel == 0;
     if (newPlayer && profile != nullptr &&
@@ -143,7 +143,7 @@ void Tutorial::HideStageHand() {
 
 void Tutorial::ClearFlagIfTaught() {
     Economy* idle = Economy::GetInstance();
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     if (idle == nullptr || profile == nullptr || !profile->GetTutorial()) {
         return;
     }

@@ -56,12 +56,12 @@ PlayerCraft* Craft() {
 }
 
 int64_t Balance() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     return profile != nullptr ? profile->GetShopTokens() : 0;
 }
 
 int32_t BestScore() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     return profile != nullptr ? profile->GetScoreBest() : 0;
 }
 
@@ -496,17 +496,17 @@ void UpgradePanel::OpenSubMenu(int32_t menuIdx) {
 
 void UpgradePanel::FireLockPopup() {
     MenuManager* menus = MenuManager::GetInstance();
-    PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
-    pPopUpInterID = popups != nullptr
-                        ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
-                                                        {}, false, 0.0f)
-                        : -1;
+    PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr;
+    popUpInterID = popups != nullptr
+                       ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
+                                                       {}, false, 0.0f)
+                       : -1;
 }
 
 void UpgradePanel::HasVideoRewardResultForFreeVideoUpgrade(bool completed) {
     MenuManager* menus = MenuManager::GetInstance();
-    if (PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr) {
-        popups->RequestDismissPopUp(pPopUpInterID);
+    if (PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr) {
+        popups->RequestDismissPopUp(popUpInterID);
     }
     if (completed) {
         ResetFreeUpgrade();

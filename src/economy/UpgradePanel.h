@@ -139,7 +139,7 @@ public:
     bool DEBUG_NextMotivator = false;
     bool newHighScoreReached = false;
     int32_t bestScoreValue = 0;
-    int32_t pPopUpInterID = -1;
+    int32_t popUpInterID = -1;
     bool endRunButtonIsActive = false;
     bool motivatorIsActive = false;
 

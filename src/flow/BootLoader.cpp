@@ -56,19 +56,19 @@ void BootLoader::OnDestroy() {
 }
 
 void BootLoader::Start() {
-    pPrgCtrl = PrgCtrl::Title;
-    pTitleCtrl = TitleCtrl::Load;
-    pLoadStep = LoadStep{};
+    prgCtrl = PrgCtrl::Title;
+    titleCtrl = TitleCtrl::Load;
+    loadStep = LoadStep{};
 }
 
 void BootLoader::Update() {
-    switch (pPrgCtrl) {
+    switch (prgCtrl) {
         case PrgCtrl::Title:
             mTitle();
             break;
         case PrgCtrl::Login:
-            pLoginTime += zx::Time::deltaTime;
-            if (pLoginTime > kLoginTime) {
+            loginTime += zx::Time::deltaTime;
+            if (loginTime > kLoginTime) {
                 mLogin();
             }
             break;
@@ -78,15 +78,15 @@ void BootLoader::Update() {
 }
 
 void BootLoader::mLogin() {
-    pPrgCtrl = PrgCtrl::Title;
-    pTitleCtrl = TitleCtrl::Load;
+    prgCtrl = PrgCtrl::Title;
+    titleCtrl = TitleCtrl::Load;
 }
 
 void BootLoader::mTitle() {
-    switch (pTitleCtrl) {
+    switch (titleCtrl) {
         case TitleCtrl::FadeIn:
             if (!ScreenFader::mFade(kFadeDepth, kBlack, 1.0f, 0.0f, kTitleFadeTime, true)) {
-                pTitleCtrl = TitleCtrl::Load;
+                titleCtrl = TitleCtrl::Load;
             }
             break;
         case TitleCtrl::Load:
@@ -94,17 +94,17 @@ void BootLoader::mTitle() {
             break;
         case TitleCtrl::FadeOut:
             if (!ScreenFader::mFade(kFadeDepth, kBlack, 0.0f, 1.0f, kTitleFadeTime, false)) {
-                EffectsComponent::pWarmUpDone = true;
-                if (AdManager* ads = GameRegistry::pAdManager.get()) {
+                EffectsComponent::warmUpDone = true;
+                if (AdManager* ads = GameRegistry::adManager.get()) {
                     ads->mStart();
                 }
                 if (GameManager* flow = GameManager::Get()) {
                     flow->CreateMainMenu();
-                    flow->pMainMenu = GameManager::MenuCtrl::FadeIn;
-                    flow->pPrgCtrl = GameManager::PrgCtrl::MainMenu;
+                    flow->mainMenu = GameManager::MenuCtrl::FadeIn;
+                    flow->prgCtrl = GameManager::PrgCtrl::MainMenu;
                 }
-                pPrgCtrl = PrgCtrl::Null;
-                pTitleCtrl = TitleCtrl::Null;
+                prgCtrl = PrgCtrl::Null;
+                titleCtrl = TitleCtrl::Null;
                 zx::Scene::Get().Destroy(&gameObject());
             }
             break;
@@ -114,20 +114,20 @@ void BootLoader::mTitle() {
 }
 
 void BootLoader::mLoad() {
-    switch (pLoadStep.pOuter) {
+    switch (loadStep.pOuter) {
         case 0:
             CreateAdManager();
             CreateIAPManager();
             CreateSoundManager();
             break;
         case 1: {
-            ++pLoadStep.pInner;
-            SoundManager* sound = GameRegistry::pSoundManager.get();
+            ++loadStep.pInner;
+            SoundManager* sound = GameRegistry::soundManager.get();
             // Without a sound manager there is nothing to wait for.
             if (sound != nullptr && !sound->LoadAudio()) {
                 return;
             }
-            pLoadStep.pInner = 0;
+            loadStep.pInner = 0;
             break;
         }
         case 2:
@@ -138,8 +138,8 @@ void BootLoader::mLoad() {
         case 3:
             // The device's locale, where the phone says it, before the state reads it.
             if (PhoneTools::IsAndroid()) {
-                GameState::pLocalization.pCountry = PhoneTools::GetAndroidLocaleCountryCode();
-                GameState::pLocalization.pLanguage = PhoneTools::GetAndroidLocaleLanguageCode();
+                GameState::localization.pCountry = PhoneTools::GetAndroidLocaleCountryCode();
+                GameState::localization.pLanguage = PhoneTools::GetAndroidLocaleLanguageCode();
             }
             GameState::Initiate();
             break;
@@ -152,8 +152,8 @@ void BootLoader::mLoad() {
             std::string error;
             if (!PatternDefs::LoadPatternDefs(&error)) {
                 GameSession::FailBoot(error);
-                pPrgCtrl = PrgCtrl::Null;
-                pTitleCtrl = TitleCtrl::Null;
+                prgCtrl = PrgCtrl::Null;
+                titleCtrl = TitleCtrl::Null;
                 return;
             }
             break;
@@ -162,12 +162,12 @@ void BootLoader::mLoad() {
             CreateGameManager();
             break;
         case 9:
-            pTitleCtrl = TitleCtrl::FadeOut;
+            titleCtrl = TitleCtrl::FadeOut;
             break;
         default:
             break;
     }
-    ++pLoadStep.pOuter;
+    ++loadStep.pOuter;
 }
 
 void BootLoader::FireParticles() {
@@ -198,22 +198,22 @@ void BootLoader::mFireParticle(const std::string& aParticle) {
 }
 
 void BootLoader::CreateAdManager() {
-    GameRegistry::pAdManager =
+    GameRegistry::adManager =
         Create<AdManager>(ManagerPath(GameDefs::kPrefabManagerAdName), "AdManager");
 }
 
 void BootLoader::CreateIAPManager() {
-    GameRegistry::pIAPManager =
+    GameRegistry::iapManager =
         Create<PurchaseManager>(ManagerPath(GameDefs::kPrefabManagerIapName), "IAPManager");
 }
 
 void BootLoader::CreateSoundManager() {
-    GameRegistry::pSoundManager =
+    GameRegistry::soundManager =
         Create<SoundManager>(ManagerPath(GameDefs::kPrefabManagerSoundName), "SoundManager");
 }
 
 void BootLoader::CreateProfileManager() {
-    GameRegistry::pProfileManager =
+    GameRegistry::profileManager =
         Create<ProfileManager>(ManagerPath(GameDefs::kPrefabManagerProfileName), "ProfileManager");
 }
 
@@ -222,11 +222,11 @@ void BootLoader::CreatePlayfield() {
 }
 
 void BootLoader::CreateNewsManager() {
-    GameRegistry::pNewsManager =
+    GameRegistry::newsManager =
         Create<NewsManager>(ManagerPath(GameDefs::kPrefabManagerNewsName), "NewsManager");
 }
 
 void BootLoader::CreateGameManager() {
-    GameRegistry::pGameManager =
+    GameRegistry::gameManager =
         Create<GameManager>(ManagerPath(GameDefs::kPrefabManagerGameName), "GameManager");
 }

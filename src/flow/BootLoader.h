@@ -28,12 +28,12 @@ public:
         int32_t pOuter = 0;  ///< the step number
     };
 
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
-    TitleCtrl pTitleCtrl = TitleCtrl::Null;
-    LoadStep pLoadStep;
-    float pLogoTime = 0.0f;
-    float pLoginTime = 0.0f;
-    int32_t pAR = 0;
+    PrgCtrl prgCtrl = PrgCtrl::Null;
+    TitleCtrl titleCtrl = TitleCtrl::Null;
+    LoadStep loadStep;
+    float logoTime = 0.0f;
+    float loginTime = 0.0f;
+    int32_t ar = 0;
 
     void mLoad();
     void mTitle();

@@ -42,7 +42,7 @@ bool FadeFromBlack(bool showText) {
 }
 
 MenuManager* Menus() {
-    return GameRegistry::pMenuManager.script();
+    return GameRegistry::menuManager.script();
 }
 
 void DismissPopup(int32_t id) {
@@ -50,7 +50,7 @@ void DismissPopup(int32_t id) {
         return;
     }
     if (MenuManager* menus = Menus()) {
-        if (PopupManager* popups = menus->pPopupManager.get()) {
+        if (PopupManager* popups = menus->popupManager.get()) {
             popups->RequestDismissPopUp(id);
         }
     }
@@ -59,18 +59,18 @@ void DismissPopup(int32_t id) {
 }  // namespace
 
 GameManager* GameManager::Get() {
-    return static_cast<GameManager*>(GameRegistry::pGameManager.get());
+    return static_cast<GameManager*>(GameRegistry::gameManager.get());
 }
 
 void GameManager::Awake() {
-    GameRegistry::pGameManager = this;
+    GameRegistry::gameManager = this;
     pEnabled = true;
-    pPrgCtrl = PrgCtrl::Null;
+    prgCtrl = PrgCtrl::Null;
 }
 
 void GameManager::OnDestroy() {
-    if (GameRegistry::pGameManager.get() == this) {
-        GameRegistry::pGameManager = nullptr;
+    if (GameRegistry::gameManager.get() == this) {
+        GameRegistry::gameManager = nullptr;
     }
 }
 
@@ -79,7 +79,7 @@ void GameManager::Update() {
         return;
     }
     pDeltaTime = zx::Time::deltaTime;
-    switch (pPrgCtrl) {
+    switch (prgCtrl) {
         case PrgCtrl::Start:
             StepStart();
             break;
@@ -93,7 +93,7 @@ void GameManager::Update() {
             if (MenuManager* menus = Menus()) {
                 menus->RequestMenuIndex(MenuManager::SUB_IDX_GAME_OVER);
             }
-            pPrgCtrl = PrgCtrl::Null;
+            prgCtrl = PrgCtrl::Null;
             break;
         case PrgCtrl::GameOver:
             StepGameOver();
@@ -101,27 +101,27 @@ void GameManager::Update() {
         default:
             break;
     }
-    if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
-        MusicDirector::mStep(*sound, pPrgCtrl, pMainMenu, PlayerCraft::isFlying);
+    if (SoundManager* sound = GameRegistry::soundManager.get()) {
+        MusicDirector::mStep(*sound, prgCtrl, mainMenu, PlayerCraft::isFlying);
     }
 }
 
 // --- phases ------------------------------------------------------------------------------------
 
 void GameManager::StepMainMenu() {
-    switch (pMainMenu) {
+    switch (mainMenu) {
         case MenuCtrl::FadeIn:
             if (!FadeFromBlack(false)) {
-                pMainMenu = MenuCtrl::Idle;
+                mainMenu = MenuCtrl::Idle;
                 GameSession::MarkMenuReady();
             }
             break;
         case MenuCtrl::FadeOut:
             if (!FadeToBlack()) {
-                if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+                if (SoundManager* sound = GameRegistry::soundManager.get()) {
                     sound->StopMusic();
                 }
-                pMainMenu = MenuCtrl::Null;
+                mainMenu = MenuCtrl::Null;
                 PlayGame();
             }
             break;
@@ -131,15 +131,15 @@ void GameManager::StepMainMenu() {
 }
 
 void GameManager::StepStart() {
-    switch (pStartSeq) {
+    switch (startSeq) {
         case StartSeq::FadeIn:
             if (!FadeFromBlack(true)) {
-                pStartSeq = StartSeq::PlayerControl;
+                startSeq = StartSeq::PlayerControl;
             }
             break;
         case StartSeq::PlayerControl:
-            pPrgCtrl = PrgCtrl::Play;
-            pStartSeq = StartSeq::Null;
+            prgCtrl = PrgCtrl::Play;
+            startSeq = StartSeq::Null;
             // A saucer earned in the last run is handed over once the screen is
             // back: the unlock popup shows it in its skin.
             SkinMilestones::UnlockNextReached();
@@ -150,10 +150,10 @@ void GameManager::StepStart() {
 }
 
 void GameManager::StepGameOver() {
-    AdManager* ads = GameRegistry::pAdManager.get();
-    if (ads != nullptr && ads->pRequest.pInterstitial && ads->IsInterstitialLoaded()) {
+    AdManager* ads = GameRegistry::adManager.get();
+    if (ads != nullptr && ads->pRequest.interstitial && ads->IsInterstitialLoaded()) {
         // Wait first: an SDK may answer the show (closed, or failed) inside the call.
-        pPrgCtrl = PrgCtrl::Idle;
+        prgCtrl = PrgCtrl::Idle;
         ads->ShowInterstitial();
         return;
     }
@@ -161,25 +161,25 @@ void GameManager::StepGameOver() {
 }
 
 void GameManager::StepReset() {
-    switch (pResetGame) {
+    switch (resetGame) {
         case ResetGame::FadeOut:
             if (!FadeToBlack()) {
-                pResetGame = ResetGame::ResetData;
+                resetGame = ResetGame::ResetData;
             }
             break;
         case ResetGame::ResetData:
             ResetPlayScene();
-            if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+            if (SoundManager* sound = GameRegistry::soundManager.get()) {
                 sound->mReset(true, true);
             }
             if (Playfield* playfield = GameRegistry::pPlayfield.get()) {
                 playfield->mReset();
             }
-            pResetGame = ResetGame::DestroyObjs;
+            resetGame = ResetGame::DestroyObjs;
             break;
         case ResetGame::DestroyObjs:
             HoldersDestroy();
-            pResetGame = pResetTarget;
+            resetGame = resetTarget;
             break;
         case ResetGame::PlayLevel:
             Initiate();
@@ -188,14 +188,14 @@ void GameManager::StepReset() {
         case ResetGame::MainMenu:
             Initiate();
             CreateMainMenu();
-            pMainMenu = MenuCtrl::FadeIn;
-            pPrgCtrl = PrgCtrl::MainMenu;
+            mainMenu = MenuCtrl::FadeIn;
+            prgCtrl = PrgCtrl::MainMenu;
             break;
         case ResetGame::Shop:
             Initiate();
             CreateShop();
-            pMainMenu = MenuCtrl::FadeIn;
-            pPrgCtrl = PrgCtrl::MainMenu;
+            mainMenu = MenuCtrl::FadeIn;
+            prgCtrl = PrgCtrl::MainMenu;
             break;
         default:
             break;
@@ -215,13 +215,13 @@ void GameManager::ResetPlayScene() {
 // --- creators ---------------------------------------------------------------------------------
 
 void GameManager::CreateMainMenu() {
-    if (GameRegistry::pMenuManager.IsEmpty()) {
+    if (GameRegistry::menuManager.IsEmpty()) {
         zx::SceneObject* object = zx::Scene::Get().Find("MenuManager");
         if (object == nullptr) {
             zx::Log::Line("ERROR: clGameManager::mCreateMainMenu -> no scene object MenuManager");
             return;
         }
-        GameRegistry::pMenuManager.Assign(object);
+        GameRegistry::menuManager.Assign(object);
         if (MenuManager* menus = Menus()) {
             menus->Initialize();
         }
@@ -265,7 +265,7 @@ void GameManager::HoldersDestroy() {
 }
 
 void GameManager::PlayGame() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     pTutorial = profile != nullptr && profile->GetTutorial();
     GameState::mReset();
     GameState::pGame.pMode =
@@ -279,31 +279,31 @@ void GameManager::PlayGame() {
     }
     CreateHUD();
     CreateEngine();
-    pPrgCtrl = PrgCtrl::Start;
-    pStartSeq = StartSeq::Null;
+    prgCtrl = PrgCtrl::Start;
+    startSeq = StartSeq::Null;
 }
 
 // --- events -----------------------------------------------------------------------------------
 
 void GameManager::mStartFadeOut() {
-    pStartSeq = StartSeq::FadeIn;
+    startSeq = StartSeq::FadeIn;
 }
 
 void GameManager::EventPlayerGameOver() {
-    if (AdManager* ads = GameRegistry::pAdManager.get()) {
+    if (AdManager* ads = GameRegistry::adManager.get()) {
         ads->Avaliate();
     }
     GameState::pGame.pRunning = false;
     if (Hud* hud = GameRegistry::pHUD.script()) {
         hud->mHide();
     }
-    pPopUpInterID = 0;
-    pDelayCounter = 0.0f;
-    pPrgCtrl = PrgCtrl::GameOver;
+    popUpInterID = 0;
+    delayCounter = 0.0f;
+    prgCtrl = PrgCtrl::GameOver;
 }
 
 void GameManager::ShowGameResults() {
-    if (pPrgCtrl == PrgCtrl::Idle) {
+    if (prgCtrl == PrgCtrl::Idle) {
         EventGameOverBtPlayAgain();
     }
 }
@@ -312,30 +312,30 @@ void GameManager::EventMainMenuBtPlay() {
     if (MenuManager* menus = Menus()) {
         menus->RequestClearMenu();
     }
-    pMainMenu = MenuCtrl::FadeOut;
+    mainMenu = MenuCtrl::FadeOut;
 }
 
 void GameManager::EventGameOverBtPlayAgain() {
-    DismissPopup(pPopUpInterID);
-    pPopUpInterID = 0;
+    DismissPopup(popUpInterID);
+    popUpInterID = 0;
     if (Economy* idle = Economy::GetInstance()) {
         idle->ResetForNewRun();
     }
-    pResetGame = ResetGame::FadeOut;
-    pResetTarget = ResetGame::PlayLevel;
-    pPrgCtrl = PrgCtrl::Reset;
+    resetGame = ResetGame::FadeOut;
+    resetTarget = ResetGame::PlayLevel;
+    prgCtrl = PrgCtrl::Reset;
 }
 
 void GameManager::EventGameOverBtMainMenu() {
-    pPrgCtrl = PrgCtrl::Reset;
-    pResetGame = ResetGame::FadeOut;
-    pResetTarget = ResetGame::MainMenu;
+    prgCtrl = PrgCtrl::Reset;
+    resetGame = ResetGame::FadeOut;
+    resetTarget = ResetGame::MainMenu;
 }
 
 void GameManager::EventBtShop() {
-    pPrgCtrl = PrgCtrl::Reset;
-    pResetGame = ResetGame::FadeOut;
-    pResetTarget = ResetGame::Shop;
+    prgCtrl = PrgCtrl::Reset;
+    resetGame = ResetGame::FadeOut;
+    resetTarget = ResetGame::Shop;
 }
 
 void GameManager::EventBtTutorial() {
@@ -345,7 +345,7 @@ void GameManager::EventBtTutorial() {
 }
 
 void GameManager::EventPlayerTokens() {
-    GameState::pProperties.pTokens += 1;
+    GameState::properties.pTokens += 1;
     EventPlayerPoints();
 }
 
@@ -357,9 +357,9 @@ void GameManager::EventPlayerPoints() {
 
 void GameManager::Initiate() {
     pTutorial = false;
-    pDelayCounter = 0.0f;
-    pStartSeq = StartSeq::Null;
-    pResetGame = ResetGame::Null;
-    pMainMenu = MenuCtrl::Null;
-    pPrgCtrl = PrgCtrl::Null;
+    delayCounter = 0.0f;
+    startSeq = StartSeq::Null;
+    resetGame = ResetGame::Null;
+    mainMenu = MenuCtrl::Null;
+    prgCtrl = PrgCtrl::Null;
 }

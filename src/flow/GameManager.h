@@ -31,12 +31,12 @@ public:
     static constexpr const char* kPrefabEngine = "Game/Engine";
 
     bool pEnabled = false;
-    StartSeq pStartSeq = StartSeq::Null;
-    ResetGame pResetGame = ResetGame::Null;
-    ResetGame pResetTarget = ResetGame::Null;
-    MenuCtrl pMainMenu = MenuCtrl::Null;
-    int32_t pPopUpInterID = 0;
-    float pDelayCounter = 0.0f;
+    StartSeq startSeq = StartSeq::Null;
+    ResetGame resetGame = ResetGame::Null;
+    ResetGame resetTarget = ResetGame::Null;
+    MenuCtrl mainMenu = MenuCtrl::Null;
+    int32_t popUpInterID = 0;
+    float delayCounter = 0.0f;
     float pDeltaTime = 0.0f;
     bool pTutorial = false;
 

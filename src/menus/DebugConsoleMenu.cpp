@@ -39,7 +39,7 @@ zx::GuiRect DebugConsoleMenu::RestingPanelRect() {
 
 zx::GuiRect DebugConsoleMenu::PanelRect() const {
     zx::GuiRect r = RestingPanelRect();
-    if (const MenuPosition* pivot = pMainPivot.get()) {
+    if (const MenuPosition* pivot = mainPivot.get()) {
         // Menu units up are GUI pixels down.
         const glm::vec3 p = pivot->transform().localPosition();
         r.x += p.x * kPixelsPerUnit;
@@ -49,15 +49,15 @@ zx::GuiRect DebugConsoleMenu::PanelRect() const {
 }
 
 void DebugConsoleMenu::SpringInComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToShowingPosition(0.0f);
+    if (mainPivot) {
+        mainPivot->SpringToShowingPosition(0.0f);
     }
     AttachShadow();
 }
 
 void DebugConsoleMenu::SpringOutComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToHiddenPosition(0.0f);
+    if (mainPivot) {
+        mainPivot->SpringToHiddenPosition(0.0f);
     }
     RemoveShadow();
 }
@@ -86,8 +86,8 @@ void DebugConsoleMenu::Leave() {
         return;
     }
     // In the main-menu phase an empty screen would leave nothing to press.
-    const GameFlow* flow = GameRegistry::pGameManager.get();
-    if (flow != nullptr && flow->pPrgCtrl == GameFlow::PrgCtrl::MainMenu) {
+    const GameFlow* flow = GameRegistry::gameManager.get();
+    if (flow != nullptr && flow->prgCtrl == GameFlow::PrgCtrl::MainMenu) {
         menus->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
         return;
     }

@@ -28,7 +28,7 @@ public:
     static constexpr int32_t kPageMetadata = 1;
     static constexpr int32_t kMetadataColumns = 3;
 
-    zx::Ref<MenuPosition> pMainPivot;
+    zx::Ref<MenuPosition> mainPivot;
     int32_t toolbarInt = kPageDefault;  ///< page shown
     std::vector<std::string> toolbarStrings{"Default", "MetaData"};
     /// While on, the console leaves as if BACK had been pressed.

@@ -22,7 +22,7 @@ namespace {
 
 PopupManager* Popups() {
     MenuManager* menus = MenuManager::GetInstance();
-    return menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    return menus != nullptr ? menus->popupManager.get() : nullptr;
 }
 
 /// The run's craft while it is in the air and its run not yet scored, else nullptr.
@@ -91,7 +91,7 @@ void DesktopKeys::Resume() {
 
 std::string DesktopKeys::QuitMessage() {
     // A profile that cannot be saved comes first: nothing else may sound reassuring.
-    const ProfileManager* profile = GameRegistry::pProfileManager.get();
+    const ProfileManager* profile = GameRegistry::profileManager.get();
     if (profile != nullptr && !profile->ProgressSaved()) {
         return kQuitMessageUnsaved;
     }
@@ -127,7 +127,7 @@ void DesktopKeys::Escape() {
     }
     const bool popupOnTop = popups != nullptr && !popups->popupList.empty();
     if (menus != nullptr && !popupOnTop && menus->activeSubMenuIndex != MenuManager::SUB_IDX_NONE) {
-        if (const Menu* screen = menus->pSubMenu.get()) {
+        if (const Menu* screen = menus->subMenu.get()) {
             const NotificationName back = screen->BackButtonNotification();
             if (!back.Empty()) {
                 NotificationBus::PostNotification(this, back);

@@ -23,14 +23,14 @@ void GameOverMenu::Start() {
         }
     }
     hasEnabledButton = false;
-    if (pDataDesc[DV_LEVEL_SCORE]) {
-        pDataDesc[DV_LEVEL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescScore);
+    if (dataDesc[DV_LEVEL_SCORE]) {
+        dataDesc[DV_LEVEL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescScore);
     }
-    if (pDataDesc[DV_TOTAL_SCORE]) {
-        pDataDesc[DV_TOTAL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescBest);
+    if (dataDesc[DV_TOTAL_SCORE]) {
+        dataDesc[DV_TOTAL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescBest);
     }
     int64_t money = 0;
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->mSaveData();
         profile->GetScore(pScore.pPrevious, pScore.pCurrent, pScore.pBest, pScore.pNewBest);
         money = profile->GetShopTokens();
@@ -38,8 +38,8 @@ void GameOverMenu::Start() {
     dataTargetValues = {pScore.pCurrent, pScore.pBest, money};
     for (int32_t field = 0; field < DATA_FIELD_COUNT; ++field) {
         dataBufferValues[static_cast<size_t>(field)] = 0;
-        if (pDataValues[static_cast<size_t>(field)]) {
-            pDataValues[static_cast<size_t>(field)]->text = "0";
+        if (dataValues[static_cast<size_t>(field)]) {
+            dataValues[static_cast<size_t>(field)]->text = "0";
         }
     }
     // The best starts from the previous best only when this run beat it; the money
@@ -52,7 +52,7 @@ void GameOverMenu::Start() {
 }
 
 void GameOverMenu::ShowValue(int32_t field) {
-    if (zx::TextMesh* text = pDataValues[static_cast<size_t>(field)].get()) {
+    if (zx::TextMesh* text = dataValues[static_cast<size_t>(field)].get()) {
         text->text = SceneHelpers::FormatValue(dataBufferValues[static_cast<size_t>(field)]);
     }
 }
@@ -60,7 +60,7 @@ void GameOverMenu::ShowValue(int32_t field) {
 void GameOverMenu::Update() {
     switch (currentState) {
         case STATE_WAIT_STOP_MOVING:
-            if (!pMainPivot || pMainPivot->IsIdle()) {
+            if (!mainPivot || mainPivot->IsIdle()) {
                 currentFieldIndex = -1;
                 currentState = STATE_SETUP_NEXT_BANG_FIELD;
             }
@@ -75,11 +75,11 @@ void GameOverMenu::Update() {
                 break;
             }
             const auto i = static_cast<size_t>(currentFieldIndex);
-            if (pDescScalers[i]) {
-                pDescScalers[i]->ScaleIn(false);
+            if (descScalers[i]) {
+                descScalers[i]->ScaleIn(false);
             }
-            if (pValueScalers[i]) {
-                pValueScalers[i]->ScaleIn(false);
+            if (valueScalers[i]) {
+                valueScalers[i]->ScaleIn(false);
             }
             const int64_t target = dataTargetValues[i];
             currentFieldIncrementAmmount =
@@ -96,11 +96,11 @@ void GameOverMenu::Update() {
                 dataBufferValues[i] += currentFieldIncrementAmmount;
                 if (dataBufferValues[i] >= dataTargetValues[i]) {
                     dataBufferValues[i] = dataTargetValues[i];
-                    if (pDescScalers[i]) {
-                        pDescScalers[i]->ScaleOut(false);
+                    if (descScalers[i]) {
+                        descScalers[i]->ScaleOut(false);
                     }
-                    if (pValueScalers[i]) {
-                        pValueScalers[i]->SetScaledOut();
+                    if (valueScalers[i]) {
+                        valueScalers[i]->SetScaledOut();
                     }
                     currentState = STATE_SETUP_NEXT_BANG_FIELD;
                 }
@@ -142,11 +142,11 @@ void GameOverMenu::CutTheCrap() {
     }
     currentState = STATE_IDLE;
     for (size_t i = 0; i < DATA_FIELD_COUNT; ++i) {
-        if (pDescScalers[i]) {
-            pDescScalers[i]->ScaleOut(false);
+        if (descScalers[i]) {
+            descScalers[i]->ScaleOut(false);
         }
-        if (pValueScalers[i]) {
-            pValueScalers[i]->SetScaledOut();
+        if (valueScalers[i]) {
+            valueScalers[i]->SetScaledOut();
         }
         dataBufferValues[i] = dataTargetValues[i];
         ShowValue(static_cast<int32_t>(i));
@@ -154,14 +154,14 @@ void GameOverMenu::CutTheCrap() {
 }
 
 void GameOverMenu::SpringInComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToShowingPosition(0.0f);
+    if (mainPivot) {
+        mainPivot->SpringToShowingPosition(0.0f);
     }
 }
 
 void GameOverMenu::SpringOutComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToHiddenPosition(0.0f);
+    if (mainPivot) {
+        mainPivot->SpringToHiddenPosition(0.0f);
     }
 }
 
@@ -187,7 +187,7 @@ void GameOverMenu::NTF_GO_MENU_BTN() {
     if (MenuManager* menus = MenuManager::GetInstance()) {
         menus->RequestClearMenu();
     }
-    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::gameManager.get()) {
         flow->EventGameOverBtMainMenu();
     }
 }
@@ -197,7 +197,7 @@ void GameOverMenu::NTF_TRY_AGAIN_BTN() {
     if (MenuManager* menus = MenuManager::GetInstance()) {
         menus->RequestClearMenu();
     }
-    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::gameManager.get()) {
         flow->EventGameOverBtPlayAgain();
     }
 }

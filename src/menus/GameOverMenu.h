@@ -36,15 +36,15 @@ public:
         bool pNewBest = false;
     };
 
-    std::array<zx::Ref<zx::TextMesh>, DATA_FIELD_COUNT> pDataDesc;
-    std::array<zx::Ref<zx::TextMesh>, DATA_FIELD_COUNT> pDataValues;
+    std::array<zx::Ref<zx::TextMesh>, DATA_FIELD_COUNT> dataDesc;
+    std::array<zx::Ref<zx::TextMesh>, DATA_FIELD_COUNT> dataValues;
     /// Scalers of each field's label and value, where present.
-    std::array<zx::Ref<MenuScaler>, DATA_FIELD_COUNT> pDescScalers;
-    std::array<zx::Ref<MenuScaler>, DATA_FIELD_COUNT> pValueScalers;
+    std::array<zx::Ref<MenuScaler>, DATA_FIELD_COUNT> descScalers;
+    std::array<zx::Ref<MenuScaler>, DATA_FIELD_COUNT> valueScalers;
     int32_t currentState = STATE_WAIT_STOP_MOVING;
     int32_t currentFieldIndex = -1;
     bool hasEnabledButton = false;
-    zx::Ref<MenuPosition> pMainPivot;
+    zx::Ref<MenuPosition> mainPivot;
     std::vector<zx::Ref<MenuTouch>> buttonsToActivateArray;
     Score pScore;
     // Money is 64-bit: a 32-bit count would wrap for a rich player.

@@ -19,12 +19,12 @@ constexpr NotificationName kSettings = Ntf::NTF_BTN_SETTINGS;
 }  // namespace
 
 bool MainMenu::SoundOn() {
-    SoundManager* sound = GameRegistry::pSoundManager.get();
+    SoundManager* sound = GameRegistry::soundManager.get();
     return sound == nullptr || sound->GetSoundCapabilities();
 }
 
 void MainMenu::ToggleAudio() {
-    SoundManager* sound = GameRegistry::pSoundManager.get();
+    SoundManager* sound = GameRegistry::soundManager.get();
     if (sound == nullptr) {
         return;
     }
@@ -41,11 +41,11 @@ void MainMenu::Start() {
     if (Economy* idle = Economy::GetInstance()) {
         idle->LoadData();
     }
-    if (!pMainPivot) {
+    if (!mainPivot) {
         zx::Log::Line("ERROR: Main Pivot is null");
     }
     RefreshSoundIcon();
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         if (zx::TextMesh* hoarded = txtHoardedCount.get()) {
             hoarded->text = SceneHelpers::FormatValue(profile->pData.pStats.hoardedCount);
         }
@@ -54,7 +54,7 @@ void MainMenu::Start() {
         }
     }
     MapMenu::StaticInit();
-    if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+    if (SoundManager* sound = GameRegistry::soundManager.get()) {
         sound->PlaySound(GameDefs::kSoundIntro);
         // The menu has its own music; a run's reset stops whatever played.
         if (!sound->IsMusicPlaying()) {
@@ -70,7 +70,7 @@ void MainMenu::RefreshSoundIcon() {
 }
 
 void MainMenu::SpringInComponents() {
-    for (auto* pivot : {pMainPivot.get(), pTopPivot.get(), pTopRightPivot.get()}) {
+    for (auto* pivot : {mainPivot.get(), topPivot.get(), topRightPivot.get()}) {
         if (pivot != nullptr) {
             pivot->SpringToShowingPosition(0.0f);
         }
@@ -78,7 +78,7 @@ void MainMenu::SpringInComponents() {
 }
 
 void MainMenu::SpringOutComponents() {
-    for (auto* pivot : {pMainPivot.get(), pTopPivot.get(), pTopRightPivot.get()}) {
+    for (auto* pivot : {mainPivot.get(), topPivot.get(), topRightPivot.get()}) {
         if (pivot != nullptr) {
             pivot->SpringToHiddenPosition(0.0f);
         }
@@ -98,7 +98,7 @@ void MainMenu::UnRegisterObservers() {
 }
 
 void MainMenu::NTF_BTN_PLAY(const Notification& /*n*/) {
-    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::gameManager.get()) {
         flow->EventMainMenuBtPlay();
     }
 }

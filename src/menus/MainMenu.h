@@ -14,9 +14,9 @@
 
 class MainMenu : public Menu {
 public:
-    zx::Ref<MenuPosition> pMainPivot;
-    zx::Ref<MenuPosition> pTopPivot;
-    zx::Ref<MenuPosition> pTopRightPivot;
+    zx::Ref<MenuPosition> mainPivot;
+    zx::Ref<MenuPosition> topPivot;
+    zx::Ref<MenuPosition> topRightPivot;
     zx::Ref<zx::SpriteRenderer> srSoundIcon;
     std::shared_ptr<zx::Texture> sprSoundOn;
     std::shared_ptr<zx::Texture> sprSoundOff;

@@ -38,7 +38,7 @@ int64_t MapMenu::BestScoreToReveal(int32_t zone) {
 }
 
 int32_t MapMenu::GetCurrentMapExploreLevel() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     if (profile == nullptr) {
         return 1;
     }
@@ -145,7 +145,7 @@ void MapMenu::NTF_BACK_BTN_PRESSED() {
 }
 
 void MapMenu::SpringInComponents() {
-    for (auto* pivot : {pMainPivot.get(), pTopPivot.get()}) {
+    for (auto* pivot : {mainPivot.get(), topPivot.get()}) {
         if (pivot != nullptr) {
             pivot->SnapToShowingPosition();
         }
@@ -154,11 +154,11 @@ void MapMenu::SpringInComponents() {
 
 void MapMenu::SpringOutComponents() {
     newZoneRevealedFlag = false;
-    if (pMainPivot) {
-        pMainPivot->SpringToHiddenPosition(kSpringOutDelay);
+    if (mainPivot) {
+        mainPivot->SpringToHiddenPosition(kSpringOutDelay);
     }
-    if (pTopPivot) {
-        pTopPivot->SnapToHiddenPosition();
+    if (topPivot) {
+        topPivot->SnapToHiddenPosition();
     }
 }
 

@@ -43,8 +43,8 @@ public:
     static constexpr const char* kTextExplore = "Go further and\nexplore the world!";
     static zx::Ref<MapMenu> instance;
 
-    zx::Ref<MenuPosition> pMainPivot;
-    zx::Ref<MenuPosition> pTopPivot;
+    zx::Ref<MenuPosition> mainPivot;
+    zx::Ref<MenuPosition> topPivot;
     zx::Ref<SwipeCarousel> swipeControl;
     zx::Ref<zx::TextMesh> txtIndex;
     zx::Ref<zx::TextMesh> txtPitch;

@@ -18,7 +18,7 @@ bool Menu::IsLeaving() const {
     if (manager == nullptr) {
         return false;
     }
-    if (manager->pSubMenu.get() == this) {
+    if (manager->subMenu.get() == this) {
         return manager->pCurrentState == MenuManager::TRANSITION_OUT;
     }
     // The manager makes its sub-menus under its own object; one of those that is no

@@ -14,7 +14,7 @@
 
 class Menu : public zx::Component {
 public:
-    std::string pMenuName;  ///< informative only
+    std::string menuName;  ///< informative only
     zx::Ref<FadeShadow> pShadowInstance;
 
     /// Pivots to their showing positions; may attach the overlay.

@@ -23,7 +23,7 @@ constexpr NotificationName kNtfNewsfeedResult = Ntf::NTF_NEWSFEED_RESULT;
 
 zx::Camera* MenuManager::MenuCamera() {
     if (MenuManager* manager = instance.get()) {
-        if (zx::Camera* camera = manager->pMenuCameraObject.get()) {
+        if (zx::Camera* camera = manager->menuCameraObject.get()) {
             return camera;
         }
     }
@@ -53,7 +53,7 @@ void MenuManager::Initialize() {
     if (gameObject().GetComponent<PlayerNotice>() == nullptr) {
         gameObject().AddComponent<PlayerNotice>();
     }
-    if (!pPopupManager) {
+    if (!popupManager) {
         zx::Log::Line("ERROR: PopupManager not assigned!");
     }
     for (size_t i = 0; i < pSubMenus.size(); ++i) {
@@ -96,7 +96,7 @@ void MenuManager::Update() {
 }
 
 void MenuManager::StepInitialize() {
-    if (PopupManager* popups = pPopupManager.get()) {
+    if (PopupManager* popups = popupManager.get()) {
         popups->Initialize();
     }
     requestedClearMenus = false;
@@ -145,7 +145,7 @@ void MenuManager::StepIdle() {
 void MenuManager::StepTransitionOut() {
     previousSubMenuIndex = activeSubMenuIndex;
     ScheduleOldSubMenuRemoval();
-    pSubMenu = nullptr;
+    subMenu = nullptr;
     if (requestedClearMenus) {
         requestedClearMenus = false;
         activeSubMenuIndex = SUB_IDX_NONE;
@@ -197,8 +197,8 @@ void MenuManager::BringIn(zx::SceneObject* object, int32_t menuIdx,
                           const std::string& missingScriptLine) {
     subMenuObject_ = object;
     openingMenuIndex_ = menuIdx;
-    pSubMenu = object->GetComponent<Menu>();
-    if (Menu* menu = pSubMenu.get()) {
+    subMenu = object->GetComponent<Menu>();
+    if (Menu* menu = subMenu.get()) {
         menu->SpringInComponents();
         menu->RegisterObservers();
     } else {
@@ -207,7 +207,7 @@ void MenuManager::BringIn(zx::SceneObject* object, int32_t menuIdx,
 }
 
 void MenuManager::SendOut(const std::string& missingScriptLine) {
-    if (Menu* menu = pSubMenu.get()) {
+    if (Menu* menu = subMenu.get()) {
         menu->SpringOutComponents();
         menu->UnRegisterObservers();
     } else {
@@ -238,7 +238,7 @@ void MenuManager::NTF_NEWSFEED_RESULT(const Notification& n) {
     if (n.GetInt(PopupManager::HASH_RESULT, -1) != PopupManager::RESULT_BTN_A) {
         return;
     }
-    if (NewsManager* news = GameRegistry::pNewsManager.get()) {
+    if (NewsManager* news = GameRegistry::newsManager.get()) {
         news->OpenStoreURL();  // it checks that the address is a web address
     }
 }

@@ -65,18 +65,18 @@ public:
     std::vector<std::string> pSubMenus;
     int32_t activeSubMenuIndex = SUB_IDX_NONE;    ///< slot on screen
     int32_t previousSubMenuIndex = SUB_IDX_NONE;  ///< slot on screen before the active one
-    zx::Ref<Menu> pSubMenu;                       ///< script of the sub-menu on screen
+    zx::Ref<Menu> subMenu;                        ///< script of the sub-menu on screen
     std::string SubMenuShadowPrefab;              ///< template path of the sub-menus' overlay
     /// The popup manager the menus share; empty until it is assigned.
-    zx::Ref<PopupManager> pPopupManager;
+    zx::Ref<PopupManager> popupManager;
     /// The camera that draws the menus.
-    zx::Ref<zx::Camera> pMenuCameraObject;
+    zx::Ref<zx::Camera> menuCameraObject;
     int32_t requestedMenuIndexBuffer = SUB_IDX_NONE;  ///< pending slot request
     bool requestedClearMenus = false;                 ///< pending request to empty the screen
 
     static MenuManager* GetInstance() { return instance.get(); }
     /// The camera every menu component tests touches with: the live manager's
-    /// `pMenuCameraObject`, else the camera of the registered menu camera; nullptr when
+    /// `menuCameraObject`, else the camera of the registered menu camera; nullptr when
     /// neither exists yet.
     static zx::Camera* MenuCamera();
 

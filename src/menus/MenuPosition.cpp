@@ -39,13 +39,13 @@ void MenuPosition::Awake() {
 }
 
 void MenuPosition::RecalculateOriginalPositions() {
-    pOriginalShowingOffset = showingPosition.x;
-    pOriginalHiddingOffset = hiddenPosition.x;
+    originalShowingOffset = showingPosition.x;
+    originalHiddingOffset = hiddenPosition.x;
 }
 
 void MenuPosition::UpdateWorkingTimePositionVariables() {
-    float showX = pOriginalShowingOffset;
-    float hideX = pOriginalHiddingOffset;
+    float showX = originalShowingOffset;
+    float hideX = originalHiddingOffset;
     if (useWorldPosition && pCamera) {
         // Only x follows the aspect ratio, so pivots placed sideways keep their
         // distance to the screen edges on wider or narrower screens.
@@ -53,8 +53,8 @@ void MenuPosition::UpdateWorkingTimePositionVariables() {
         showX *= factor;
         hideX *= factor;
     }
-    pWorkingShowingPosition = {showX, showingPosition.y};
-    pWorkingHiddenPosition = {hideX, hiddenPosition.y};
+    workingShowingPosition = {showX, showingPosition.y};
+    workingHiddenPosition = {hideX, hiddenPosition.y};
 }
 
 void MenuPosition::ChangeShowingPosition(const glm::vec3& newPos) {
@@ -70,18 +70,18 @@ void MenuPosition::ChangeHiddenPosition(const glm::vec3& newPos) {
 }
 
 void MenuPosition::SnapToShowingPosition() {
-    SnapTo(pWorkingShowingPosition);
+    SnapTo(workingShowingPosition);
 }
 void MenuPosition::SnapToHiddenPosition() {
-    SnapTo(pWorkingHiddenPosition);
+    SnapTo(workingHiddenPosition);
 }
 
 void MenuPosition::SpringToShowingPosition(float delay) {
-    SpringTo(pWorkingShowingPosition, delay);
+    SpringTo(workingShowingPosition, delay);
 }
 
 void MenuPosition::SpringToHiddenPosition(float delay) {
-    SpringTo(pWorkingHiddenPosition, delay);
+    SpringTo(workingHiddenPosition, delay);
 }
 
 bool MenuPosition::IsNearEnough() const {

@@ -24,10 +24,10 @@ public:
     bool isHidding = false;
     glm::vec3 showingPosition{0.0f};
     glm::vec3 hiddenPosition{0.0f};
-    float pOriginalShowingOffset = 0.0f;
-    float pOriginalHiddingOffset = 0.0f;
-    glm::vec2 pWorkingShowingPosition{0.0f};
-    glm::vec2 pWorkingHiddenPosition{0.0f};
+    float originalShowingOffset = 0.0f;
+    float originalHiddingOffset = 0.0f;
+    glm::vec2 workingShowingPosition{0.0f};
+    glm::vec2 workingHiddenPosition{0.0f};
     bool debugShow = false;
     bool debugHide = false;
     float springDelay = 0.0f;  ///< seconds still to wait before the spring moves

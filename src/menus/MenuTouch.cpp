@@ -24,8 +24,8 @@ void MenuTouch::Awake() {
         zx::Log::Line("ERROR: No Menu Camera Found!");
     }
     isRollOverStateOn = false;
-    pOriginalScale = transform().localScale();
-    pRolloverScale = pOriginalScale * 1.1f;
+    originalScale = transform().localScale();
+    rolloverScale = originalScale * 1.1f;
     requestWasByMouseClick = false;
     lastTouchPosition = {-5000.0f, 5000.0f};
     previousInputEnableState = isInputEnabled;
@@ -69,7 +69,7 @@ void MenuTouch::ReleaseWithoutTouchUp() {
     if (isRollOverStateOn) {
         isRollOverStateOn = false;
         if (rolloverEnabled && rollOverType == SCALE) {
-            transform().SetLocalScale(pOriginalScale);
+            transform().SetLocalScale(originalScale);
         }
     }
 }
@@ -161,11 +161,11 @@ void MenuTouch::Update() {
     if (hit && !isRollOverStateOn) {
         isRollOverStateOn = true;
         if (scales) {
-            transform().SetLocalScale(pRolloverScale);
+            transform().SetLocalScale(rolloverScale);
         }
         if (touchEventsEnabled) {
             PostTouch(touchDownNotification);
-            SoundManager* sound = GameRegistry::pSoundManager.get();
+            SoundManager* sound = GameRegistry::soundManager.get();
             if (soundOnTouchDown && sound != nullptr) {
                 sound->PlaySound(touchDownSoundID, 0.0f, 100.0f);
             }
@@ -177,7 +177,7 @@ void MenuTouch::Update() {
     } else if (!hit && isRollOverStateOn) {
         isRollOverStateOn = false;
         if (scales) {
-            transform().SetLocalScale(pOriginalScale);
+            transform().SetLocalScale(originalScale);
         }
         if (requestWasByMouseClick) {
             requestWasByMouseClick = false;

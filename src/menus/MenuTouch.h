@@ -30,7 +30,7 @@
 class MenuTouch : public zx::Component {
 public:
     enum RollOverType : int32_t {
-        SCALE = 0,    ///< grow to pRolloverScale while pressed
+        SCALE = 0,    ///< grow to rolloverScale while pressed
         TEXTURE = 1,  ///< no change of look
     };
 
@@ -39,8 +39,8 @@ public:
 
     bool useGameCamera = false;
     zx::Ref<zx::Camera> pCamera;
-    glm::vec3 pOriginalScale{1.0f};
-    glm::vec3 pRolloverScale{1.1f};
+    glm::vec3 originalScale{1.0f};
+    glm::vec3 rolloverScale{1.1f};
     bool isInputEnabled = true;  ///< mirrored into the collider's enabled flag
     bool previousInputEnableState = true;
     bool rolloverEnabled = true;

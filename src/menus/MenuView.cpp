@@ -44,8 +44,8 @@ void MenuView::SetViewSize() {
     if (camera == nullptr) {
         return;
     }
-    pViewSize.pHeight = 2.0f * camera->orthographicSize;
-    pViewSize.pWidth = pViewSize.pHeight * camera->aspect;
+    viewSize.pHeight = 2.0f * camera->orthographicSize;
+    viewSize.pWidth = viewSize.pHeight * camera->aspect;
 
     CraftCamera* mainCamera = GameRegistry::pMainCamera.script();
     if (mainCamera == nullptr || !mainCamera->pCamera) {

@@ -17,7 +17,7 @@ public:
     static bool isIphoneX;
     zx::Transform* pTransform = nullptr;
     zx::Ref<zx::Camera> pCamera;
-    ViewSizeInfo pViewSize;
+    ViewSizeInfo viewSize;
 
     /// Measures the view at the current size, then adapts the size to the main
     /// camera's aspect ratio (width / height).

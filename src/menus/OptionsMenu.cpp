@@ -29,13 +29,13 @@ constexpr NotificationName kObserved[] = {
 
 PopupManager* Popups() {
     MenuManager* menus = MenuManager::GetInstance();
-    return menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    return menus != nullptr ? menus->popupManager.get() : nullptr;
 }
 
 }  // namespace
 
 void OptionsMenu::Start() {
-    pCheatCount = 0;
+    cheatCount = 0;
     if (zx::TextMesh* legal = txtLegal.get()) {
         legal->text = kLegalNotice;
     }
@@ -47,20 +47,20 @@ void OptionsMenu::RefreshIcons() {
         icon->sprite = MainMenu::SoundOn() ? sprSoundOn : sprSoundOff;
     }
     if (zx::SpriteRenderer* icon = srHapticIcon.get()) {
-        ProfileManager* profile = GameRegistry::pProfileManager.get();
+        ProfileManager* profile = GameRegistry::profileManager.get();
         icon->sprite = profile == nullptr || profile->GetVibration() ? sprHapticOn : sprHapticOff;
     }
 }
 
 void OptionsMenu::SpringInComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToShowingPosition(0.0f);
+    if (mainPivot) {
+        mainPivot->SpringToShowingPosition(0.0f);
     }
 }
 
 void OptionsMenu::SpringOutComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToHiddenPosition(0.0f);
+    if (mainPivot) {
+        mainPivot->SpringToHiddenPosition(0.0f);
     }
 }
 
@@ -90,8 +90,8 @@ void OptionsMenu::NTF_BACK_BTN_PRESSED() {
     // Opened from the main menu, an empty screen would leave nothing to press. The
     // previous sub-menu does not tell: between runs it is still the main menu that
     // was cleared when play was pressed, and the run must get its screen back.
-    const GameFlow* game = GameRegistry::pGameManager.get();
-    if (game != nullptr && game->pPrgCtrl == GameFlow::PrgCtrl::MainMenu) {
+    const GameFlow* game = GameRegistry::gameManager.get();
+    if (game != nullptr && game->prgCtrl == GameFlow::PrgCtrl::MainMenu) {
         menus->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
     } else {
         menus->RequestClearMenu();
@@ -102,14 +102,14 @@ void OptionsMenu::NTF_BTN_SOUND() {
     if (willExit) {
         return;
     }
-    if (pCheatCount == kCheatPresses - 1) {
-        pCheatCount = 0;
+    if (cheatCount == kCheatPresses - 1) {
+        cheatCount = 0;
         if (PopupManager* popups = Popups()) {
             popups->RequestPopupOK(PopupManager::POPUP_ID_DEBUG_FEATURES, "", "DEBUG", "CLOSE", {},
                                    true);
         }
     } else {
-        ++pCheatCount;
+        ++cheatCount;
     }
     MainMenu::ToggleAudio();
     RefreshIcons();
@@ -119,7 +119,7 @@ void OptionsMenu::NTF_BTN_HAPTIC() {
     if (willExit) {
         return;
     }
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->SetVibration(!profile->GetVibration());
     }
     RefreshIcons();
@@ -129,9 +129,9 @@ void OptionsMenu::NTF_RESET_TUTORIAL_BTN() {
     if (willExit) {
         return;
     }
-    ++pCheatCount;
+    ++cheatCount;
     ControlHint::ForgetTaught();
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->SetTutorial(true);
         profile->mSaveData();
     }
@@ -142,7 +142,7 @@ void OptionsMenu::NTF_RESET_TUTORIAL_BTN() {
 }
 
 void OptionsMenu::NTF_BTN_GAME_CENTER() {
-    pCheatCount = 0;
+    cheatCount = 0;
     LeaderboardService::get_pInstance().ShowLeaderboard();
 }
 
@@ -168,7 +168,7 @@ void OptionsMenu::StepLevels(int32_t step) {
 }
 
 void OptionsMenu::AddMoney(int64_t amount) {
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->AddShopTokens(amount);
     }
     RefreshRunInterface();

@@ -22,8 +22,8 @@ public:
     static constexpr const char* kTutorialResetMessage =
         "the tutorial will show\nnext time you play";
 
-    int32_t pCheatCount = 0;
-    zx::Ref<MenuPosition> pMainPivot;
+    int32_t cheatCount = 0;
+    zx::Ref<MenuPosition> mainPivot;
     zx::Ref<zx::SpriteRenderer> srSoundIcon;
     std::shared_ptr<zx::Texture> sprSoundOn;
     std::shared_ptr<zx::Texture> sprSoundOff;

@@ -51,7 +51,7 @@ void ShopAssets::OnDestroy() {
 void ShopAssets::Update() {
     if (DEBUG_UnlockAll) {
         DEBUG_UnlockAll = false;
-        if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+        if (ProfileManager* profile = GameRegistry::profileManager.get()) {
             for (int32_t id = 0; id < cPRODUCT_COUNT; ++id) {
                 profile->SetShopPurchaseState(id, true);
             }
@@ -62,7 +62,7 @@ void ShopAssets::Update() {
         DEBUG_ShowUnlockPopup = false;
         UnlockPopup::BallToBeUnlockedIndex = 1;
         MenuManager* menus = MenuManager::GetInstance();
-        if (PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr) {
+        if (PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr) {
             popups->RequestPopupOK(PopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "",
                                    Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, false);
         }

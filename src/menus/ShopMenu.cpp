@@ -28,7 +28,7 @@ void ShopMenu::OnDestroy() {
 
 void ShopMenu::Start() {
     AddShopProducts();
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         lastValidProductID = profile->GetShopIndex();
     }
     if (SwipeCarousel* control = swipeControl.get()) {
@@ -114,7 +114,7 @@ void ShopMenu::NTF_BACK_BTN_PRESSED() {
     if (MenuManager* menus = MenuManager::GetInstance()) {
         menus->RequestClearMenu();
     }
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->SetShopIndex(lastValidProductID);
         profile->mSaveData();
     }
@@ -126,14 +126,14 @@ void ShopMenu::NTF_BACK_BTN_PRESSED() {
 }
 
 void ShopMenu::SpringInComponents() {
-    if (pMainPivot) {
-        pMainPivot->SnapToShowingPosition();
+    if (mainPivot) {
+        mainPivot->SnapToShowingPosition();
     }
 }
 
 void ShopMenu::SpringOutComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToHiddenPosition(kSpringOutDelay);
+    if (mainPivot) {
+        mainPivot->SpringToHiddenPosition(kSpringOutDelay);
     }
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr float kSpringOutDelay = 0.1f;
     static zx::Ref<ShopMenu> instance;
 
-    zx::Ref<MenuPosition> pMainPivot;
+    zx::Ref<MenuPosition> mainPivot;
     zx::Ref<SwipeCarousel> swipeControl;
     std::string productPrefab;  ///< template path of one product block
     std::array<zx::Ref<StoreProductBlock>, ShopAssets::cPRODUCT_COUNT> productsArray;

@@ -82,9 +82,9 @@ int32_t SkinMilestones::NextToUnlock(const ProfileManager& profile) {
 }
 
 int32_t SkinMilestones::UnlockNextReached() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     MenuManager* menus = MenuManager::GetInstance();
-    PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr;
     if (profile == nullptr || popups == nullptr || UnlockPopup::isActive) {
         return -1;
     }

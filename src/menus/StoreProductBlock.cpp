@@ -15,7 +15,7 @@ void StoreProductBlock::Show(const zx::Ref<zx::SceneObject>& pivot, bool on) {
 void StoreProductBlock::SetBlockParameters(int32_t aSwipeblockIndex, int32_t aProductID) {
     swipeBlockIndex = aSwipeblockIndex;
     productID = aProductID;
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     purchased = profile != nullptr && profile->GetShopPurchaseState(productID);
     Show(notPurchasedPivot, false);
     Show(purchasedPivot, false);
@@ -60,7 +60,7 @@ void StoreProductBlock::LoadBallTextureIntoProduct(bool disabled) {
 }
 
 void StoreProductBlock::ShowMilestone() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     const bool locked = !purchased && profile != nullptr;
     if (zx::TextMesh* what = txtMilestone.get()) {
         what->text = locked ? SkinMilestones::Describe(productID) : "";

@@ -9,14 +9,14 @@ constexpr NotificationName kGo = Ntf::NTF_GO_GAME_BTN;
 }  // namespace
 
 void TutorialMenu::SpringInComponents() {
-    if (pMainPivot) {
-        pMainPivot->SpringToShowingPosition(0.0f);
+    if (mainPivot) {
+        mainPivot->SpringToShowingPosition(0.0f);
     }
 }
 
 void TutorialMenu::SpringOutComponents() {
-    if (pMainPivot) {
-        pMainPivot->SnapToHiddenPosition();
+    if (mainPivot) {
+        mainPivot->SnapToHiddenPosition();
     }
 }
 
@@ -36,7 +36,7 @@ void TutorialMenu::NTF_GO_GAME_BTN() {
     if (zx::Animation* animation = tutorialAnimator.get()) {
         animation->speed = 0.0f;
     }
-    if (GameFlow* flow = GameRegistry::pGameManager.get()) {
+    if (GameFlow* flow = GameRegistry::gameManager.get()) {
         flow->EventGameOverBtPlayAgain();
     }
 }

@@ -9,7 +9,7 @@
 
 class TutorialMenu : public Menu {
 public:
-    zx::Ref<MenuPosition> pMainPivot;
+    zx::Ref<MenuPosition> mainPivot;
     zx::Ref<zx::Animation> tutorialAnimator;
     bool isDone = false;
 

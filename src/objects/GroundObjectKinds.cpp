@@ -814,7 +814,7 @@ void Coin::Update() {
 }
 
 void Coin::NotifyTakeDamage(float /*damageVal*/) {
-    GameState::pProperties.pTokens += 1;
+    GameState::properties.pTokens += 1;
     Kill();
 }
 

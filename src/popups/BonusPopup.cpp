@@ -29,10 +29,10 @@ void BonusPopup::Awake() {
 }
 
 void BonusPopup::Start() {
-    if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+    if (SoundManager* sound = GameRegistry::soundManager.get()) {
         sound->PlaySound(GameDefs::kSoundUnlockChar, 0.0f, 100.0f);
     }
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->AddShopTokens(bonusValue);
         profile->mSaveData();
     }

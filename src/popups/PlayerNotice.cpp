@@ -31,7 +31,7 @@ void PlayerNotice::Update() {
         return;
     }
     MenuManager* menus = MenuManager::instance.get();
-    PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr;
     if (popups == nullptr) {
         return;
     }

@@ -26,11 +26,11 @@ void Popup::SetZorder(float value) {
 
 void Popup::AttachShadow() {
     PopupManager* manager = managerRef.get();
-    if (manager == nullptr || manager->pShadowPrefab.empty()) {
+    if (manager == nullptr || manager->shadowPrefab.empty()) {
         zx::Log::Line("ERROR: no overlay template for popup " + gameObject().name());
         return;
     }
-    zx::SceneObject* shadow = zx::Templates::Instantiate(manager->pShadowPrefab);
+    zx::SceneObject* shadow = zx::Templates::Instantiate(manager->shadowPrefab);
     if (shadow == nullptr) {
         return;
     }

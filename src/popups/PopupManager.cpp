@@ -38,9 +38,9 @@ Popup* PopupManager::InstantiatePopupPrefab(int32_t typeID, NotificationName res
                                             bool autoDismiss, float autoDismissTime) {
     ++popupGUID_Generator;  // also when creation fails, so ids are never reused
     zx::SceneObject* object = nullptr;
-    if (typeID >= 0 && static_cast<size_t>(typeID) < pPopupDefinitions.size() &&
-        !pPopupDefinitions[typeID].empty()) {
-        const std::string path = std::string(kPrefabPopupPath) + pPopupDefinitions[typeID];
+    if (typeID >= 0 && static_cast<size_t>(typeID) < popupDefinitions.size() &&
+        !popupDefinitions[typeID].empty()) {
+        const std::string path = std::string(kPrefabPopupPath) + popupDefinitions[typeID];
         if (zx::Templates::Has(path)) {
             object = zx::Templates::Instantiate(path);
         }

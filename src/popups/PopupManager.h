@@ -3,7 +3,7 @@
 // notification for the requester.
 //
 // A popup is built from the template "Menus/Popups/" + the entry of its type in
-// pPopupDefinitions and stacked in front of the popups already open: the first
+// popupDefinitions and stacked in front of the popups already open: the first
 // lies at depth -6, each newer one a unit nearer the camera. Depth decides both
 // drawing and which collider takes a touch (the nearest wins), so the newest
 // popup's buttons take the touch and its overlay shields everything behind it.
@@ -41,7 +41,7 @@ public:
     static constexpr int32_t RESULT_BTN_D = 3;
     static constexpr int32_t RESULT_BTN_SELF_CANCEL = 333;
 
-    // Popup types: indices into pPopupDefinitions.
+    // Popup types: indices into popupDefinitions.
     static constexpr int32_t POPUP_ID_OK_A = 0;
     static constexpr int32_t POPUP_ID_YES_NO_A = 1;
     static constexpr int32_t POPUP_ID_YES_NO_CANCEL_A = 2;
@@ -64,9 +64,9 @@ public:
 
     // --- fields --------------------------------------------------------------------------
     /// Template name of each popup type; empty where the game shows no such popup.
-    std::vector<std::string> pPopupDefinitions;
+    std::vector<std::string> popupDefinitions;
     /// Template path of the dimming overlay put behind a popup.
-    std::string pShadowPrefab;
+    std::string shadowPrefab;
     /// The open popups, in order of creation.
     std::vector<zx::Ref<Popup>> popupList;
     /// Last id handed out; 0 after Initialize, so the first id is 1.

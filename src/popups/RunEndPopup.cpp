@@ -25,7 +25,7 @@ void RunEndPopup::Awake() {
     SetText(txtReason, ReasonText(idle != nullptr ? idle->runEndReason : PlayerCraft::END_NONE));
     SetText(buttonAText, LocStrings::Get(LocStrings::kLstCollect));
     SetText(buttonBText, LocStrings::Get(LocStrings::kLstCollect));
-    if (GameState::pLocalization.pLanguageIdx == GameState::kLanguageIdxDe) {
+    if (GameState::localization.pLanguageIdx == GameState::kLanguageIdxDe) {
         ReduceFontSizeByHalf(buttonAText);
         ReduceFontSizeByHalf(buttonBText);
     }

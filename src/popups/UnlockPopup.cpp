@@ -30,7 +30,7 @@ void UnlockPopup::Awake() {
 
 void UnlockPopup::Start() {
     CheckParts({static_cast<bool>(pivot)});
-    if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+    if (SoundManager* sound = GameRegistry::soundManager.get()) {
         sound->PlaySound(GameDefs::kSoundUnlockChar, 0.0f, 100.0f);
     }
     if (zx::SceneObject* b = ball.get()) {

@@ -34,12 +34,12 @@ public:
         std::array<bool, GameDefs::kNumberProducts> pProduct{true};
     };
     struct Store {
-        bool pNoAds = false;
+        bool noAds = false;
     };
     struct Rate {
         bool pEnabled = true;  ///< the rate prompt may still be offered
         bool pActive = true;   ///< may be offered in this process; not in the file
-        bool pReview = false;  ///< the player chose to rate
+        bool review = false;   ///< the player chose to rate
         int32_t pCount = 0;    ///< times the prompt was considered
     };
     struct IdleData {
@@ -64,11 +64,11 @@ public:
 
         int32_t pVersion = kDataVersion;
         bool pTutorial = true;  ///< play the tutorial on the next game
-        Prefs pPrefs;
+        Prefs prefs;
         Score pScore;
         Shop pShop;
         Rate pRate;
-        Store pStore;
+        Store store;
         IdleData pIdleData;
         Stats pStats;
     };

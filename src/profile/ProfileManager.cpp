@@ -43,12 +43,12 @@ bool ClampLevel(int32_t& level, int32_t maxLevel, const char* name) {
 
 void ProfileManager::Awake() {
     pData = Data{};
-    pFilePath = SceneHelpers::GetApplicationSavePath() + ProfileDefs::kDataFilename;
+    filePath = SceneHelpers::GetApplicationSavePath() + ProfileDefs::kDataFilename;
     // Anything under the name counts as there: a file that cannot be read is
     // the player's progress all the same.
-    const zx::FileRead file = zx::Storage::Read(pFilePath, kFileSize);
-    pDataExists = file.status != zx::FileRead::Status::Missing;
-    if (pDataExists) {
+    const zx::FileRead file = zx::Storage::Read(filePath, kFileSize);
+    dataExists = file.status != zx::FileRead::Status::Missing;
+    if (dataExists) {
         LoadFrom(file);
     } else {
         mSaveData();
@@ -61,8 +61,8 @@ std::vector<uint8_t> ProfileManager::WriteData(const Data& data) {
     zx::BinaryWriter w;
     w.WriteInt32(data.pVersion);
     w.WriteBool(data.pTutorial);
-    w.WriteInt32(data.pPrefs.pLanguage);
-    w.WriteBool(data.pPrefs.pVibration);
+    w.WriteInt32(data.prefs.pLanguage);
+    w.WriteBool(data.prefs.pVibration);
     w.WriteInt32(data.pScore.pPrevious);
     w.WriteInt32(data.pScore.pCurrent);
     w.WriteInt32(data.pScore.pBest);
@@ -71,9 +71,9 @@ std::vector<uint8_t> ProfileManager::WriteData(const Data& data) {
     for (bool owned : data.pShop.pProduct) {
         w.WriteBool(owned);
     }
-    w.WriteBool(data.pStore.pNoAds);
+    w.WriteBool(data.store.noAds);
     w.WriteBool(data.pRate.pEnabled);
-    w.WriteBool(data.pRate.pReview);
+    w.WriteBool(data.pRate.review);
     w.WriteInt32(data.pRate.pCount);
     w.WriteInt32(data.pIdleData.strengthLevel);
     w.WriteInt32(data.pIdleData.speedLevel);
@@ -97,8 +97,8 @@ bool ProfileManager::ReadData(std::span<const uint8_t> bytes, Data& data, std::s
                           std::to_string(ProfileDefs::kDataVersion));
         }
         data.pTutorial = r.ReadBool();
-        data.pPrefs.pLanguage = r.ReadInt32();
-        data.pPrefs.pVibration = r.ReadBool();
+        data.prefs.pLanguage = r.ReadInt32();
+        data.prefs.pVibration = r.ReadBool();
         data.pScore.pPrevious = r.ReadInt32();
         data.pScore.pCurrent = r.ReadInt32();
         data.pScore.pBest = r.ReadInt32();
@@ -107,9 +107,9 @@ bool ProfileManager::ReadData(std::span<const uint8_t> bytes, Data& data, std::s
         for (bool& owned : data.pShop.pProduct) {
             owned = r.ReadBool();
         }
-        data.pStore.pNoAds = r.ReadBool();
+        data.store.noAds = r.ReadBool();
         data.pRate.pEnabled = r.ReadBool();
-        data.pRate.pReview = r.ReadBool();
+        data.pRate.review = r.ReadBool();
         data.pRate.pCount = r.ReadInt32();
         data.pIdleData.strengthLevel = r.ReadInt32();
         data.pIdleData.speedLevel = r.ReadInt32();
@@ -167,23 +167,23 @@ bool ProfileManager::SanitizeData(Data& data, int64_t nowTicks) {
         data.pShop.pIndex = 0;
         changed = true;
     }
-    if (data.pPrefs.pLanguage < 0 || data.pPrefs.pLanguage >= kLanguageCount) {
-        zx::Log::Line("WARNING: profile language " + std::to_string(data.pPrefs.pLanguage) +
+    if (data.prefs.pLanguage < 0 || data.prefs.pLanguage >= kLanguageCount) {
+        zx::Log::Line("WARNING: profile language " + std::to_string(data.prefs.pLanguage) +
                       " is outside 0 .. 10; using 0");
-        data.pPrefs.pLanguage = 0;
+        data.prefs.pLanguage = 0;
         changed = true;
     }
     return changed;
 }
 
 bool ProfileManager::mSaveData() {
-    if (pSaveHeldBack) {
+    if (saveHeldBack) {
         return false;  // the unreadable file stays as it is; said once, at the load
     }
     std::string error;
-    if (!zx::Storage::WriteAtomic(pFilePath, WriteData(pData), &error)) {
-        ++pFailedSaves;
-        pLastSaveFailed = true;
+    if (!zx::Storage::WriteAtomic(filePath, WriteData(pData), &error)) {
+        ++failedSaves;
+        lastSaveFailed = true;
         zx::Log::Line("ERROR: clProfiles::mSaveData -> Exception: " + error);
         if (!toldSaveFailure_) {
             toldSaveFailure_ = true;
@@ -191,16 +191,16 @@ bool ProfileManager::mSaveData() {
         }
         return false;
     }
-    if (pLastSaveFailed) {
-        zx::Log::Line("clProfiles::mSaveData: saved again after " + std::to_string(pFailedSaves) +
+    if (lastSaveFailed) {
+        zx::Log::Line("clProfiles::mSaveData: saved again after " + std::to_string(failedSaves) +
                       " failed saves");
     }
-    pLastSaveFailed = false;
+    lastSaveFailed = false;
     return true;
 }
 
 bool ProfileManager::mLoadData() {
-    return LoadFrom(zx::Storage::Read(pFilePath, kFileSize));
+    return LoadFrom(zx::Storage::Read(filePath, kFileSize));
 }
 
 bool ProfileManager::LoadFrom(const zx::FileRead& file) {
@@ -211,7 +211,7 @@ bool ProfileManager::LoadFrom(const zx::FileRead& file) {
     if (file.status == zx::FileRead::Status::Unreadable) {
         // Missing and unreadable are different: this file may hold years of
         // play, so it is never replaced by a fresh profile.
-        pSaveHeldBack = true;
+        saveHeldBack = true;
         zx::Log::Line("ERROR: clProfiles::mLoadData -> Exception: " + file.error +
                       "; the file is left as it is and nothing is saved in this session");
         PlayerNotice::Post(kUnreadableCaption, kUnreadableMessage);
@@ -239,9 +239,9 @@ bool ProfileManager::LoadFrom(const zx::FileRead& file) {
 
 void ProfileManager::ReplaceDamaged(const std::string& why) {
     std::string error;
-    if (!zx::Storage::KeepAside(pFilePath, kDamagedSuffix, &error)) {
+    if (!zx::Storage::KeepAside(filePath, kDamagedSuffix, &error)) {
         // What cannot be kept aside is not overwritten either.
-        pSaveHeldBack = true;
+        saveHeldBack = true;
         zx::Log::Line("ERROR: profiles.dat is damaged (" + why + ") and cannot be kept aside (" +
                       error + "); it is left as it is and nothing is saved in this session");
         PlayerNotice::Post(kUnreadableCaption, kUnreadableMessage);
@@ -255,12 +255,12 @@ void ProfileManager::ReplaceDamaged(const std::string& why) {
 // --- preferences -----------------------------------------------------------------
 
 void ProfileManager::SetPrefsLanguage(int32_t aIdx) {
-    pData.pPrefs.pLanguage = aIdx;
+    pData.prefs.pLanguage = aIdx;
     mSaveData();
 }
 
 void ProfileManager::SetVibration(bool value) {
-    pData.pPrefs.pVibration = value;
+    pData.prefs.pVibration = value;
     mSaveData();
 }
 
@@ -381,7 +381,7 @@ bool ProfileManager::GetRate() {
 void ProfileManager::SetRate(int32_t aAction) {
     if (aAction == 1) {
         pData.pRate.pEnabled = false;
-        pData.pRate.pReview = true;
+        pData.pRate.review = true;
     } else if (aAction == 2) {
         pData.pRate.pEnabled = false;
     }

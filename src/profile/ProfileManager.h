@@ -10,16 +10,16 @@
 //
 //   offset size field                 offset size field
 //     0     4  pVersion                 66    1  pRate.pEnabled
-//     4     1  pTutorial                67    1  pRate.pReview
-//     5     4  pPrefs.pLanguage         68    4  pRate.pCount
-//     9     1  pPrefs.pVibration        72    4  strengthLevel
+//     4     1  pTutorial                67    1  pRate.review
+//     5     4  prefs.pLanguage         68    4  pRate.pCount
+//     9     1  prefs.pVibration        72    4  strengthLevel
 //    10     4  pScore.pPrevious         76    4  speedLevel
 //    14     4  pScore.pCurrent          80    4  skippingLevel
 //    18     4  pScore.pBest             84    4  offlineLevel
 //    22     8  pShop.pTokens            88    4  targetLevel
 //    30     4  pShop.pIndex             92    8  lastSession (ticks)
 //    34    31  pShop.pProduct[0..30]   100    8  pStats.hoardedCount
-//    65     1  pStore.pNoAds           108    8  pStats.profitMade
+//    65     1  store.noAds           108    8  pStats.profitMade
 //                                      116    8  pStats.gamesPlayed
 //
 // The no-ads flag comes before the rate record; pScore.pNewBest and
@@ -76,14 +76,14 @@ public:
         "Your progress cannot be saved:\nthe save folder cannot be written.\nThe game keeps "
         "trying.";
 
-    std::string pFilePath;  ///< the save folder followed by "profiles.dat"
+    std::string filePath;  ///< the save folder followed by "profiles.dat"
     Data pData;
-    bool pDataExists = false;  ///< the file existed at start
+    bool dataExists = false;  ///< the file existed at start
     /// The file is there but could not be read: it is never written in this process.
-    bool pSaveHeldBack = false;
+    bool saveHeldBack = false;
     /// Saves that failed in this process, and whether the last one did.
-    int32_t pFailedSaves = 0;
-    bool pLastSaveFailed = false;
+    int32_t failedSaves = 0;
+    bool lastSaveFailed = false;
 
     /// Builds the default profile, then loads the file or, on a first start, writes it.
     void Awake() override;
@@ -94,15 +94,15 @@ public:
     bool mLoadData();
     /// The progress of this process is on disk: the last save went through and
     /// saving is not held back.
-    bool ProgressSaved() const { return !pSaveHeldBack && !pLastSaveFailed; }
+    bool ProgressSaved() const { return !saveHeldBack && !lastSaveFailed; }
 
     // --- preferences, tutorial ---------------------------------------------
     void SetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
     bool GetTutorial() const { return pData.pTutorial; }
     void SetPrefsLanguage(int32_t aIdx);
-    int32_t GetPrefsLanguage() const { return pData.pPrefs.pLanguage; }
+    int32_t GetPrefsLanguage() const { return pData.prefs.pLanguage; }
     void SetVibration(bool value);
-    bool GetVibration() const { return pData.pPrefs.pVibration; }
+    bool GetVibration() const { return pData.prefs.pVibration; }
 
     // --- scores ------------------------------------------------------------
     /// Current = aValue; a value above the best becomes the best (the old best is kept as
@@ -140,11 +140,11 @@ public:
     bool GetRate();
     /// 1: the player rates; 2: never ask again; saves in every case.
     void SetRate(int32_t aAction);
-    bool GetRateReview() const { return pData.pRate.pReview; }
+    bool GetRateReview() const { return pData.pRate.review; }
 
     // --- store -------------------------------------------------------------
-    void SetNoAds() { pData.pStore.pNoAds = true; }
-    bool GetNoAds() const { return pData.pStore.pNoAds; }
+    void SetNoAds() { pData.store.noAds = true; }
+    bool GetNoAds() const { return pData.store.noAds; }
 
     // --- idle economy --------------------------------------------------------
     IdleData GetIdleData() const { return pData.pIdleData; }

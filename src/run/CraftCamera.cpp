@@ -36,10 +36,10 @@ void CraftCamera::Start() {
     UpdatePlayerOffsetToIdleManager();
     ResetForNewRound();
     if (zx::Camera* cam = pCamera.get()) {
-        pViewSize.SetCurrent(cam->orthographicSize, cam->aspect);
+        viewSize.SetCurrent(cam->orthographicSize, cam->aspect);
     }
-    pAperture.pFront = pAperture.pBack = pViewSize.pWidth;
-    pAperture.pTop = pAperture.pBottom = pViewSize.pHeight;
+    aperture.pFront = aperture.pBack = viewSize.pWidth;
+    aperture.pTop = aperture.pBottom = viewSize.pHeight;
     pEnabled = true;
 }
 

@@ -28,9 +28,9 @@ public:
         int32_t pType = 0;
         float pDelay = 0.0f;
         float pDecay = 0.0f;
-        float pIntensity = 0.0f;
-        glm::vec3 pOriginalPos{0.0f};
-        glm::quat pOriginalRot{1.0f, 0.0f, 0.0f, 0.0f};
+        float intensity = 0.0f;
+        glm::vec3 originalPos{0.0f};
+        glm::quat originalRot{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct ViewSize {
         float pWidth = 0.0f;
@@ -58,14 +58,14 @@ public:
     static constexpr float kStarsFrom = 0.25f;
     static constexpr float kStarsFull = 0.85f;
 
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
+    PrgCtrl prgCtrl = PrgCtrl::Null;
     bool pEnabled = false;
     zx::Transform* pTransform = nullptr;
-    float pScaleHeight = 0.0f;
-    Shake pShake;
-    ViewSize pViewSize;
-    Aperture pAperture;
-    float pAR = 0.0f;
+    float scaleHeight = 0.0f;
+    Shake shake;
+    ViewSize viewSize;
+    Aperture aperture;
+    float ar = 0.0f;
     zx::Ref<zx::Camera> pCamera;
     glm::vec3 kDefaultPosition{0.0f, 0.0f, 0.0f};
     glm::vec3 playerBaseOffset{0.0f, 20.0f, -30.0f};
@@ -82,8 +82,8 @@ public:
     void ResetForNewRound();
     void mReset() { ResetForNewRound(); }
     void UpdatePlayerOffsetToIdleManager();
-    void SetCtrlToMove() { pPrgCtrl = PrgCtrl::Move; }
-    void SetCtrlToIdle() { pPrgCtrl = PrgCtrl::Idle; }
+    void SetCtrlToMove() { prgCtrl = PrgCtrl::Move; }
+    void SetCtrlToIdle() { prgCtrl = PrgCtrl::Idle; }
     /// Pitch in degrees for a craft at `height`.
     float PitchForHeight(float height) const;
     /// How far a craft at `height` is on its way to space, 0 on the ground .. 1.

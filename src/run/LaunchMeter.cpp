@@ -132,7 +132,7 @@ bool LaunchMeter::KeyTapped() const {
         if (menus->activeSubMenuIndex != MenuManager::SUB_IDX_NONE || !menus->IsMenuIdle()) {
             return false;
         }
-        if (const PopupManager* popups = menus->pPopupManager.get()) {
+        if (const PopupManager* popups = menus->popupManager.get()) {
             if (!popups->popupList.empty()) {
                 return false;
             }

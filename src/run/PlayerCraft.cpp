@@ -98,7 +98,7 @@ void PlayerCraft::UpdateCharacter(bool /*deletePrevious*/) {
     if (hull == nullptr) {
         return;
     }
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     const int32_t product = profile != nullptr ? profile->GetShopIndex() : 0;
     zx::Transform* root = hull->transform().parent();
     SkinPainter::Apply(root != nullptr ? root->gameObject() : hull->gameObject(), product);
@@ -360,7 +360,7 @@ void PlayerCraft::SwallowStep(float dt) {
 
 void PlayerCraft::CloseRun() {
     isFlying = false;
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->StatsAddHoarded(hoardedObjectsThisRun);
         profile->StatsIncGamesPlayed();
     }

@@ -41,7 +41,7 @@ void RunEngine::Start() {
     lauchManageStateAction = MANAGE_ACTION_NONE;
     scrollFactor = DEFAULT_SCROLL_FACTOR;
     slowMotionState = -1;
-    if (ProfileManager* profile = GameRegistry::pProfileManager.get()) {
+    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         bestScore = static_cast<float>(profile->GetScoreBest());
     }
 }
@@ -87,7 +87,7 @@ void RunEngine::Update() {
                 if (zx::SceneObject* hud = GameRegistry::pHUD.pObject.get()) {
                     hud->SetActive(false);
                 }
-                if (GameFlow* flow = GameRegistry::pGameManager.get()) {
+                if (GameFlow* flow = GameRegistry::gameManager.get()) {
                     flow->EventPlayerGameOver();
                 }
                 break;

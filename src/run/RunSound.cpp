@@ -7,13 +7,13 @@
 namespace runsound {
 
 void Play(int32_t idx) {
-    if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+    if (SoundManager* sound = GameRegistry::soundManager.get()) {
         sound->PlaySound(idx, 0.0f, 100.0f);
     }
 }
 
 void PlayPitched(int32_t idx, float pitch) {
-    if (SoundManager* sound = GameRegistry::pSoundManager.get()) {
+    if (SoundManager* sound = GameRegistry::soundManager.get()) {
         sound->PlaySound(idx, false, pitch);
     }
 }

@@ -37,9 +37,9 @@ AdPlatform* ChoosePlatform(AdPlatform* given) {
 AdManager::AdManager(AdPlatform* platform)
     : appKey(ServiceSettings::kAdAppKey), platform_(ChoosePlatform(platform)) {
     if (platform == nullptr && InstalledAdPlatform() != nullptr && InstalledAdPlatformIsOnPhone()) {
-        pIsMobile = [] { return true; };
+        isMobile = [] { return true; };
     } else {
-        pIsMobile = [] { return SceneHelpers::IsMobile(); };
+        isMobile = [] { return SceneHelpers::IsMobile(); };
     }
 }
 
@@ -66,13 +66,13 @@ void AdManager::mPost(NotificationName name) {
 }
 
 bool AdManager::NoAds() {
-    if (!kEnabled || !pIsMobile || !pIsMobile()) {
+    if (!kEnabled || !isMobile || !isMobile()) {
         return true;
     }
     if (PhoneTools::IsAndroid() && !PhoneTools::IsConnected()) {
         return true;
     }
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     return profile != nullptr && profile->GetNoAds();
 }
 
@@ -86,9 +86,9 @@ void AdManager::mStart() {
     // Time and counter are set before asking: a desktop consent manager answers
     // inside the call.
     pFirstRun = true;
-    pCounter.pInterstitial = kRequestCountInter - 1;
-    pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
-    pTimeSpan.pReward = pTimeSpan.pInterstitial;
+    pCounter.interstitial = kRequestCountInter - 1;
+    timeSpan.interstitial = SceneHelpers::LocalNowTicks();
+    timeSpan.reward = timeSpan.interstitial;
     consentManager->RequestConsentInfoUpdate(appKey, this);
 }
 
@@ -173,7 +173,7 @@ void AdManager::mInitialize() {
 }
 
 void AdManager::InitWithConsent(bool isConsent) {
-    if (pInitialized) {
+    if (initialized) {
         return;
     }
     AdSettings settings;
@@ -191,27 +191,27 @@ void AdManager::InitWithConsent(bool isConsent) {
     platform_->Initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo, consent);
     platform_->SetAdListener(this);
     ShowBanner();
-    pInitialized = true;
+    initialized = true;
 }
 
 // --- game over ---------------------------------------------------------------------
 
 void AdManager::Avaliate() {
-    pRequest.pInterstitial = false;
-    pRequest.pVideoReward = false;
+    pRequest.interstitial = false;
+    pRequest.videoReward = false;
 
-    pCounter.pInterstitial += 1;
-    if (pCounter.pInterstitial >= kRequestCountInter &&
-        (SecondsSince(pTimeSpan.pInterstitial) >= kRequestTimeInterstitial || pFirstRun)) {
-        pRequest.pInterstitial = true;
+    pCounter.interstitial += 1;
+    if (pCounter.interstitial >= kRequestCountInter &&
+        (SecondsSince(timeSpan.interstitial) >= kRequestTimeInterstitial || pFirstRun)) {
+        pRequest.interstitial = true;
     }
 
-    pCounter.pVideoReward += 1;
-    if (pCounter.pVideoReward >= kRequestCountVideoReward &&
-        SecondsSince(pTimeSpan.pReward) >= kRequestTimeReward) {
-        pCounter.pVideoReward = 0;
-        pTimeSpan.pReward = SceneHelpers::LocalNowTicks();
-        pRequest.pVideoReward = true;
+    pCounter.videoReward += 1;
+    if (pCounter.videoReward >= kRequestCountVideoReward &&
+        SecondsSince(timeSpan.reward) >= kRequestTimeReward) {
+        pCounter.videoReward = 0;
+        timeSpan.reward = SceneHelpers::LocalNowTicks();
+        pRequest.videoReward = true;
     }
 }
 
@@ -234,7 +234,7 @@ void AdManager::RequestInterstitial() {
 }
 
 void AdManager::RequestVideoReward() {
-    pRequest.pVideoReward = true;
+    pRequest.videoReward = true;
     platform_->Cache(kAdRewardedVideo);
 }
 
@@ -246,9 +246,9 @@ void AdManager::ShowVideoReward() {
     if (!IsVideoRewardLoaded()) {
         return;
     }
-    pCounter.pInterstitial = 0;
-    pCounter.pVideoReward = 0;
-    pRequest.pVideoReward = false;
+    pCounter.interstitial = 0;
+    pCounter.videoReward = 0;
+    pRequest.videoReward = false;
     platform_->Show(kAdRewardedVideo);
 }
 
@@ -256,7 +256,7 @@ void AdManager::ShowBanner() {
     platform_->Show(kAdBanner, BannerPosition::Bottom);
     // The no-ads flag keeps the banner (and so its cover); only a device
     // without ads at all has no banner to back.
-    ShowBannerCover(kEnabled && pIsMobile && pIsMobile());
+    ShowBannerCover(kEnabled && isMobile && isMobile());
 }
 
 void AdManager::HideBanner() {
@@ -265,7 +265,7 @@ void AdManager::HideBanner() {
 }
 
 void AdManager::ShowBannerCover(bool show) {
-    if (zx::SceneObject* cover = pBannerCover.get()) {
+    if (zx::SceneObject* cover = bannerCover.get()) {
         cover->SetActive(show);
     }
 }
@@ -279,7 +279,7 @@ void AdManager::mShowTestScreen() {
 }
 
 void AdManager::ResetCounters() {
-    pCounter.pInterstitial = 0;
+    pCounter.interstitial = 0;
 }
 
 // --- SDK answers -------------------------------------------------------------------------
@@ -300,7 +300,7 @@ void AdManager::onInterstitialShowFailed() {
     Say("onInterstitialShowFailed");
     // No close will follow an interstitial that never showed, and the game flow
     // waits for one: let it go on now. The counters stay, no ad was seen.
-    if (GameFlow* game = GameRegistry::pGameManager.get()) {
+    if (GameFlow* game = GameRegistry::gameManager.get()) {
         game->ShowGameResults();
     }
 }
@@ -316,9 +316,9 @@ void AdManager::onInterstitialExpired() {
 void AdManager::onInterstitialClosed() {
     Say("Interstitial closed");
     pFirstRun = false;
-    pCounter.pInterstitial = 0;
-    pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
-    if (GameFlow* game = GameRegistry::pGameManager.get()) {
+    pCounter.interstitial = 0;
+    timeSpan.interstitial = SceneHelpers::LocalNowTicks();
+    if (GameFlow* game = GameRegistry::gameManager.get()) {
         game->ShowGameResults();
     }
 }
@@ -331,12 +331,12 @@ void AdManager::onRewardedVideoLoaded(bool) {
 void AdManager::onRewardedVideoFailedToLoad() {
     Say("Video rewarded failed");
     mPost(Ntf::NTF_VIDEO_REWARD_FAILED);
-    pRequest.pVideoReward = false;
+    pRequest.videoReward = false;
 }
 
 void AdManager::onRewardedVideoShown() {
     Say("Video rewarded shown");
-    pVideoRewardStatus = VideoRewardStatus::Shown;
+    videoRewardStatus = VideoRewardStatus::Shown;
     mPost(Ntf::NTF_VIDEO_REWARD_SHOWN);
 }
 
@@ -344,30 +344,30 @@ void AdManager::onRewardedVideoFinished(double amount, const std::string& name) 
     char number[32];
     std::snprintf(number, sizeof number, "%g", amount);
     Say("Video rewarded finished: " + std::string(number) + " " + name);
-    pVideoRewardStatus = VideoRewardStatus::Finished;
+    videoRewardStatus = VideoRewardStatus::Finished;
 }
 
 void AdManager::onRewardedVideoClosed(bool finished) {
     Say(std::string("Video rewarded closed [Finished]: ") + (finished ? "True" : "False"));
     // Some networks report the close with the flag down after they already sent
     // "finished": the finished answer decides.
-    if (pVideoRewardStatus == VideoRewardStatus::Finished) {
+    if (videoRewardStatus == VideoRewardStatus::Finished) {
         Say(Ntf::NTF_VIDEO_REWARD_COMPLETE);
-        pTimeSpan.pInterstitial = SceneHelpers::LocalNowTicks();
-        pTimeSpan.pReward = pTimeSpan.pInterstitial;
+        timeSpan.interstitial = SceneHelpers::LocalNowTicks();
+        timeSpan.reward = timeSpan.interstitial;
         mPost(Ntf::NTF_VIDEO_REWARD_COMPLETE);
     } else if (!finished) {
         Say(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
         mPost(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
     }
-    pVideoRewardStatus = VideoRewardStatus::Closed;
+    videoRewardStatus = VideoRewardStatus::Closed;
 }
 
 void AdManager::onTrackingAnswer(TrackingAnswer answer) {
     if (answer == TrackingAnswer::Denied) {
-        pTracking = Tracking::Denied;
+        tracking = Tracking::Denied;
     } else if (answer == TrackingAnswer::Authorized) {
-        pTracking = Tracking::Allow;
+        tracking = Tracking::Allow;
     }
     Say("Tracking authorization: " + Name(answer));
 }

@@ -4,7 +4,7 @@
 // shows the bottom banner, decides after each game over whether an
 // interstitial and a rewarded video may be offered, shows interstitials for
 // the game flow manager and turns the SDK's answers into log lines and
-// notifications. The boot loader creates it and registers it as pAdManager.
+// notifications. The boot loader creates it and registers it as adManager.
 //
 // The SDK comes in through an AdPlatform: the one given, else the one
 // installed with InstallAdPlatform, else DesktopAdPlatform. On a desktop
@@ -36,20 +36,20 @@ public:
 
     /// An ad of that kind may be offered now.
     struct Request {
-        bool pBanner = false;
-        bool pInterstitial = false;
-        bool pVideoReward = false;
+        bool banner = false;
+        bool interstitial = false;
+        bool videoReward = false;
     };
     /// Game overs counted since the last ad of that kind.
     struct Counter {
-        int32_t pBanner = 0;
-        int32_t pInterstitial = 0;
-        int32_t pVideoReward = 0;
+        int32_t banner = 0;
+        int32_t interstitial = 0;
+        int32_t videoReward = 0;
     };
     /// When the last interstitial / rewarded video ended (local clock, 100-ns ticks).
     struct TimeSpan {
-        int64_t pInterstitial = 0;
-        int64_t pReward = 0;
+        int64_t interstitial = 0;
+        int64_t reward = 0;
     };
 
     /// `platform` null: the installed one, else the desktop's (no ads at all).
@@ -62,13 +62,13 @@ public:
     float kRequestTimeInterstitial = 45.0f;  ///< seconds
     float kRequestTimeReward = 60.0f;        ///< seconds
     const std::string appKey;
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
+    PrgCtrl prgCtrl = PrgCtrl::Null;
     bool pFirstRun = false;  ///< no interstitial has closed since mStart
     Counter pCounter;
-    TimeSpan pTimeSpan;
-    VideoRewardStatus pVideoRewardStatus = VideoRewardStatus::Null;
-    bool pInitialized = false;
-    Tracking pTracking = Tracking::Null;
+    TimeSpan timeSpan;
+    VideoRewardStatus videoRewardStatus = VideoRewardStatus::Null;
+    bool initialized = false;
+    Tracking tracking = Tracking::Null;
     std::shared_ptr<ConsentForm> consentForm;
     AdPlatform* consentManager = nullptr;
     std::optional<Consent> currentConsent;
@@ -76,11 +76,11 @@ public:
 
     /// Whether this device counts as a phone; SceneHelpers::IsMobile unless
     /// the installed platform is a phone's or a test puts a phone in its place.
-    std::function<bool()> pIsMobile;
+    std::function<bool()> isMobile;
 
     /// The strip that backs the bottom banner; shown while the banner is up on
     /// a device that has ads, so a desktop keeps the bottom of its screen.
-    zx::Ref<zx::SceneObject> pBannerCover;
+    zx::Ref<zx::SceneObject> bannerCover;
 
     // --- the game's calls ----------------------------------------------------------
     /// Boot, title step: starts the consent flow that ends in one initialisation.

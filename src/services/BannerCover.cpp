@@ -4,7 +4,7 @@
 #include "platform/Transform.h"
 
 void BannerCover::Update() {
-    if (pIsTallScreen && pIsTallScreen()) {
+    if (isTallScreen && isTallScreen()) {
         if (zx::SceneObject* cover = adsCover.get()) {
             glm::vec3 p = cover->transform().localPosition();
             p.y -= kTallScreenDrop;

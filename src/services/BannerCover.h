@@ -19,7 +19,7 @@ public:
 
     /// The menu camera's tall-screen flag; the scene data wires it to the menu
     /// camera. Unset reads as a normal screen.
-    std::function<bool()> pIsTallScreen;
+    std::function<bool()> isTallScreen;
 
     void Update() override;
 };

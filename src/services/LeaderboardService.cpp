@@ -50,7 +50,7 @@ void LeaderboardService::GoogleShowLeaderboard() {
 
 int32_t LeaderboardService::TellNotAvailable() {
     MenuManager* menus = MenuManager::GetInstance();
-    PopupManager* popups = menus != nullptr ? menus->pPopupManager.get() : nullptr;
+    PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr;
     if (popups == nullptr) {
         return -1;
     }

@@ -57,15 +57,15 @@ std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> byt
         pItunesURL = reader.ReadString();
         pGoogleURL = reader.ReadString();
         if (version > 1) {
-            pNFNumber = reader.ReadInt32();
+            nfNumber = reader.ReadInt32();
         }
         pVersion = kDataVersion;
     } catch (const zx::ReadError& e) {
         return std::string(e.what());
     }
-    if (pNFNumber < 0 || pNFNumber >= kNewsfeedCount) {
-        int32_t bad = pNFNumber;
-        pNFNumber = 0;
+    if (nfNumber < 0 || nfNumber >= kNewsfeedCount) {
+        int32_t bad = nfNumber;
+        nfNumber = 0;
         return "the image number " + std::to_string(bad) + " is not 0 .. 4; starting again at 0";
     }
     return std::nullopt;
@@ -77,22 +77,22 @@ std::vector<uint8_t> NewsManager::Data::mWrite() const {
     writer.WriteInt32(pRunCount);
     writer.WriteString(pItunesURL);
     writer.WriteString(pGoogleURL);
-    writer.WriteInt32(pNFNumber);
+    writer.WriteInt32(nfNumber);
     return writer.bytes();
 }
 
 // --- the manager -----------------------------------------------------------------------
 
 NewsManager::NewsManager() : kActivateDate(SceneHelpers::TicksFromDate(2017, 1, 1)) {
-    pDownloadSettings.connectTimeoutMs = ServiceSettings::kNewsfeedConnectTimeoutMs;
-    pDownloadSettings.totalTimeoutMs = ServiceSettings::kNewsfeedTotalTimeoutMs;
-    pDownloadSettings.maxBytes = ServiceSettings::kNewsfeedMaxBytes;
+    downloadSettings.connectTimeoutMs = ServiceSettings::kNewsfeedConnectTimeoutMs;
+    downloadSettings.totalTimeoutMs = ServiceSettings::kNewsfeedTotalTimeoutMs;
+    downloadSettings.maxBytes = ServiceSettings::kNewsfeedMaxBytes;
 }
 
 void NewsManager::Awake() {
     pData = std::make_unique<Data>();
-    pDataPath = SceneHelpers::GetApplicationSavePath() + kDataFilename;
-    if (zx::Storage::Exists(pDataPath)) {
+    dataPath = SceneHelpers::GetApplicationSavePath() + kDataFilename;
+    if (zx::Storage::Exists(dataPath)) {
         mLoadData();
     } else {
         mSaveData();
@@ -100,8 +100,8 @@ void NewsManager::Awake() {
 }
 
 void NewsManager::Start() {
-    pImagePath = SceneHelpers::GetApplicationSavePath() + kImageFilename;
-    pPrgCtrl = PrgCtrl::Analize;
+    imagePath = SceneHelpers::GetApplicationSavePath() + kImageFilename;
+    prgCtrl = PrgCtrl::Analize;
 }
 
 void NewsManager::OnDestroy() {
@@ -109,7 +109,7 @@ void NewsManager::OnDestroy() {
 }
 
 void NewsManager::Update() {
-    switch (pPrgCtrl) {
+    switch (prgCtrl) {
         case PrgCtrl::Analize:
             mAnalize();
             break;
@@ -130,7 +130,7 @@ void NewsManager::Update() {
 }
 
 bool NewsManager::NoAdsFlag() {
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     return profile != nullptr && profile->GetNoAds();
 }
 
@@ -144,30 +144,30 @@ std::string NewsManager::BaseURL() {
 
 void NewsManager::mAnalize() {
     if (SceneHelpers::LocalNowTicks() < kActivateDate || NoAdsFlag()) {
-        pPrgCtrl = PrgCtrl::Done;
+        prgCtrl = PrgCtrl::Done;
         return;
     }
     if (pData->pRunCount > 0) {
         pData->pRunCount = 1;
-        pPrgCtrl = PrgCtrl::Download;
+        prgCtrl = PrgCtrl::Download;
         return;
     }
     // The very first start only records itself.
     pData->pRunCount = std::min(pData->pRunCount + 1, 1);
     mSaveData();
-    pPrgCtrl = PrgCtrl::Done;
+    prgCtrl = PrgCtrl::Done;
 }
 
 void NewsManager::mDownload() {
     std::string base = BaseURL();
     if (base.empty()) {
         zx::Log::Line("NF: no newsfeed address was given (--newsfeed-url); the newsfeed is off");
-        pPrgCtrl = PrgCtrl::Null;
+        prgCtrl = PrgCtrl::Null;
         return;
     }
-    pPrgCtrl = PrgCtrl::Idle;
-    std::string url = base + "nf_" + std::to_string(pData->pNFNumber) + ".jpg";
-    download_.Start(url, pDownloadSettings);
+    prgCtrl = PrgCtrl::Idle;
+    std::string url = base + "nf_" + std::to_string(pData->nfNumber) + ".jpg";
+    download_.Start(url, downloadSettings);
 }
 
 void NewsManager::PollDownload() {
@@ -187,11 +187,11 @@ void NewsManager::PollDownload() {
 void NewsManager::DownloadFileCallback(int32_t aResult) {
     if (aResult != kResultOk) {
         downloaded_.clear();
-        pPrgCtrl = PrgCtrl::Null;
+        prgCtrl = PrgCtrl::Null;
         return;
     }
-    pData->pNFNumber = (pData->pNFNumber + 1) % kNewsfeedCount;
-    pPrgCtrl = PrgCtrl::Resolver;
+    pData->nfNumber = (pData->nfNumber + 1) % kNewsfeedCount;
+    prgCtrl = PrgCtrl::Resolver;
 }
 
 void NewsManager::ReadTrailer(std::span<const uint8_t> image, std::string& itunesURL,
@@ -229,7 +229,7 @@ std::string NewsManager::CheckPicture(std::span<const uint8_t> image) {
 void NewsManager::Resolve() {
     std::vector<uint8_t> image = std::move(downloaded_);
     downloaded_.clear();
-    pPrgCtrl = PrgCtrl::Done;
+    prgCtrl = PrgCtrl::Done;
     std::string itunes;
     std::string google;
     try {
@@ -243,7 +243,7 @@ void NewsManager::Resolve() {
         return;
     }
     std::string error;
-    if (!zx::Storage::WriteAtomic(pImagePath, image, &error)) {
+    if (!zx::Storage::WriteAtomic(imagePath, image, &error)) {
         zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
         return;
     }
@@ -251,11 +251,11 @@ void NewsManager::Resolve() {
     pData->pGoogleURL = google;
     pData->pRunCount = 1;
     mSaveData();
-    pCanShow = true;
+    canShow = true;
 }
 
 bool NewsManager::CanShow() {
-    if (!pCanShow || NoAdsFlag() || !zx::Storage::Exists(pImagePath) || pData->pGoogleURL.empty()) {
+    if (!canShow || NoAdsFlag() || !zx::Storage::Exists(imagePath) || pData->pGoogleURL.empty()) {
         return false;
     }
     if (pData->pGoogleURL == ServiceSettings::kAndroidStoreUrl) {
@@ -271,16 +271,16 @@ bool NewsManager::CanShow() {
             "is not offered");
         return false;
     }
-    pStoreURL = pData->pGoogleURL;
+    storeURL = pData->pGoogleURL;
     return true;
 }
 
 bool NewsManager::OpenStoreURL() {
-    return UrlOpener::mOpen(pStoreURL);
+    return UrlOpener::mOpen(storeURL);
 }
 
 void NewsManager::mLoadData() {
-    const zx::FileRead file = zx::Storage::Read(pDataPath, kDataMaxSize);
+    const zx::FileRead file = zx::Storage::Read(dataPath, kDataMaxSize);
     if (!file.read()) {
         zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + file.error);
         return;
@@ -296,7 +296,7 @@ void NewsManager::mLoadData() {
 
 void NewsManager::mSaveData() {
     std::string error;
-    if (!zx::Storage::WriteAtomic(pDataPath, pData->mWrite(), &error)) {
+    if (!zx::Storage::WriteAtomic(dataPath, pData->mWrite(), &error)) {
         zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
     }
 }

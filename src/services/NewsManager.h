@@ -3,7 +3,7 @@
 // advertises another game, with that game's two store addresses hidden in the
 // image's last 130 bytes. Every start after the first downloads the next of
 // five images in turn; "newsfeed.dat" remembers the progress and the
-// addresses. The boot loader creates it and registers it as pNewsManager.
+// addresses. The boot loader creates it and registers it as newsManager.
 //
 // One pass per process, stepped once a frame:
 //   Analize -> Download -> Idle (the worker fetches) -> Resolver -> Done
@@ -60,7 +60,7 @@ public:
         int32_t pRunCount = 0;  ///< starts seen, capped at 1
         std::string pItunesURL;
         std::string pGoogleURL;
-        int32_t pNFNumber = 0;  ///< the next image to fetch, 0 .. 4
+        int32_t nfNumber = 0;  ///< the next image to fetch, 0 .. 4
 
         /// Reads the fields in order; on bad data keeps what was read and
         /// returns why it stopped. A version-1 record has no image number.
@@ -71,22 +71,22 @@ public:
 
     /// No newsfeed before this local date (100-ns ticks).
     const int64_t kActivateDate;
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
+    PrgCtrl prgCtrl = PrgCtrl::Null;
     std::unique_ptr<Data> pData;
-    std::string pImagePath;
-    std::string pDataPath;
-    bool pCanShow = false;  ///< an item was resolved in this process
-    std::string pStoreURL;  ///< what accepting the newsfeed popup opens
+    std::string imagePath;
+    std::string dataPath;
+    bool canShow = false;  ///< an item was resolved in this process
+    std::string storeURL;  ///< what accepting the newsfeed popup opens
 
     /// Bounds of the fetch; tests shorten them.
-    DownloadSettings pDownloadSettings;
+    DownloadSettings downloadSettings;
 
     NewsManager();
 
-    bool ItsDone() const { return pPrgCtrl == PrgCtrl::Done; }
-    /// True when an item can be offered now; then pStoreURL holds its address.
+    bool ItsDone() const { return prgCtrl == PrgCtrl::Done; }
+    /// True when an item can be offered now; then storeURL holds its address.
     bool CanShow();
-    /// Accepting the newsfeed popup: opens pStoreURL if it is a web address.
+    /// Accepting the newsfeed popup: opens storeURL if it is a web address.
     bool OpenStoreURL();
     /// The fetch has ended: 0 (kResultOk) or an error result.
     void DownloadFileCallback(int32_t aResult);

@@ -5,5 +5,5 @@
 const std::string PurchaseManager::kProductNoads = "noads";
 
 void PurchaseManager::Awake() {
-    GameRegistry::pIAPManager = this;
+    GameRegistry::iapManager = this;
 }

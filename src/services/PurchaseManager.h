@@ -36,15 +36,15 @@ public:
     struct Transaction {
         tCallback pCallback;
         TransactionStatus pStatus = TransactionStatus::None;
-        std::string pMsg;
+        std::string msg;
     };
 
-    PrgCtrl pPrgCtrl = PrgCtrl::Null;
-    Transaction pTransaction;
-    int32_t pPopUpID = 0;
+    PrgCtrl prgCtrl = PrgCtrl::Null;
+    Transaction transaction;
+    int32_t popUpID = 0;
     bool pRestore = false;
 
-    /// Registers itself as pIAPManager.
+    /// Registers itself as iapManager.
     void Awake() override;
 
     void GetProducts() {}

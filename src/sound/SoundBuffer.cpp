@@ -48,15 +48,14 @@ void SoundBuffer::TryPlaySfx(int32_t sfxID, bool usePitch, float pitch) {
         return;
     }
     const BufferedSound& sound = kBufferedSounds[static_cast<size_t>(sfxID)];
-    SoundManager* manager = GameRegistry::pSoundManager.get();
+    SoundManager* manager = GameRegistry::soundManager.get();
     if (manager == nullptr) {
         // Before the boot loader has registered the manager, its own object still has it.
         manager = buffer->gameObject().GetComponent<SoundManager>();
     }
     if (manager != nullptr) {
-        manager->PlaySound(sound.gameDefsSoundID, false, 0.0f,
-                           manager->pCapabilities.pSound.pVolume, usePitch ? pitch : 1.0f,
-                           SoundManager::Fade::Null, 0.0f, 0.0f);
+        manager->PlaySound(sound.gameDefsSoundID, false, 0.0f, manager->capabilities.pSound.pVolume,
+                           usePitch ? pitch : 1.0f, SoundManager::Fade::Null, 0.0f, 0.0f);
     }
     timer = sound.cooldownTime;
 }

@@ -9,14 +9,14 @@ public:
 
     /// One setting: may it play, and at what volume (0 .. 1).
     struct DataInfo {
-        bool pCanPlay = true;
+        bool canPlay = true;
         float pVolume = 1.0f;
 
         DataInfo() = default;
-        DataInfo(bool aCanPlay, float aVolume) : pCanPlay(aCanPlay), pVolume(aVolume) {}
+        DataInfo(bool aCanPlay, float aVolume) : canPlay(aCanPlay), pVolume(aVolume) {}
     };
 
-    /// Music and sound effects; only the two pCanPlay flags are stored in sound.dat.
+    /// Music and sound effects; only the two canPlay flags are stored in sound.dat.
     struct Capabilities {
         DataInfo pMusic;
         DataInfo pSound;

@@ -28,14 +28,14 @@ float FadeWait(float aFrequency) {
 }  // namespace
 
 void SoundManager::Awake() {
-    pAudio.clear();
+    audio.clear();
     for (zx::AudioSource* source : gameObject().GetComponents<zx::AudioSource>()) {
         SourceSlot slot;
         slot.pSource = source;
-        pAudio.push_back(slot);
+        audio.push_back(slot);
     }
-    pFilePath = SceneHelpers::GetApplicationSavePath() + SoundDefs::kSoundDataFilename;
-    pCapabilities = Capabilities(true, 1.0f);
+    filePath = SceneHelpers::GetApplicationSavePath() + SoundDefs::kSoundDataFilename;
+    capabilities = Capabilities(true, 1.0f);
 }
 
 void SoundManager::Update() {
@@ -48,15 +48,15 @@ void SoundManager::Update() {
     const float k = crossFade_.seconds > 0.0f
                         ? std::clamp(crossFade_.elapsed / crossFade_.seconds, 0.0f, 1.0f)
                         : 1.0f;
-    if (pAudio.size() > kMusicSlot && pAudio[kMusicSlot].pGeneration == crossFade_.inGeneration &&
+    if (audio.size() > kMusicSlot && audio[kMusicSlot].pGeneration == crossFade_.inGeneration &&
         HoldsClip(kMusicSlot)) {
-        Source(kMusicSlot)->volume = pCapabilities.pMusic.pVolume * k;
+        Source(kMusicSlot)->volume = capabilities.pMusic.pVolume * k;
     }
     const size_t tail = crossFade_.tail;
-    if (tail != 0 && pAudio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)) {
+    if (tail != 0 && audio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)) {
         Source(tail)->volume = crossFade_.tailFrom * (1.0f - k);
         if (k >= 1.0f) {
-            ClearSlot(tail, pAudio[tail].pID);
+            ClearSlot(tail, audio[tail].pID);
         }
     }
     if (k >= 1.0f) {
@@ -78,26 +78,26 @@ const zx::MessageTable* SoundManager::GetMessageTable() const {
 // --- loading and settings ---------------------------------------------------
 
 bool SoundManager::LoadAudio() {
-    if (pLoadStep >= kLoadAudioStepCount) {
+    if (loadStep >= kLoadAudioStepCount) {
         return true;
     }
-    switch (pLoadStep) {
+    switch (loadStep) {
         case 0:
-            pMusicList = zx::Audio::LoadFolder("Musics");
+            musicList = zx::Audio::LoadFolder("Musics");
             break;
         case 1:
-            pSoundList = zx::Audio::LoadFolder("Sounds");
+            soundList = zx::Audio::LoadFolder("Sounds");
             break;
         default:
             Initiate();
             break;
     }
-    ++pLoadStep;
-    return pLoadStep >= kLoadAudioStepCount;
+    ++loadStep;
+    return loadStep >= kLoadAudioStepCount;
 }
 
 void SoundManager::Initiate() {
-    if (zx::Storage::Exists(pFilePath)) {
+    if (zx::Storage::Exists(filePath)) {
         mLoadData();
     } else {
         mSaveData();
@@ -108,8 +108,8 @@ bool SoundManager::ReadData(std::span<const uint8_t> aBytes, Capabilities& aCapa
                             std::string* aError) {
     try {
         zx::BinaryReader reader(aBytes);
-        aCapabilities.pMusic.pCanPlay = reader.ReadBool();
-        aCapabilities.pSound.pCanPlay = reader.ReadBool();
+        aCapabilities.pMusic.canPlay = reader.ReadBool();
+        aCapabilities.pSound.canPlay = reader.ReadBool();
         return true;
     } catch (const zx::ReadError& e) {
         if (aError != nullptr) {
@@ -120,12 +120,12 @@ bool SoundManager::ReadData(std::span<const uint8_t> aBytes, Capabilities& aCapa
 }
 
 std::vector<uint8_t> SoundManager::WriteData(const Capabilities& aCapabilities) {
-    return {static_cast<uint8_t>(aCapabilities.pMusic.pCanPlay ? 1 : 0),
-            static_cast<uint8_t>(aCapabilities.pSound.pCanPlay ? 1 : 0)};
+    return {static_cast<uint8_t>(aCapabilities.pMusic.canPlay ? 1 : 0),
+            static_cast<uint8_t>(aCapabilities.pSound.canPlay ? 1 : 0)};
 }
 
 bool SoundManager::mLoadData() {
-    const zx::FileRead file = zx::Storage::Read(pFilePath, kFileSize);
+    const zx::FileRead file = zx::Storage::Read(filePath, kFileSize);
     if (!file.read()) {
         zx::Log::Line("clSoundManager::mLoadData -> Exception: " + file.error);
         return false;
@@ -135,7 +135,7 @@ bool SoundManager::mLoadData() {
                       " are read");
     }
     std::string error;
-    if (!ReadData(file.bytes, pCapabilities, &error)) {
+    if (!ReadData(file.bytes, capabilities, &error)) {
         zx::Log::Line("clSoundManager::mLoadData -> Exception: " + error);
         return false;
     }
@@ -144,7 +144,7 @@ bool SoundManager::mLoadData() {
 
 bool SoundManager::mSaveData() {
     std::string error;
-    if (!zx::Storage::WriteAtomic(pFilePath, WriteData(pCapabilities), &error)) {
+    if (!zx::Storage::WriteAtomic(filePath, WriteData(capabilities), &error)) {
         zx::Log::Line("ERROR: clSoundManager::mSaveData -> Exception: " + error);
         return false;
     }
@@ -152,9 +152,9 @@ bool SoundManager::mSaveData() {
 }
 
 void SoundManager::SetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData) {
-    const bool musicWasOn = pCapabilities.pMusic.pCanPlay;
-    pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
-    pCapabilities.pSound.pCanPlay = aCanPlaySound;
+    const bool musicWasOn = capabilities.pMusic.canPlay;
+    capabilities.pMusic.canPlay = aCanPlayMusic;
+    capabilities.pSound.canPlay = aCanPlaySound;
     ApplyMusicSwitch(musicWasOn);
     if (aSaveData) {
         mSaveData();
@@ -162,12 +162,12 @@ void SoundManager::SetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool 
 }
 
 void SoundManager::SetMusicCapabilities(bool aSaveData) {
-    SetMusicCapabilities(!pCapabilities.pMusic.pCanPlay, aSaveData);
+    SetMusicCapabilities(!capabilities.pMusic.canPlay, aSaveData);
 }
 
 void SoundManager::SetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
-    const bool wasOn = pCapabilities.pMusic.pCanPlay;
-    pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
+    const bool wasOn = capabilities.pMusic.canPlay;
+    capabilities.pMusic.canPlay = aCanPlayMusic;
     ApplyMusicSwitch(wasOn);
     if (aSaveData) {
         mSaveData();
@@ -175,12 +175,12 @@ void SoundManager::SetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
 }
 
 void SoundManager::ApplyMusicSwitch(bool aWasOn) {
-    const bool on = pCapabilities.pMusic.pCanPlay;
+    const bool on = capabilities.pMusic.canPlay;
     if (aWasOn && !on) {
         // A muted game is silent now, not when the loop next ends.
         StopMusicTail();
         if (HoldsClip(kMusicSlot)) {
-            ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
+            ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
         }
     } else if (!aWasOn && on && wantedMusic_ >= 0 && !IsMusicPlaying()) {
         StartMusic(wantedMusic_, wantedMusicLoop_, 0);
@@ -188,11 +188,11 @@ void SoundManager::ApplyMusicSwitch(bool aWasOn) {
 }
 
 void SoundManager::SetSoundCapabilities(bool aSaveData) {
-    SetSoundCapabilities(!pCapabilities.pSound.pCanPlay, aSaveData);
+    SetSoundCapabilities(!capabilities.pSound.canPlay, aSaveData);
 }
 
 void SoundManager::SetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
-    pCapabilities.pSound.pCanPlay = aCanPlaySound;
+    capabilities.pSound.canPlay = aCanPlaySound;
     if (aSaveData) {
         mSaveData();
     }
@@ -201,7 +201,7 @@ void SoundManager::SetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
 // --- volumes ------------------------------------------------------------------
 
 void SoundManager::SetMusicVolume(float aVolume) {
-    pCapabilities.pMusic.pVolume = aVolume;
+    capabilities.pMusic.pVolume = aVolume;
     if (zx::AudioSource* source = Source(kMusicSlot)) {
         source->volume = aVolume;
     }
@@ -228,8 +228,8 @@ void SoundManager::SetPitchMusic(float aValue) {
 }
 
 void SoundManager::SetSoundVolume(float aVolume) {
-    pCapabilities.pSound.pVolume = aVolume;
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    capabilities.pSound.pVolume = aVolume;
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (zx::AudioSource* source = Source(i)) {
             source->volume = aVolume;
         }
@@ -237,11 +237,11 @@ void SoundManager::SetSoundVolume(float aVolume) {
 }
 
 void SoundManager::SetSoundVolume(int32_t aIdx, float aVolume) {
-    if (!IsEffect(aIdx) || !(aVolume <= pCapabilities.pSound.pVolume)) {
+    if (!IsEffect(aIdx) || !(aVolume <= capabilities.pSound.pVolume)) {
         return;
     }
-    const auto& clip = pSoundList[static_cast<size_t>(aIdx)];
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip) {
             source->volume = aVolume;
@@ -252,12 +252,12 @@ void SoundManager::SetSoundVolume(int32_t aIdx, float aVolume) {
 // --- music ----------------------------------------------------------------------
 
 void SoundManager::PlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
-    if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size()) {
+    if (aIdx < 0 || static_cast<size_t>(aIdx) >= musicList.size()) {
         return;
     }
     wantedMusic_ = aIdx;
     wantedMusicLoop_ = aLoop;
-    if (pCapabilities.pMusic.pCanPlay) {
+    if (capabilities.pMusic.canPlay) {
         StartMusic(aIdx, aLoop, aTimeSamples);
     }
 }
@@ -268,14 +268,14 @@ void SoundManager::StartMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
         return;
     }
     if (source->clip && source->isPlaying()) {
-        ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
+        ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
     }
-    SourceSlot& slot = pAudio[kMusicSlot];
+    SourceSlot& slot = audio[kMusicSlot];
     slot.pPaused = false;
     ++slot.pGeneration;
-    source->clip = pMusicList[static_cast<size_t>(aIdx)];
+    source->clip = musicList[static_cast<size_t>(aIdx)];
     source->loop = aLoop;
-    source->volume = pCapabilities.pMusic.pVolume;
+    source->volume = capabilities.pMusic.pVolume;
     source->SetTimeSamples(aTimeSamples);
     source->Play();
     if (pPaused) {
@@ -290,12 +290,12 @@ void SoundManager::PlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSa
 }
 
 void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
-    if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size()) {
+    if (aIdx < 0 || static_cast<size_t>(aIdx) >= musicList.size()) {
         return;
     }
-    const auto& clip = pMusicList[static_cast<size_t>(aIdx)];
+    const auto& clip = musicList[static_cast<size_t>(aIdx)];
     zx::AudioSource* music = Source(kMusicSlot);
-    const bool on = pCapabilities.pMusic.pCanPlay;
+    const bool on = capabilities.pMusic.canPlay;
     if (wantedMusic_ == aIdx && (!on || (music != nullptr && music->clip == clip))) {
         return;
     }
@@ -309,7 +309,7 @@ void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
     StopMusicTail();
     size_t tail = 0;
     if (music->clip && music->isPlaying() && music->clip != clip) {
-        for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+        for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
             if (IsSlotFree(i)) {
                 tail = i;
                 break;
@@ -319,7 +319,7 @@ void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
     crossFade_ = CrossFade{};
     if (tail != 0) {
         zx::AudioSource* out = Source(tail);
-        SourceSlot& slot = pAudio[tail];
+        SourceSlot& slot = audio[tail];
         ++slot.pGeneration;
         slot.pPaused = false;
         slot.pFade = Fade::Null;
@@ -338,7 +338,7 @@ void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
     if (seconds > 0.0f) {
         music->volume = 0.0f;
         crossFade_.active = true;
-        crossFade_.inGeneration = pAudio[kMusicSlot].pGeneration;
+        crossFade_.inGeneration = audio[kMusicSlot].pGeneration;
         crossFade_.seconds = seconds;
     } else {
         StopMusicTail();
@@ -347,14 +347,14 @@ void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
 
 size_t SoundManager::GetMusicTailSlot() const {
     const size_t tail = crossFade_.tail;
-    return tail != 0 && pAudio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)
+    return tail != 0 && audio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)
                ? tail
                : 0;
 }
 
 void SoundManager::StopMusicTail() {
     if (const size_t tail = GetMusicTailSlot(); tail != 0) {
-        ClearSlot(tail, pAudio[tail].pID);
+        ClearSlot(tail, audio[tail].pID);
     }
     crossFade_ = CrossFade{};
 }
@@ -363,17 +363,17 @@ void SoundManager::StopMusic() {
     wantedMusic_ = -1;
     StopMusicTail();
     if (HoldsClip(kMusicSlot)) {
-        ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
+        ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
     }
 }
 
 void SoundManager::StopMusic(std::string_view aName) {
-    if (wantedMusic_ >= 0 && pMusicList[static_cast<size_t>(wantedMusic_)] &&
-        pMusicList[static_cast<size_t>(wantedMusic_)]->name() == aName) {
+    if (wantedMusic_ >= 0 && musicList[static_cast<size_t>(wantedMusic_)] &&
+        musicList[static_cast<size_t>(wantedMusic_)]->name() == aName) {
         wantedMusic_ = -1;
     }
     if (HoldsClip(kMusicSlot) && Source(kMusicSlot)->clip->name() == aName) {
-        ClearSlot(kMusicSlot, pAudio[kMusicSlot].pID);
+        ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
     }
 }
 
@@ -388,7 +388,7 @@ void SoundManager::PauseMusic(std::string_view aName, bool aPause) {
         return;
     }
     zx::AudioSource* source = Source(kMusicSlot);
-    SourceSlot& slot = pAudio[kMusicSlot];
+    SourceSlot& slot = audio[kMusicSlot];
     if (aPause) {
         if (source->isPlaying()) {
             slot.pPaused = true;
@@ -413,8 +413,8 @@ float SoundManager::GetMusicPlayingTime() const {
 }
 
 int32_t SoundManager::GetMusicIndexByName(std::string_view aName) const {
-    for (size_t i = 0; i < pMusicList.size(); ++i) {
-        if (pMusicList[i] && pMusicList[i]->name() == aName) {
+    for (size_t i = 0; i < musicList.size(); ++i) {
+        if (musicList[i] && musicList[i]->name() == aName) {
             return static_cast<int32_t>(i);
         }
     }
@@ -422,8 +422,8 @@ int32_t SoundManager::GetMusicIndexByName(std::string_view aName) const {
 }
 
 int32_t SoundManager::GetSoundIndexByName(std::string_view aName) const {
-    for (size_t i = 0; i < pSoundList.size(); ++i) {
-        if (pSoundList[i] && pSoundList[i]->name() == aName) {
+    for (size_t i = 0; i < soundList.size(); ++i) {
+        if (soundList[i] && soundList[i]->name() == aName) {
             return static_cast<int32_t>(i);
         }
     }
@@ -434,19 +434,19 @@ int32_t SoundManager::GetSoundIndexByName(std::string_view aName) const {
 
 int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
                                 Fade aFade, float aFadeFrequency, float aFadeAmount) {
-    if (!IsEffect(aIdx) || !pCapabilities.pSound.pCanPlay) {
+    if (!IsEffect(aIdx) || !capabilities.pSound.canPlay) {
         return -1;
     }
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (!IsSlotFree(i)) {
             continue;
         }
-        SourceSlot& slot = pAudio[i];
+        SourceSlot& slot = audio[i];
         zx::AudioSource* source = Source(i);
-        slot.pID = ++pSoundID;
+        slot.pID = ++soundID;
         slot.pPaused = false;
         ++slot.pGeneration;
-        source->clip = pSoundList[static_cast<size_t>(aIdx)];
+        source->clip = soundList[static_cast<size_t>(aIdx)];
         source->loop = aLoop;
         source->volume = aVolume;
         source->pitch = aPitch;
@@ -463,20 +463,20 @@ int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aV
 }
 
 int32_t SoundManager::PlaySound(int32_t aIdx) {
-    return PlaySound(aIdx, false, 0.0f, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
+    return PlaySound(aIdx, false, 0.0f, capabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
 int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop) {
-    return PlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
+    return PlaySound(aIdx, aLoop, 0.0f, capabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
 int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aPitch) {
-    return PlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, Fade::Null, 0.0f,
+    return PlaySound(aIdx, aLoop, 0.0f, capabilities.pSound.pVolume, aPitch, Fade::Null, 0.0f,
                      0.0f);
 }
 
 int32_t SoundManager::PlaySoundDelayed(int32_t aIdx, float aDelay) {
-    return PlaySound(aIdx, false, aDelay, pCapabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f,
+    return PlaySound(aIdx, false, aDelay, capabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f,
                      0.0f);
 }
 
@@ -501,9 +501,9 @@ int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aVolume, Fade aF
 int32_t SoundManager::PlaySound(int32_t aIdx, bool /*aLoop*/, float aDelay, float aVolume,
                                 float aPitch, bool /*aUnique*/, float aUniqueAmount) {
     const float volume = PercentToVolume(aVolume);
-    if (IsEffect(aIdx) && pCapabilities.pSound.pCanPlay) {
-        const auto& clip = pSoundList[static_cast<size_t>(aIdx)];
-        for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    if (IsEffect(aIdx) && capabilities.pSound.canPlay) {
+        const auto& clip = soundList[static_cast<size_t>(aIdx)];
+        for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
             const zx::AudioSource* source = Source(i);
             if (source != nullptr && source->clip && source->isPlaying() &&
                 source->clip->name() == clip->name() && source->time() < aUniqueAmount &&
@@ -516,12 +516,12 @@ int32_t SoundManager::PlaySound(int32_t aIdx, bool /*aLoop*/, float aDelay, floa
 }
 
 void SoundManager::StopSound(std::string_view aName, int32_t aSoundID) {
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (!HoldsClip(i)) {
             continue;
         }
         const bool match =
-            aSoundID < 0 ? Source(i)->clip->name() == aName : pAudio[i].pID == aSoundID;
+            aSoundID < 0 ? Source(i)->clip->name() == aName : audio[i].pID == aSoundID;
         if (match) {
             ClearSlot(i, -1);
             return;
@@ -535,12 +535,12 @@ void SoundManager::StopSound(int32_t aIdx) {
 
 void SoundManager::StopSound(int32_t aIdx, int32_t aSoundID) {
     if (IsEffect(aIdx)) {
-        StopSound(pSoundList[static_cast<size_t>(aIdx)]->name(), aSoundID);
+        StopSound(soundList[static_cast<size_t>(aIdx)]->name(), aSoundID);
     }
 }
 
 void SoundManager::StopSound() {
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (HoldsClip(i)) {
             ClearSlot(i, 0);
         }
@@ -548,12 +548,12 @@ void SoundManager::StopSound() {
 }
 
 void SoundManager::PauseSound(bool aPause) {
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (!HoldsClip(i)) {
             continue;
         }
         zx::AudioSource* source = Source(i);
-        SourceSlot& slot = pAudio[i];
+        SourceSlot& slot = audio[i];
         if (aPause) {
             if (source->isPlaying()) {
                 source->Pause();
@@ -580,11 +580,11 @@ bool SoundManager::IsSoundPlaying(int32_t aIdx, int32_t aSoundID) const {
     if (!IsEffect(aIdx)) {
         return false;
     }
-    const auto& clip = pSoundList[static_cast<size_t>(aIdx)];
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         const zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip &&
-            (aSoundID < 0 || pAudio[i].pID == aSoundID)) {
+            (aSoundID < 0 || audio[i].pID == aSoundID)) {
             return source->isPlaying();
         }
     }
@@ -592,11 +592,11 @@ bool SoundManager::IsSoundPlaying(int32_t aIdx, int32_t aSoundID) const {
 }
 
 float SoundManager::GetSoundLength(int32_t aIdx) const {
-    if (!IsEffect(aIdx) || !pCapabilities.pSound.pCanPlay) {
+    if (!IsEffect(aIdx) || !capabilities.pSound.canPlay) {
         return 0.0f;
     }
-    const auto& clip = pSoundList[static_cast<size_t>(aIdx)];
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         const zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip) {
             return clip->length();
@@ -617,8 +617,8 @@ void SoundManager::SetFadeIn(int32_t aIdx, float aFrequency, float aAmount) {
     if (!IsEffect(aIdx)) {
         return;
     }
-    const auto& clip = pSoundList[static_cast<size_t>(aIdx)];
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip && source->isPlaying()) {
             StartFadeIn(i, aFrequency, aAmount);
@@ -636,8 +636,8 @@ void SoundManager::SetFadeOut(int32_t aIdx, float aFrequency, float aAmount) {
     if (!IsEffect(aIdx)) {
         return;
     }
-    const auto& clip = pSoundList[static_cast<size_t>(aIdx)];
-    for (size_t i = kFirstEffectSlot; i < pAudio.size(); ++i) {
+    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip && source->isPlaying()) {
             StartFadeOut(i, aFrequency, aAmount);
@@ -658,8 +658,8 @@ void SoundManager::ApplyFade(size_t aSlot, Fade aFade, float aFrequency, float a
 // another sound or let go of it, the fade ends without touching the slot.
 void SoundManager::StartFadeIn(size_t aSlot, float aFrequency, float aAmount) {
     const float wait = FadeWait(aFrequency);
-    const uint32_t generation = pAudio[aSlot].pGeneration;
-    pAudio[aSlot].pFade = Fade::In;
+    const uint32_t generation = audio[aSlot].pGeneration;
+    audio[aSlot].pFade = Fade::In;
     bool waited = false;
     zx::Scene::Get().StartRoutine(
         this, [this, aSlot, wait, aAmount, generation, waited]() mutable -> float {
@@ -667,7 +667,7 @@ void SoundManager::StartFadeIn(size_t aSlot, float aFrequency, float aAmount) {
                 waited = true;
                 return wait;
             }
-            SourceSlot& slot = pAudio[aSlot];
+            SourceSlot& slot = audio[aSlot];
             if (slot.pGeneration != generation || !HoldsClip(aSlot)) {
                 return -1.0f;
             }
@@ -683,8 +683,8 @@ void SoundManager::StartFadeIn(size_t aSlot, float aFrequency, float aAmount) {
 
 void SoundManager::StartFadeOut(size_t aSlot, float aFrequency, float aAmount) {
     const float wait = FadeWait(aFrequency);
-    const uint32_t generation = pAudio[aSlot].pGeneration;
-    pAudio[aSlot].pFade = Fade::Out;
+    const uint32_t generation = audio[aSlot].pGeneration;
+    audio[aSlot].pFade = Fade::Out;
     bool waited = false;
     zx::Scene::Get().StartRoutine(
         this, [this, aSlot, wait, aAmount, generation, waited]() mutable -> float {
@@ -692,7 +692,7 @@ void SoundManager::StartFadeOut(size_t aSlot, float aFrequency, float aAmount) {
                 waited = true;
                 return wait;
             }
-            SourceSlot& slot = pAudio[aSlot];
+            SourceSlot& slot = audio[aSlot];
             if (slot.pGeneration != generation || !HoldsClip(aSlot)) {
                 return -1.0f;
             }
@@ -724,7 +724,7 @@ void SoundManager::mReset(bool aMusic, bool aSound) {
 // --- slots --------------------------------------------------------------------------
 
 zx::AudioSource* SoundManager::Source(size_t aSlot) const {
-    return aSlot < pAudio.size() ? pAudio[aSlot].pSource.get() : nullptr;
+    return aSlot < audio.size() ? audio[aSlot].pSource.get() : nullptr;
 }
 
 bool SoundManager::HoldsClip(size_t aSlot) const {
@@ -733,17 +733,17 @@ bool SoundManager::HoldsClip(size_t aSlot) const {
 }
 
 bool SoundManager::IsEffect(int32_t aIdx) const {
-    return aIdx >= 0 && static_cast<size_t>(aIdx) < pSoundList.size() &&
-           pSoundList[static_cast<size_t>(aIdx)] != nullptr;
+    return aIdx >= 0 && static_cast<size_t>(aIdx) < soundList.size() &&
+           soundList[static_cast<size_t>(aIdx)] != nullptr;
 }
 
 bool SoundManager::IsSlotFree(size_t aSlot) const {
     const zx::AudioSource* source = Source(aSlot);
-    return source != nullptr && !source->isPlaying() && !pAudio[aSlot].pPaused;
+    return source != nullptr && !source->isPlaying() && !audio[aSlot].pPaused;
 }
 
 void SoundManager::ClearSlot(size_t aSlot, int32_t aID) {
-    SourceSlot& slot = pAudio[aSlot];
+    SourceSlot& slot = audio[aSlot];
     slot.pID = aID;
     slot.pPaused = false;
     slot.pFade = Fade::Null;
@@ -758,5 +758,5 @@ float SoundManager::PercentToVolume(float aVolume) const {
     if (!(aVolume > 0.0f)) {
         return 0.0f;
     }
-    return std::min(aVolume, 100.0f) * pCapabilities.pSound.pVolume / 100.0f;
+    return std::min(aVolume, 100.0f) * capabilities.pSound.pVolume / 100.0f;
 }

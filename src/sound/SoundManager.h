@@ -64,14 +64,14 @@ public:
         uint32_t pGeneration = 0;
     };
 
-    int32_t pSoundID = 0;   ///< last sound id handed out; ids are 1, 2, 3, ...
-    std::string pFilePath;  ///< the save folder followed by "sound.dat"
-    Capabilities pCapabilities{true, 1.0f};
-    std::vector<SourceSlot> pAudio;
-    std::vector<std::shared_ptr<zx::AudioClip>> pMusicList;  ///< the folder "Musics"
-    std::vector<std::shared_ptr<zx::AudioClip>> pSoundList;  ///< the folder "Sounds"
-    int32_t pLoadStep = 0;                                   ///< 0 .. 3
-    bool pPaused = false;                                    ///< the whole manager is paused
+    int32_t soundID = 0;   ///< last sound id handed out; ids are 1, 2, 3, ...
+    std::string filePath;  ///< the save folder followed by "sound.dat"
+    Capabilities capabilities{true, 1.0f};
+    std::vector<SourceSlot> audio;
+    std::vector<std::shared_ptr<zx::AudioClip>> musicList;  ///< the folder "Musics"
+    std::vector<std::shared_ptr<zx::AudioClip>> soundList;  ///< the folder "Sounds"
+    int32_t loadStep = 0;                                   ///< 0 .. 3
+    bool pPaused = false;                                   ///< the whole manager is paused
 
     /// Builds the pool from the object's audio sources and sets the file path.
     void Awake() override;
@@ -99,11 +99,11 @@ public:
     /// Toggles music on or off.
     void SetMusicCapabilities(bool aSaveData);
     void SetMusicCapabilities(bool aCanPlayMusic, bool aSaveData);
-    bool GetMusicCapabilities() const { return pCapabilities.pMusic.pCanPlay; }
+    bool GetMusicCapabilities() const { return capabilities.pMusic.canPlay; }
     /// Toggles sound effects on or off.
     void SetSoundCapabilities(bool aSaveData);
     void SetSoundCapabilities(bool aCanPlaySound, bool aSaveData);
-    bool GetSoundCapabilities() const { return pCapabilities.pSound.pCanPlay; }
+    bool GetSoundCapabilities() const { return capabilities.pSound.canPlay; }
 
     // --- volumes -------------------------------------------------------------
     /// Music volume (0 .. 1), applied to slot 0 at once.

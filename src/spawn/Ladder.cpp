@@ -143,7 +143,7 @@ void Ladder::ProcessIdle() {
     }
     if (!hasRequestedFadeIn) {
         hasRequestedFadeIn = true;
-        if (GameFlow* flow = GameRegistry::pGameManager.get()) {
+        if (GameFlow* flow = GameRegistry::gameManager.get()) {
             flow->mStartFadeOut();
         }
     }

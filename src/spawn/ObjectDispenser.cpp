@@ -62,7 +62,7 @@ void ObjectDispenser::Trace(const std::string& line) const {
 }
 
 const std::vector<ObjectDispenser::tPattern>* ObjectDispenser::BlockOf(int32_t type) {
-    const auto& blocks = Defs::pPatternData.pAllPatterns;
+    const auto& blocks = Defs::patternData.allPatterns;
     if (type < 0 || type >= Defs::kPatternTypeCount || static_cast<size_t>(type) >= blocks.size()) {
         return nullptr;
     }

@@ -97,7 +97,7 @@ std::string PatternBinary::CheckStep(const Defs::StepperPattern& step) {
 }
 
 std::string PatternBinary::CheckAll(const Defs::AllPatterns& data) {
-    const auto& blocks = data.pAllPatterns;
+    const auto& blocks = data.allPatterns;
     if (blocks.size() < 4) {
         return "the set must hold at least four blocks (EASY, MEDIUM, HARD, COINS); it holds " +
                std::to_string(blocks.size());
@@ -130,8 +130,8 @@ std::string PatternBinary::CheckAll(const Defs::AllPatterns& data) {
 
 std::vector<uint8_t> PatternBinary::Write(const Defs::AllPatterns& data) {
     zx::BinaryWriter body;
-    body.WriteInt32(static_cast<int32_t>(data.pAllPatterns.size()));
-    for (const auto& block : data.pAllPatterns) {
+    body.WriteInt32(static_cast<int32_t>(data.allPatterns.size()));
+    for (const auto& block : data.allPatterns) {
         body.WriteInt32(static_cast<int32_t>(block.pPattern.size()));
         for (const auto& pattern : block.pPattern) {
             body.WriteInt32(static_cast<int32_t>(pattern.size()));
@@ -193,7 +193,7 @@ bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
             error = "block count " + std::to_string(blockCount) + " (must be 4 or 5)";
             return false;
         }
-        data.pAllPatterns.resize(static_cast<size_t>(blockCount));
+        data.allPatterns.resize(static_cast<size_t>(blockCount));
         for (int32_t b = 0; b < blockCount; ++b) {
             const std::string blockName = Defs::PatternTypeName(b);
             const int32_t patternCount = r.ReadInt32();
@@ -203,7 +203,7 @@ bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
                         std::to_string(patternCount) + " does not fit the file";
                 return false;
             }
-            auto& patterns = data.pAllPatterns[static_cast<size_t>(b)].pPattern;
+            auto& patterns = data.allPatterns[static_cast<size_t>(b)].pPattern;
             patterns.resize(static_cast<size_t>(patternCount));
             for (int32_t p = 0; p < patternCount; ++p) {
                 const int32_t stepCount = r.ReadInt32();

@@ -19,7 +19,7 @@ const PatternDefs::PatternSequence PatternDefs::kPatSeqCoinsAfterBoss[3] = {
 const std::vector<PatternDefs::StepperPattern> PatternDefs::kPatTemplate = {
     StepperPattern::Empty(7)};
 
-PatternDefs::AllPatterns PatternDefs::pPatternData;
+PatternDefs::AllPatterns PatternDefs::patternData;
 std::vector<int32_t> PatternDefs::lstEasyIndexShuffle;
 std::vector<int32_t> PatternDefs::lstMediumIndexShuffle;
 std::vector<int32_t> PatternDefs::lstHardIndexShuffle;
@@ -91,10 +91,10 @@ bool PatternDefs::LoadPatternDefs(std::string* aError) {
 }
 
 void PatternDefs::SetPatternData(AllPatterns data) {
-    pPatternData = std::move(data);
+    patternData = std::move(data);
     auto count = [](size_t block) {
-        return block < pPatternData.pAllPatterns.size()
-                   ? pPatternData.pAllPatterns[block].pPattern.size()
+        return block < patternData.allPatterns.size()
+                   ? patternData.allPatterns[block].pPattern.size()
                    : size_t{0};
     };
     lstEasyIndexShuffle.assign(count(EASY), 0);
@@ -126,9 +126,9 @@ void PatternDefs::PatternMixer(std::vector<int32_t>& list) {
 }
 
 void PatternDefs::DumpPatternsDataAsCode(const AllPatterns& data) {
-    for (size_t i = 0; i < data.pAllPatterns.size(); ++i) {
+    for (size_t i = 0; i < data.allPatterns.size(); ++i) {
         zx::Log::Line("Difficulty index: " + std::to_string(i));
-        const auto& patterns = data.pAllPatterns[i].pPattern;
+        const auto& patterns = data.allPatterns[i].pPattern;
         for (size_t j = 0; j < patterns.size(); ++j) {
             zx::Log::Line("==== Pattern index: " + std::to_string(j));
             for (const auto& step : patterns[j]) {

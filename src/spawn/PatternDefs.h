@@ -76,7 +76,7 @@ public:
     };
 
     struct AllPatterns {
-        std::vector<PatternBlock> pAllPatterns;  ///< index = ePatternType
+        std::vector<PatternBlock> allPatterns;  ///< index = ePatternType
         bool operator==(const AllPatterns&) const = default;
     };
 
@@ -93,7 +93,7 @@ public:
     static const PatternSequence kPatSeqCoinsAfterBoss[3];
     static const std::vector<StepperPattern> kPatTemplate;
 
-    static AllPatterns pPatternData;
+    static AllPatterns patternData;
     static std::vector<int32_t> lstEasyIndexShuffle;
     static std::vector<int32_t> lstMediumIndexShuffle;
     static std::vector<int32_t> lstHardIndexShuffle;

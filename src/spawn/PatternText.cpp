@@ -194,10 +194,10 @@ void PatternText::Compiler::AddFile(std::string_view file, std::string_view text
                     source = nullptr;
                     continue;
                 }
-                if (data_.pAllPatterns.size() <= static_cast<size_t>(block)) {
-                    data_.pAllPatterns.resize(static_cast<size_t>(block) + 1);
+                if (data_.allPatterns.size() <= static_cast<size_t>(block)) {
+                    data_.allPatterns.resize(static_cast<size_t>(block) + 1);
                 }
-                auto& list = data_.pAllPatterns[static_cast<size_t>(block)].pPattern;
+                auto& list = data_.allPatterns[static_cast<size_t>(block)].pPattern;
                 list.emplace_back();
                 pattern = &list.back();
                 sources_.push_back({block, static_cast<int32_t>(list.size() - 1),
@@ -270,8 +270,8 @@ void PatternText::Compiler::AddFile(std::string_view file, std::string_view text
 }
 
 bool PatternText::Compiler::Finish(Defs::AllPatterns& out) {
-    if (data_.pAllPatterns.size() < 4) {
-        data_.pAllPatterns.resize(4);
+    if (data_.allPatterns.size() < 4) {
+        data_.allPatterns.resize(4);
     }
     if (!errors_.empty()) {
         return false;

@@ -7,17 +7,17 @@
 #include "platform/Templates.h"
 #include "util/ParticleAutoDestruct.h"
 
-bool EffectsComponent::pWarmUpDone = false;
+bool EffectsComponent::warmUpDone = false;
 
 void EffectsComponent::Awake() {
     pTransform = &transform();
 }
 
 void EffectsComponent::WarmUp() {
-    if (pWarmUpDone || pWarmUp) {
+    if (warmUpDone || warmUp) {
         return;
     }
-    pWarmUp = true;
+    warmUp = true;
     gameObject().SetActive(false);
 }
 

@@ -16,8 +16,8 @@ public:
     enum class Behavior : int32_t { Null = 0, A = 1, B = 2, C = 3, D = 4, E = 5, F = 6 };
     enum class Direction : int32_t { Null = 0, Left = 1, Right = 2 };
     struct Settings {
-        float pDistActive = 0.0f;
-        float pTargetPosY = 0.0f;
+        float distActive = 0.0f;
+        float targetPosY = 0.0f;
     };
     struct Active {
         bool pEnabled = false;
@@ -28,7 +28,7 @@ public:
     static constexpr const char* kPlayfieldParticles = "Particles";
 
     bool pEnabled = false;
-    bool pWarmUp = false;
+    bool warmUp = false;
     zx::Transform* pTransform = nullptr;
     glm::vec3 pPosition{0.0f};
     float pDeltaTime = 0.0f;
@@ -37,9 +37,9 @@ public:
     int32_t pID = 0;
     int32_t pType = 0;
     /// Set by the boot loader once its particle warm-up is over.
-    static bool pWarmUpDone;
+    static bool warmUpDone;
     zx::Ref<zx::SceneObject> pParticles;  ///< this object's particle folder
-    Behavior pBehavior = Behavior::Null;
+    Behavior behavior = Behavior::Null;
     Direction pDirection = Direction::Null;
     Settings pSettings;
 

@@ -13,7 +13,7 @@ void FadeShadow::Awake() {
 }
 
 void FadeShadow::Start() {
-    zx::SceneObject* manager = GameRegistry::pMenuManager.pObject.get();
+    zx::SceneObject* manager = GameRegistry::menuManager.pObject.get();
     if (manager == nullptr && MenuManager::GetInstance() != nullptr) {
         manager = &MenuManager::GetInstance()->gameObject();
     }

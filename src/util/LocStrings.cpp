@@ -18,7 +18,7 @@ consteval LocStrings::Texts Row(const char* const (&texts)[N]) {
 }  // namespace
 
 const char* LocStrings::Get(const Texts& key) {
-    return Get(key, GameState::pLocalization.pLanguageIdx);
+    return Get(key, GameState::localization.pLanguageIdx);
 }
 
 const char* LocStrings::Get(const Texts& key, int32_t languageIdx) {

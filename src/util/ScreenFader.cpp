@@ -26,7 +26,7 @@ ScreenFader* ScreenFader::Instance() {
 bool ScreenFader::mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
                         float aDuration, bool aShowText, bool aKillWhenDone) {
     ScreenFader* fader = Instance();
-    for (Fade& fade : fader->pFadeList) {
+    for (Fade& fade : fader->fadeList) {
         if (fade.pGUI.pDepth != aGUIDepth) {
             continue;
         }
@@ -34,10 +34,10 @@ bool ScreenFader::mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, 
             UpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
             return true;
         }
-        if (fade.pSate == FadeState::Fading) {
+        if (fade.sate == FadeState::Fading) {
             return true;
         }
-        if (fade.pSate == FadeState::Done && aKillWhenDone) {
+        if (fade.sate == FadeState::Done && aKillWhenDone) {
             DelFade(aGUIDepth);
         }
         return false;
@@ -59,7 +59,7 @@ void ScreenFader::DelFade(int32_t aGUIDepth) {
     if (pInstance == nullptr) {
         return;
     }
-    auto& list = pInstance->pFadeList;
+    auto& list = pInstance->fadeList;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->pGUI.pDepth == aGUIDepth) {
             list.erase(std::next(it).base());
@@ -75,12 +75,12 @@ void ScreenFader::AddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin
     fade.pGUI.pDepth = aGUIDepth;
     fade.pShowText = aShowText;
     UpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
-    Instance()->pFadeList.push_back(std::move(fade));
+    Instance()->fadeList.push_back(std::move(fade));
 }
 
 void ScreenFader::UpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration) {
     aFade.pEnabled = true;
-    aFade.pSate = FadeState::Fading;
+    aFade.sate = FadeState::Fading;
     aFade.pDuration = aDuration;
     // A zero or negative duration completes on the next step instead of dividing by zero.
     aFade.pFrequency = aDuration > 0.0f ? 1.0f / aDuration : 0.0f;
@@ -92,16 +92,16 @@ void ScreenFader::UpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, fl
 
 std::shared_ptr<zx::Texture> ScreenFader::GetTexture(glm::vec4 aColor) {
     ScreenFader* fader = Instance();
-    for (const FadeTexture& t : fader->pTextureList) {
+    for (const FadeTexture& t : fader->textureList) {
         if (t.pColor == aColor) {
-            return t.pT2D;
+            return t.t2D;
         }
     }
     FadeTexture t;
     t.pColor = aColor;
-    t.pT2D = zx::Texture::Create(kTextureWidth, kTextureHeight, aColor);
-    fader->pTextureList.push_back(t);
-    return t.pT2D;
+    t.t2D = zx::Texture::Create(kTextureWidth, kTextureHeight, aColor);
+    fader->textureList.push_back(t);
+    return t.t2D;
 }
 
 void ScreenFader::Awake() {
@@ -126,7 +126,7 @@ void ScreenFader::Step(Fade& fade, float h) {
     if (reached) {
         a.pCurrent = a.pEnd;
         fade.pEnabled = false;
-        fade.pSate = FadeState::Done;
+        fade.sate = FadeState::Done;
     }
 }
 
@@ -135,12 +135,12 @@ void ScreenFader::Update() {
         return;
     }
     const float h = zx::Time::MenuDeltaTime();
-    for (Fade& fade : pFadeList) {
+    for (Fade& fade : fadeList) {
         if (fade.pEnabled) {
             Step(fade, h);
         }
     }
-    if (pFadeList.empty()) {
+    if (fadeList.empty()) {
         if (pInstance == this) {
             pInstance = nullptr;
         }
@@ -151,7 +151,7 @@ void ScreenFader::Update() {
 void ScreenFader::OnGUI() {
     const float w = static_cast<float>(zx::Screen::width());
     const float h = static_cast<float>(zx::Screen::height());
-    for (const Fade& fade : pFadeList) {
+    for (const Fade& fade : fadeList) {
         float alpha = fade.pGUI.pAlpha.pCurrent;
         if (alpha <= 0.0f) {
             continue;

@@ -32,7 +32,7 @@ public:
 
     struct FadeTexture {
         glm::vec4 pColor{0.0f};
-        std::shared_ptr<zx::Texture> pT2D;  ///< 128 x 128, every pixel pColor
+        std::shared_ptr<zx::Texture> t2D;  ///< 128 x 128, every pixel pColor
     };
     struct FadeGUIAlpha {
         float pBegin = 0.0f;
@@ -45,7 +45,7 @@ public:
     };
     struct Fade {
         bool pEnabled = false;  ///< animating
-        FadeState pSate = FadeState::Null;
+        FadeState sate = FadeState::Null;
         float pDuration = 0.0f;   ///< seconds
         float pFrequency = 0.0f;  ///< 1 / duration
         float pTime = 0.0f;       ///< progress 0 .. 1
@@ -60,8 +60,8 @@ public:
     };
 
     bool pEnabled = false;
-    std::vector<Fade> pFadeList;
-    std::vector<FadeTexture> pTextureList;
+    std::vector<Fade> fadeList;
+    std::vector<FadeTexture> textureList;
     static ScreenFader* pInstance;
     Style pStyle;
 

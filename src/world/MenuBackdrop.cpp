@@ -15,7 +15,7 @@ bool MenuBackdrop::RunUnderWay() {
 
 void MenuBackdrop::FollowSkin() {
     zx::SceneObject* craft = saucer.get();
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     const int32_t skin = profile != nullptr ? profile->GetShopIndex() : 0;
     if (craft != nullptr && skin != shownSkin) {
         SkinPainter::Apply(*craft, skin);

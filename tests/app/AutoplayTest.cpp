@@ -178,7 +178,7 @@ TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone
         const GameManager* game = GameManager::Get();
         if (menus != nullptr && game != nullptr && GameRegistry::pEngine.script() != nullptr &&
             menus->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
-            game->pPrgCtrl != GameManager::PrgCtrl::MainMenu) {
+            game->prgCtrl != GameManager::PrgCtrl::MainMenu) {
             mainMenuDuringRuns = true;
         }
         return GameSession::runsFinished >= 3;
@@ -192,7 +192,7 @@ TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone
     EXPECT_EQ(n.optionsVisits, 1);
     EXPECT_EQ(n.watchdogFires, 0);
     EXPECT_FALSE(mainMenuDuringRuns) << "leaving the options between runs showed the main menu";
-    const ProfileManager* profile = GameRegistry::pProfileManager.get();
+    const ProfileManager* profile = GameRegistry::profileManager.get();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->StatGetGamesPlayed(), 3);
     EXPECT_GT(profile->StatGetHoarded(), 0) << "it sank over objects and abducted some";

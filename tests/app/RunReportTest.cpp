@@ -26,7 +26,7 @@ protected:
 
 TEST_F(RunReportTest, FillsMoneyLevelsScoresAndStatisticsFromTheProfileAndEconomy) {
     auto* profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-    GameRegistry::pProfileManager = profile;
+    GameRegistry::profileManager = profile;
     profile->SetShopTokens(123456789012);
     profile->SetScore(9876);
     profile->StatsAddHoarded(40);

@@ -67,10 +67,10 @@ protected:
         Economy::idleSystemInitialized = false;
         auto& scene = zx::Scene::Get();
         profile = scene.CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         zx::SceneObject* menuObject = scene.CreateObject("MenuManager");
         MenuManager* menus = menuObject->AddComponent<MenuManager>();
-        menus->pPopupManager = menuObject->AddComponent<QuietPopups>();
+        menus->popupManager = menuObject->AddComponent<QuietPopups>();
         zx::SceneObject* engineObject = scene.CreateObject("Engine");
         engine = engineObject->AddComponent<RunEngine>();
         engine->SetEnabled(false);

@@ -47,7 +47,7 @@ protected:
     void PlayToMeter() {
         NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         ASSERT_TRUE(
-            StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
+            StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         WaitForMeter();
     }
 
@@ -56,7 +56,7 @@ protected:
             [] {
                 return Engine() != nullptr && Engine()->precision &&
                        Engine()->precision->currentState == LaunchMeter::IDLE &&
-                       GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play;
+                       GameFlow()->prgCtrl == Flow::PrgCtrl::Play;
             },
             kBootFrameLimit));
     }
@@ -101,7 +101,7 @@ protected:
     }
 
     static std::vector<uint8_t> SavedProfileBytes() {
-        return zx::Storage::ReadAll(Profile()->pFilePath).value_or(std::vector<uint8_t>{});
+        return zx::Storage::ReadAll(Profile()->filePath).value_or(std::vector<uint8_t>{});
     }
 };
 

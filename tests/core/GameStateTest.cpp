@@ -18,10 +18,10 @@ TEST_F(GameData, EuropeanCountriesAreRecognised) {
     const Case cases[] = {{"GB", true},  {"GI", true}, {"JE", true}, {"VA", true},
                           {"US", false}, {"", false},  {"gb", false}};
     for (const Case& c : cases) {
-        GameState::pLocalization.pCountry = c.country;
+        GameState::localization.pCountry = c.country;
         GameState::Initiate();
-        EXPECT_EQ(GameState::pLocalization.pEurope, c.europe) << c.country;
-        EXPECT_EQ(GameState::pLocalization.pLanguageIdx, GameState::kLanguageIdxEn);
+        EXPECT_EQ(GameState::localization.pEurope, c.europe) << c.country;
+        EXPECT_EQ(GameState::localization.pLanguageIdx, GameState::kLanguageIdxEn);
     }
     EXPECT_TRUE(zx::Log::CapturedContains("Country: GB Europe: True Language: "));
     EXPECT_EQ(GameState::kCountryCodesEu.size(), 66u);
@@ -31,19 +31,19 @@ TEST_F(GameData, EuropeanCountriesAreRecognised) {
 
 TEST_F(GameData, ResetSetsTheGameSpeedAndKeepsTheLocalization) {
     EXPECT_EQ(GameState::pGame.pSpeed, 0.0f) << "static initialisation";
-    GameState::pProperties.pPoints = 50;
+    GameState::properties.pPoints = 50;
     GameState::pGame.pRunning = true;
     GameState::pPlayer.pPosition = {1, 2, 3};
-    GameState::pLocalization.pCountry = "FR";
-    GameState::pLocalization.pLanguageIdx = 4;
+    GameState::localization.pCountry = "FR";
+    GameState::localization.pLanguageIdx = 4;
     GameState::mReset();
     EXPECT_EQ(GameState::pGame.pSpeed, 6.0f);
     EXPECT_EQ(GameState::pGame.pMode, GameState::GameMode::Null);
     EXPECT_FALSE(GameState::pGame.pRunning);
-    EXPECT_EQ(GameState::pProperties.pPoints, 0);
+    EXPECT_EQ(GameState::properties.pPoints, 0);
     EXPECT_EQ(GameState::pPlayer.pPosition, glm::vec3(0.0f));
-    EXPECT_EQ(GameState::pLocalization.pCountry, "FR");
-    EXPECT_EQ(GameState::pLocalization.pLanguageIdx, 4);
+    EXPECT_EQ(GameState::localization.pCountry, "FR");
+    EXPECT_EQ(GameState::localization.pLanguageIdx, 4);
 }
 
 TEST_F(GameData, HolderFillsWhatTheObjectHas) {
@@ -55,7 +55,7 @@ TEST_F(GameData, HolderFillsWhatTheObjectHas) {
     holder.Assign(o);
     EXPECT_EQ(holder.pObject.get(), o);
     EXPECT_EQ(holder.pTransform, &o->transform());
-    EXPECT_FALSE(holder.pMeshRender);
+    EXPECT_FALSE(holder.meshRender);
     EXPECT_FALSE(holder.pAnimation);
     EXPECT_EQ(holder.script(), script);
     zx::Scene::Get().Destroy(o);

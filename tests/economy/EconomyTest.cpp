@@ -85,11 +85,11 @@ protected:
 
         auto& scene = zx::Scene::Get();
         profile = scene.CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         zx::SceneObject* menuObject = scene.CreateObject("MenuManager");
         menus = menuObject->AddComponent<MenuManager>();
         popups = menuObject->AddComponent<RecordingPopups>();
-        menus->pPopupManager = popups;
+        menus->popupManager = popups;
         zx::SceneObject* engineObject = scene.CreateObject("Engine");
         engine = engineObject->AddComponent<RunEngine>();
         engine->SetEnabled(false);  // only its interface reference is wanted here
@@ -459,7 +459,7 @@ TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
     idle->EventEndRun(12345);
     EXPECT_TRUE(idle->runHasEnded);
     EXPECT_EQ(idle->runScore, 12345);
-    EXPECT_EQ(GameState::pProperties.pPoints, 12345);
+    EXPECT_EQ(GameState::properties.pPoints, 12345);
     EXPECT_EQ(Saved().pScore.pBest, 12345);
     EXPECT_EQ(Saved().pScore.pPrevious, 9000);
     ASSERT_EQ(popups->requests.size(), 1u);
@@ -528,7 +528,7 @@ TEST_F(IdleTest, RunWhosePopupCannotOpenIsCollectedAtOnce) {
 }
 
 TEST_F(IdleTest, WithoutAPopupManagerTheRunWaitsSilently) {
-    menus->pPopupManager = nullptr;
+    menus->popupManager = nullptr;
     idle->EventEndRun(700);
     EXPECT_TRUE(idle->runHasEnded);
     EXPECT_FALSE(idle->triggerGameOver);

@@ -57,9 +57,9 @@ protected:
         UpgradePanel::activeTab = 0;
         zx::Scene& scene = zx::Scene::Get();
         profile = scene.CreateObject("Profile")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         sound = scene.CreateObject("Sound")->AddComponent<RecordingSound>();
-        GameRegistry::pSoundManager = sound;
+        GameRegistry::soundManager = sound;
         idle = scene.CreateObject("Idle")->AddComponent<Economy>();
         Economy::instance = idle;
         zx::SceneObject* run = scene.CreateObject("Engine");
@@ -376,23 +376,23 @@ protected:
 
 TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
     content::RegisterInterfaceTemplates();
-    GameState::pProperties.pPoints = 1234;
-    GameState::pProperties.pTokens = 7;
+    GameState::properties.pPoints = 1234;
+    GameState::properties.pTokens = 7;
     zx::SceneObject* o = zx::Templates::Instantiate("HUD");
     Hud* hud = o->GetComponent<Hud>();
     Step(1, 0.01f);
-    EXPECT_EQ(hud->pPrgCtrl, Hud::PrgCtrl::In);
+    EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::In);
     EXPECT_EQ(hud->pPoints.pValue->text, "1,234");
     EXPECT_EQ(hud->pTokens.pValue->text, "7");
     Step(30, 0.01f);
-    EXPECT_EQ(hud->pPrgCtrl, Hud::PrgCtrl::Idle);
+    EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
     EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->kPositionYIn);
     hud->mHide();
     Step(30, 0.01f);
     EXPECT_FLOAT_EQ(hud->pTokens.pTransform->localPosition().y, hud->kPositionYOut);
 
     // Hidden part-way in, the counters turn back from where they are.
-    hud->pPrgCtrl = Hud::PrgCtrl::In;
+    hud->prgCtrl = Hud::PrgCtrl::In;
     hud->pTime = 0.0f;
     Step(10, 0.01f);
     const float partWay = hud->pPoints.pTransform->localPosition().y;
@@ -401,10 +401,10 @@ TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
     Step(1, 0.001f);
     EXPECT_NEAR(hud->pPoints.pTransform->localPosition().y, partWay, 0.01f);
     Step(30, 0.01f);
-    EXPECT_EQ(hud->pPrgCtrl, Hud::PrgCtrl::Idle);
+    EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
     EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->kPositionYOut);
-    GameState::pProperties.pPoints = 0;
-    GameState::pProperties.pTokens = 0;
+    GameState::properties.pPoints = 0;
+    GameState::properties.pTokens = 0;
 }
 
 TEST_F(OverlayTest, ProfitLabelsDropWhenBusyAndBadGradesUseColourZero) {

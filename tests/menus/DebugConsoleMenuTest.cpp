@@ -17,7 +17,7 @@ namespace {
 class SubDebugConsoleTest : public zxtest::BootRig {
 protected:
     static DebugConsoleMenu* Console() {
-        return dynamic_cast<DebugConsoleMenu*>(Menus()->pSubMenu.get());
+        return dynamic_cast<DebugConsoleMenu*>(Menus()->subMenu.get());
     }
     /// Opens the console and waits until its panel rests.
     DebugConsoleMenu* OpenConsole() {
@@ -26,7 +26,7 @@ protected:
         EXPECT_NE(console, nullptr);
         if (console != nullptr) {
             EXPECT_TRUE(
-                StepUntil([console] { return console->pMainPivot->IsIdle(); }, kMenuFrameLimit));
+                StepUntil([console] { return console->mainPivot->IsIdle(); }, kMenuFrameLimit));
         }
         return console;
     }

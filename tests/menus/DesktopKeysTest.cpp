@@ -69,7 +69,7 @@ protected:
     /// Play from the main menu to a launched craft.
     PlayerCraft* Launch() {
         NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
-        if (!StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 600)) {
+        if (!StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 600)) {
             return nullptr;
         }
         PlayerCraft* craft = Engine() != nullptr ? Engine()->jumper.get() : nullptr;
@@ -240,7 +240,7 @@ TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
     const std::filesystem::path profileFile = saveDir / "profiles.dat";
     std::filesystem::remove(profileFile);
     std::filesystem::create_directory(profileFile);
-    ProfileManager* profile = GameRegistry::pProfileManager.get();
+    ProfileManager* profile = GameRegistry::profileManager.get();
     ASSERT_NE(profile, nullptr);
     EXPECT_FALSE(profile->mSaveData());
     Step(3);
@@ -262,7 +262,7 @@ TEST_F(DesktopKeysTest, EscapeWaitsWhileAMenuIsChanging) {
     EXPECT_FALSE(zx::FrameLoop::QuitRequested());
     // The options arrive and stay: the key was not taken as their back button either.
     ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
-    auto* options = dynamic_cast<OptionsMenu*>(Menus()->pSubMenu.get());
+    auto* options = dynamic_cast<OptionsMenu*>(Menus()->subMenu.get());
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->willExit);
 }

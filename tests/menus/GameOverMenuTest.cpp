@@ -26,7 +26,7 @@ protected:
         zx::Templates::Clear();
         content::RegisterTemplates();
         profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
     }
     void TearDown() override {
         zx::Templates::Clear();
@@ -37,7 +37,7 @@ protected:
         zx::SceneObject* object = zx::Templates::Instantiate(
             std::string(MenuManager::kPrefabSubMenusPath) + "SubGameOver");
         GO* menu = object->GetComponent<GO>();
-        menu->pMainPivot->SnapToShowingPosition();
+        menu->mainPivot->SnapToShowingPosition();
         return menu;
     }
 
@@ -46,7 +46,7 @@ protected:
         std::vector<std::string> shown;
         for (int i = 0; i < frames; ++i) {
             Step();
-            const std::string& text = menu->pDataValues[static_cast<size_t>(field)]->text;
+            const std::string& text = menu->dataValues[static_cast<size_t>(field)]->text;
             if (shown.empty() || shown.back() != text) {
                 shown.push_back(text);
             }
@@ -80,7 +80,7 @@ TEST_F(SubGameOverTest, TheBestCountsFromThePreviousBestOnlyWhenTheRunBeatIt) {
     profile->SetScore(40);
     GO* menu = Open();
     Step();
-    EXPECT_EQ(menu->pDataValues[GO::DV_TOTAL_SCORE]->text, "100");
+    EXPECT_EQ(menu->dataValues[GO::DV_TOTAL_SCORE]->text, "100");
     zx::Scene::Get().Destroy(&menu->gameObject());
     Step();
 
@@ -101,9 +101,9 @@ TEST_F(SubGameOverTest, TryAgainShowsEveryFinalValueAtOnce) {
     ASSERT_EQ(menu->currentState, GO::STATE_BANG_FIELD);
     menu->NTF_TRY_AGAIN_BTN();
     EXPECT_EQ(menu->currentState, GO::STATE_IDLE);
-    EXPECT_EQ(menu->pDataValues[GO::DV_LEVEL_SCORE]->text, "50,000");
-    EXPECT_EQ(menu->pDataValues[GO::DV_TOTAL_SCORE]->text, "50,000");
-    EXPECT_EQ(menu->pDataValues[GO::DV_TOTAL_STARS]->text, "1,234,567");
+    EXPECT_EQ(menu->dataValues[GO::DV_LEVEL_SCORE]->text, "50,000");
+    EXPECT_EQ(menu->dataValues[GO::DV_TOTAL_SCORE]->text, "50,000");
+    EXPECT_EQ(menu->dataValues[GO::DV_TOTAL_STARS]->text, "1,234,567");
 }
 
 TEST_F(SubGameOverTest, TheButtonsWaitForTheFingerToLift) {

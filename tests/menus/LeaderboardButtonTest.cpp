@@ -76,7 +76,7 @@ protected:
     }
     /// A mouse click on the middle of the menu on screen's leaderboard button.
     bool ClickLeaderboard() {
-        Menu* menu = Menus()->pSubMenu.get();
+        Menu* menu = Menus()->subMenu.get();
         zx::Transform* button =
             menu != nullptr ? FindUnder(menu->transform(), "BtnLeaderboard") : nullptr;
         zx::Camera* camera = MenuManager::MenuCamera();

@@ -29,7 +29,7 @@ protected:
         camera->orthographicSize = 5.12f;
         cameraObject->AddComponent<MenuView>();
         profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         MapMenu::mapExploreLevel = 1;
         MapMenu::newZoneRevealedFlag = false;
     }

@@ -94,9 +94,9 @@ TEST_F(MenuAnimationTest, WorldPositionScalesOnlyXWithTheCameraAspect) {
     camera->aspect = 0.5f;
     MenuPosition* pivot = Pivot({3, 2, -6}, {-3, 1, -6}, false, true);
     const float factor = 0.5f / MenuPosition::kDesignAspect;
-    EXPECT_FLOAT_EQ(pivot->pWorkingShowingPosition.x, 3.0f * factor);
-    EXPECT_FLOAT_EQ(pivot->pWorkingShowingPosition.y, 2.0f);
-    EXPECT_FLOAT_EQ(pivot->pWorkingHiddenPosition.x, -3.0f * factor);
+    EXPECT_FLOAT_EQ(pivot->workingShowingPosition.x, 3.0f * factor);
+    EXPECT_FLOAT_EQ(pivot->workingShowingPosition.y, 2.0f);
+    EXPECT_FLOAT_EQ(pivot->workingHiddenPosition.x, -3.0f * factor);
 
     pivot->ChangeShowingPosition({1, 4, -6});
     EXPECT_FLOAT_EQ(pivot->transform().localPosition().x, 3.0f * factor);  // not moved yet
@@ -284,8 +284,8 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
         EXPECT_EQ(GameRegistry::pMenuCamera.script(), menu);
         EXPECT_FLOAT_EQ(own->orthographicSize, c.size);
         EXPECT_EQ(MenuView::isIphoneX, c.notched);
-        EXPECT_FLOAT_EQ(menu->pViewSize.pHeight, 10.24f);  // measured before the change
-        EXPECT_FLOAT_EQ(menu->pViewSize.pWidth, 7.68f);
+        EXPECT_FLOAT_EQ(menu->viewSize.pHeight, 10.24f);  // measured before the change
+        EXPECT_FLOAT_EQ(menu->viewSize.pWidth, 7.68f);
         EXPECT_EQ(zx::Log::CapturedContains("detected"), !c.lines.empty());
         for (const char* line : c.lines) {
             EXPECT_TRUE(zx::Log::CapturedContains(line)) << line;

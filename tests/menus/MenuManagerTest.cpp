@@ -22,10 +22,10 @@ std::vector<std::string> calls;
 
 class RecordingSubMenu : public Menu {
 public:
-    void SpringInComponents() override { calls.push_back(pMenuName + ":in"); }
-    void SpringOutComponents() override { calls.push_back(pMenuName + ":out"); }
-    void RegisterObservers() override { calls.push_back(pMenuName + ":listen"); }
-    void UnRegisterObservers() override { calls.push_back(pMenuName + ":quiet"); }
+    void SpringInComponents() override { calls.push_back(menuName + ":in"); }
+    void SpringOutComponents() override { calls.push_back(menuName + ":out"); }
+    void RegisterObservers() override { calls.push_back(menuName + ":listen"); }
+    void UnRegisterObservers() override { calls.push_back(menuName + ":quiet"); }
 };
 
 // Slots 0 .. 2 are sub-menus, slot 3 has no template, slot 4's template has no script.
@@ -40,7 +40,7 @@ protected:
         for (const char* name : {"0", "1", "2"}) {
             zx::Templates::Register(std::string("Menus/SubMenus/Sub") + name, [name] {
                 zx::SceneObject* o = zx::Scene::Get().CreateObject(std::string("Sub") + name);
-                o->AddComponent<RecordingSubMenu>()->pMenuName = name;
+                o->AddComponent<RecordingSubMenu>()->menuName = name;
                 return o;
             });
         }
@@ -49,7 +49,7 @@ protected:
         zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuManager");
         menus = object->AddComponent<MenuManager>();
         popups = object->AddComponent<PopupManager>();
-        menus->pPopupManager = popups;
+        menus->popupManager = popups;
         menus->pSubMenus = {"Sub0", "Sub1", "Sub2", "Gone", "Bare"};
         menus->initializationMenuIndex = 0;
     }
@@ -103,12 +103,12 @@ TEST_F(MenuManagerTest, InitializationOpensTheFirstSlotWithoutAnOutPhase) {
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
     EXPECT_EQ(menus->previousSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
-    EXPECT_EQ(menus->pSubMenu->gameObject().transform().parent(), &menus->transform());
+    EXPECT_EQ(menus->subMenu->gameObject().transform().parent(), &menus->transform());
     EXPECT_EQ(popups->popupGUID_Generator, 0);  // the popup manager was initialized
 }
 
 TEST_F(MenuManagerTest, InitializeNamesMissingReferences) {
-    menus->pPopupManager = nullptr;
+    menus->popupManager = nullptr;
     menus->pSubMenus = {"Sub0", ""};
     menus->Initialize();
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: PopupManager not assigned!"));
@@ -120,7 +120,7 @@ TEST_F(MenuManagerTest, InitializeNamesMissingReferences) {
 
 TEST_F(MenuManagerTest, SwitchTakesThreeFramesAndTheOldMenuGoesHalfASecondLater) {
     OpenFirst();
-    zx::Ref<zx::SceneObject> old(&menus->pSubMenu->gameObject());
+    zx::Ref<zx::SceneObject> old(&menus->subMenu->gameObject());
     menus->RequestMenuIndex(1);
     EXPECT_TRUE(menus->IsMenuIdle());
     Step();
@@ -135,7 +135,7 @@ TEST_F(MenuManagerTest, SwitchTakesThreeFramesAndTheOldMenuGoesHalfASecondLater)
     EXPECT_TRUE(menus->IsMenuIdle());
     EXPECT_EQ(menus->activeSubMenuIndex, 1);
     EXPECT_EQ(menus->previousSubMenuIndex, 0);
-    EXPECT_EQ(menus->pSubMenu->pMenuName, "1");
+    EXPECT_EQ(menus->subMenu->menuName, "1");
     // Scheduled one frame ago: still there a little before 0.5 s, gone after.
     StepSeconds(0.4f);
     EXPECT_TRUE(old);
@@ -173,7 +173,7 @@ TEST_F(MenuManagerTest, ClearTakesTwoFramesAndRestsOffline) {
     EXPECT_TRUE(menus->IsMenuIdle());
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->previousSubMenuIndex, 0);
-    EXPECT_FALSE(menus->pSubMenu);
+    EXPECT_FALSE(menus->subMenu);
     EXPECT_FALSE(menus->requestedClearMenus);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:out", "0:quiet"}));
 }
@@ -289,7 +289,7 @@ TEST_F(MenuManagerTest, ARequestMadeWhileTheNewMenuComesInIsKeptForLater) {
     EXPECT_EQ(menus->requestedMenuIndexBuffer, 2);
     Step(3);
     EXPECT_EQ(menus->activeSubMenuIndex, 2);
-    EXPECT_EQ(menus->pSubMenu->pMenuName, "2");
+    EXPECT_EQ(menus->subMenu->menuName, "2");
 }
 
 TEST_F(MenuManagerTest, ASubMenuWithoutScriptIsLoggedAndStillRecordedAsActive) {
@@ -314,8 +314,8 @@ TEST_F(MenuManagerTest, NewsfeedResultAOpensTheStoreAddressOthersDoNothing) {
     UrlOpener::openOverride = [&](const std::string& url) { opened.push_back(url); };
     auto* news = zx::Scene::Get().CreateObject("NewsManager")->AddComponent<NewsManager>();
     news->SetEnabled(false);
-    news->pStoreURL = "https://example.com/game";
-    GameRegistry::pNewsManager = news;
+    news->storeURL = "https://example.com/game";
+    GameRegistry::newsManager = news;
     for (int result : {1, 2, 333}) {
         NotificationBus::PostNotification(nullptr, Ntf::NTF_NEWSFEED_RESULT,
                                           Hashtable{{"result", result}});
@@ -350,7 +350,7 @@ TEST_F(MenuManagerTest, ASubMenuOverlayLiesTenUnitsBehindAndFadesAway) {
     content::RegisterCommonTemplates();
     menus->SubMenuShadowPrefab = content::kPrefabSubMenuShadow;
     OpenFirst();
-    Menu* menu = menus->pSubMenu.get();
+    Menu* menu = menus->subMenu.get();
     menu->AttachShadow();
     zx::Ref<FadeShadow> shadow = menu->pShadowInstance;
     ASSERT_TRUE(shadow);

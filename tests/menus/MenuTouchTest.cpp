@@ -269,7 +269,7 @@ protected:
         MenuTest::TearDown();
     }
     MenuTouch* Button() const {
-        zx::SceneObject* menu = menus->pSubMenu ? &menus->pSubMenu->gameObject() : nullptr;
+        zx::SceneObject* menu = menus->subMenu ? &menus->subMenu->gameObject() : nullptr;
         return menu != nullptr ? menu->GetComponentInChildren<MenuTouch>() : nullptr;
     }
 
@@ -311,7 +311,7 @@ TEST_F(LeavingSubMenuTest, ClearedSubMenuStopsAnsweringWhileItAnimatesOut) {
 }
 
 TEST_F(LeavingSubMenuTest, OnlyTheSubMenuOnScreenAnswers) {
-    Menu* first = menus->pSubMenu.get();
+    Menu* first = menus->subMenu.get();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->IsLeaving());
     menus->RequestClearMenu();

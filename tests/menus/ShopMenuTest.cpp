@@ -33,7 +33,7 @@ protected:
         cameraObject->AddComponent<MenuView>();
         content::BuildShopAssets();
         profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         profile->SetShopPurchaseState(5, true);
         profile->SetShopPurchaseState(9, true);
         profile->SetShopIndex(9);

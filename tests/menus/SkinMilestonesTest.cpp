@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
     }
     ProfileManager* profile = nullptr;
 };

@@ -316,7 +316,7 @@ TEST_F(KindsTest, ExplosionsOfShotHostilesPlayAtAVariedPitch) {
             ASSERT_EQ(e->currentState, Hostile::STATE_DYING);
         }
         std::set<float> pitches;
-        for (const auto& slot : sound->pAudio) {
+        for (const auto& slot : sound->audio) {
             zx::AudioSource* source = slot.pSource.get();
             if (source != nullptr && source->clip && source->clip->name() == explosion) {
                 EXPECT_GE(source->pitch, 0.9f);
@@ -352,9 +352,9 @@ TEST_F(KindsTest, CoinCountsOnceAndParks) {
     Step(1, 0.0f);
     coin->Init();
     coin->StartEnemy(57, 3, 4);
-    const int32_t before = GameState::pProperties.pTokens;
+    const int32_t before = GameState::properties.pTokens;
     coin->NotifyTakeDamage(0.1f);
-    EXPECT_EQ(GameState::pProperties.pTokens, before + 1);
+    EXPECT_EQ(GameState::properties.pTokens, before + 1);
     EXPECT_TRUE(coin->IsAvailable());
     EXPECT_EQ(coin->currentState, GroundObject::STATE_LIMBO);
     EXPECT_FLOAT_EQ(coin->transform().localPosition().z, -5000.0f);

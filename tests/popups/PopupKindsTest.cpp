@@ -55,9 +55,9 @@ protected:
         UnlockPopup::skinMaterialSource = nullptr;
         zx::Scene& scene = zx::Scene::Get();
         sound = scene.CreateObject("SoundManager")->AddComponent<RecordingSound>();
-        GameRegistry::pSoundManager = sound;
+        GameRegistry::soundManager = sound;
         profile = scene.CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
     }
     void TearDown() override {
@@ -112,7 +112,7 @@ TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
     float english = 0.0f;
     for (int32_t language : {GameState::kLanguageIdxEn, GameState::kLanguageIdxDe}) {
         SCOPED_TRACE(language);
-        GameState::pLocalization.pLanguageIdx = language;
+        GameState::localization.pLanguageIdx = language;
         auto* endRun = Open<RunEndPopup>(P::POPUP_ID_END_RUN);
         auto* offline = Open<OfflineEarningsPopup>(P::POPUP_ID_OFFLINE_EARNINGS);
         Step();

@@ -228,7 +228,7 @@ TEST_F(PopupTest, TheOverlayFadesOutAndGoesAfterTheClose) {
 TEST_F(PopupTest, ATemplateWithoutAPopupScriptFailsAndLeavesNothingBehind) {
     zx::Templates::Register("Menus/Popups/Bare",
                             [] { return zx::Scene::Get().CreateObject("Bare"); });
-    popups->pPopupDefinitions[P::POPUP_ID_HINT] = "Bare";
+    popups->popupDefinitions[P::POPUP_ID_HINT] = "Bare";
     EXPECT_EQ(popups->RequestPopupOK(P::POPUP_ID_HINT, "", "", "", {}, true), -1);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: the popup template has no popup script: Bare"));
     Step();

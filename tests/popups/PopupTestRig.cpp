@@ -18,8 +18,8 @@ namespace zxtest {
 void ResultObserver::NTF_TEST_RESULT(const Notification& n) {
     results.push_back(n.GetInt(PopupManager::HASH_RESULT, -1));
     MenuManager* menus = MenuManager::GetInstance();
-    popupStillListed.push_back(menus != nullptr && menus->pPopupManager &&
-                               menus->pPopupManager->GetPopupInstanceByID(watchedId) != nullptr);
+    popupStillListed.push_back(menus != nullptr && menus->popupManager &&
+                               menus->popupManager->GetPopupInstanceByID(watchedId) != nullptr);
 }
 
 const zx::MessageTable* ResultObserver::GetMessageTable() const {
@@ -45,9 +45,9 @@ void PopupTest::SetUp() {
     zx::SceneObject* managerObject = scene.CreateObject("MenuManager");
     menus = managerObject->AddComponent<MenuManager>();
     popups = managerObject->AddComponent<PopupManager>();
-    menus->pPopupManager = popups;
-    menus->pMenuCameraObject = camera;
-    GameRegistry::pMenuManager.Assign(managerObject);
+    menus->popupManager = popups;
+    menus->menuCameraObject = camera;
+    GameRegistry::menuManager.Assign(managerObject);
     content::ConfigurePopupManager(*popups);
     popups->Initialize();
     observer = scene.CreateObject("Requester")->AddComponent<ResultObserver>();

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
     ProfileManager* profile = Create();
-    EXPECT_FALSE(profile->pDataExists);
+    EXPECT_FALSE(profile->dataExists);
     EXPECT_EQ(ReadFile(), DefaultFile(kNow));
     EXPECT_TRUE(profile->GetTutorial());
     EXPECT_TRUE(profile->GetShopPurchaseState(0));
@@ -85,13 +85,13 @@ TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
     ProfileManager* profile = Create();
     auto& d = profile->pData;
     d.pTutorial = false;
-    d.pPrefs = {7, false};
+    d.prefs = {7, false};
     d.pScore = {111, 222, 333, true};
     d.pShop.pTokens = 0x0102030405060708;
     d.pShop.pProduct[30] = true;
     d.pShop.pProduct[3] = true;
     d.pShop.pIndex = 3;
-    d.pStore.pNoAds = true;
+    d.store.noAds = true;
     d.pRate = {false, false, true, 17};
     d.pIdleData = {11, 12, 13, 14, 15, 4444};
     d.pStats = {-1, 1LL << 40, 99};
@@ -125,7 +125,7 @@ TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
     // A restart reads back what was written; the two fields outside the file start fresh.
     zx::Scene::Reset();
     ProfileManager* again = Create();
-    EXPECT_TRUE(again->pDataExists);
+    EXPECT_TRUE(again->dataExists);
     EXPECT_EQ(ProfileManager::WriteData(again->pData), b);
     EXPECT_FALSE(again->pData.pScore.pNewBest);
     EXPECT_TRUE(again->pData.pRate.pActive);
@@ -330,8 +330,8 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
         c.make(FilePath());
 
         ProfileManager* profile = Create();
-        EXPECT_TRUE(profile->pDataExists);
-        EXPECT_TRUE(profile->pSaveHeldBack);
+        EXPECT_TRUE(profile->dataExists);
+        EXPECT_TRUE(profile->saveHeldBack);
         profile->AddShopTokens(6198);
         EXPECT_FALSE(profile->mSaveData());
         EXPECT_FALSE(profile->ProgressSaved());
@@ -400,7 +400,7 @@ TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
     EXPECT_FALSE(profile->mSaveData());
     EXPECT_EQ(zx::Log::ErrorCount(), 2) << "each failed save is an error the report counts";
     EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mSaveData -> Exception: "), 2);
-    EXPECT_EQ(profile->pFailedSaves, 2);
+    EXPECT_EQ(profile->failedSaves, 2);
     EXPECT_FALSE(profile->ProgressSaved());
     ASSERT_EQ(PlayerNotice::Pending().size(), 1u) << "the player is told once";
     EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kSaveFailedCaption);

@@ -72,7 +72,7 @@ TEST_F(PrecisionKeysTest, TheKeyReachesThePanelOnlyWhereAFingerCould) {
     zx::SceneObject* menuObject = scene.CreateObject("MenuManager");
     auto* menus = menuObject->AddComponent<MenuManager>();
     auto* popups = menuObject->AddComponent<PopupManager>();
-    menus->pPopupManager = popups;
+    menus->popupManager = popups;
     menus->pCurrentState = MenuManager::IDLE;
     menus->SetEnabled(false);  // its states are set by hand here
     auto* somePopup = scene.CreateObject("Popup")->AddComponent<Popup>();

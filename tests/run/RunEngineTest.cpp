@@ -79,7 +79,7 @@ protected:
         zx::Scene& scene = zx::Scene::Get();
         idle = scene.CreateObject("Idle")->AddComponent<Economy>();
         flow = scene.CreateObject("GameManager")->AddComponent<FakeFlow>();
-        GameRegistry::pGameManager = flow;
+        GameRegistry::gameManager = flow;
         menus = scene.CreateObject("MenuManager")->AddComponent<FakeMenus>();
         hud = scene.CreateObject("HUD");
         GameRegistry::pHUD.Assign(hud);

@@ -53,7 +53,7 @@ protected:
     RunEngine* PlayToRun() {
         NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         EXPECT_TRUE(
-            StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
+            StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         RunEngine* engine = GameRegistry::pEngine.script();
         EXPECT_NE(engine, nullptr);
         if (engine == nullptr || !engine->jumper) {
@@ -113,13 +113,13 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
         int frame = -1;
     };
     std::vector<Slot> slots = {
-        {"ad", [] { return GameRegistry::pAdManager.get() != nullptr; }},
-        {"sound", [] { return GameRegistry::pSoundManager.get() != nullptr; }},
-        {"profile", [] { return GameRegistry::pProfileManager.get() != nullptr; }},
+        {"ad", [] { return GameRegistry::adManager.get() != nullptr; }},
+        {"sound", [] { return GameRegistry::soundManager.get() != nullptr; }},
+        {"profile", [] { return GameRegistry::profileManager.get() != nullptr; }},
         {"playfield", [] { return GameRegistry::pPlayfield.get() != nullptr; }},
-        {"news", [] { return GameRegistry::pNewsManager.get() != nullptr; }},
-        {"game", [] { return GameRegistry::pGameManager.get() != nullptr; }},
-        {"purchases", [] { return GameRegistry::pIAPManager.get() != nullptr; }},
+        {"news", [] { return GameRegistry::newsManager.get() != nullptr; }},
+        {"game", [] { return GameRegistry::gameManager.get() != nullptr; }},
+        {"purchases", [] { return GameRegistry::iapManager.get() != nullptr; }},
     };
     int loaderGoneFrame = -1;
     int splashGoneFrame = -1;
@@ -151,7 +151,7 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_GT(loaderGoneFrame, slots[5].frame + 25);
     EXPECT_EQ(splashGoneFrame, loaderGoneFrame + 1);
     EXPECT_EQ(GameRegistry::pLoader.get(), nullptr);
-    EXPECT_TRUE(EffectsComponent::pWarmUpDone);
+    EXPECT_TRUE(EffectsComponent::warmUpDone);
 
     // The playfield holds its nine folders; the particles one is element kind 101.
     Playfield* playfield = GameRegistry::pPlayfield.get();
@@ -161,9 +161,9 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_EQ(playfield->GetParentFolder(7), nullptr);
 
     // The menu fades in from black and shows the profile's statistics.
-    ASSERT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::MainMenu);
-    ASSERT_TRUE(StepUntil([] { return GameFlow()->pMainMenu == Flow::MenuCtrl::Idle; }, 120));
-    auto* main = dynamic_cast<MainMenu*>(Menus()->pSubMenu.get());
+    ASSERT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::MainMenu);
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->mainMenu == Flow::MenuCtrl::Idle; }, 120));
+    auto* main = dynamic_cast<MainMenu*>(Menus()->subMenu.get());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->txtHoardedCount->text, "0");
     EXPECT_EQ(main->txtProfitMade->text, "0K");
@@ -172,20 +172,20 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
 
 TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToTheNext) {
     BootToMainMenu();
-    SoundManager* sound = GameRegistry::pSoundManager.get();
+    SoundManager* sound = GameRegistry::soundManager.get();
     ASSERT_NE(sound, nullptr);
 
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     Step();
-    EXPECT_EQ(GameFlow()->pMainMenu, Flow::MenuCtrl::FadeOut);
+    EXPECT_EQ(GameFlow()->mainMenu, Flow::MenuCtrl::FadeOut);
     // Nothing of the run exists until the screen is black.
     Step(10);
     EXPECT_TRUE(GameRegistry::pEngine.IsEmpty());
     ASSERT_TRUE(StepUntil([] { return !GameRegistry::pEngine.IsEmpty(); }, 60)) << Errors();
     EXPECT_FALSE(GameRegistry::pHUD.IsEmpty());
-    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::Start);
+    EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Start);
     EXPECT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 60));
-    ASSERT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 180));
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 180));
 
     RunEngine* engine = GameRegistry::pEngine.script();
     zx::Ref<zx::SceneObject> firstRun = GameRegistry::pEngine.pObject;
@@ -195,7 +195,7 @@ TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToThe
     engine->jumper->RequestEndRun();
     ASSERT_TRUE(StepUntil([] { return !PopupKinds().empty(); }, kRunFrameLimit));
     ASSERT_EQ(PopupKinds(), std::vector<std::string>{"endrun"});
-    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::Play);
+    EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Play);
 
     Step(10);
     PressA(Popups()->popupList[0]->popupID);
@@ -206,9 +206,9 @@ TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToThe
     EXPECT_TRUE(GameRegistry::pEngine.IsEmpty());
     Step();
     ASSERT_FALSE(GameRegistry::pEngine.IsEmpty());
-    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::Start);
+    EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Start);
     EXPECT_EQ(Profile()->pData.pStats.gamesPlayed, 1);
-    ASSERT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 180));
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 180));
     EXPECT_EQ(Errors(), "");
 }
 
@@ -247,12 +247,12 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
     now += 90 * kTicksPerMinute;
     Restart();
     ASSERT_TRUE(StepUntil(
-        [] { return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::MenuCtrl::Idle; },
+        [] { return GameFlow() != nullptr && GameFlow()->mainMenu == Flow::MenuCtrl::Idle; },
         kBootFrameLimit));
     EXPECT_EQ(Profile()->pData.pShop.pIndex, 3);
     EXPECT_EQ(Profile()->GetShopTokens(), 12345);
-    EXPECT_FALSE(GameRegistry::pSoundManager->GetSoundCapabilities());
-    EXPECT_FALSE(GameRegistry::pSoundManager->GetMusicCapabilities());
+    EXPECT_FALSE(GameRegistry::soundManager->GetSoundCapabilities());
+    EXPECT_FALSE(GameRegistry::soundManager->GetMusicCapabilities());
     ASSERT_TRUE(StepUntil([] { return !PopupKinds().empty(); }, 120));
     EXPECT_EQ(PopupKinds(), std::vector<std::string>{"offline"});
     const int64_t offered = Economy::GetInstance()->GetOfflineEarningsForMinutes(90);
@@ -308,7 +308,7 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
                    Menus()->IsMenuIdle();
         },
         120));
-    auto* options = dynamic_cast<OptionsMenu*>(Menus()->pSubMenu.get());
+    auto* options = dynamic_cast<OptionsMenu*>(Menus()->subMenu.get());
     ASSERT_NE(options, nullptr);
     const bool soundBefore = MainMenu::SoundOn();
     for (int press = 1; press <= 10; ++press) {
@@ -316,7 +316,7 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
         Step();
         EXPECT_EQ(Popups()->popupList.empty(), press < 10) << press;
     }
-    EXPECT_EQ(options->pCheatCount, 0);
+    EXPECT_EQ(options->cheatCount, 0);
     EXPECT_EQ(MainMenu::SoundOn(), soundBefore);
 
     // Debug level steps stay within the track bounds.

@@ -69,7 +69,7 @@ protected:
     RunEngine* PlayToIdle() {
         NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         EXPECT_TRUE(
-            StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
+            StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         StepSeconds(1.0f);
         return Engine();
     }
@@ -204,7 +204,7 @@ protected:
                                           Hashtable{{"dataStr", std::to_string(popup->popupID)}});
         zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
         ASSERT_TRUE(StepUntil([&] { return !run; }, 240));
-        ASSERT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 240));
+        ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 240));
         StepSeconds(1.0f);
     }
 
@@ -453,7 +453,7 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         StepSeconds(1.0f);
         Menus()->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
         StepSeconds(1.0f);
-        auto* main = dynamic_cast<MainMenu*>(Menus()->pSubMenu.get());
+        auto* main = dynamic_cast<MainMenu*>(Menus()->subMenu.get());
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(main->txtProfitMade->text, money(c.money));
         fits(main->txtProfitMade.get());
@@ -634,7 +634,7 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
                 model->mesh != assets.playerMeshes[0])
         << "not the first saucer's look";
     // It was saved: the product's flag in the file (product 0's flag at byte 34).
-    const auto file = zx::Storage::ReadAll(Profile()->pFilePath);
+    const auto file = zx::Storage::ReadAll(Profile()->filePath);
     ASSERT_TRUE(file.has_value());
     ASSERT_GT(file->size(), 35u);
     EXPECT_EQ((*file)[35], 1);

@@ -62,12 +62,12 @@ protected:
 
     static Flow* GameFlow() { return GameManager::Get(); }
     static MenuManager* Menus() { return MenuManager::GetInstance(); }
-    static PopupManager* Popups() { return Menus()->pPopupManager.get(); }
-    static ProfileManager* Profile() { return GameRegistry::pProfileManager.get(); }
+    static PopupManager* Popups() { return Menus()->popupManager.get(); }
+    static ProfileManager* Profile() { return GameRegistry::profileManager.get(); }
     static RunEngine* Engine() { return GameRegistry::pEngine.script(); }
 
     static bool MainMenuIdle() {
-        return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::MenuCtrl::Idle &&
+        return GameFlow() != nullptr && GameFlow()->mainMenu == Flow::MenuCtrl::Idle &&
                Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
                Menus()->IsMenuIdle();
     }

@@ -47,7 +47,7 @@ protected:
         InstallAdPlatform(nullptr, false);
     }
 
-    static AdManager* Ads() { return GameRegistry::pAdManager.get(); }
+    static AdManager* Ads() { return GameRegistry::adManager.get(); }
     static zx::SceneObject* Cover() { return zx::Scene::Get().Find("AdsCover"); }
 
     /// Boots, lets the consent manager answer plainly and presses play.
@@ -67,7 +67,7 @@ protected:
     /// Plays the run being built until its popups are collected; returns the run's object.
     zx::Ref<zx::SceneObject> PlayOneRun() {
         EXPECT_TRUE(
-            StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
+            StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
         zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
         RunEngine* engine = GameRegistry::pEngine.script();
         if (engine == nullptr || !engine->jumper) {
@@ -81,12 +81,12 @@ protected:
         // collecting each one leads to the game over.
         Economy* idle = Economy::GetInstance();
         for (int popups = 0; popups < 3 && !idle->triggerGameOver; ++popups) {
-            if (!StepUntil([] { return !Menus()->pPopupManager->popupList.empty(); },
+            if (!StepUntil([] { return !Menus()->popupManager->popupList.empty(); },
                            kRunFrameLimit)) {
                 break;
             }
             StepSeconds(1.2f);
-            const int32_t id = Menus()->pPopupManager->popupList[0]->popupID;
+            const int32_t id = Menus()->popupManager->popupList[0]->popupID;
             NotificationBus::PostNotification(nullptr, PopupManager::NTF_BTN_A,
                                               Hashtable{{"dataStr", std::to_string(id)}});
             Step();
@@ -100,7 +100,7 @@ protected:
     bool WaitsForAnInterstitial(const zx::Ref<zx::SceneObject>& run) {
         for (int i = 0; i < kRunFrameLimit; ++i) {
             Step();
-            if (GameFlow()->pPrgCtrl == Flow::PrgCtrl::Idle) {
+            if (GameFlow()->prgCtrl == Flow::PrgCtrl::Idle) {
                 return true;
             }
             if (!run && !GameRegistry::pEngine.IsEmpty()) {
@@ -132,19 +132,19 @@ TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlays
 
     // However long the player watches, the game stands still behind the ad.
     Step(600);
-    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::Idle);
+    EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Idle);
     EXPECT_TRUE(run);
     EXPECT_EQ(GameRegistry::pEngine.pObject.get(), run.get());
 
     now += 30 * kSecond;
     fake.CloseInterstitial();
-    EXPECT_EQ(GameFlow()->pPrgCtrl, Flow::PrgCtrl::Reset);
+    EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Reset);
     EXPECT_FALSE(Ads()->pFirstRun);
-    EXPECT_EQ(Ads()->pCounter.pInterstitial, 0);
-    EXPECT_EQ(Ads()->pTimeSpan.pInterstitial, now);
+    EXPECT_EQ(Ads()->pCounter.interstitial, 0);
+    EXPECT_EQ(Ads()->timeSpan.interstitial, now);
     ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::pEngine.IsEmpty(); }, 300));
-    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 300));
-    EXPECT_EQ(GameRegistry::pProfileManager->StatGetGamesPlayed(), 1);
+    EXPECT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 300));
+    EXPECT_EQ(GameRegistry::profileManager->StatGetGamesPlayed(), 1);
     EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
 }
 
@@ -186,16 +186,16 @@ TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceThe
 
 TEST_F(AdFlowTest, WithTheNoAdsFlagNoInterstitialShowsButTheBannerStays) {
     BootAndPlay();
-    GameRegistry::pProfileManager->SetNoAds();
+    GameRegistry::profileManager->SetNoAds();
     fake.LoadInterstitial();
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     EXPECT_FALSE(WaitsForAnInterstitial(run));
-    EXPECT_TRUE(Ads()->pRequest.pInterstitial);  // it was due, the flag alone refused it
+    EXPECT_TRUE(Ads()->pRequest.interstitial);  // it was due, the flag alone refused it
     EXPECT_EQ(fake.ShownCount(kAdInterstitial), 0);
     EXPECT_TRUE(fake.hidden.empty());
     EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     EXPECT_TRUE(Cover()->activeSelf());
-    EXPECT_TRUE(StepUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 300));
+    EXPECT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 300));
 }
 
 TEST_F(AdFlowTest, AnInterstitialThatFailsToShowDoesNotHoldTheGame) {
@@ -219,15 +219,15 @@ TEST_F(AdFlowTest, WithoutAnSdkTheDesktopShowsNeitherAdsNorTheBannerCover) {
     InstallAdPlatform(nullptr, false);
     content::BuildBootScene();
     ASSERT_TRUE(StepUntil(
-        [] { return GameFlow() != nullptr && GameFlow()->pMainMenu == Flow::MenuCtrl::Idle; },
+        [] { return GameFlow() != nullptr && GameFlow()->mainMenu == Flow::MenuCtrl::Idle; },
         kBootFrameLimit));
-    EXPECT_TRUE(Ads()->pInitialized);
+    EXPECT_TRUE(Ads()->initialized);
     ASSERT_NE(Cover(), nullptr);
     EXPECT_FALSE(Cover()->activeSelf());
     EXPECT_EQ(fake.trackingRequests, 0);
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     zx::Ref<zx::SceneObject> run = PlayOneRun();
-    EXPECT_TRUE(Ads()->pRequest.pInterstitial);
+    EXPECT_TRUE(Ads()->pRequest.interstitial);
     EXPECT_FALSE(WaitsForAnInterstitial(run));
 }
 

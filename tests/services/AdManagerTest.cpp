@@ -63,11 +63,11 @@ protected:
         SceneHelpers::clockOverride = [this] { return now; };
         zx::SceneObject* profileObject = zx::Scene::Get().CreateObject("ProfileManager");
         profile = profileObject->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         game = zx::Scene::Get().CreateObject("GameManager")->AddComponent<RecordingGameManager>();
-        GameRegistry::pGameManager = game;
+        GameRegistry::gameManager = game;
         ads = zx::Scene::Get().CreateObject("AdManager")->AddComponent<AdManager>(&fake);
-        ads->pIsMobile = [] { return true; };
+        ads->isMobile = [] { return true; };
     }
     void TearDown() override {
         SceneHelpers::clockOverride = nullptr;
@@ -84,11 +84,11 @@ protected:
     bool GameOverAt(double seconds) {
         now = kStart + static_cast<int64_t>(seconds * kSecond);
         ads->Avaliate();
-        return ads->pRequest.pInterstitial;
+        return ads->pRequest.interstitial;
     }
     bool GameOverOffersVideoAt(double seconds) {
         GameOverAt(seconds);
-        return ads->pRequest.pVideoReward;
+        return ads->pRequest.videoReward;
     }
     /// An interstitial is shown and the player closes it at `seconds`.
     void InterstitialClosedAt(double seconds) {
@@ -121,7 +121,7 @@ TEST_F(AdManagerTest, CreationAsksForTrackingAndRecordsEachAnswer) {
     };
     for (const Case& c : cases) {
         fake.AnswerTracking(c.answer);
-        EXPECT_EQ(ads->pTracking, c.expected) << c.line;
+        EXPECT_EQ(ads->tracking, c.expected) << c.line;
         EXPECT_EQ(zx::Log::Captured().back(), std::string("Tracking authorization: ") + c.line);
     }
 }
@@ -147,7 +147,7 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_TRUE(fake.settings->useSafeArea);
     EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
     EXPECT_EQ(fake.bannerPosition, BannerPosition::Bottom);
-    EXPECT_TRUE(ads->pInitialized);
+    EXPECT_TRUE(ads->initialized);
     EXPECT_TRUE(zx::Log::CapturedContains("mShouldShowConsentDialog: FALSE"));
     EXPECT_TRUE(zx::Log::CapturedContains("onConsentInfoUpdated"));
 
@@ -246,7 +246,7 @@ TEST_F(AdManagerTest, ConsentFailureWithoutErrorLeavesTheSdkAlone) {
     ads->mStart();
     fake.FailConsentWithoutError();
     EXPECT_EQ(fake.initializeCount, 0);
-    EXPECT_FALSE(ads->pInitialized);
+    EXPECT_FALSE(ads->initialized);
     EXPECT_EQ(zx::Log::Captured().back(), "onFailedToUpdateConsentInfo");
 }
 
@@ -288,7 +288,7 @@ TEST_F(AdManagerTest, FirstGameOverAsksForAnInterstitialEvenTenSecondsAfterStart
     fake.CloseInterstitial();
     EXPECT_EQ(game->resultsShown, 1);
     EXPECT_FALSE(ads->pFirstRun);
-    EXPECT_EQ(ads->pCounter.pInterstitial, 0);
+    EXPECT_EQ(ads->pCounter.interstitial, 0);
     EXPECT_TRUE(zx::Log::CapturedContains("Interstitial closed"));
 }
 
@@ -319,9 +319,9 @@ TEST_F(AdManagerTest, RewardedVideoOfferedEverySecondGameOverOnceAMinuteHasPasse
     StartPlain();
     EXPECT_FALSE(GameOverOffersVideoAt(10));
     EXPECT_FALSE(GameOverOffersVideoAt(20));  // count reached, time not: no restart
-    EXPECT_EQ(ads->pCounter.pVideoReward, 2);
+    EXPECT_EQ(ads->pCounter.videoReward, 2);
     EXPECT_TRUE(GameOverOffersVideoAt(60));
-    EXPECT_EQ(ads->pCounter.pVideoReward, 0);
+    EXPECT_EQ(ads->pCounter.videoReward, 0);
     EXPECT_FALSE(GameOverOffersVideoAt(125));  // a minute, but the first of two
     EXPECT_TRUE(GameOverOffersVideoAt(126));
 }
@@ -348,13 +348,13 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
         observer->received.clear();
         fake.LoadRewarded();
         ads->ShowVideoReward();
-        EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Shown);
+        EXPECT_EQ(ads->videoRewardStatus, AdManager::VideoRewardStatus::Shown);
         if (c.finishedAnswer) {
             fake.FinishRewarded(5, "coins");
             EXPECT_EQ(zx::Log::Captured().back(), "Video rewarded finished: 5 coins");
         }
         fake.CloseRewarded(c.closeFlag);
-        EXPECT_EQ(ads->pVideoRewardStatus, AdManager::VideoRewardStatus::Closed);
+        EXPECT_EQ(ads->videoRewardStatus, AdManager::VideoRewardStatus::Closed);
         std::vector<std::string> expected = {Ntf::NTF_VIDEO_REWARD_LOADED,
                                              Ntf::NTF_VIDEO_REWARD_SHOWN};
         if (!c.expected.Empty()) {
@@ -363,8 +363,8 @@ TEST_F(AdManagerTest, RewardedVideoCloseDecidesCompleteByTheFinishedAnswer) {
         EXPECT_EQ(observer->received, expected);
         EXPECT_TRUE(zx::Log::CapturedContains(std::string("Video rewarded closed [Finished]: ") +
                                               (c.closeFlag ? "True" : "False")));
-        EXPECT_EQ(ads->pTimeSpan.pReward == now, c.finishedAnswer);
-        EXPECT_EQ(ads->pTimeSpan.pInterstitial == now, c.finishedAnswer);
+        EXPECT_EQ(ads->timeSpan.reward == now, c.finishedAnswer);
+        EXPECT_EQ(ads->timeSpan.interstitial == now, c.finishedAnswer);
     }
 }
 
@@ -372,17 +372,17 @@ TEST_F(AdManagerTest, RewardedVideoShowResetsCountersOnlyWhenLoaded) {
     StartPlain();
     GameOverAt(1);
     ads->RequestVideoReward();
-    EXPECT_TRUE(ads->pRequest.pVideoReward);
+    EXPECT_TRUE(ads->pRequest.videoReward);
     ads->ShowVideoReward();  // nothing loaded yet
     EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 0);
-    EXPECT_EQ(ads->pCounter.pInterstitial, 3);
+    EXPECT_EQ(ads->pCounter.interstitial, 3);
     fake.FailRewarded();
-    EXPECT_FALSE(ads->pRequest.pVideoReward);
+    EXPECT_FALSE(ads->pRequest.videoReward);
     fake.LoadRewarded();
     ads->ShowVideoReward();
     EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 1);
-    EXPECT_EQ(ads->pCounter.pInterstitial, 0);
-    EXPECT_EQ(ads->pCounter.pVideoReward, 0);
+    EXPECT_EQ(ads->pCounter.interstitial, 0);
+    EXPECT_EQ(ads->pCounter.videoReward, 0);
 }
 
 TEST_F(AdManagerTest, NoAdsFlagHidesInterstitialsButKeepsTheBanner) {
@@ -408,7 +408,7 @@ TEST_F(AdManagerTest, NoAdsOffAPhoneAndOnAnOfflineAndroidPhone) {
     EXPECT_FALSE(ads->NoAds());
     PhoneTools::SetPlugin(nullptr);
 
-    ads->pIsMobile = [] { return SceneHelpers::IsMobile(); };
+    ads->isMobile = [] { return SceneHelpers::IsMobile(); };
     fake.LoadInterstitial();
     EXPECT_TRUE(ads->NoAds());
     EXPECT_FALSE(ads->IsInterstitialLoaded());
@@ -417,10 +417,10 @@ TEST_F(AdManagerTest, NoAdsOffAPhoneAndOnAnOfflineAndroidPhone) {
 TEST_F(AdManagerTest, TheDesktopPlatformNeverHasAnAd) {
     auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<AdManager>();
     desktop->mStart();
-    EXPECT_TRUE(desktop->pInitialized);
+    EXPECT_TRUE(desktop->initialized);
     EXPECT_TRUE(desktop->NoAds());
     desktop->Avaliate();
-    EXPECT_TRUE(desktop->pRequest.pInterstitial);
+    EXPECT_TRUE(desktop->pRequest.interstitial);
     EXPECT_FALSE(desktop->IsInterstitialLoaded());
     EXPECT_FALSE(desktop->IsVideoRewardLoaded());
 }
@@ -468,7 +468,7 @@ TEST_F(AdsCoverTest, TallScreenDropsTheCoverOnceThenStops) {
     cover->transform().SetLocalPosition({0.0f, -4.0f, 0.0f});
     auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<BannerCover>();
     component->adsCover = cover;
-    component->pIsTallScreen = [] { return true; };
+    component->isTallScreen = [] { return true; };
     Step(5);
     EXPECT_FLOAT_EQ(cover->transform().localPosition().y, -4.75f);
     EXPECT_FALSE(component->enabled());
@@ -478,7 +478,7 @@ TEST_F(AdsCoverTest, NormalScreenLeavesTheCoverAndStopsAfterASecond) {
     zx::SceneObject* cover = zx::Scene::Get().CreateObject("Cover");
     auto* component = zx::Scene::Get().CreateObject("AdsCover")->AddComponent<BannerCover>();
     component->adsCover = cover;
-    component->pIsTallScreen = [] { return false; };
+    component->isTallScreen = [] { return false; };
     Step(30);
     EXPECT_TRUE(component->enabled());
     Step(40);

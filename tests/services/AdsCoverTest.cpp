@@ -61,7 +61,7 @@ TEST_F(AdsCoverTemplateTest, ATallScreenMovesTheCoverDownOnceAndANormalOneLeaves
         ASSERT_NE(adjust, nullptr);
         zx::SceneObject* cover = adjust->adsCover.get();
         ASSERT_NE(cover, nullptr);
-        EXPECT_EQ(manager->GetComponent<AdManager>()->pBannerCover.get(), cover);
+        EXPECT_EQ(manager->GetComponent<AdManager>()->bannerCover.get(), cover);
         const float startY = cover->transform().localPosition().y;
 
         Step();

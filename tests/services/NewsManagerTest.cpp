@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         zxtest::SceneTest::SetUp();
         profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-        GameRegistry::pProfileManager = profile;
+        GameRegistry::profileManager = profile;
         GameSession::newsfeedUrl = server.BaseUrl();
         UrlOpener::openOverride = [this](const std::string& url) { opened.push_back(url); };
     }
@@ -111,8 +111,8 @@ protected:
 
     NewsManager* Create() {
         news = zx::Scene::Get().CreateObject("NewsManager")->AddComponent<NewsManager>();
-        news->pDownloadSettings.connectTimeoutMs = 2000;
-        news->pDownloadSettings.totalTimeoutMs = 3000;
+        news->downloadSettings.connectTimeoutMs = 2000;
+        news->downloadSettings.totalTimeoutMs = 3000;
         return news;
     }
 
@@ -122,7 +122,7 @@ protected:
     void RunPass() {
         for (int frame = 0; frame < 2000; ++frame) {
             Step();
-            auto s = news->pPrgCtrl;
+            auto s = news->prgCtrl;
             if (s == NewsManager::PrgCtrl::Done || s == NewsManager::PrgCtrl::Null) {
                 return;
             }
@@ -148,11 +148,11 @@ TEST_F(NewsManagerTest, FirstStartOnlyRecordsItself) {
     Create();
     ASSERT_TRUE(std::filesystem::exists(DataPath()));  // defaults saved at creation
     RunPass();
-    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Done);
+    EXPECT_EQ(news->prgCtrl, NewsManager::PrgCtrl::Done);
     EXPECT_TRUE(server.Requests().empty());
     NewsManager::Data saved = SavedRecord();
     EXPECT_EQ(saved.pRunCount, 1);
-    EXPECT_EQ(saved.pNFNumber, 0);
+    EXPECT_EQ(saved.nfNumber, 0);
     EXPECT_FALSE(std::filesystem::exists(ImagePath()));
     EXPECT_FALSE(news->CanShow());
 }
@@ -164,16 +164,16 @@ TEST_F(NewsManagerTest, LaterStartDownloadsResolvesAndWrapsTheImageNumber) {
     Create();
     RunPass();
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/nf_4.jpg"});
-    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Done);
+    EXPECT_EQ(news->prgCtrl, NewsManager::PrgCtrl::Done);
     EXPECT_EQ(ReadFile(ImagePath()), image);
     NewsManager::Data saved = SavedRecord();
-    EXPECT_EQ(saved.pNFNumber, 0);
+    EXPECT_EQ(saved.nfNumber, 0);
     EXPECT_EQ(saved.pRunCount, 1);
     EXPECT_EQ(saved.pItunesURL, kItunes);
     EXPECT_EQ(saved.pGoogleURL, kGoogle);
-    EXPECT_TRUE(news->pCanShow);
+    EXPECT_TRUE(news->canShow);
     EXPECT_TRUE(news->CanShow());
-    EXPECT_EQ(news->pStoreURL, kGoogle);
+    EXPECT_EQ(news->storeURL, kGoogle);
     EXPECT_TRUE(news->OpenStoreURL());
     EXPECT_EQ(opened, std::vector<std::string>{kGoogle});
 }
@@ -189,14 +189,14 @@ TEST_F(NewsManagerTest, TrailerOfTwoFullLengthAddressesFillsIt) {
     RunPass();
     EXPECT_EQ(SavedRecord().pGoogleURL, google);
     EXPECT_EQ(SavedRecord().pItunesURL, itunes);
-    EXPECT_EQ(SavedRecord().pNFNumber, 1);
+    EXPECT_EQ(SavedRecord().nfNumber, 1);
 }
 
 TEST_F(NewsManagerTest, VersionOneRecordLoadsWithImageZeroAndIsRewrittenAsVersionTwo) {
     WriteFile(DataPath(), DataFile(1, 1, "https://old.example/ios", "https://old.example/a", 0));
     server.Set("/nf_0.jpg", {Server::Kind::Serve, MakeImage(kItunes, kGoogle)});
     Create();
-    EXPECT_EQ(news->pData->pNFNumber, 0);
+    EXPECT_EQ(news->pData->nfNumber, 0);
     EXPECT_EQ(news->pData->pGoogleURL, "https://old.example/a");
     EXPECT_EQ(news->pData->pVersion, 2);
     RunPass();
@@ -211,8 +211,8 @@ TEST_F(NewsManagerTest, NoAdsFlagDownloadsNothingAndOffersNothing) {
     Create();
     RunPass();
     EXPECT_TRUE(server.Requests().empty());
-    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Done);
-    news->pCanShow = true;
+    EXPECT_EQ(news->prgCtrl, NewsManager::PrgCtrl::Done);
+    news->canShow = true;
     EXPECT_FALSE(news->CanShow());
 }
 
@@ -221,13 +221,13 @@ TEST_F(NewsManagerTest, WithoutAnAddressTheDownloadIsOffWithOneLine) {
     SeedRecord(3);
     Create();
     RunPass();
-    EXPECT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Null);
+    EXPECT_EQ(news->prgCtrl, NewsManager::PrgCtrl::Null);
     int lines = 0;
     for (const std::string& line : zx::Log::Captured()) {
         lines += line.starts_with("NF: ") ? 1 : 0;
     }
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(SavedRecord().pNFNumber, 3);
+    EXPECT_EQ(SavedRecord().nfNumber, 3);
 }
 
 TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
@@ -330,14 +330,14 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
         GameSession::newsfeedUrl = c.base.empty() ? server.BaseUrl() : c.base;
         Create();
         if (std::string(c.name) == "stalled") {
-            news->pDownloadSettings.totalTimeoutMs = 300;
+            news->downloadSettings.totalTimeoutMs = 300;
         }
         RunPass();
-        EXPECT_EQ(news->pPrgCtrl, c.end);
+        EXPECT_EQ(news->prgCtrl, c.end);
         EXPECT_TRUE(zx::Log::CapturedContains(c.line));
         EXPECT_EQ(ReadFile(ImagePath()), previousImage);
         EXPECT_EQ(ReadFile(DataPath()), previousRecord);
-        EXPECT_FALSE(news->pCanShow);
+        EXPECT_FALSE(news->canShow);
         EXPECT_FALSE(news->CanShow());
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
@@ -354,12 +354,12 @@ TEST_F(NewsManagerTest, StoreAddressesThatAreNotWebAddressesAreNeverOffered) {
         server.Set("/nf_1.jpg", {Server::Kind::Serve, image});
         Create();
         RunPass();
-        EXPECT_TRUE(news->pCanShow);  // the item itself was fine
+        EXPECT_TRUE(news->canShow);  // the item itself was fine
         EXPECT_EQ(ReadFile(ImagePath()), image);
         EXPECT_FALSE(news->CanShow());
         EXPECT_FALSE(news->CanShow());
-        EXPECT_TRUE(news->pStoreURL.empty());
-        news->pStoreURL = google;
+        EXPECT_TRUE(news->storeURL.empty());
+        news->storeURL = google;
         EXPECT_FALSE(news->OpenStoreURL());
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
@@ -379,7 +379,7 @@ TEST_F(NewsManagerTest, TheGameNeverAdvertisesItself) {
                              MakeImage(kItunes, std::string(ServiceSettings::kAndroidStoreUrl))});
     Create();
     RunPass();
-    EXPECT_TRUE(news->pCanShow);
+    EXPECT_TRUE(news->canShow);
     EXPECT_FALSE(news->CanShow());
 }
 
@@ -417,7 +417,7 @@ TEST_F(NewsManagerTest, HostileRecordsLoadWhatIsGoodAndCarryOn) {
         Create();
         EXPECT_TRUE(zx::Log::CapturedContains("clNewsfeed::mLoadData -> Exception: "));
         EXPECT_EQ(news->pData->pRunCount, c.runCount);
-        EXPECT_EQ(news->pData->pNFNumber, c.number);
+        EXPECT_EQ(news->pData->nfNumber, c.number);
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
     }
@@ -427,17 +427,17 @@ TEST_F(NewsManagerTest, DestroyingDuringADownloadStopsIt) {
     SeedRecord(0);
     server.Set("/nf_0.jpg", {Server::Kind::Stall, {}});
     Create();
-    news->pDownloadSettings.totalTimeoutMs = 60000;
+    news->downloadSettings.totalTimeoutMs = 60000;
     for (int i = 0; i < 50 && server.Requests().empty(); ++i) {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(news->pPrgCtrl, NewsManager::PrgCtrl::Idle);
+    ASSERT_EQ(news->prgCtrl, NewsManager::PrgCtrl::Idle);
     zx::Scene::Get().Destroy(&news->gameObject());
     Step();
     zx::Scene::Reset();
     EXPECT_FALSE(std::filesystem::exists(ImagePath()));
-    EXPECT_EQ(SavedRecord().pNFNumber, 0);
+    EXPECT_EQ(SavedRecord().nfNumber, 0);
 }
 
 }  // namespace

@@ -356,9 +356,9 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
 
 TEST_F(PlatformToolsTest, PurchasesRegisterButNeverTouchTheNoAdsFlag) {
     auto* profile = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
-    GameRegistry::pProfileManager = profile;
+    GameRegistry::profileManager = profile;
     auto* iap = zx::Scene::Get().CreateObject("IAPManager")->AddComponent<PurchaseManager>();
-    EXPECT_EQ(GameRegistry::pIAPManager.get(), iap);
+    EXPECT_EQ(GameRegistry::iapManager.get(), iap);
     int calls = 0;
     iap->PurchaseProduct(PurchaseManager::kProductNoads, [&](int32_t) { ++calls; });
     iap->RestoreTransactions([&](int32_t) { ++calls; });

@@ -498,7 +498,7 @@ protected:
     /// One frame; while `countQuiet` is set, a frame after which no music plays is counted.
     void PacedStep() {
         Step();
-        const SoundManager* sound = GameRegistry::pSoundManager.get();
+        const SoundManager* sound = GameRegistry::soundManager.get();
         if (countQuiet && sound != nullptr && !sound->IsMusicPlaying()) {
             ++quietFrames;
         }
@@ -536,7 +536,7 @@ TEST_F(MixChild, MuteAndUnmuteAtTheMainMenu) {
         std::printf("NO MIX\n");
         return;
     }
-    SoundManager* sound = GameRegistry::pSoundManager.get();
+    SoundManager* sound = GameRegistry::soundManager.get();
     ASSERT_NE(sound, nullptr);
     zx::SceneObject* speaker = zx::Scene::Get().Find("BtnSound");
     ASSERT_NE(speaker, nullptr);
@@ -565,12 +565,11 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
         std::printf("NO MIX\n");
         return;
     }
-    SoundManager* sound = GameRegistry::pSoundManager.get();
+    SoundManager* sound = GameRegistry::soundManager.get();
     ASSERT_NE(sound, nullptr);
     StepRealTime(1.0);
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
-    ASSERT_TRUE(
-        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
+    ASSERT_TRUE(StepRealTimeUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(1.6);  // the launch screen's music has faded in
     EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
     Mark("screens");
@@ -611,8 +610,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     }
     zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
     ASSERT_TRUE(StepRealTimeUntil([&] { return !run; }, 10.0));
-    ASSERT_TRUE(
-        StepRealTimeUntil([] { return GameFlow()->pPrgCtrl == Flow::PrgCtrl::Play; }, 10.0));
+    ASSERT_TRUE(StepRealTimeUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(2.0);
     EXPECT_TRUE(sound->IsMusicPlaying(GameDefs::kMusicNameDefault));
 

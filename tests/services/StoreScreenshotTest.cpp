@@ -219,14 +219,14 @@ TEST_F(CaptureChild, TheBootedGameCapturesItsMainMenu) {
     content::BuildBootScene();
     for (int frame = 0; frame < 600; ++frame) {
         GameManager* flow = GameManager::Get();
-        if (flow != nullptr && flow->pMainMenu == GameManager::MenuCtrl::Idle &&
+        if (flow != nullptr && flow->mainMenu == GameManager::MenuCtrl::Idle &&
             MenuManager::GetInstance()->IsMenuIdle()) {
             break;
         }
         Step();
     }
     ASSERT_NE(GameManager::Get(), nullptr);
-    ASSERT_EQ(GameManager::Get()->pMainMenu, GameManager::MenuCtrl::Idle);
+    ASSERT_EQ(GameManager::Get()->mainMenu, GameManager::MenuCtrl::Idle);
     PressA();
     PressA();
 

@@ -18,16 +18,16 @@ TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixtee
     ASSERT_NE(object, nullptr);
     auto* m = object->GetComponent<SoundManager>();
     ASSERT_NE(m, nullptr);
-    ASSERT_EQ(m->pAudio.size(), 17u);
+    ASSERT_EQ(m->audio.size(), 17u);
     const auto sources = object->GetComponents<zx::AudioSource>();
     for (size_t i = 0; i < sources.size(); ++i) {
-        EXPECT_EQ(m->pAudio[i].pSource.get(), sources[i]);
-        EXPECT_EQ(m->pAudio[i].pID, -1);
+        EXPECT_EQ(m->audio[i].pSource.get(), sources[i]);
+        EXPECT_EQ(m->audio[i].pID, -1);
     }
     EXPECT_EQ(SoundBuffer::instance.get(), object->GetComponent<SoundBuffer>());
     EXPECT_TRUE(m->GetMusicCapabilities());
     EXPECT_TRUE(m->GetSoundCapabilities());
-    EXPECT_EQ(m->pCapabilities.pSound.pVolume, 1.0f);
+    EXPECT_EQ(m->capabilities.pSound.pVolume, 1.0f);
 }
 
 // Ids keep counting up whatever happens to the slots.
@@ -36,20 +36,20 @@ TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNot
     EXPECT_EQ(m->PlaySound(4, true), 1);
     EXPECT_EQ(m->PlaySound(5, true), 2);
     EXPECT_EQ(m->PlaySound(4, true), 3);
-    EXPECT_EQ(m->pAudio[0].pID, -1) << "music slot is never an effect slot";
+    EXPECT_EQ(m->audio[0].pID, -1) << "music slot is never an effect slot";
     EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
 
     EXPECT_EQ(m->PlaySound(6), -1);
     EXPECT_TRUE(zx::Log::CapturedContains("SoundManager: Need More AudioSource!!!"));
-    EXPECT_EQ(m->pSoundID, 3) << "a dropped request takes no id";
+    EXPECT_EQ(m->soundID, 3) << "a dropped request takes no id";
     EXPECT_FALSE(m->IsSoundPlaying(6));
 
     m->StopSound(4, 3);  // by id: the second slot holding effect 4
     EXPECT_EQ(Slot(m, 3)->clip, nullptr);
-    EXPECT_EQ(m->pAudio[3].pID, -1);
+    EXPECT_EQ(m->audio[3].pID, -1);
     EXPECT_TRUE(m->IsSoundPlaying(4, 1));
     EXPECT_EQ(m->PlaySound(6), 4);
-    EXPECT_EQ(m->pAudio[3].pID, 4);
+    EXPECT_EQ(m->audio[3].pID, 4);
 
     m->StopSound(5);  // by name: the first slot holding it
     EXPECT_FALSE(m->IsSoundPlaying(5));
@@ -59,11 +59,11 @@ TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNot
 
     m->PlayMusic(0, true, 0);
     m->mReset(true, true);
-    for (size_t i = 0; i < m->pAudio.size(); ++i) {
+    for (size_t i = 0; i < m->audio.size(); ++i) {
         EXPECT_EQ(Slot(m, i)->clip, nullptr) << "slot " << i;
         EXPECT_FALSE(Slot(m, i)->isPlaying()) << "slot " << i;
     }
-    EXPECT_EQ(m->pAudio[3].pID, 0);
+    EXPECT_EQ(m->audio[3].pID, 0);
     EXPECT_FALSE(m->IsMusicPlaying());
     EXPECT_EQ(m->PlaySound(7), 5);
     m->StopSound();
@@ -85,7 +85,7 @@ TEST_F(SoundManagerTest, RefusedRequestsTakeNoSlotAndSoundOffLeavesPlayingEffect
     EXPECT_EQ(m->PlaySound(2), -1);
     EXPECT_TRUE(m->IsSoundPlaying(1)) << "switching off refuses new sounds only";
     EXPECT_EQ(m->GetSoundLength(1), 0.0f);
-    EXPECT_EQ(m->pSoundID, 1);
+    EXPECT_EQ(m->soundID, 1);
     EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
     int32_t id = 0;
     EXPECT_EQ(m->PlaySound(2, true, id), 2);
     EXPECT_EQ(id, 2);
-    EXPECT_EQ(m->pAudio[2].pID, 2);
+    EXPECT_EQ(m->audio[2].pID, 2);
 
     m->PlaySound(3, false, 0.25f, Fade::Null, 0.1f, 0.1f);
     EXPECT_FLOAT_EQ(Slot(m, 3)->volume, 0.25f) << "volume as passed";
@@ -132,14 +132,14 @@ TEST_F(SoundManagerTest, DelayedEffectWaitsAndGetsNoFade) {
     const int32_t now = m->PlaySound(2, false, 0.0f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
     ASSERT_EQ(delayed, 1);
     ASSERT_EQ(now, 2);
-    EXPECT_EQ(m->pAudio[1].pFade, Fade::Null);
-    EXPECT_EQ(m->pAudio[2].pFade, Fade::In);
+    EXPECT_EQ(m->audio[1].pFade, Fade::Null);
+    EXPECT_EQ(m->audio[2].pFade, Fade::In);
     EXPECT_EQ(Slot(m, 1)->timeSamples(), 0);
     StepSeconds(1.0f);
     EXPECT_TRUE(m->IsSoundPlaying(1, delayed));
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.2f);
     EXPECT_FLOAT_EQ(Slot(m, 2)->volume, 1.0f);
-    EXPECT_EQ(m->pAudio[2].pFade, Fade::Null) << "the fade-in ends at full volume";
+    EXPECT_EQ(m->audio[2].pFade, Fade::Null) << "the fade-in ends at full volume";
 }
 
 TEST_F(SoundManagerTest, FadeOutStopsAndClearsTheSlotAndEndsWhenTheSlotMovesOn) {
@@ -156,7 +156,7 @@ TEST_F(SoundManagerTest, FadeOutStopsAndClearsTheSlotAndEndsWhenTheSlotMovesOn) 
     m->PlaySound(2, true, 0.0f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.5f);
     m->StopSound(2);
     m->PlaySound(3, true, 0.0f, 0.7f, 1.0f, Fade::Null, 0.0f, 0.0f);
-    ASSERT_EQ(Slot(m, 1)->clip, m->pSoundList[3]);
+    ASSERT_EQ(Slot(m, 1)->clip, m->soundList[3]);
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.7f);
     EXPECT_TRUE(m->IsSoundPlaying(3));
@@ -248,12 +248,12 @@ TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItP
     EXPECT_TRUE(m->pPaused);
     EXPECT_FALSE(m->IsMusicPlaying());
     EXPECT_FALSE(m->IsSoundPlaying(1, id));
-    EXPECT_TRUE(m->pAudio[0].pPaused);
-    EXPECT_TRUE(m->pAudio[1].pPaused);
+    EXPECT_TRUE(m->audio[0].pPaused);
+    EXPECT_TRUE(m->audio[1].pPaused);
 
     // The paused effect keeps its slot; music started now waits for the resume.
     EXPECT_EQ(m->PlaySound(2, true), id + 1);
-    EXPECT_EQ(Slot(m, 1)->clip, m->pSoundList[1]);
+    EXPECT_EQ(Slot(m, 1)->clip, m->soundList[1]);
     m->PlayMusic(1, true, 0);
     EXPECT_FALSE(m->IsMusicPlaying());
 
@@ -262,7 +262,7 @@ TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItP
     EXPECT_TRUE(m->IsMusicPlaying("01_Game"));
     EXPECT_TRUE(m->IsSoundPlaying(1, id));
     EXPECT_TRUE(m->IsSoundPlaying(2));
-    EXPECT_FALSE(m->pAudio[1].pPaused);
+    EXPECT_FALSE(m->audio[1].pPaused);
 
     Step(1);  // the application pause reaches components that have joined the frame
     zx::Scene::Get().SendApplicationPause(true);
@@ -294,7 +294,7 @@ TEST_F(SoundManagerTest, ACrossFadeSinksTheOldMusicOnAFreeSlotWhileTheNewOneClim
     ASSERT_TRUE(m->IsMusicPlaying(GameDefs::kMusicNameGame));
     const size_t tail = m->GetMusicTailSlot();
     ASSERT_EQ(tail, 1u) << "the first free effect slot carries the old music";
-    EXPECT_EQ(Slot(m, tail)->clip, m->pMusicList[0]);
+    EXPECT_EQ(Slot(m, tail)->clip, m->musicList[0]);
     EXPECT_GE(Slot(m, tail)->time(), playedFor - 0.05f) << "it goes on where it was";
     StepSeconds(0.5f);
     EXPECT_NEAR(Slot(m, 0)->volume, 0.4f, 0.03f);
@@ -354,7 +354,7 @@ TEST_F(SoundManagerTest, ACrossFadeWhileMutedIsKeptAndAFullPoolLeavesNoTail) {
     m->CrossFadeMusic(GameDefs::kMusicDefault, 1.0f);
     EXPECT_TRUE(m->IsMusicPlaying(GameDefs::kMusicNameDefault));
     EXPECT_EQ(m->GetMusicTailSlot(), 0u);
-    EXPECT_EQ(Slot(m, 1)->clip, m->pSoundList[2]) << "the effect keeps its slot";
+    EXPECT_EQ(Slot(m, 1)->clip, m->soundList[2]) << "the effect keeps its slot";
     StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(Slot(m, 0)->volume, 1.0f);
 }

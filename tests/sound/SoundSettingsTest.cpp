@@ -41,34 +41,34 @@ TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettings
     zx::Resources::SetRoot(assets.path().string());
 
     SoundManager* m = Manager();
-    m->pMusicList.clear();
-    ASSERT_EQ(m->pFilePath, zx::Storage::SaveDir() + "sound.dat");
-    ASSERT_FALSE(zx::Storage::Exists(m->pFilePath));
+    m->musicList.clear();
+    ASSERT_EQ(m->filePath, zx::Storage::SaveDir() + "sound.dat");
+    ASSERT_FALSE(zx::Storage::Exists(m->filePath));
 
     EXPECT_FALSE(m->LoadAudio());
-    EXPECT_EQ(m->pLoadStep, 1);
-    ASSERT_EQ(m->pMusicList.size(), 2u);
-    EXPECT_EQ(m->pMusicList[0]->name(), "00_Default");
-    EXPECT_EQ(m->pMusicList[1]->name(), "01_Game");
-    EXPECT_TRUE(m->pSoundList.empty());
+    EXPECT_EQ(m->loadStep, 1);
+    ASSERT_EQ(m->musicList.size(), 2u);
+    EXPECT_EQ(m->musicList[0]->name(), "00_Default");
+    EXPECT_EQ(m->musicList[1]->name(), "01_Game");
+    EXPECT_TRUE(m->soundList.empty());
 
     EXPECT_FALSE(m->LoadAudio());
-    ASSERT_EQ(m->pSoundList.size(), 3u);
-    EXPECT_EQ(m->pSoundList[0]->name(), "00_ClickTap");
-    EXPECT_EQ(m->pSoundList[2]->name(), "02_NewHighscore");
+    ASSERT_EQ(m->soundList.size(), 3u);
+    EXPECT_EQ(m->soundList[0]->name(), "00_ClickTap");
+    EXPECT_EQ(m->soundList[2]->name(), "02_NewHighscore");
     EXPECT_EQ(m->GetSoundIndexByName("01_Collect"), 1);
     EXPECT_EQ(m->GetSoundIndexByName("01_collect"), -1);
     EXPECT_EQ(m->GetMusicIndexByName("01_Game"), 1);
-    EXPECT_FALSE(zx::Storage::Exists(m->pFilePath)) << "the settings are the third step";
+    EXPECT_FALSE(zx::Storage::Exists(m->filePath)) << "the settings are the third step";
 
     EXPECT_TRUE(m->LoadAudio());
-    EXPECT_EQ(m->pLoadStep, 3);
-    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
+    EXPECT_EQ(m->loadStep, 3);
+    EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{1, 1}));
 
-    m->pSoundList.clear();
+    m->soundList.clear();
     EXPECT_TRUE(m->LoadAudio()) << "done stays done";
-    EXPECT_EQ(m->pLoadStep, 3);
-    EXPECT_TRUE(m->pSoundList.empty()) << "a later call loads nothing again";
+    EXPECT_EQ(m->loadStep, 3);
+    EXPECT_TRUE(m->soundList.empty()) << "a later call loads nothing again";
     zx::Resources::SetRoot(oldRoot);
 }
 
@@ -141,7 +141,7 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
         zx::Log::BeginCapture();
         zx::Scene::Reset();
         SoundManager* m = Manager();
-        WriteFile(m->pFilePath, c.bytes);
+        WriteFile(m->filePath, c.bytes);
         m->Initiate();
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
         EXPECT_EQ(m->GetMusicCapabilities(), c.music);
@@ -149,7 +149,7 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
         EXPECT_EQ(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "),
                   !c.complete);
         EXPECT_EQ(m->mLoadData(), c.complete);
-        EXPECT_EQ(ReadFile(m->pFilePath), c.bytes) << "loading never rewrites the file";
+        EXPECT_EQ(ReadFile(m->filePath), c.bytes) << "loading never rewrites the file";
     }
 }
 
@@ -158,20 +158,20 @@ TEST_F(SoundSettingsTest, SettersToggleOrSetAndSaveOnlyWhenAsked) {
     m->mSaveData();
     m->SetMusicCapabilities(true);  // toggle, save
     EXPECT_FALSE(m->GetMusicCapabilities());
-    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 1}));
+    EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{0, 1}));
 
     m->SetSoundCapabilities(false, false);
     m->SetMusicCapabilities(false);  // toggle back, not saved
     EXPECT_TRUE(m->GetMusicCapabilities());
     EXPECT_FALSE(m->GetSoundCapabilities());
-    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 1}));
+    EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{0, 1}));
 
     m->SetSoundCapabilities(true);  // toggle, save
-    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
+    EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{1, 1}));
     m->SetCapabilities(false, false, true);
-    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{0, 0}));
     m->SetCapabilities(true, false, false);
-    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{0, 0}));
     EXPECT_TRUE(m->GetMusicCapabilities());
 }
 
@@ -182,13 +182,13 @@ TEST_F(SoundSettingsTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
     zx::Storage::FailNextWriteAfter(1);
     EXPECT_FALSE(m->mSaveData());
     EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mSaveData -> Exception: "));
-    EXPECT_EQ(ReadFile(m->pFilePath), (std::vector<uint8_t>{1, 1}));
+    EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{1, 1}));
 }
 
 TEST_F(SoundSettingsTest, UnreadableFileIsLoggedAndChangesNothing) {
     SoundManager* m = Manager();
     m->SetCapabilities(false, true, false);
-    std::filesystem::create_directories(m->pFilePath);  // a folder where the file should be
+    std::filesystem::create_directories(m->filePath);  // a folder where the file should be
     EXPECT_FALSE(m->mLoadData());
     EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "));
     EXPECT_FALSE(m->GetMusicCapabilities());

@@ -59,10 +59,10 @@ inline SoundManager* MakeSilentSoundManager(int effectSlots = 16, int effects = 
     auto* manager = object->AddComponent<SoundManager>();
     object->AddComponent<SoundBuffer>();
     for (int i = 0; i < effects; ++i) {
-        manager->pSoundList.push_back(SilentClip((i < 10 ? "0" : "") + std::to_string(i) + "_Fx"));
+        manager->soundList.push_back(SilentClip((i < 10 ? "0" : "") + std::to_string(i) + "_Fx"));
     }
-    manager->pMusicList = {SilentClip("00_Default"), SilentClip("01_Game")};
-    GameRegistry::pSoundManager = manager;
+    manager->musicList = {SilentClip("00_Default"), SilentClip("01_Game")};
+    GameRegistry::soundManager = manager;
     return manager;
 }
 
@@ -83,7 +83,7 @@ protected:
     }
 
     static zx::AudioSource* Slot(SoundManager* m, size_t slot) {
-        return m->pAudio.at(slot).pSource.get();
+        return m->audio.at(slot).pSource.get();
     }
 };
 

@@ -89,7 +89,7 @@ float LeftBehind(int32_t type) {
 
 TEST_F(CacheSizeTest, EveryObjectLiveAtOnceAlongThePlayOrderHasACopy) {
     ASSERT_TRUE(Defs::LoadPatternDefs());
-    const auto& blocks = Defs::pPatternData.pAllPatterns;
+    const auto& blocks = Defs::patternData.allPatterns;
 
     // How far the camera trails the craft in play.
     content::BuildBootScene();

@@ -164,7 +164,7 @@ public:
 // mode, a frame of grace, then the first playing frame lays the first strides.
 TEST_F(LadderTest, RunEngineSequenceLaysTheOpeningStrides) {
     auto* flow = zx::Scene::Get().CreateObject("Flow")->AddComponent<FlowRecorder>();
-    GameRegistry::pGameManager = flow;
+    GameRegistry::gameManager = flow;
     PatternDefs::SetPatternData(TaggedSet(12, 1, 1, 0));
     factory->enemyTemplates = {KindPath(0), KindPath(1)};
     factory->enemyTypeCacheCount = {0, 40};

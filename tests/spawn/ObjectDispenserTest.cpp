@@ -34,7 +34,7 @@ protected:
     /// A set whose first easy pattern carries a repeat instruction.
     Defs::AllPatterns RepeatSet(int32_t p1, int32_t p2) {
         Defs::AllPatterns data = TaggedSet(3, 1, 1, 0);
-        auto& step = data.pAllPatterns[Defs::EASY].pPattern[0][0];
+        auto& step = data.allPatterns[Defs::EASY].pPattern[0][0];
         step.patternInstruction = Defs::PI_REP;
         step.patternParam1 = p1;
         step.patternParam2 = p2;
@@ -132,10 +132,10 @@ TEST_F(DispenserTest, HostileSlotFollowsTheWantedLevel) {
     // One type-19 node per pattern with the given selector.
     auto hostileSet = [](int32_t selector) {
         Defs::AllPatterns data = TaggedSet(1, 0, 0, 0);
-        auto& pattern = data.pAllPatterns[Defs::EASY].pPattern[0];
+        auto& pattern = data.allPatterns[Defs::EASY].pPattern[0];
         pattern = TaggedPattern(7, Defs::NP_EN_S, 15);
         pattern[0].nodeParamB[15] = selector;
-        data.pAllPatterns[Defs::EASY].pPattern.assign(50, pattern);
+        data.allPatterns[Defs::EASY].pPattern.assign(50, pattern);
         return data;
     };
     struct Case {
@@ -180,7 +180,7 @@ TEST_F(DispenserTest, UnwantedCraftMeetsPoliceOneTimeInSix) {
     Defs::AllPatterns data = TaggedSet(1, 0, 0, 0);
     auto pattern = TaggedPattern(7, Defs::NP_EN_S, 15);
     pattern[0].nodeParamB[15] = 3;
-    data.pAllPatterns[Defs::EASY].pPattern.assign(600, pattern);
+    data.allPatterns[Defs::EASY].pPattern.assign(600, pattern);
     StartRun({0, 0, 0, 0, 700}, data);
     jumper->wantedLevel = -1;
     Lay(600);
@@ -207,7 +207,7 @@ TEST_F(DispenserTest, CoinPatternAfterEveryFourLaidPatterns) {
 
 TEST_F(DispenserTest, LaysAPatternLastStepFirstOntoTheMatchingLadderSteps) {
     Defs::AllPatterns data = TaggedSet(1, 1, 1, 0);
-    auto& pattern = data.pAllPatterns[Defs::EASY].pPattern[0];
+    auto& pattern = data.allPatterns[Defs::EASY].pPattern[0];
     pattern = Defs::tPattern(5, Defs::StepperPattern::Empty());
     for (int k = 0; k < 5; ++k) {
         pattern[static_cast<size_t>(k)].nodeInstruction[static_cast<size_t>(k)] = Defs::NI_ENMY;
@@ -238,7 +238,7 @@ TEST_F(DispenserTest, LaysAPatternLastStepFirstOntoTheMatchingLadderSteps) {
 
 TEST_F(DispenserTest, OutOfCacheNodesAreSkippedSilently) {
     Defs::AllPatterns data = TaggedSet(1, 1, 1, 0);
-    auto& step = data.pAllPatterns[Defs::EASY].pPattern[0][0];
+    auto& step = data.allPatterns[Defs::EASY].pPattern[0][0];
     for (size_t j = 0; j < 31; ++j) {
         step.nodeInstruction[j] = Defs::NI_ENMY;
         step.nodeParamA[j] = 1;

@@ -77,7 +77,7 @@ TEST(PatternText, ReadsCellsMarginsAndStepOrder) {
     Defs::AllPatterns data;
     std::string errors;
     ASSERT_TRUE(Compile(text, data, errors)) << errors;
-    const auto& pattern = data.pAllPatterns[Defs::EASY].pPattern[1];
+    const auto& pattern = data.allPatterns[Defs::EASY].pPattern[1];
     ASSERT_EQ(pattern.size(), 2u);
     const auto& s = pattern[0];
     EXPECT_EQ(s.patternInstruction, Defs::PI_REP);
@@ -142,7 +142,7 @@ TEST(PatternText, RejectsBadFilesNamingFileBlockPatternAndStep) {
         std::string errors;
         EXPECT_FALSE(Compile(c.text, data, errors));
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
-        EXPECT_TRUE(data.pAllPatterns.empty());
+        EXPECT_TRUE(data.allPatterns.empty());
     }
 }
 
@@ -216,7 +216,7 @@ TEST(PatternBinary, RoundTripsAndRejectsDamagedBytes) {
         std::string message;
         EXPECT_FALSE(PatternBinary::Read(c.bytes, out, message));
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        EXPECT_TRUE(out.pAllPatterns.empty());
+        EXPECT_TRUE(out.allPatterns.empty());
     }
 }
 
@@ -253,7 +253,7 @@ TEST_F(PatternLoadTest, LoadsGoodDataAndRefusesDamagedData) {
     auto bytes = Bytes(data);
     WriteFile(bytes);
     ASSERT_TRUE(Defs::LoadPatternDefs());
-    EXPECT_EQ(Defs::pPatternData, data);
+    EXPECT_EQ(Defs::patternData, data);
     EXPECT_EQ(Defs::lstEasyIndexShuffle.size(), 2u);
     EXPECT_EQ(Defs::lstMediumIndexShuffle.size(), 1u);
     EXPECT_EQ(Defs::lstHardIndexShuffle.size(), 1u);
@@ -264,14 +264,14 @@ TEST_F(PatternLoadTest, LoadsGoodDataAndRefusesDamagedData) {
     EXPECT_FALSE(Defs::LoadPatternDefs());
     EXPECT_TRUE(zx::Log::CapturedContains(
         "ERROR: clPatternDefs::mLoadPatternDefs -> Exception: \"Data/PatternDefs\" "));
-    EXPECT_EQ(Defs::pPatternData, data);  // the good data stays
+    EXPECT_EQ(Defs::patternData, data);  // the good data stays
 }
 
 TEST(PatternDefs, DumpWritesEveryBlockPatternAndStep) {
     zx::Log::BeginCapture();
     Defs::AllPatterns data;
-    data.pAllPatterns.resize(2);
-    data.pAllPatterns[1].pPattern.push_back({Defs::StepperPattern::Empty(2)});
+    data.allPatterns.resize(2);
+    data.allPatterns[1].pPattern.push_back({Defs::StepperPattern::Empty(2)});
     Defs::DumpPatternsDataAsCode(data);
     const auto lines = zx::Log::EndCapture();
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -302,7 +302,7 @@ TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
     std::string error;
     ASSERT_TRUE(PatternBinary::Read(PatternBinary::Write(data), back, error)) << error;
 
-    const auto& blocks = data.pAllPatterns;
+    const auto& blocks = data.allPatterns;
     ASSERT_EQ(blocks.size(), 5u);
     EXPECT_GE(blocks[Defs::EASY].pPattern.size(), 10u);
     EXPECT_GE(blocks[Defs::MEDIUM].pPattern.size(), 10u);

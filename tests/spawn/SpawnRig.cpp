@@ -64,10 +64,10 @@ PatternDefs::tPattern TaggedPattern(int32_t tag, int32_t type, int32_t lane, int
 PatternDefs::AllPatterns TaggedSet(int easy, int medium, int hard, int coins) {
     PatternDefs::AllPatterns data;
     const int counts[4] = {easy, medium, hard, coins};
-    data.pAllPatterns.resize(4);
+    data.allPatterns.resize(4);
     for (int b = 0; b < 4; ++b) {
         for (int i = 0; i < counts[b]; ++i) {
-            data.pAllPatterns[static_cast<size_t>(b)].pPattern.push_back(
+            data.allPatterns[static_cast<size_t>(b)].pPattern.push_back(
                 TaggedPattern(b * 100 + i, b == PatternDefs::COINS ? 0 : 1));
         }
     }

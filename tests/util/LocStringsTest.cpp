@@ -142,14 +142,14 @@ TEST(LocStrings, FullRowsInEveryLanguage) {
 }
 
 TEST(LocStrings, ReadsTheCurrentLanguageAndFallsBackToEnglishOutsideTheTable) {
-    const int32_t saved = GameState::pLocalization.pLanguageIdx;
-    GameState::pLocalization.pLanguageIdx = LocStrings::kLanguageIdxDe;
+    const int32_t saved = GameState::localization.pLanguageIdx;
+    GameState::localization.pLanguageIdx = LocStrings::kLanguageIdxDe;
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedT), "");
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedW), "");
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "einsammeln");
-    GameState::pLocalization.pLanguageIdx = 11;
+    GameState::localization.pLanguageIdx = 11;
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "collect");
-    GameState::pLocalization.pLanguageIdx = saved;
+    GameState::localization.pLanguageIdx = saved;
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, -1), "collect");
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, LocStrings::kLanguageIdxJp), "受け取る");
 }

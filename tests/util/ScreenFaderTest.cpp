@@ -26,9 +26,7 @@ protected:
         }
         return frames;
     }
-    static float Opacity() {
-        return ScreenFader::pInstance->pFadeList.front().pGUI.pAlpha.pCurrent;
-    }
+    static float Opacity() { return ScreenFader::pInstance->fadeList.front().pGUI.pAlpha.pCurrent; }
 };
 
 TEST_F(ScreenFaderTest, HalfSecondFadeReportsTrueForHalfASecondThenFalse) {
@@ -43,14 +41,14 @@ TEST_F(ScreenFaderTest, FadeToBlackStaysThenFadeFromBlackWithKillRemovesTheFader
     FramesUntilDone(0.0f, 1.0f, 0.5f, false);
     Step(30);
     ASSERT_NE(ScreenFader::pInstance, nullptr);
-    ASSERT_EQ(ScreenFader::pInstance->pFadeList.size(), 1u);
+    ASSERT_EQ(ScreenFader::pInstance->fadeList.size(), 1u);
     EXPECT_FLOAT_EQ(Opacity(), 1.0f);  // the screen stays black
-    EXPECT_EQ(ScreenFader::pInstance->pFadeList.front().pSate, ScreenFader::FadeState::Done);
+    EXPECT_EQ(ScreenFader::pInstance->fadeList.front().sate, ScreenFader::FadeState::Done);
 
     // Same depth, the other way, with kill: runs, then the layer goes and so does the fader.
     int frames = FramesUntilDone(1.0f, 0.0f, 0.5f, true);
     EXPECT_GE(frames, 29);
-    EXPECT_TRUE(ScreenFader::pInstance->pFadeList.empty());
+    EXPECT_TRUE(ScreenFader::pInstance->fadeList.empty());
     Step();  // the empty fader removes itself in its next frame
     EXPECT_EQ(ScreenFader::pInstance, nullptr);
     EXPECT_EQ(zx::Scene::Get().Find("ScreenFader"), nullptr);
@@ -75,11 +73,11 @@ TEST_F(ScreenFaderTest, ChangedEndOpacityRestartsFromTheNewBegin) {
     float halfway = Opacity();
     EXPECT_GT(halfway, 0.3f);
     EXPECT_TRUE(ScreenFader::mFade(-10, kBlack, 0.2f, 0.6f, 1.0f, false));
-    const ScreenFader::Fade& fade = ScreenFader::pInstance->pFadeList.front();
+    const ScreenFader::Fade& fade = ScreenFader::pInstance->fadeList.front();
     EXPECT_FLOAT_EQ(fade.pGUI.pAlpha.pCurrent, 0.2f);
     EXPECT_FLOAT_EQ(fade.pTime, 0.0f);
-    EXPECT_EQ(fade.pSate, ScreenFader::FadeState::Fading);
-    EXPECT_EQ(ScreenFader::pInstance->pFadeList.size(), 1u);
+    EXPECT_EQ(fade.sate, ScreenFader::FadeState::Fading);
+    EXPECT_EQ(ScreenFader::pInstance->fadeList.size(), 1u);
     Step(70);
     EXPECT_FLOAT_EQ(Opacity(), 0.6f);
 }
@@ -89,14 +87,14 @@ TEST_F(ScreenFaderTest, LayersAreKeptApartByDepthAndTexturesByColour) {
     ScreenFader::mFade(-20, glm::vec4(1, 1, 1, 1), 0.0f, 0.5f, 0.5f, false);
     ScreenFader::mFade(-30, kBlack, 1.0f, 0.0f, 0.5f, false);
     ScreenFader* f = ScreenFader::pInstance;
-    ASSERT_EQ(f->pFadeList.size(), 3u);
-    EXPECT_EQ(f->pTextureList.size(), 2u);
-    EXPECT_EQ(f->pFadeList[0].pTexture, f->pFadeList[2].pTexture);
-    EXPECT_EQ(f->pFadeList[0].pTexture->width(), ScreenFader::kTextureWidth);
-    EXPECT_EQ(f->pFadeList[1].pTexture->GetPixel(5, 5), glm::vec4(1.0f));
+    ASSERT_EQ(f->fadeList.size(), 3u);
+    EXPECT_EQ(f->textureList.size(), 2u);
+    EXPECT_EQ(f->fadeList[0].pTexture, f->fadeList[2].pTexture);
+    EXPECT_EQ(f->fadeList[0].pTexture->width(), ScreenFader::kTextureWidth);
+    EXPECT_EQ(f->fadeList[1].pTexture->GetPixel(5, 5), glm::vec4(1.0f));
     ScreenFader::FadeKill(-20);
-    EXPECT_EQ(f->pFadeList.size(), 2u);
-    EXPECT_EQ(f->pFadeList[1].pGUI.pDepth, -30);
+    EXPECT_EQ(f->fadeList.size(), 2u);
+    EXPECT_EQ(f->fadeList[1].pGUI.pDepth, -30);
 }
 
 TEST_F(ScreenFaderTest, ZeroDurationCompletesAtOnceWithoutBreakingTheOpacity) {

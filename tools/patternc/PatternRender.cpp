@@ -113,7 +113,7 @@ bool RenderPatterns(const PatternDefs::AllPatterns& data,
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (const auto& source : sources) {
-        const auto& pattern = data.pAllPatterns[static_cast<size_t>(source.block)]
+        const auto& pattern = data.allPatterns[static_cast<size_t>(source.block)]
                                   .pPattern[static_cast<size_t>(source.index)];
         const int steps = static_cast<int>(pattern.size());
         const int w = kMargin + PatternDefs::kNodesPerStep * kCell;

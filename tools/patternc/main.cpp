@@ -112,10 +112,9 @@ int main(int argc, char** argv) {
         }
     }
     size_t total = 0;
-    for (const auto& block : data.pAllPatterns) {
+    for (const auto& block : data.allPatterns) {
         total += block.pPattern.size();
     }
-    std::cout << "patternc: " << total << " patterns in " << data.pAllPatterns.size()
-              << " blocks\n";
+    std::cout << "patternc: " << total << " patterns in " << data.allPatterns.size() << " blocks\n";
     return 0;
 }

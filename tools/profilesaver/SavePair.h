@@ -11,8 +11,8 @@ inline ProfileDefs::Data MakeProfile(bool second) {
     ProfileDefs::Data d;
     const int32_t k = second ? 1 : 0;
     d.pTutorial = !second;
-    d.pPrefs.pLanguage = second ? 7 : 3;
-    d.pPrefs.pVibration = second;
+    d.prefs.pLanguage = second ? 7 : 3;
+    d.prefs.pVibration = second;
     d.pScore.pPrevious = second ? 0x51525354 : 0x11121314;
     d.pScore.pCurrent = second ? 0x55565758 : 0x15161718;
     d.pScore.pBest = second ? 0x595A5B5C : 0x191A1B1C;
@@ -21,9 +21,9 @@ inline ProfileDefs::Data MakeProfile(bool second) {
         d.pShop.pProduct[i] = (i % 2) == static_cast<size_t>(k);
     }
     d.pShop.pIndex = second ? 3 : 2;
-    d.pStore.pNoAds = second;
+    d.store.noAds = second;
     d.pRate.pEnabled = !second;
-    d.pRate.pReview = second;
+    d.pRate.review = second;
     d.pRate.pCount = second ? 19 : 4;
     d.pIdleData.strengthLevel = second ? 150 : 11;
     d.pIdleData.speedLevel = second ? 160 : 12;
