@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/DriverAllocations.h"
+#include "platform/FrameLoop.h"
 #include "platform/GlRenderer.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -88,6 +89,8 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     bool vsync_ = false;
+    bool swapWaits_ = false;       ///< the swap waits for the screen's refresh now
+    bool shownUnpaced_ = false;    ///< an unpaced frame was shown since the last paced one
     bool windowHasDepth_ = false;  ///< the window's framebuffer can take the frame itself
     bool paused_ = false;
     bool fullscreen_ = false;
@@ -199,6 +202,7 @@ bool WindowBackend::Start(std::string* error) {
 #else
     vsync_ = !options_.offscreen && SDL_GL_SetSwapInterval(1) == 0;
 #endif
+    swapWaits_ = vsync_;
     if (!options_.offscreen) {
         // A black picture at once, before the shaders and the game's first scene are built: the
         // game fades in from black, so the window shows what it would anyway, only sooner.
@@ -450,6 +454,21 @@ void WindowBackend::Present() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     DriverAllocations quiet;
+#ifndef __EMSCRIPTEN__
+    // Unpaced frames stand for a picture standing still: the first of them is shown, the
+    // rest are drawn and finished but not shown again, and none waits for the screen
+    // (the browser shows every frame itself).
+    const bool paced = FrameLoop::Paced();
+    if (!paced && shownUnpaced_) {
+        renderer_->Flush();
+        return;
+    }
+    shownUnpaced_ = !paced;
+    if (vsync_ && swapWaits_ != paced) {
+        swapWaits_ = paced;
+        SDL_GL_SetSwapInterval(swapWaits_ ? 1 : 0);
+    }
+#endif
     renderer_->Present(w, h);
     SDL_GL_SwapWindow(window_);
 }
