@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <glm/common.hpp>
@@ -24,6 +25,15 @@
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
+#elif __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+// Xlib's plain macro names stay out of the rest of this file.
+#undef None
+#undef Success
+#undef True
+#undef False
+#undef Status
+#undef Bool
 #endif
 
 namespace zx {
@@ -41,6 +51,61 @@ bool EnvSet(const char* name) {
     return v != nullptr && v[0] != '\0';
 }
 #endif
+
+#if !defined(__EMSCRIPTEN__) && __has_include(<X11/Xlib.h>)
+/// Whether an X window manager runs on the display, as one says it does: by the
+/// property it sets on the root window. Xlib is loaded at run time, as SDL loads it.
+std::optional<bool> XWindowManagerRuns() {
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (xlib == nullptr) {
+        return std::nullopt;
+    }
+    auto open = reinterpret_cast<decltype(&XOpenDisplay)>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+    auto close =
+        reinterpret_cast<decltype(&XCloseDisplay)>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+    auto atom = reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(xlib, "XInternAtom"));
+    auto root = reinterpret_cast<decltype(&XDefaultRootWindow)>(
+        SDL_LoadFunction(xlib, "XDefaultRootWindow"));
+    auto property = reinterpret_cast<decltype(&XGetWindowProperty)>(
+        SDL_LoadFunction(xlib, "XGetWindowProperty"));
+    auto release = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(xlib, "XFree"));
+    std::optional<bool> runs;
+    Display* display = nullptr;
+    if (open && close && atom && root && property && release &&
+        (display = open(nullptr)) != nullptr) {
+        const Atom check = atom(display, "_NET_SUPPORTING_WM_CHECK", 1);
+        runs = false;
+        if (check != 0) {  // no such atom: nothing ever set it
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (property(display, root(display), check, 0, 1, 0, AnyPropertyType, &type, &format,
+                         &items, &after, &data) == 0) {
+                runs = items > 0;
+            }
+            if (data != nullptr) {
+                release(data);
+            }
+        }
+        close(display);
+    }
+    SDL_UnloadObject(xlib);
+    return runs;
+}
+#endif
+
+/// Whether a window manager frames the game's window with a title bar of its own. Only
+/// an X display says so for sure; anywhere else the window counts as framed.
+bool WindowsAreFramed() {
+#if !defined(__EMSCRIPTEN__) && __has_include(<X11/Xlib.h>)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string(driver) == "x11") {
+        return XWindowManagerRuns().value_or(true);
+    }
+#endif
+    return true;
+}
 
 constexpr uint8_t kSettingsMagic[4] = {'Z', 'X', 'W', '1'};
 constexpr size_t kSettingsSize = 13;
@@ -164,7 +229,11 @@ bool WindowBackend::Start(std::string* error) {
         SDL_Rect usable{0, 0, 0, 0};
         WindowSettings fallback{width, height, false};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            const glm::ivec2 size = DefaultWindowSize(usable.w, usable.h);
+            const bool framed = WindowsAreFramed();
+            if (!framed) {
+                Log::Line("Window: no window manager frames the window; it may fill the display");
+            }
+            const glm::ivec2 size = DefaultWindowSize(usable.w, usable.h, framed);
             fallback = {size.x, size.y, false};
         }
         const WindowSettings saved = LoadWindowSettings(fallback, usable.w, usable.h);
