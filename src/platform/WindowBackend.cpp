@@ -228,15 +228,15 @@ bool WindowBackend::Start(std::string* error) {
         // Offscreen runs always draw the virtual screen's size, so their pictures compare.
         SDL_Rect usable{0, 0, 0, 0};
         WindowSettings fallback{width, height, false};
+        const bool framed = WindowsAreFramed();
+        if (!framed) {
+            Log::Line("Window: no window manager frames the window; it may fill the display");
+        }
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            const bool framed = WindowsAreFramed();
-            if (!framed) {
-                Log::Line("Window: no window manager frames the window; it may fill the display");
-            }
             const glm::ivec2 size = DefaultWindowSize(usable.w, usable.h, framed);
             fallback = {size.x, size.y, false};
         }
-        const WindowSettings saved = LoadWindowSettings(fallback, usable.w, usable.h);
+        const WindowSettings saved = LoadWindowSettings(fallback, usable.w, usable.h, framed);
         width = saved.width;
         height = saved.height;
         startFullscreen = saved.fullscreen;
@@ -609,20 +609,20 @@ bool SaveWindowSettings(const WindowSettings& settings, std::string* error) {
                                 EncodeWindowSettings(settings), error);
 }
 
-glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight) {
+glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight, bool framed) {
     const glm::ivec2 smallest{Screen::kWidth / 4, Screen::kHeight / 4};
     glm::ivec2 out = glm::max(size, smallest);
     if (usableWidth > 0) {
         out.x = std::min(out.x, std::max(usableWidth, smallest.x));
     }
     if (usableHeight > 0) {
-        out.y = std::min(out.y, std::max(usableHeight - kTitleBar, smallest.y));
+        out.y = std::min(out.y, std::max(usableHeight - (framed ? kTitleBar : 0), smallest.y));
     }
     return out;
 }
 
-WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth,
-                                  int usableHeight) {
+WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth, int usableHeight,
+                                  bool framed) {
     const std::string path = Storage::SaveDir() + kWindowSettingsFile;
     if (Storage::SaveDir().empty() || !Storage::Exists(path)) {
         Log::Line("Window: no saved window size, opening at " + std::to_string(fallback.width) +
@@ -644,7 +644,7 @@ WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidt
         return fallback;
     }
     const glm::ivec2 size =
-        ClampWindowSize({saved->width, saved->height}, usableWidth, usableHeight);
+        ClampWindowSize({saved->width, saved->height}, usableWidth, usableHeight, framed);
     return {size.x, size.y, saved->fullscreen};
 }
 
