@@ -154,8 +154,10 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     bool vsync_ = false;
-    bool swapWaits_ = false;       ///< the swap waits for the screen's refresh now
-    bool shownUnpaced_ = false;    ///< an unpaced frame was shown since the last paced one
+    bool swapWaits_ = false;  ///< the swap waits for the screen's refresh now
+#ifndef __EMSCRIPTEN__
+    bool shownUnpaced_ = false;  ///< an unpaced frame was shown since the last paced one
+#endif
     bool windowHasDepth_ = false;  ///< the window's framebuffer can take the frame itself
     bool paused_ = false;
     bool fullscreen_ = false;
