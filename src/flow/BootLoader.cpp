@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "core/Playfield.h"
 #include "flow/GameManager.h"
+#include "platform/FrameLoop.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
@@ -53,6 +54,7 @@ void BootLoader::OnDestroy() {
     if (GameRegistry::pLoader.get() == this) {
         GameRegistry::pLoader = nullptr;
     }
+    zx::FrameLoop::SetPaced(true);
 }
 
 void BootLoader::Start() {
@@ -75,6 +77,14 @@ void BootLoader::Update() {
         default:
             break;
     }
+    // The splash stands still while the steps load, one a frame: those frames follow
+    // each other at once instead of each waiting out a sixtieth of a second. The fades
+    // after them run on paced frames again.
+    zx::FrameLoop::SetPaced(!Loading());
+}
+
+bool BootLoader::Loading() const {
+    return prgCtrl == PrgCtrl::Title && titleCtrl == TitleCtrl::Load;
 }
 
 void BootLoader::mLogin() {

@@ -3,8 +3,9 @@
 // process-wide managers from their templates in a fixed order, loads the sound
 // bank and the pattern data and warms up the particles; then the screen fades
 // to black, the game flow manager builds the main menu and the loader removes
-// itself. The managers stay. Pattern data that is missing or damaged stops the
-// boot (GameSession::FailBoot): the game would only fly over empty ground.
+// itself. The managers stay. The load steps' frames are not paced: the splash
+// stands still over them, so they run back to back. Pattern data that is missing or damaged stops
+// the boot (GameSession::FailBoot): the game would only fly over empty ground.
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,8 @@ public:
     float loginTime = 0.0f;
     int32_t ar = 0;
 
+    /// True while the load steps run (the splash stands still meanwhile).
+    bool Loading() const;
     void mLoad();
     void mTitle();
     void mLogin();

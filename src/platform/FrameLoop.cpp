@@ -16,6 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> gQuit{false};
+bool gPaced = true;
 
 int64_t SystemNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
@@ -68,10 +69,17 @@ void FrameLoop::RequestQuit() {
 bool FrameLoop::QuitRequested() {
     return gQuit;
 }
+void FrameLoop::SetPaced(bool paced) {
+    gPaced = paced;
+}
+bool FrameLoop::Paced() {
+    return gPaced;
+}
 
 FrameLoop::FrameLoop(Backend& backend, FrameLoopOptions options)
     : backend_(backend), options_(std::move(options)) {
     gQuit = false;  // a request left by an earlier loop is not this one's
+    gPaced = true;
     wallStartNs_ = Now();
 }
 
@@ -114,11 +122,13 @@ bool FrameLoop::Step() {
     // 3. screenshots read the finished frame before it is shown (not part of its cost)
     WriteScreenshotsDue();
 
-    // 4. show the frame, then sleep out the rest of it
+    // 4. show the frame, then sleep out the rest of it where frames are paced
     const int64_t presentStart = Now();
     backend_.Present();
     const int64_t presentEnd = Now();
-    backend_.Pace();
+    if (gPaced) {
+        backend_.Pace();
+    }
 
     sceneCosts_.Add(Ms(sceneEnd - sceneStart));
     frameCosts_.Add(Ms((sceneEnd - frameStart) + (presentEnd - presentStart)));

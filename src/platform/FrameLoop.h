@@ -2,9 +2,9 @@
 // Runs frames until something asks to stop, measuring the cost of each.
 //
 // One frame is one call of FrameLoop::Step: events, the scene's frame, the
-// screenshots due, showing the frame, pacing. A desktop process calls Run,
-// which steps until the loop stops; a browser page hands Step to its own
-// main loop, which calls it once per animation frame.
+// screenshots due, showing the frame, pacing (unless the game asked for none). A desktop process
+// calls Run, which steps until the loop stops; a browser page hands Step to its own main loop,
+// which calls it once per animation frame.
 
 #include <array>
 #include <cstdint>
@@ -82,6 +82,13 @@ public:
     /// Asks the running loop to stop after the current frame.
     static void RequestQuit();
     static bool QuitRequested();
+    /// Whether frames wait out their time (true unless told otherwise). While the
+    /// picture stands still behind loading work, nothing is gained by showing it 60
+    /// times a second: unpaced frames follow each other at once, and a window shows
+    /// only the first of them and stops waiting for the screen's refresh. Each new
+    /// loop starts paced.
+    static void SetPaced(bool paced);
+    static bool Paced();
 
 private:
     void Stop(bool sendQuit);

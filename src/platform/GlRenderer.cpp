@@ -91,11 +91,13 @@ struct Blended {
 
 struct GlRenderer::Impl {
     Program mesh, meshPlain, quad, solid;
+    Program present;  // the frame scaled into the window; 0: a blit does it
     const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
-    GLuint target = 0;  // where the next frame is drawn: fbo, or 0 for the window itself
-    GLuint drawn = 0;   // where the last frame was drawn, for reading it back
+    GLuint fbo = 0, colorTex = 0, depthRb = 0;
+    GLuint presentVao = 0;  // no vertex data: the present program makes its corners
+    GLuint target = 0;      // where the next frame is drawn: fbo, or 0 for the window itself
+    GLuint drawn = 0;       // where the last frame was drawn, for reading it back
     GLuint quadVao = 0, quadVbo = 0;
     QuadBatch quads;
     glm::mat4 viewProj{1.0f};
@@ -413,6 +415,25 @@ struct GlRenderer::Impl {
     void DrawLine(const LineRenderer& l, const Camera& cam, Stats& stats);
     void DrawParticles(const ParticleSystem& ps, const Camera& cam, Stats& stats);
 
+    /// The frame, filtered, over the letterbox of the window bound for drawing.
+    void DrawScaled(const Letterbox& box) {
+        glViewport(box.x, box.y, box.width, box.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(present.id);
+        glUniform1i(present.frame, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, colorTex);
+        glBindVertexArray(presentVao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        // Never left bound where the next frame draws into it.
+        glBindTexture(GL_TEXTURE_2D, 0);
+        meshActive = nullptr;
+        boundMesh = nullptr;
+    }
+
     void Quad(const Texture& tex, bool additive, const glm::vec3 p[4], const glm::vec2 uv[4],
               glm::vec4 color, GlRenderer::Stats& stats) {
         if (quads.Breaks(tex, additive)) {
@@ -468,15 +489,34 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
         d.quad.Locate();
     }
 
+    // A window of another size is shown through a program of the game's own rather than a
+    // scaling blit: the driver builds the blit's shader anew in every process (about 70 ms
+    // on llvmpipe at the first frame), while a program of ours is found in its shader cache.
+    if (!sources.presentVertex.empty()) {
+        d.present.id = Link(sources.presentVertex, sources.presentFragment, "present", &log);
+        if (d.present.id == 0) {
+            Log::Line("WARNING: " + log + " -- a scaled window is shown through a blit");
+        } else {
+            d.present.Locate();
+            glGenVertexArrays(1, &d.presentVao);
+        }
+    }
+
     glGenFramebuffers(1, &d.fbo);
-    glGenRenderbuffers(1, &d.colorRb);
+    // The frame is a texture, so the present program can read it.
+    glGenTextures(1, &d.colorTex);
     glGenRenderbuffers(1, &d.depthRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, d.colorRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Screen::kWidth, Screen::kHeight);
+    glBindTexture(GL_TEXTURE_2D, d.colorTex);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, Screen::kWidth, Screen::kHeight);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, d.depthRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Screen::kWidth, Screen::kHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, d.colorRb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, d.colorTex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.depthRb);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         if (error) {
@@ -513,13 +553,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 GlRenderer::~GlRenderer() {
     Impl& d = *impl_;
     Impl::WaitFor(d.inFlight);
-    for (GLuint p : {d.mesh.id, d.meshPlain.id, d.quad.id, d.solid.id}) {
+    for (GLuint p : {d.mesh.id, d.meshPlain.id, d.quad.id, d.solid.id, d.present.id}) {
         if (p != 0) {
             glDeleteProgram(p);
         }
     }
     glDeleteFramebuffers(1, &d.fbo);
-    glDeleteRenderbuffers(1, &d.colorRb);
+    glDeleteTextures(1, &d.colorTex);
+    glDeleteVertexArrays(1, &d.presentVao);
     glDeleteRenderbuffers(1, &d.depthRb);
     glDeleteVertexArrays(1, &d.quadVao);
     glDeleteBuffers(1, &d.quadVbo);
@@ -909,6 +950,11 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
     }
     // Unscaled, filtering changes nothing, and a nearest blit is a plain copy for the driver.
     const bool unscaled = box.width == Screen::kWidth && box.height == Screen::kHeight;
+    if (!unscaled && d.present.id != 0) {
+        d.DrawScaled(box);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
     glBlitFramebuffer(0, 0, Screen::kWidth, Screen::kHeight, box.x, box.y, box.x + box.width,
                       box.y + box.height, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);

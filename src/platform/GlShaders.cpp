@@ -103,6 +103,27 @@ void main() {
 }
 )";
 
+// The finished frame drawn over the window's letterbox, filtered as it scales: one
+// strip of four corners made from the vertex number, with no vertex data at all.
+constexpr const char* kPresentVertex = R"(#version 300 es
+out highp vec2 vUV;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPresentFragment = R"(#version 300 es
+precision highp float;
+in highp vec2 vUV;
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uFrame, vUV);
+}
+)";
+
 GLuint Compile(GLenum type, const std::string& source, const std::string& name, std::string* log) {
     GLuint s = glCreateShader(type);
     const char* text = source.c_str();
@@ -161,6 +182,8 @@ ShaderSources ShaderSources::Standard() {
     s.quadFragment = kQuadFragment;
     s.solidVertex = kSolidVertex;
     s.solidFragment = kSolidFragment;
+    s.presentVertex = kPresentVertex;
+    s.presentFragment = kPresentFragment;
     return s;
 }
 
@@ -183,6 +206,7 @@ void Program::Locate() {
     tex = glGetUniformLocation(id, "uTex");
     useTex = glGetUniformLocation(id, "uUseTex");
     mvp = glGetUniformLocation(id, "uMVP");
+    frame = glGetUniformLocation(id, "uFrame");
 }
 
 }  // namespace gl

@@ -11,6 +11,7 @@ struct ShaderSources {
     std::string meshPlainFragment;  ///< meshes without a texture
     std::string quadVertex, quadFragment;
     std::string solidVertex, solidFragment;
+    std::string presentVertex, presentFragment;  ///< the frame scaled into a window
     static ShaderSources Standard();
 };
 
@@ -20,7 +21,7 @@ namespace gl {
 struct Program {
     unsigned id = 0;
     int model = -1, viewProj = -1, normalMat = -1, tint = -1, lit = -1, lightDir = -1,
-        lightColor = -1, ambient = -1, tex = -1, useTex = -1, mvp = -1;
+        lightColor = -1, ambient = -1, tex = -1, useTex = -1, mvp = -1, frame = -1;
     void Locate();
 };
 

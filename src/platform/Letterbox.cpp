@@ -37,9 +37,9 @@ glm::vec2 Letterbox::WindowToVirtual(glm::vec2 windowPos, int windowHeight) cons
     return {vx, vy};
 }
 
-glm::ivec2 DefaultWindowSize(int usableWidth, int usableHeight) {
+glm::ivec2 DefaultWindowSize(int usableWidth, int usableHeight, bool framed) {
     // Room for the title bar and the panel of a typical desktop.
-    const int margin = 80;
+    const int margin = framed ? 80 : 0;
     int h = std::min(Screen::kHeight, usableHeight - margin);
     int w = std::min(Screen::kWidth, usableWidth);
     // Step in units of 3 x 4 so the window keeps the exact shape.

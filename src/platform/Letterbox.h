@@ -22,7 +22,9 @@ struct Letterbox {
 };
 
 /// The largest window of the virtual screen's shape that fits a display of the given
-/// usable size, never larger than the virtual screen itself.
-glm::ivec2 DefaultWindowSize(int usableWidth, int usableHeight);
+/// usable size, never larger than the virtual screen itself. A framed window leaves
+/// room for the title bar and a panel; without a window manager nothing frames it and
+/// it may take the whole usable height.
+glm::ivec2 DefaultWindowSize(int usableWidth, int usableHeight, bool framed = true);
 
 }  // namespace zx

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <glm/common.hpp>
 #include <thread>
 
 #include "platform/DriverAllocations.h"
+#include "platform/FrameLoop.h"
 #include "platform/GlRenderer.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -23,6 +25,15 @@
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
+#elif __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+// Xlib's plain macro names stay out of the rest of this file.
+#undef None
+#undef Success
+#undef True
+#undef False
+#undef Status
+#undef Bool
 #endif
 
 namespace zx {
@@ -40,6 +51,61 @@ bool EnvSet(const char* name) {
     return v != nullptr && v[0] != '\0';
 }
 #endif
+
+#if !defined(__EMSCRIPTEN__) && __has_include(<X11/Xlib.h>)
+/// Whether an X window manager runs on the display, as one says it does: by the
+/// property it sets on the root window. Xlib is loaded at run time, as SDL loads it.
+std::optional<bool> XWindowManagerRuns() {
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (xlib == nullptr) {
+        return std::nullopt;
+    }
+    auto open = reinterpret_cast<decltype(&XOpenDisplay)>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+    auto close =
+        reinterpret_cast<decltype(&XCloseDisplay)>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+    auto atom = reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(xlib, "XInternAtom"));
+    auto root = reinterpret_cast<decltype(&XDefaultRootWindow)>(
+        SDL_LoadFunction(xlib, "XDefaultRootWindow"));
+    auto property = reinterpret_cast<decltype(&XGetWindowProperty)>(
+        SDL_LoadFunction(xlib, "XGetWindowProperty"));
+    auto release = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(xlib, "XFree"));
+    std::optional<bool> runs;
+    Display* display = nullptr;
+    if (open && close && atom && root && property && release &&
+        (display = open(nullptr)) != nullptr) {
+        const Atom check = atom(display, "_NET_SUPPORTING_WM_CHECK", 1);
+        runs = false;
+        if (check != 0) {  // no such atom: nothing ever set it
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (property(display, root(display), check, 0, 1, 0, AnyPropertyType, &type, &format,
+                         &items, &after, &data) == 0) {
+                runs = items > 0;
+            }
+            if (data != nullptr) {
+                release(data);
+            }
+        }
+        close(display);
+    }
+    SDL_UnloadObject(xlib);
+    return runs;
+}
+#endif
+
+/// Whether a window manager frames the game's window with a title bar of its own. Only
+/// an X display says so for sure; anywhere else the window counts as framed.
+bool WindowsAreFramed() {
+#if !defined(__EMSCRIPTEN__) && __has_include(<X11/Xlib.h>)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string(driver) == "x11") {
+        return XWindowManagerRuns().value_or(true);
+    }
+#endif
+    return true;
+}
 
 constexpr uint8_t kSettingsMagic[4] = {'Z', 'X', 'W', '1'};
 constexpr size_t kSettingsSize = 13;
@@ -88,6 +154,10 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     bool vsync_ = false;
+    bool swapWaits_ = false;  ///< the swap waits for the screen's refresh now
+#ifndef __EMSCRIPTEN__
+    bool shownUnpaced_ = false;  ///< an unpaced frame was shown since the last paced one
+#endif
     bool windowHasDepth_ = false;  ///< the window's framebuffer can take the frame itself
     bool paused_ = false;
     bool fullscreen_ = false;
@@ -160,11 +230,15 @@ bool WindowBackend::Start(std::string* error) {
         // Offscreen runs always draw the virtual screen's size, so their pictures compare.
         SDL_Rect usable{0, 0, 0, 0};
         WindowSettings fallback{width, height, false};
+        const bool framed = WindowsAreFramed();
+        if (!framed) {
+            Log::Line("Window: no window manager frames the window; it may fill the display");
+        }
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            const glm::ivec2 size = DefaultWindowSize(usable.w, usable.h);
+            const glm::ivec2 size = DefaultWindowSize(usable.w, usable.h, framed);
             fallback = {size.x, size.y, false};
         }
-        const WindowSettings saved = LoadWindowSettings(fallback, usable.w, usable.h);
+        const WindowSettings saved = LoadWindowSettings(fallback, usable.w, usable.h, framed);
         width = saved.width;
         height = saved.height;
         startFullscreen = saved.fullscreen;
@@ -199,6 +273,7 @@ bool WindowBackend::Start(std::string* error) {
 #else
     vsync_ = !options_.offscreen && SDL_GL_SetSwapInterval(1) == 0;
 #endif
+    swapWaits_ = vsync_;
     if (!options_.offscreen) {
         // A black picture at once, before the shaders and the game's first scene are built: the
         // game fades in from black, so the window shows what it would anyway, only sooner.
@@ -450,6 +525,21 @@ void WindowBackend::Present() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     DriverAllocations quiet;
+#ifndef __EMSCRIPTEN__
+    // Unpaced frames stand for a picture standing still: the first of them is shown, the
+    // rest are drawn and finished but not shown again, and none waits for the screen
+    // (the browser shows every frame itself).
+    const bool paced = FrameLoop::Paced();
+    if (!paced && shownUnpaced_) {
+        renderer_->Flush();
+        return;
+    }
+    shownUnpaced_ = !paced;
+    if (vsync_ && swapWaits_ != paced) {
+        swapWaits_ = paced;
+        SDL_GL_SetSwapInterval(swapWaits_ ? 1 : 0);
+    }
+#endif
     renderer_->Present(w, h);
     SDL_GL_SwapWindow(window_);
 }
@@ -521,20 +611,20 @@ bool SaveWindowSettings(const WindowSettings& settings, std::string* error) {
                                 EncodeWindowSettings(settings), error);
 }
 
-glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight) {
+glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight, bool framed) {
     const glm::ivec2 smallest{Screen::kWidth / 4, Screen::kHeight / 4};
     glm::ivec2 out = glm::max(size, smallest);
     if (usableWidth > 0) {
         out.x = std::min(out.x, std::max(usableWidth, smallest.x));
     }
     if (usableHeight > 0) {
-        out.y = std::min(out.y, std::max(usableHeight - kTitleBar, smallest.y));
+        out.y = std::min(out.y, std::max(usableHeight - (framed ? kTitleBar : 0), smallest.y));
     }
     return out;
 }
 
-WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth,
-                                  int usableHeight) {
+WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth, int usableHeight,
+                                  bool framed) {
     const std::string path = Storage::SaveDir() + kWindowSettingsFile;
     if (Storage::SaveDir().empty() || !Storage::Exists(path)) {
         Log::Line("Window: no saved window size, opening at " + std::to_string(fallback.width) +
@@ -556,7 +646,7 @@ WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidt
         return fallback;
     }
     const glm::ivec2 size =
-        ClampWindowSize({saved->width, saved->height}, usableWidth, usableHeight);
+        ClampWindowSize({saved->width, saved->height}, usableWidth, usableHeight, framed);
     return {size.x, size.y, saved->fullscreen};
 }
 

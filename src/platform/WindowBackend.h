@@ -41,11 +41,12 @@ std::optional<WindowSettings> DecodeWindowSettings(std::span<const uint8_t> byte
 bool SaveWindowSettings(const WindowSettings& settings, std::string* error);
 /// The saved settings with the size fitted to a display whose usable area is
 /// `usableWidth` x `usableHeight` (0 when unknown); `fallback` with a log line when the
-/// file is missing, unreadable or corrupt.
-WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth,
-                                  int usableHeight);
-/// `size` kept between the smallest window the game allows and the usable display area.
-glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight);
+/// file is missing, unreadable or corrupt. A framed window leaves room for its title bar.
+WindowSettings LoadWindowSettings(const WindowSettings& fallback, int usableWidth, int usableHeight,
+                                  bool framed = true);
+/// `size` kept between the smallest window the game allows and the usable display area
+/// (less a title bar where a window manager frames the window).
+glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight, bool framed = true);
 
 /// Opens the window backend, or returns nullptr with the reason in `error`.
 std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options, std::string* error);

@@ -115,6 +115,27 @@ TEST_F(FrameLoopTest, AQuitOrAClosedWindowSendsTheQuitMessageOnce) {
     }
 }
 
+TEST_F(FrameLoopTest, UnpacedFramesAreShownWithoutWaitingAndEachNewLoopStartsPaced) {
+    {
+        zx::FrameLoop loop(backend, Options());
+        EXPECT_TRUE(zx::FrameLoop::Paced());
+        zx::FrameLoop::SetPaced(false);
+        loop.Step();
+        loop.Step();
+        EXPECT_EQ(backend.presents, 2) << "an unpaced frame is still shown";
+        EXPECT_EQ(backend.paces, 0);
+        EXPECT_NEAR(loop.Stats().wallSeconds, 2 * 10e-3, 1e-9) << "no frame waited";
+        zx::FrameLoop::SetPaced(true);
+        loop.Step();
+        EXPECT_EQ(backend.paces, 1);
+        zx::FrameLoop::SetPaced(false);
+    }
+    zx::FrameLoop next(backend, Options());
+    EXPECT_TRUE(zx::FrameLoop::Paced()) << "a new loop does not inherit the last one's switch";
+    next.Step();
+    EXPECT_EQ(backend.paces, 2);
+}
+
 TEST_F(FrameLoopTest, AHugeFrameLimitRunsWithoutReservingMemoryForIt) {
     zx::FrameLoopOptions o = Options();
     o.maxFrames = 10'000'000'000;

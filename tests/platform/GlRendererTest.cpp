@@ -21,6 +21,7 @@
 #include "platform/Gui.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Letterbox.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/WindowBackend.h"
@@ -51,7 +52,7 @@ TEST(GlRenderer, ContextTestsPassInAChild) {
         GTEST_SKIP() << output;
     }
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 8 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 9 tests"), std::string::npos) << output;
 }
 
 class GlChild : public zxtest::SceneTest {
@@ -130,6 +131,94 @@ TEST_F(GlChild, BrokenMeshShaderFallsBackToPlainColours) {
     EXPECT_EQ(At(img, 384, 512), glm::ivec3(0, 255, 0));  // unlit, the plain colour
     EXPECT_EQ(renderer->lastStats().meshesDrawn, 1);
     zx::Scene::Get().SetRenderer(nullptr);
+}
+
+// A window of another size than the frame shows all of it, filtered, between black
+// bars: the game's own present program gives the driver's scaling blit's picture,
+// and the blit stands in when the program is refused.
+TEST_F(GlChild, AScaledWindowShowsTheWholeFrameAsTheDriversBlitWould) {
+    struct Painter : zx::Component {
+        void OnGUI() override {
+            zx::Gui::DrawRect({0, 0, 768, 512}, {1, 0, 0, 1});
+            zx::Gui::DrawRect({0, 512, 768, 512}, {0, 0, 1, 1});
+            zx::Gui::DrawRect({0, 0, 96, 96}, {0, 1, 0, 1}, -5);
+            // Fine stripes, so any shift or other filtering shows.
+            for (int x = 300; x < 460; x += 3) {
+                zx::Gui::DrawRect({static_cast<float>(x), 600, 1, 200}, {1, 1, 1, 1}, -5);
+            }
+        }
+    };
+    zx::Scene::Get().CreateObject("Painter")->AddComponent<Painter>();
+    struct Window {
+        int width, height;
+    };
+    // Smaller at the frame's shape; wider than it (bars left and right); taller (bars
+    // above and below). The hidden window is 768 x 1024; the rest of it stays unused.
+    const Window windows[] = {{708, 944}, {760, 700}, {500, 1000}};
+    auto shown = [](zx::GlRenderer& renderer, Window w) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);  // what the present must cover or bar
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.Present(w.width, w.height);
+        std::vector<uint8_t> px(static_cast<size_t>(w.width) * w.height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w.width, w.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        for (size_t i = 3; i < px.size(); i += 4) {
+            px[i] = 255;
+        }
+        return px;
+    };
+    std::vector<std::vector<uint8_t>> ownPictures;
+    for (const bool ownProgram : {true, false}) {
+        zx::ShaderSources sources = zx::ShaderSources::Standard();
+        if (!ownProgram) {
+            sources.presentFragment = "#version 300 es\nnot a shader";
+        }
+        std::string error;
+        std::unique_ptr<zx::GlRenderer> renderer = zx::GlRenderer::Create(sources, &error);
+        ASSERT_NE(renderer, nullptr) << error;
+        EXPECT_EQ(zx::Log::CapturedContains("WARNING: present fragment shader did not compile"),
+                  !ownProgram);
+        zx::Scene::Get().SetRenderer(renderer.get());
+        Step();
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height) +
+                         (ownProgram ? ", own program" : ", blit"));
+            const std::vector<uint8_t> px = shown(*renderer, w);
+            const zx::Letterbox box = zx::Letterbox::Fit(w.width, w.height);
+            auto at = [&](int x, int y) {  // window pixels, top row first
+                const uint8_t* p = &px[(static_cast<size_t>(w.height - 1 - y) * w.width + x) * 4];
+                return glm::ivec3(p[0], p[1], p[2]);
+            };
+            const int top = w.height - box.y - box.height;
+            EXPECT_EQ(at(box.x + box.width / 2, top + box.height / 4), glm::ivec3(255, 0, 0));
+            EXPECT_EQ(at(box.x + box.width / 2, top + box.height - 5), glm::ivec3(0, 0, 255));
+            EXPECT_EQ(at(box.x + 2, top + 2), glm::ivec3(0, 255, 0));
+            if (box.x > 0) {
+                EXPECT_EQ(at(box.x - 1, w.height / 2), glm::ivec3(0, 0, 0)) << "a bar";
+                EXPECT_EQ(at(box.x + box.width, w.height / 2), glm::ivec3(0, 0, 0)) << "a bar";
+            }
+            if (box.y > 0) {
+                EXPECT_EQ(at(w.width / 2, top - 1), glm::ivec3(0, 0, 0)) << "a bar";
+                EXPECT_EQ(at(w.width / 2, top + box.height), glm::ivec3(0, 0, 0)) << "a bar";
+            }
+            if (ownProgram) {
+                ownPictures.push_back(px);
+                continue;
+            }
+            const std::vector<uint8_t>& own = ownPictures.at(&w - windows);
+            int largest = 0;
+            size_t differing = 0;
+            for (size_t i = 0; i < px.size(); ++i) {
+                const int d = std::abs(static_cast<int>(px[i]) - static_cast<int>(own[i]));
+                largest = std::max(largest, d);
+                differing += d != 0 ? 1 : 0;
+            }
+            EXPECT_LE(largest, 1) << "the own program's picture against the blit's";
+        }
+        zx::Scene::Get().SetRenderer(nullptr);
+    }
 }
 
 TEST_F(GlChild, BrokenPlainShaderIsAClearErrorNotACrash) {

@@ -61,4 +61,23 @@ TEST(Letterbox, DefaultWindowKeepsTheShapeAndFitsTheDisplay) {
     EXPECT_LT(zx::DefaultWindowSize(1366, 768).y, 768);
 }
 
+// Without a window manager no title bar takes room: a display of exactly the frame's
+// size gets a window of exactly that size, shown unscaled.
+TEST(Letterbox, AnUnframedWindowMayTakeTheWholeUsableHeight) {
+    struct Case {
+        int w, h;
+        bool framed;
+        glm::ivec2 size;
+    } cases[] = {
+        {768, 1024, true, {708, 944}},   {768, 1024, false, {768, 1024}},
+        {1920, 1080, true, {750, 1000}}, {1920, 1080, false, {768, 1024}},
+        {1366, 768, true, {516, 688}},   {1366, 768, false, {576, 768}},
+        {800, 1000, false, {750, 1000}}, {700, 2000, false, {699, 932}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zx::DefaultWindowSize(c.w, c.h, c.framed), c.size)
+            << c.w << " x " << c.h << (c.framed ? " framed" : " unframed");
+    }
+}
+
 }  // namespace

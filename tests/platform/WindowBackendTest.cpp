@@ -86,6 +86,14 @@ TEST_F(WindowSettingsTest, ASavedSizeIsFittedToTheDisplayItOpensOn) {
     loaded = zx::LoadWindowSettings(fallback, 1920, 1080);
     EXPECT_EQ(loaded.width, 192);
     EXPECT_EQ(loaded.height, 256);
+    // A window the size of a display without a window manager opens at that size again;
+    // a framed one leaves room for its title bar.
+    ASSERT_TRUE(zx::SaveWindowSettings({768, 1024, false}, nullptr));
+    loaded = zx::LoadWindowSettings(fallback, 768, 1024, false);
+    EXPECT_EQ(loaded.width, 768);
+    EXPECT_EQ(loaded.height, 1024);
+    loaded = zx::LoadWindowSettings(fallback, 768, 1024, true);
+    EXPECT_EQ(loaded.height, 1024 - 40);
 }
 
 TEST_F(WindowSettingsTest, AMissingOrDamagedFileOpensAtTheDefaultSizeAndSaysSo) {

@@ -20,6 +20,7 @@
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/OptionsMenu.h"
+#include "platform/FrameLoop.h"
 #include "platform/Resources.h"
 #include "platform/Templates.h"
 #include "popups/BonusPopup.h"
@@ -168,6 +169,46 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_EQ(main->txtHoardedCount->text, "0");
     EXPECT_EQ(main->txtProfitMade->text, "0K");
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(ColdStartTest, TheLoadStepsRunOnUnpacedFramesAndTheFadesOnPacedOnes) {
+    content::BuildBootScene();
+    int unpaced = 0, pacedWhileLoading = 0, unpacedWhileFading = 0;
+    bool fadeSeen = false;
+    for (int frame = 1; frame <= kBootFrameLimit && GameRegistry::pLoader.get() != nullptr;
+         ++frame) {
+        Step();
+        const BootLoader* loader = GameRegistry::pLoader.get();
+        if (loader == nullptr) {
+            break;
+        }
+        const bool paced = zx::FrameLoop::Paced();
+        if (loader->titleCtrl == BootLoader::TitleCtrl::Load) {
+            unpaced += paced ? 0 : 1;
+            pacedWhileLoading += paced ? 1 : 0;
+        } else if (loader->titleCtrl == BootLoader::TitleCtrl::FadeOut) {
+            fadeSeen = true;
+            unpacedWhileFading += paced ? 0 : 1;
+        }
+    }
+    EXPECT_GE(unpaced, BootLoader::kLoadStepCount - 1) << "every load step but the last";
+    EXPECT_EQ(pacedWhileLoading, 0);
+    EXPECT_TRUE(fadeSeen);
+    EXPECT_EQ(unpacedWhileFading, 0) << "the fade to the menu runs on paced frames";
+    EXPECT_EQ(GameRegistry::pLoader.get(), nullptr);
+    EXPECT_TRUE(zx::FrameLoop::Paced()) << "the menu's fade and everything after are paced";
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->mainMenu == Flow::MenuCtrl::Idle; }, 120));
+    EXPECT_TRUE(zx::FrameLoop::Paced());
+}
+
+TEST_F(ColdStartTest, ALoaderGoneMidwayLeavesTheFramesPaced) {
+    content::BuildBootScene();
+    Step(2);
+    ASSERT_NE(GameRegistry::pLoader.get(), nullptr);
+    ASSERT_FALSE(zx::FrameLoop::Paced());
+    zx::Scene::Get().Destroy(zx::Scene::Get().Find("/Loader"));
+    Step();
+    EXPECT_TRUE(zx::FrameLoop::Paced());
 }
 
 TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToTheNext) {
