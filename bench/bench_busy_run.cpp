@@ -130,7 +130,21 @@ std::string StartBusyRun(zx::Backend* backend) {
     }
     engine->enemyDispenser->patternType = PatternDefs::HARD;
     PlayerCraft& craft = *engine->jumper;
-    craft.Fly();
+    // Launched as a player launches it: taps on the launch meter, which flies the craft
+    // and puts the menus of the waiting craft away (flying it alone would leave them
+    // drawn over the whole run).
+    for (int i = 0; i < kBootFrameLimit && craft.currentState != PlayerCraft::FLYING; ++i) {
+        zx::Input::BeginFrame();
+        zx::Input::SetKey(zx::Key::Space, i % 2 == 0);
+        zx::Scene::Get().Frame(kDt);
+        if (backend != nullptr) {
+            backend->EndFrame();
+        }
+    }
+    zx::Input::SetKey(zx::Key::Space, false);
+    if (craft.currentState != PlayerCraft::FLYING) {
+        return "the launch meter never launched the craft";
+    }
     craft.isInvincible = true;  // the run must outlast the measurement
     craft.wantedLevel = kTopWantedLevel;
     return {};
