@@ -20,12 +20,12 @@ public:
     ObjectHolder() = default;
     explicit ObjectHolder(zx::SceneObject* object) { Assign(object); }
 
-    void Assign(zx::SceneObject* object) {
-        pObject = object;
-        pTransform = object ? &object->transform() : nullptr;
-        meshRender = object ? object->GetComponent<zx::MeshRenderer>() : nullptr;
-        pAnimation = object ? object->GetComponent<zx::Animation>() : nullptr;
-        pScript = object ? object->template GetComponent<T>() : nullptr;
+    void Assign(zx::SceneObject* target) {
+        pObject = target;
+        pTransform = target ? &target->transform() : nullptr;
+        meshRender = target ? target->GetComponent<zx::MeshRenderer>() : nullptr;
+        pAnimation = target ? target->GetComponent<zx::Animation>() : nullptr;
+        pScript = target ? target->template GetComponent<T>() : nullptr;
     }
 
     /// The controlling component, or nullptr when the object is gone.

@@ -40,14 +40,14 @@ void Playfield::Enabled(bool aEnabled) {
 }
 
 void Playfield::mReset() {
-    for (zx::Transform* folder : {pFolder.projectiles, pFolder.pParticles}) {
-        if (folder == nullptr) {
+    for (zx::Transform* parent : {pFolder.projectiles, pFolder.pParticles}) {
+        if (parent == nullptr) {
             continue;
         }
         // Collect first: destroying detaches children while we walk them.
         std::vector<zx::SceneObject*> children;
-        for (size_t i = 0; i < folder->childCount(); ++i) {
-            children.push_back(&folder->GetChild(i)->gameObject());
+        for (size_t i = 0; i < parent->childCount(); ++i) {
+            children.push_back(&parent->GetChild(i)->gameObject());
         }
         for (zx::SceneObject* child : children) {
             zx::Scene::Get().Destroy(child);

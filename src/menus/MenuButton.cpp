@@ -22,12 +22,12 @@ void MenuButton::Start() {
 }
 
 bool MenuButton::PointInArea(const glm::vec2& screenPoint) const {
-    zx::Camera* camera = pCamera.get();
+    zx::Camera* view = pCamera.get();
     zx::Collider2D* own = gameObject().GetComponent<zx::Collider2D>();
-    if (camera == nullptr || own == nullptr) {
+    if (view == nullptr || own == nullptr) {
         return false;
     }
-    const glm::vec3 world = camera->ScreenToWorldPoint({screenPoint, 0.0f});
+    const glm::vec3 world = view->ScreenToWorldPoint({screenPoint, 0.0f});
     return zx::Physics2D::OverlapPoint({world.x, world.y}) == own;
 }
 

@@ -79,11 +79,11 @@ bool MenuTouch::IsOwnColliderAt(const glm::vec2& worldPoint) const {
 }
 
 bool MenuTouch::HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const {
-    zx::Camera* camera = pCamera.get();
-    if (camera == nullptr) {
+    zx::Camera* view = pCamera.get();
+    if (view == nullptr) {
         return false;
     }
-    const glm::vec3 world = camera->ScreenToWorldPoint({screenPoint, 0.0f});
+    const glm::vec3 world = view->ScreenToWorldPoint({screenPoint, 0.0f});
     worldPoint = {world.x, world.y};
     return IsOwnColliderAt(worldPoint);
 }

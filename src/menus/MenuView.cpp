@@ -40,12 +40,12 @@ void MenuView::Start() {
 }
 
 void MenuView::SetViewSize() {
-    zx::Camera* camera = pCamera.get();
-    if (camera == nullptr) {
+    zx::Camera* view = pCamera.get();
+    if (view == nullptr) {
         return;
     }
-    viewSize.pHeight = 2.0f * camera->orthographicSize;
-    viewSize.pWidth = viewSize.pHeight * camera->aspect;
+    viewSize.pHeight = 2.0f * view->orthographicSize;
+    viewSize.pWidth = viewSize.pHeight * view->aspect;
 
     CraftCamera* mainCamera = GameRegistry::pMainCamera.script();
     if (mainCamera == nullptr || !mainCamera->pCamera) {
@@ -56,7 +56,7 @@ void MenuView::SetViewSize() {
     const float a = mainCamera->pCamera->aspect;
     for (const NotchRule& rule : kNotchRules) {
         if (a >= rule.minAspect && a <= rule.maxAspect) {
-            camera->orthographicSize = rule.orthographicSize;
+            view->orthographicSize = rule.orthographicSize;
             isIphoneX = true;
             zx::Log::Line(rule.logLine);
         }

@@ -131,13 +131,13 @@ void SwipeCarousel::Update() {
     bool on = false;
     bool lifted = false;
     glm::vec2 screen{0.0f};
-    zx::Camera* camera = pCamera.get();
+    zx::Camera* view = pCamera.get();
     const int mask = swipeControlHasGrip ? layerMaskSwipeControl : zx::Physics2D::kAllLayers;
     auto isOnControl = [&](const glm::vec2& at) {
-        if (camera == nullptr || !collider_) {
+        if (view == nullptr || !collider_) {
             return false;
         }
-        const glm::vec3 world = camera->ScreenToWorldPoint({at, 0.0f});
+        const glm::vec3 world = view->ScreenToWorldPoint({at, 0.0f});
         return zx::Physics2D::OverlapPoint({world.x, world.y}, mask) == collider_.get();
     };
     if (zx::Input::touchCount() > 0) {

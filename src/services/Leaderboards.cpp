@@ -107,14 +107,14 @@ void Leaderboards::ProcessAuthentication(bool success) {
     zx::Log::Line(success ? "Authenticated, checking achievements" : "Failed to authenticate");
 }
 
-void Leaderboards::ProcessLoadedAchievements(std::vector<Achievement> achievements) {
+void Leaderboards::ProcessLoadedAchievements(std::vector<Achievement> loaded) {
     pAchievements.clear();
-    if (achievements.empty()) {
+    if (loaded.empty()) {
         zx::Log::Line("Error: no achievements found");
         return;
     }
-    zx::Log::Line("Got " + std::to_string(achievements.size()) + " achievements");
-    pAchievements = std::move(achievements);
+    zx::Log::Line("Got " + std::to_string(loaded.size()) + " achievements");
+    pAchievements = std::move(loaded);
 }
 
 void Leaderboards::ResetAchievementsHandler(bool success) {

@@ -51,12 +51,12 @@ std::string ReadStrictString(zx::BinaryReader& reader) {
 std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> bytes) {
     zx::BinaryReader reader(bytes);
     try {
-        int32_t version = reader.ReadInt32();
-        pVersion = version;
+        int32_t stored = reader.ReadInt32();
+        pVersion = stored;
         pRunCount = reader.ReadInt32();
         pItunesURL = reader.ReadString();
         pGoogleURL = reader.ReadString();
-        if (version > 1) {
+        if (stored > 1) {
             nfNumber = reader.ReadInt32();
         }
         pVersion = kDataVersion;
