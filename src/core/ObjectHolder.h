@@ -11,24 +11,24 @@
 template <class T>
 class ObjectHolder {
 public:
-    zx::Ref<zx::SceneObject> pObject;
-    zx::Transform* pTransform = nullptr;  ///< valid while pObject is
+    zx::Ref<zx::SceneObject> object;
+    zx::Transform* transform = nullptr;  ///< valid while object is
     zx::Ref<zx::MeshRenderer> meshRender;
-    zx::Ref<zx::Animation> pAnimation;
-    zx::Ref<T> pScript;
+    zx::Ref<zx::Animation> animation;
+    zx::Ref<T> scriptRef;
 
     ObjectHolder() = default;
     explicit ObjectHolder(zx::SceneObject* object) { Assign(object); }
 
     void Assign(zx::SceneObject* target) {
-        pObject = target;
-        pTransform = target ? &target->transform() : nullptr;
+        object = target;
+        transform = target ? &target->transform() : nullptr;
         meshRender = target ? target->GetComponent<zx::MeshRenderer>() : nullptr;
-        pAnimation = target ? target->GetComponent<zx::Animation>() : nullptr;
-        pScript = target ? target->template GetComponent<T>() : nullptr;
+        animation = target ? target->GetComponent<zx::Animation>() : nullptr;
+        scriptRef = target ? target->template GetComponent<T>() : nullptr;
     }
 
     /// The controlling component, or nullptr when the object is gone.
-    T* script() const { return pScript.get(); }
-    bool IsEmpty() const { return !pObject; }
+    T* script() const { return scriptRef.get(); }
+    bool IsEmpty() const { return !object; }
 };
