@@ -100,9 +100,9 @@ bool StepUntil(const std::function<bool()>& done, int limit, zx::Backend* backen
 // Boots to the main menu, presses play and launches the craft into a hard, fully wanted run.
 // Empty when the game did not get there, with the reason.
 std::string StartBusyRun(zx::Backend* backend) {
-    GameRegistry::mClear();
+    GameRegistry::Clear();
     GameState::ResetToStatic();
-    NotificationBus::pInstance = nullptr;
+    NotificationBus::instance = nullptr;
     EffectsComponent::warmUpDone = false;
     Economy::idleSystemInitialized = false;
     zx::Random::InitState(1);
@@ -124,16 +124,16 @@ std::string StartBusyRun(zx::Backend* backend) {
                    backend)) {
         return "the run never started";
     }
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     if (engine == nullptr || !engine->jumper || !engine->enemyDispenser) {
         return "the run has no craft or dispenser";
     }
-    engine->enemyDispenser->patternType = PatternDefs::HARD;
+    engine->enemyDispenser->patternType = PatternDefs::Hard;
     PlayerCraft& craft = *engine->jumper;
     // Launched as a player launches it: taps on the launch meter, which flies the craft
     // and puts the menus of the waiting craft away (flying it alone would leave them
     // drawn over the whole run).
-    for (int i = 0; i < kBootFrameLimit && craft.currentState != PlayerCraft::FLYING; ++i) {
+    for (int i = 0; i < kBootFrameLimit && craft.currentState != PlayerCraft::Flying; ++i) {
         zx::Input::BeginFrame();
         zx::Input::SetKey(zx::Key::Space, i % 2 == 0);
         zx::Scene::Get().Frame(kDt);
@@ -142,7 +142,7 @@ std::string StartBusyRun(zx::Backend* backend) {
         }
     }
     zx::Input::SetKey(zx::Key::Space, false);
-    if (craft.currentState != PlayerCraft::FLYING) {
+    if (craft.currentState != PlayerCraft::Flying) {
         return "the launch meter never launched the craft";
     }
     craft.isInvincible = true;  // the run must outlast the measurement
@@ -153,7 +153,7 @@ std::string StartBusyRun(zx::Backend* backend) {
 // Keeps the craft in the air and at the top wanted level, as a long streak of swallowed objects
 // would.
 void KeepBusy() {
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     if (engine == nullptr || !engine->jumper) {
         return;
     }
@@ -174,11 +174,11 @@ struct Census {
 
 Census Count() {
     Census c;
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     if (engine == nullptr || !engine->enemyFactory) {
         return c;
     }
-    c.flying = engine->jumper && engine->jumper->currentState == PlayerCraft::FLYING;
+    c.flying = engine->jumper && engine->jumper->currentState == PlayerCraft::Flying;
     for (const zx::Ref<GroundObject>& ref : engine->enemyFactory->enemyArray) {
         const GroundObject* e = ref.get();
         if (e == nullptr || e->isAvailable || !e->gameObject().activeInHierarchy()) {
@@ -272,7 +272,7 @@ void BM_BusiestRunFrame(benchmark::State& state) {
         }
     }
     zx::Scene::Reset();
-    GameRegistry::mClear();
+    GameRegistry::Clear();
     zx::Templates::Clear();
     backend.reset();
 }

@@ -14,19 +14,19 @@ namespace {
 class Counter : public zx::Component {
 public:
     int64_t hits = 0;
-    void NTF_BENCH() { ++hits; }
+    void OnBench() { ++hits; }
     void Update() override { ++hits; }
     void FixedUpdate() override { ++hits; }
     const zx::MessageTable* GetMessageTable() const override {
         static const zx::MessageTable table =
-            MakeNotificationTable<Counter>(nullptr, {{TestNtf::NTF_BENCH, &Counter::NTF_BENCH}});
+            MakeNotificationTable<Counter>(nullptr, {{TestNtf::NTF_BENCH, &Counter::OnBench}});
         return &table;
     }
 };
 
 void PostToTenObservers(benchmark::State& state) {
     zx::Scene::Reset();
-    NotificationBus::pInstance = nullptr;
+    NotificationBus::instance = nullptr;
     for (int i = 0; i < 10; ++i) {
         Counter* c = zx::Scene::Get().CreateObject("observer")->AddComponent<Counter>();
         NotificationBus::AddObserver(c, TestNtf::NTF_BENCH);

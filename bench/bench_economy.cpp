@@ -24,15 +24,15 @@ BENCHMARK(BM_UpgradePriceEveryLevel);
 void BM_ProfileWriteThenRead(benchmark::State& state) {
     zx::Log::SetConsole(false);
     ProfileDefs::Data data;
-    data.pShop.pTokens = 123456789;
-    data.pIdleData.strengthLevel = 42;
+    data.shop.tokens = 123456789;
+    data.idleData.strengthLevel = 42;
     for (auto _ : state) {
         const auto bytes = ProfileManager::WriteData(data);
         ProfileDefs::Data back;
         std::string error;
         benchmark::DoNotOptimize(ProfileManager::ReadData(bytes, back, &error));
         ProfileManager::SanitizeData(back, 0);
-        benchmark::DoNotOptimize(back.pShop.pTokens);
+        benchmark::DoNotOptimize(back.shop.tokens);
     }
 }
 BENCHMARK(BM_ProfileWriteThenRead);

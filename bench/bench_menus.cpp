@@ -23,8 +23,8 @@ void BuildMenu() {
     zx::Scene::Reset();
     zx::Input::Reset();
     zx::Input::SetDesktopDevice(false);
-    GameRegistry::mClear();
-    NotificationBus::pInstance = nullptr;
+    GameRegistry::Clear();
+    NotificationBus::instance = nullptr;
     zx::Scene& scene = zx::Scene::Get();
 
     zx::SceneObject* cam = scene.CreateObject("MenuCameraObject");

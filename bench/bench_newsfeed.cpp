@@ -36,14 +36,14 @@ BENCHMARK(BM_NewsfeedReadTrailer)->Arg(64 * 1024)->Arg(2 * 1024 * 1024);
 
 void BM_NewsfeedRecordRoundTrip(benchmark::State& state) {
     NewsManager::Data record;
-    record.pRunCount = 1;
-    record.pItunesURL = "https://apps.example.com/app/other-game/id1234567890";
-    record.pGoogleURL = "https://play.example.com/store/apps/details?id=com.example.game";
+    record.runCount = 1;
+    record.itunesURL = "https://apps.example.com/app/other-game/id1234567890";
+    record.googleURL = "https://play.example.com/store/apps/details?id=com.example.game";
     record.nfNumber = 3;
     for (auto _ : state) {
-        std::vector<uint8_t> bytes = record.mWrite();
+        std::vector<uint8_t> bytes = record.Write();
         NewsManager::Data back;
-        benchmark::DoNotOptimize(back.mRead(bytes));
+        benchmark::DoNotOptimize(back.Read(bytes));
         benchmark::DoNotOptimize(back.nfNumber);
     }
 }

@@ -56,7 +56,7 @@ struct Rig {
     explicit Rig(int liveNearCraft) {
         zx::Log::SetConsole(false);
         zx::Scene::Reset();
-        GameRegistry::mClear();
+        GameRegistry::Clear();
         zx::Scene& scene = zx::Scene::Get();
         zx::Templates::Register("Bench/Coin", [] { return Ground<Coin>("Coin", "Hostile"); });
         zx::Templates::Register("Bench/Prop", [] { return Ground<Abductee>("Prop", "Collision"); });
@@ -74,7 +74,7 @@ struct Rig {
         craft = player->AddComponent<PlayerCraft>();
         engine->enemyFactory = factory;
         engine->jumper = craft;
-        GameRegistry::pEngine.Assign(run);
+        GameRegistry::engine.Assign(run);
 
         factory->enemyTypeCacheCount = ObjectFactory::DefaultCacheCounts();
         factory->enemyTemplates.assign(factory->enemyTypeCacheCount.size(), "Bench/Prop");
@@ -98,7 +98,7 @@ struct Rig {
     }
     ~Rig() {
         zx::Scene::Reset();
-        GameRegistry::mClear();
+        GameRegistry::Clear();
     }
 };
 

@@ -49,7 +49,7 @@ struct Rig {
     explicit Rig(int32_t cacheOfTypeA) {
         zx::Log::SetConsole(false);
         zx::Scene::Reset();
-        GameRegistry::mClear();
+        GameRegistry::Clear();
         LadderStep::RegisterTemplate();
         zx::Templates::Register("Bench/Kind", [] {
             zx::SceneObject* o = zx::Scene::Get().CreateObject("Kind");
@@ -70,7 +70,7 @@ struct Rig {
         engine->maestro = maestro;
         engine->enemyDispenser = dispenser;
         engine->jumper = jumper;
-        GameRegistry::pEngine.Assign(run);
+        GameRegistry::engine.Assign(run);
         factory->enemyTemplates = {"", "Bench/Kind"};
         factory->enemyTypeCacheCount = {0, cacheOfTypeA};
         scene.Frame(1.0f / 60.0f);
@@ -79,7 +79,7 @@ struct Rig {
     }
     ~Rig() {
         zx::Scene::Reset();
-        GameRegistry::mClear();
+        GameRegistry::Clear();
         Defs::SetPatternData({});
     }
     void FreeAll() {
@@ -92,9 +92,9 @@ struct Rig {
 
 void BM_LayFullPattern(benchmark::State& state) {
     Rig rig(620);
-    Defs::tPattern full(20, Defs::StepperPattern::Empty());
+    Defs::Pattern full(20, Defs::StepperPattern::Empty());
     for (auto& step : full) {
-        std::fill(step.nodeInstruction.begin(), step.nodeInstruction.end(), Defs::NI_ENMY);
+        std::fill(step.nodeInstruction.begin(), step.nodeInstruction.end(), Defs::kNiEnmy);
         std::fill(step.nodeParamA.begin(), step.nodeParamA.end(), 1);
         std::fill(step.nodeParamB.begin(), step.nodeParamB.end(), -1);
         std::fill(step.nodeParamC.begin(), step.nodeParamC.end(), 9999);
@@ -102,7 +102,7 @@ void BM_LayFullPattern(benchmark::State& state) {
     Defs::AllPatterns data;
     data.allPatterns.resize(4);
     for (int b = 0; b < 3; ++b) {
-        data.allPatterns[static_cast<size_t>(b)].pPattern.assign(4, full);
+        data.allPatterns[static_cast<size_t>(b)].pattern.assign(4, full);
     }
     Defs::SetPatternData(data);
     rig.dispenser->Init();

@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
 
     NewsManager::Data record;
-    if (!record.mRead(bytes).has_value()) {
+    if (!record.Read(bytes).has_value()) {
         NewsManager::Data again;
-        if (again.mRead(record.mWrite()).has_value() || again.pRunCount != record.pRunCount ||
-            again.pItunesURL != record.pItunesURL || again.pGoogleURL != record.pGoogleURL ||
+        if (again.Read(record.Write()).has_value() || again.runCount != record.runCount ||
+            again.itunesURL != record.itunesURL || again.googleURL != record.googleURL ||
             again.nfNumber != record.nfNumber) {
             std::abort();
         }

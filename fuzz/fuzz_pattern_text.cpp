@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     Require(PatternBinary::Read(PatternBinary::Write(out), again, error) && again == out);
     for (const auto& block : out.allPatterns) {
-        for (const auto& pattern : block.pPattern) {
+        for (const auto& pattern : block.pattern) {
             for (const auto& step : pattern) {
                 for (size_t j = 0; j < step.nodeInstruction.size(); ++j) {
                     PatternDefs::StepperPattern copy = step;

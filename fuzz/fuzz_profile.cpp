@@ -35,17 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(complete == (size >= ProfileManager::kFileSize));
     ProfileManager::SanitizeData(profile, kNow);
 
-    const auto& idle = profile.pIdleData;
+    const auto& idle = profile.idleData;
     for (int32_t level :
          {idle.strengthLevel, idle.speedLevel, idle.skippingLevel, idle.offlineLevel}) {
         Require(level >= 0 && level <= ProfileManager::kMaxTrackLevel);
     }
     Require(idle.targetLevel >= 0 && idle.targetLevel <= ProfileManager::kMaxTargetLevel);
     Require(idle.lastSession >= 0 && idle.lastSession <= ProfileManager::kMaxTicks);
-    Require(profile.pShop.pTokens >= 0);
-    Require(profile.pShop.pIndex >= 0 && profile.pShop.pIndex < GameDefs::kNumberProducts);
-    Require(profile.pShop.pProduct[static_cast<size_t>(profile.pShop.pIndex)]);
-    Require(profile.prefs.pLanguage >= 0 && profile.prefs.pLanguage <= 10);
+    Require(profile.shop.tokens >= 0);
+    Require(profile.shop.index >= 0 && profile.shop.index < GameDefs::kNumberProducts);
+    Require(profile.shop.product[static_cast<size_t>(profile.shop.index)]);
+    Require(profile.prefs.language >= 0 && profile.prefs.language <= 10);
 
     const auto bytes = ProfileManager::WriteData(profile);
     Require(bytes.size() == ProfileManager::kFileSize);
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(ProfileManager::ReadData(bytes, again, &error));
     ProfileManager::SanitizeData(again, kNow);
     // A cut file keeps the version it had; a whole one reads as current.
-    again.pVersion = profile.pVersion;
+    again.version = profile.version;
     Require(SameProfile(profile, again));
     return 0;
 }

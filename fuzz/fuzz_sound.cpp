@@ -34,9 +34,9 @@ void CleanUp() {
 }
 
 void RequireReadAsStored(const SoundManager::Capabilities& c, const uint8_t* data, size_t size) {
-    Require(c.pMusic.canPlay == (size < 1 || data[0] != 0));
-    Require(c.pSound.canPlay == (size < 2 || data[1] != 0));
-    Require(c.pMusic.pVolume == 1.0f && c.pSound.pVolume == 1.0f);
+    Require(c.music.canPlay == (size < 1 || data[0] != 0));
+    Require(c.sound.canPlay == (size < 2 || data[1] != 0));
+    Require(c.music.volume == 1.0f && c.sound.volume == 1.0f);
 }
 
 }  // namespace
@@ -67,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(bytes[0] <= 1 && bytes[1] <= 1);
     SoundManager::Capabilities again(false, 1.0f);
     Require(SoundManager::ReadData(bytes, again, &error));
-    Require(again.pMusic.canPlay == read.pMusic.canPlay);
-    Require(again.pSound.canPlay == read.pSound.canPlay);
+    Require(again.music.canPlay == read.music.canPlay);
+    Require(again.sound.canPlay == read.sound.canPlay);
 
     // The same bytes through the file.
     zx::Log::BeginCapture();
     Require(zx::Storage::WriteAtomic(gManager->filePath, std::vector<uint8_t>(data, data + size)));
     gManager->capabilities = SoundManager::Capabilities(true, 1.0f);
-    Require(gManager->mLoadData() == complete);
+    Require(gManager->LoadData() == complete);
     RequireReadAsStored(gManager->capabilities, data, size);
     Require(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: ") == !complete);
     zx::Log::EndCapture();

@@ -43,7 +43,7 @@ public:
     std::vector<std::string> received;
     std::vector<Notification> notifications;
     void Record(const Notification& n) {
-        received.push_back(n.pName);
+        received.push_back(n.name);
         notifications.push_back(n);
     }
 };

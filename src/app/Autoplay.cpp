@@ -104,7 +104,7 @@ bool Autoplay::TapPointOf(const MenuTouch& button, glm::vec2& screenPoint) {
     if (!button.isInputEnabled || !button.gameObject().activeInHierarchy()) {
         return false;
     }
-    const zx::Camera* camera = button.pCamera.get();
+    const zx::Camera* camera = button.camera.get();
     const zx::Collider2D* collider = button.gameObject().GetComponent<zx::Collider2D>();
     if (camera == nullptr || collider == nullptr || !collider->enabled()) {
         return false;
@@ -149,12 +149,12 @@ std::string Autoplay::ScreenName() const {
     if (game == nullptr) {
         return "boot";
     }
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     if (engine == nullptr) {
         return "game phase " + std::to_string(static_cast<int>(game->prgCtrl));
     }
     LaunchMeter* meter = engine->precision.get();
-    if (meter != nullptr && meter->currentState != LaunchMeter::DONE) {
+    if (meter != nullptr && meter->currentState != LaunchMeter::Done) {
         return "idle interface (launch meter state " + std::to_string(meter->currentState) + ")";
     }
     PlayerCraft* craft = engine->jumper.get();
@@ -250,9 +250,9 @@ void Autoplay::Decide() {
     if (DecidePopup()) {
         return;
     }
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     PlayerCraft* craft = engine != nullptr ? engine->jumper.get() : nullptr;
-    if (craft != nullptr && craft->currentState == PlayerCraft::FLYING) {
+    if (craft != nullptr && craft->currentState == PlayerCraft::Flying) {
         Fly(*craft, *engine);
         return;
     }
@@ -282,7 +282,7 @@ bool Autoplay::DecidePopup() {
     NotificationName order[] = {PopupManager::NTF_BTN_A, PopupManager::NTF_BTN_B,
                                 PopupManager::NTF_BTN_C, PopupManager::NTF_BTN_D,
                                 PopupManager::NTF_BTN_CANCEL};
-    if (popup->popupType == PopupManager::POPUP_ID_NEWSFEED) {
+    if (popup->popupType == PopupManager::kPopupIdNewsfeed) {
         std::swap(order[0], order[1]);
     }
     for (NotificationName name : order) {
@@ -317,7 +317,7 @@ bool Autoplay::DecideMenu() {
     std::vector<MenuTouch*> buttons = TappableUnder(sub->gameObject());
     MenuTouch* pick = nullptr;
     switch (index) {
-        case MenuManager::SUB_IDX_MAIN_MENU: {
+        case MenuManager::kSubIdxMainMenu: {
             GameManager* game = GameManager::Get();
             if (game != nullptr && game->prgCtrl == GameManager::PrgCtrl::MainMenu &&
                 game->mainMenu == GameManager::MenuCtrl::Idle) {
@@ -325,10 +325,10 @@ bool Autoplay::DecideMenu() {
             }
             break;
         }
-        case MenuManager::SUB_IDX_TUTORIAL:
+        case MenuManager::kSubIdxTutorial:
             pick = FindNamed(buttons, Ntf::NTF_GO_GAME_BTN);
             break;
-        case MenuManager::SUB_IDX_GAME_OVER:
+        case MenuManager::kSubIdxGameOver:
             pick = FindNamed(buttons, Ntf::NTF_TRY_AGAIN_BTN);
             break;
         default:
@@ -355,7 +355,7 @@ bool Autoplay::DecideMenu() {
 bool Autoplay::DecideBreak(RunEngine& engine) {
     LaunchMeter* meter = engine.precision.get();
     UpgradePanel* ui = engine.theInterface.get();
-    if (meter == nullptr || meter->currentState != LaunchMeter::IDLE) {
+    if (meter == nullptr || meter->currentState != LaunchMeter::Idle) {
         return false;
     }
     if (breakEngine_ != engine.GetHandle()) {
@@ -385,7 +385,7 @@ bool Autoplay::DecideBreak(RunEngine& engine) {
             // The cheapest affordable track, with a random pick among equals.
             std::vector<int32_t> affordable;
             int64_t cheapest = INT64_MAX;
-            for (int32_t track = 0; track < UpgradePanel::TAB_COUNT; ++track) {
+            for (int32_t track = 0; track < UpgradePanel::kTabCount; ++track) {
                 const int32_t level = UpgradePanel::TrackLevel(*idle, track);
                 const int64_t price = Economy::GetUpgradeCostForLevel(level);
                 if (level >= Economy::kMaxLevel || price > money) {
@@ -603,7 +603,7 @@ bool Autoplay::TryEscape() {
         }
     }
     if (buttons.empty()) {
-        if (RunEngine* engine = GameRegistry::pEngine.script()) {
+        if (RunEngine* engine = GameRegistry::engine.script()) {
             buttons = TappableUnder(engine->gameObject());
         }
     }

@@ -45,8 +45,8 @@
 void ResetGameStatics() {
     // Core: data, registry, bus.
     GameState::ResetToStatic();
-    GameRegistry::mClear();
-    NotificationBus::pInstance = nullptr;
+    GameRegistry::Clear();
+    NotificationBus::instance = nullptr;
 
     // The session and its recording.
     GameSession::Reset();
@@ -58,7 +58,7 @@ void ResetGameStatics() {
     TextureScale::coreCountOverride = 0;
     EffectsComponent::warmUpDone = false;
     UrlOpener::openOverride = nullptr;
-    StoreScreenshots::DEBUG_storeScreenshotID = 0;
+    StoreScreenshots::debugStoreScreenshotID = 0;
     StoreScreenshots::capture = nullptr;
     Leaderboards::SetService(nullptr);
     LeaderboardService::ResetForTests();
@@ -107,7 +107,7 @@ void ResetGameStatics() {
     Tutorial::instance = nullptr;
 
     // The run.
-    RunEngine::scrollFactor = RunEngine::DEFAULT_SCROLL_FACTOR;
+    RunEngine::scrollFactor = RunEngine::kDefaultScrollFactor;
     PlayerCraft::isFlying = false;
 
     // The ladder and what it spawns.
@@ -124,7 +124,7 @@ void ResetGameStatics() {
 
     // The world.
     RoadManager::instance = nullptr;
-    RoadManager::ROAD_BLOCK_COUNT = 18;
+    RoadManager::kRoadBlockCount = 18;
     RoadManager::scrollSpeed = 0.0f;
     RoadManager::roadBlockLength = 7.2f;
     RoadManager::roadBirthZ = 17 * 7.2f - 7.2f * 0.5f;

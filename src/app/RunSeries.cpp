@@ -59,7 +59,7 @@ void RunSeries::RecordCollectedRun(int64_t earnings, bool targetReached) {
         row.offline = economy->offlineLevel;
         row.targetLevel = economy->targetLevel;
     }
-    if (const RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (const RunEngine* engine = GameRegistry::engine.script()) {
         if (const PlayerCraft* craft = engine->jumper.get()) {
             row.hoarded = craft->hoardedObjectsThisRun;
             // The craft counts from -1 (not wanted); the player sees level + 1.

@@ -41,7 +41,7 @@ zx::Camera* MakeMainCamera() {
     camera->backgroundColor = {kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]};
     camera->cullingMask = ~(1 << zx::Layers::NameToLayer("UI"));
     auto* follow = object->AddComponent<CraftCamera>();
-    follow->pCamera = camera;
+    follow->camera = camera;
     // Far enough behind and above that the craft stays in the picture from
     // its floor height (the camera pitched to 32 degrees) up to its ceiling;
     // pitched further down than 50 degrees the craft would leave the frame.
@@ -92,7 +92,7 @@ void MakeMenuManager(zx::Camera* menuCamera) {
     auto* popups = object->AddComponent<PopupManager>();
     menus->popupManager = popups;
     menus->menuCameraObject = menuCamera;
-    menus->pSubMenus = SubMenuSlots();
+    menus->subMenus = SubMenuSlots();
     menus->SubMenuShadowPrefab = kPrefabSubMenuShadow;
     ConfigurePopupManager(*popups);
 }

@@ -45,13 +45,13 @@ public:
         if (frames != 20) {
             return;
         }
-        RunEngine* engine = GameRegistry::pEngine.script();
+        RunEngine* engine = GameRegistry::engine.script();
         if (engine == nullptr) {
             return;
         }
         UpgradePanel* ui = engine->theInterface.get();
         if (LaunchMeter* meter = engine->precision.get()) {
-            meter->currentState = LaunchMeter::DONE;
+            meter->currentState = LaunchMeter::Done;
             if (MenuPosition* p = meter->pcPivot.get()) {
                 p->SnapToHiddenPosition();
             }
@@ -114,7 +114,7 @@ bool BuildInterfaceGallery(std::string_view what) {
     camera->backgroundColor = kSky;
     camera->cullingMask = ~(1 << ui);
     cameraObject->AddComponent<CraftCamera>();
-    GameRegistry::pMainCamera.Assign(cameraObject);
+    GameRegistry::mainCamera.Assign(cameraObject);
 
     zx::SceneObject* menuObject = scene.CreateObject("MenuCamera");
     menuObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
@@ -126,8 +126,8 @@ bool BuildInterfaceGallery(std::string_view what) {
     menu->depth = 1.0f;
     menu->clearFlags = zx::Camera::ClearFlags::DepthOnly;
     menu->cullingMask = 1 << ui;
-    menuObject->AddComponent<MenuView>()->pCamera = menu;
-    GameRegistry::pMenuCamera.Assign(menuObject);
+    menuObject->AddComponent<MenuView>()->camera = menu;
+    GameRegistry::menuCamera.Assign(menuObject);
 
     auto* idle = scene.CreateObject("Idle")->AddComponent<Economy>();
     Economy::instance = idle;
@@ -136,7 +136,7 @@ bool BuildInterfaceGallery(std::string_view what) {
         zx::Templates::Instantiate("Game/Tutorial");
     }
     zx::SceneObject* run = zx::Templates::Instantiate("Game/Engine");
-    GameRegistry::pEngine.Assign(run);
+    GameRegistry::engine.Assign(run);
     zx::Templates::Instantiate("Game/ProfitInformer");
     if (what == "run") {
         zx::Templates::Instantiate("HUD");

@@ -113,7 +113,7 @@ MenuTouch* Button(zx::SceneObject* o, glm::vec2 size, NotificationName notificat
     auto* b = o->AddComponent<MenuTouch>();
     b->touchEventsEnabled = true;
     (onPress ? b->touchDownNotification : b->touchUpNotification) = notification;
-    b->rollOverType = MenuTouch::SCALE;
+    b->rollOverType = MenuTouch::Scale;
     b->soundOnTouchDown = true;
     b->touchDownSoundID = 0;
     return b;
@@ -335,10 +335,10 @@ zx::SceneObject* BuildHud() {
                zx::Sprites::RoundedRect(100, 56, 28), pill, kPanel);
         counter->gameObject().SetActive(false);
     }
-    hud->pPoints.pTransform = &points->transform();
-    hud->pPoints.pValue = points;
-    hud->pTokens.pTransform = &tokens->transform();
-    hud->pTokens.pValue = tokens;
+    hud->points.transform = &points->transform();
+    hud->points.value = points;
+    hud->tokens.transform = &tokens->transform();
+    hud->tokens.value = tokens;
     return root;
 }
 

@@ -95,15 +95,15 @@ zx::SceneObject* BuildPlayfield() {
         return &scene.CreateObject(name, &root->transform())->transform();
     };
     auto* playfield = root->AddComponent<Playfield>();
-    playfield->pFolder.players = folder("Players");
-    playfield->pFolder.platforms = folder("Platforms");
-    playfield->pFolder.pItems = folder("Items");
-    playfield->pFolder.barriers = folder("Barriers");
-    playfield->pFolder.hazards = folder("Hazards");
-    playfield->pFolder.enemies = folder("Enemies");
-    playfield->pFolder.pProps = folder("Props");
-    playfield->pFolder.projectiles = folder("Projectiles");
-    playfield->pFolder.pParticles = folder("Particles");
+    playfield->folder.players = folder("Players");
+    playfield->folder.platforms = folder("Platforms");
+    playfield->folder.items = folder("Items");
+    playfield->folder.barriers = folder("Barriers");
+    playfield->folder.hazards = folder("Hazards");
+    playfield->folder.enemies = folder("Enemies");
+    playfield->folder.props = folder("Props");
+    playfield->folder.projectiles = folder("Projectiles");
+    playfield->folder.particles = folder("Particles");
     return root;
 }
 

@@ -108,7 +108,7 @@ constexpr float kSaucerIconZ = -1.4f;
 constexpr float kSaucerIconTilt = 20.0f;  // degrees about x: the canopy leans to the camera
 constexpr float kSaucerIconSpin = 24.0f;  // degrees a second about the saucer's own axis
 constexpr float kProductFront = -2.8f;    // badges and lock in front of the saucer
-constexpr int kSkinCount = ShopAssets::cPRODUCT_COUNT;
+constexpr int kSkinCount = ShopAssets::kProductCount;
 static_assert(kSkinCount == models::kSaucerSkinCount, "every product wears one saucer skin");
 // A product not owned: the skin's model darkened to a silhouette.
 const glm::vec4 kLockedSkin{0.22f, 0.24f, 0.32f, 1.0f};
@@ -201,8 +201,8 @@ zx::SceneObject* BuildMain() {
     zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
                                        kNavy, Ntf::NTF_BTN_PLAY);
     auto* pulse = play->AddComponent<MenuScaler>();
-    pulse->style = MenuScaler::STYLE_LOOP;
-    pulse->initialState = MenuScaler::STATE_SCALE_IN;
+    pulse->style = MenuScaler::StyleLoop;
+    pulse->initialState = MenuScaler::StateScaleIn;
     pulse->scaledOutScale = glm::vec3(1.0f);
     pulse->scaledInScale = glm::vec3(1.06f);
     pulse->interpolationTime = 0.6f;
@@ -280,11 +280,11 @@ zx::SceneObject* BuildGameOver() {
           kTitleSize, kText);
     const char* moneyLabel = "money";
     const glm::vec4 valueColours[] = {kText, kGreen, kAmber};
-    for (int field = 0; field < GameOverMenu::DATA_FIELD_COUNT; ++field) {
+    for (int field = 0; field < GameOverMenu::kDataFieldCount; ++field) {
         const float y = kFieldFirstY - kFieldGap * static_cast<float>(field);
         const auto i = static_cast<size_t>(field);
         menu->dataDesc[i] =
-            Label(main, "Desc", field == GameOverMenu::DV_TOTAL_STARS ? moneyLabel : "",
+            Label(main, "Desc", field == GameOverMenu::kDvTotalStars ? moneyLabel : "",
                   {0.0f, y, 0.0f}, kBodySize, kMuted);
         menu->dataValues[i] = Label(main, "Value", "0", {0.0f, y - kFieldLabelGap, 0.0f},
                                     kTitleSize, valueColours[i]);
@@ -523,17 +523,17 @@ zx::SceneObject* BuildShopAssets() {
 }
 
 std::vector<std::string> SubMenuSlots() {
-    std::vector<std::string> slots(MenuManager::SUB_IDX_DEBUG_CONSOLE + 1);
-    slots[MenuManager::SUB_IDX_MAIN_MENU] = kMainName;
-    slots[MenuManager::SUB_IDX_OPTIONS] = kOptionsName;
-    slots[MenuManager::SUB_IDX_GAME_OVER] = kGameOverName;
-    slots[MenuManager::SUB_IDX_TUTORIAL] = kTutorialName;
+    std::vector<std::string> slots(MenuManager::kSubIdxDebugConsole + 1);
+    slots[MenuManager::kSubIdxMainMenu] = kMainName;
+    slots[MenuManager::kSubIdxOptions] = kOptionsName;
+    slots[MenuManager::kSubIdxGameOver] = kGameOverName;
+    slots[MenuManager::kSubIdxTutorial] = kTutorialName;
     // The pause and missions slots have no screens of their own: they show the main menu.
-    slots[MenuManager::SUB_IDX_PAUSE] = kMainName;
-    slots[MenuManager::SUB_IDX_SHOP] = kShopName;
-    slots[MenuManager::SUB_IDX_MISSIONS] = kMainName;
-    slots[MenuManager::SUB_IDX_MAP] = kMapName;
-    slots[MenuManager::SUB_IDX_DEBUG_CONSOLE] = kConsoleName;
+    slots[MenuManager::kSubIdxPause] = kMainName;
+    slots[MenuManager::kSubIdxShop] = kShopName;
+    slots[MenuManager::kSubIdxMissions] = kMainName;
+    slots[MenuManager::kSubIdxMap] = kMapName;
+    slots[MenuManager::kSubIdxDebugConsole] = kConsoleName;
     return slots;
 }
 

@@ -63,42 +63,42 @@ void Request(PopupManager& popups, int type) {
     using P = PopupManager;
     int32_t id = -1;
     switch (type) {
-        case P::POPUP_ID_OK_A:
+        case P::kPopupIdOkA:
             id = popups.RequestPopupOK(
                 type, "TUTORIAL", "The tutorial shows again\non the next run.", "OK", {}, true);
             break;
-        case P::POPUP_ID_YES_NO_A:
+        case P::kPopupIdYesNoA:
             id = popups.RequestPopupYesNo(type, "LEAVE THE RUN?", "The hoard is lost.", "YES", "NO",
                                           {}, true);
             break;
-        case P::POPUP_ID_YES_NO_CANCEL_A:
+        case P::kPopupIdYesNoCancelA:
             id = popups.RequestPopupYesNoCancel(type, "SAVE SKIN?", "Keep the new colours?", "YES",
                                                 "NO", "CANCEL", {});
             break;
-        case P::POPUP_ID_NO_BUTTONS:
-        case P::POPUP_ID_JUST_SPINNER:
+        case P::kPopupIdNoButtons:
+        case P::kPopupIdJustSpinner:
             id = popups.RequestPopupNoButtons(type, "PLEASE WAIT", "Connecting to the store...", {},
                                               false, 0.0f);
             break;
-        case P::POPUP_ID_UNLOCK_CHAR:
+        case P::kPopupIdUnlockChar:
             UnlockPopup::BallToBeUnlockedIndex = 1;
             id = popups.RequestPopupOK(type, "", "", "", Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP,
                                        false);
             break;
-        case P::POPUP_ID_NEWSFEED:
+        case P::kPopupIdNewsfeed:
             id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_NEWSFEED_RESULT, true);
             break;
-        case P::POPUP_ID_DEBUG_FEATURES:
+        case P::kPopupIdDebugFeatures:
             id = popups.RequestPopupOK(type, "DEBUG", "Developer switches", "CLOSE", {}, true);
             break;
-        case P::POPUP_ID_END_RUN:
+        case P::kPopupIdEndRun:
             id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_BTN_COLLECT_RUN, false);
             break;
-        case P::POPUP_ID_OFFLINE_EARNINGS:
+        case P::kPopupIdOfflineEarnings:
             OfflineEarningsPopup::offlineEarningsBaseAmount = kSampleOfflineAmount;
             id = popups.RequestPopupYesNo(type, "", "", "", "", Ntf::NTF_BTN_COLLECT_OFFLINE, true);
             break;
-        case P::POPUP_ID_BONUS:
+        case P::kPopupIdBonus:
             BonusPopup::bonusValue = kSampleBonus;
             id = popups.RequestPopupOK(type, "", "", "", Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP,
                                        false);

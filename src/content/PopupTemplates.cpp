@@ -360,18 +360,18 @@ void RegisterPopup(const char* name, zx::Templates::Builder builder) {
 }  // namespace
 
 std::vector<std::string> PopupDefinitions() {
-    std::vector<std::string> names(PopupManager::POPUP_ID_BONUS + 1);
-    names[PopupManager::POPUP_ID_OK_A] = kOk;
-    names[PopupManager::POPUP_ID_YES_NO_A] = kYesNo;
-    names[PopupManager::POPUP_ID_YES_NO_CANCEL_A] = kYesNoCancel;
-    names[PopupManager::POPUP_ID_NO_BUTTONS] = kNoButtons;
-    names[PopupManager::POPUP_ID_UNLOCK_CHAR] = kUnlock;
-    names[PopupManager::POPUP_ID_JUST_SPINNER] = kSpinner;
-    names[PopupManager::POPUP_ID_NEWSFEED] = kNewsfeed;
-    names[PopupManager::POPUP_ID_DEBUG_FEATURES] = kDebug;
-    names[PopupManager::POPUP_ID_END_RUN] = kEndRun;
-    names[PopupManager::POPUP_ID_OFFLINE_EARNINGS] = kOffline;
-    names[PopupManager::POPUP_ID_BONUS] = kBonus;
+    std::vector<std::string> names(PopupManager::kPopupIdBonus + 1);
+    names[PopupManager::kPopupIdOkA] = kOk;
+    names[PopupManager::kPopupIdYesNoA] = kYesNo;
+    names[PopupManager::kPopupIdYesNoCancelA] = kYesNoCancel;
+    names[PopupManager::kPopupIdNoButtons] = kNoButtons;
+    names[PopupManager::kPopupIdUnlockChar] = kUnlock;
+    names[PopupManager::kPopupIdJustSpinner] = kSpinner;
+    names[PopupManager::kPopupIdNewsfeed] = kNewsfeed;
+    names[PopupManager::kPopupIdDebugFeatures] = kDebug;
+    names[PopupManager::kPopupIdEndRun] = kEndRun;
+    names[PopupManager::kPopupIdOfflineEarnings] = kOffline;
+    names[PopupManager::kPopupIdBonus] = kBonus;
     return names;
 }
 

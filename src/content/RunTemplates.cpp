@@ -52,7 +52,7 @@ T* GroundRoot(const std::string& name, const char* layer) {
     root->AddComponent<zx::BoxCollider>()->SetTrigger(true);
     zx::Scene::Get().CreateObject("Particles", &root->transform());
     T* kind = root->AddComponent<T>();
-    kind->pParticles = &root->transform().GetChild(0)->gameObject();
+    kind->particles = &root->transform().GetChild(0)->gameObject();
     return kind;
 }
 
@@ -169,7 +169,7 @@ zx::SceneObject* BuildRun() {
     craft->fakePlayer = model;
     craft->precision = precision;
     craft->shadowTransform = shadow;
-    craft->mrTheBall = ship->gameObject().GetComponent<zx::MeshRenderer>();
+    craft->hullRenderer = ship->gameObject().GetComponent<zx::MeshRenderer>();
     model->jumper = craft;
 
     // The floating profit labels and the control hint come with every run; the
@@ -177,7 +177,7 @@ zx::SceneObject* BuildRun() {
     // mode before it builds the run).
     zx::Templates::Instantiate("Game/ProfitInformer", &run->transform());
     zx::Templates::Instantiate("Game/ControlHint", &run->transform());
-    if (GameState::pGame.pMode == GameState::GameMode::Tutorial) {
+    if (GameState::game.mode == GameState::GameMode::Tutorial) {
         zx::Templates::Instantiate("Game/Tutorial", &run->transform());
     }
 

@@ -9,19 +9,19 @@ namespace {
 using M = SkinMilestones;
 }  // namespace
 
-const std::array<SkinMilestones::Milestone, SkinMilestones::cPRODUCT_COUNT> SkinMilestones::kTable =
+const std::array<SkinMilestones::Milestone, SkinMilestones::kProductCount> SkinMilestones::kTable =
     {{
-        {M::KIND_NONE, 0},      // 0: the saucer every player starts with
-        {M::KIND_HOARDED, 20},  // about three runs in
-        {M::KIND_RUNS, 8},          {M::KIND_PROFIT, 100000},  // about ten runs
-        {M::KIND_BEST, 15000},      {M::KIND_HOARDED, 150},    {M::KIND_RUNS, 25},
-        {M::KIND_PROFIT, 500000},   {M::KIND_BEST, 30000},     {M::KIND_HOARDED, 500},
-        {M::KIND_RUNS, 50},         {M::KIND_PROFIT, 1000000}, {M::KIND_BEST, 50000},
-        {M::KIND_HOARDED, 1000},    {M::KIND_RUNS, 100},       {M::KIND_PROFIT, 2500000},
-        {M::KIND_BEST, 100000},     {M::KIND_HOARDED, 2500},   {M::KIND_PROFIT, 5000000},
-        {M::KIND_BEST, 250000},     {M::KIND_HOARDED, 5000},   {M::KIND_RUNS, 250},
-        {M::KIND_PROFIT, 10000000}, {M::KIND_ZONE, 2},  // the map's zones, by explore level
-        {M::KIND_ZONE, 4},          {M::KIND_ZONE, 6},         {M::KIND_ZONE, 8},
-        {M::KIND_ZONE, 11},         {M::KIND_ZONE, 15},        {M::KIND_ZONE, 20},
-        {M::KIND_ZONE, 26},
+        {M::KindNone, 0},      // 0: the saucer every player starts with
+        {M::KindHoarded, 20},  // about three runs in
+        {M::KindRuns, 8},          {M::KindProfit, 100000},  // about ten runs
+        {M::KindBest, 15000},      {M::KindHoarded, 150},    {M::KindRuns, 25},
+        {M::KindProfit, 500000},   {M::KindBest, 30000},     {M::KindHoarded, 500},
+        {M::KindRuns, 50},         {M::KindProfit, 1000000}, {M::KindBest, 50000},
+        {M::KindHoarded, 1000},    {M::KindRuns, 100},       {M::KindProfit, 2500000},
+        {M::KindBest, 100000},     {M::KindHoarded, 2500},   {M::KindProfit, 5000000},
+        {M::KindBest, 250000},     {M::KindHoarded, 5000},   {M::KindRuns, 250},
+        {M::KindProfit, 10000000}, {M::KindZone, 2},  // the map's zones, by explore level
+        {M::KindZone, 4},          {M::KindZone, 6},         {M::KindZone, 8},
+        {M::KindZone, 11},         {M::KindZone, 15},        {M::KindZone, 20},
+        {M::KindZone, 26},
     }};

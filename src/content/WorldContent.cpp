@@ -221,7 +221,7 @@ zx::SceneObject* BuildPlayWorld() {
     drift->saucer = saucer;
     // The stars stay around the play camera, not in the world that scrolls.
     zx::SceneObject* stars = BuildStarField();
-    if (CraftCamera* camera = GameRegistry::pMainCamera.script()) {
+    if (CraftCamera* camera = GameRegistry::mainCamera.script()) {
         camera->stars = stars;
     }
     return world;

@@ -88,7 +88,7 @@ public:
     static constexpr int32_t kSoundCollect = 1;
     static constexpr int32_t kSoundNewHighscore = 2;
     static constexpr int32_t kSoundLaserBeam = 3;
-    static constexpr int32_t CSOUND_ABDUCT = 4;
+    static constexpr int32_t kCsoundAbduct = 4;
     static constexpr int32_t kSoundUnlockChar = 5;
     static constexpr int32_t kSoundTargetReached = 6;
     static constexpr int32_t kSoundShieldLow = 7;

@@ -23,7 +23,7 @@ public:
     PrgCtrl prgCtrl = PrgCtrl::Null;
 
     /// The ladder, on its first frame of a run: reveal the run.
-    virtual void mStartFadeOut() = 0;
+    virtual void StartFadeOut() = 0;
     /// The run engine: the run is over.
     virtual void EventPlayerGameOver() = 0;
     /// The advertising manager: the interstitial has closed.

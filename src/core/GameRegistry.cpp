@@ -1,31 +1,31 @@
 #include "core/GameRegistry.h"
 
-ObjectHolder<CraftCamera> GameRegistry::pMainCamera;
-ObjectHolder<MenuView> GameRegistry::pMenuCamera;
+ObjectHolder<CraftCamera> GameRegistry::mainCamera;
+ObjectHolder<MenuView> GameRegistry::menuCamera;
 ObjectHolder<MenuManager> GameRegistry::menuManager;
-zx::Ref<BootLoader> GameRegistry::pLoader;
+zx::Ref<BootLoader> GameRegistry::loader;
 zx::Ref<SoundManager> GameRegistry::soundManager;
 zx::Ref<ProfileManager> GameRegistry::profileManager;
 zx::Ref<PurchaseManager> GameRegistry::iapManager;
 zx::Ref<AdManager> GameRegistry::adManager;
 zx::Ref<NewsManager> GameRegistry::newsManager;
-zx::Ref<Playfield> GameRegistry::pPlayfield;
+zx::Ref<Playfield> GameRegistry::playfield;
 zx::Ref<GameFlow> GameRegistry::gameManager;
-ObjectHolder<RunEngine> GameRegistry::pEngine;
-ObjectHolder<Hud> GameRegistry::pHUD;
+ObjectHolder<RunEngine> GameRegistry::engine;
+ObjectHolder<Hud> GameRegistry::hud;
 
-void GameRegistry::mClear() {
-    pMainCamera = {};
-    pMenuCamera = {};
+void GameRegistry::Clear() {
+    mainCamera = {};
+    menuCamera = {};
     menuManager = {};
-    pLoader = nullptr;
+    loader = nullptr;
     soundManager = nullptr;
     profileManager = nullptr;
     iapManager = nullptr;
     adManager = nullptr;
     newsManager = nullptr;
-    pPlayfield = nullptr;
+    playfield = nullptr;
     gameManager = nullptr;
-    pEngine = {};
-    pHUD = {};
+    engine = {};
+    hud = {};
 }

@@ -24,20 +24,20 @@ class GameRegistry {
 public:
     GameRegistry() = delete;
 
-    static ObjectHolder<CraftCamera> pMainCamera;
-    static ObjectHolder<MenuView> pMenuCamera;
+    static ObjectHolder<CraftCamera> mainCamera;
+    static ObjectHolder<MenuView> menuCamera;
     static ObjectHolder<MenuManager> menuManager;
-    static zx::Ref<BootLoader> pLoader;
+    static zx::Ref<BootLoader> loader;
     static zx::Ref<SoundManager> soundManager;
     static zx::Ref<ProfileManager> profileManager;
     static zx::Ref<PurchaseManager> iapManager;
     static zx::Ref<AdManager> adManager;
     static zx::Ref<NewsManager> newsManager;
-    static zx::Ref<Playfield> pPlayfield;
+    static zx::Ref<Playfield> playfield;
     static zx::Ref<GameFlow> gameManager;
-    static ObjectHolder<RunEngine> pEngine;
-    static ObjectHolder<Hud> pHUD;
+    static ObjectHolder<RunEngine> engine;
+    static ObjectHolder<Hud> hud;
 
     /// Empties every slot (tests, between scenes).
-    static void mClear();
+    static void Clear();
 };

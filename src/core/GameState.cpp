@@ -11,41 +11,40 @@ const std::array<const char*, 66> GameState::kCountryCodesEu = {
     "GS", "TC", "AD", "LI", "MC", "SM", "VA", "JE", "GG", "GI"};
 
 GameState::Properties GameState::properties;
-GameState::Game GameState::pGame;
-GameState::Player GameState::pPlayer;
+GameState::Game GameState::game;
+GameState::Player GameState::player;
 GameState::Localization GameState::localization;
 
-void GameState::mReset() {
-    properties.pPoints = 0;
-    properties.pTokens = 0;
-    pGame.pMode = GameMode::Null;
-    pGame.pRunning = false;
-    pGame.pActive = false;
-    pGame.rated = false;
-    pGame.pPaused = false;
-    pGame.pSpeed = GameDefs::kGameSpeedDefault;
-    pPlayer.pID = 0;
-    pPlayer.pPosition = glm::vec3(0.0f);
+void GameState::Reset() {
+    properties.points = 0;
+    properties.tokens = 0;
+    game.mode = GameMode::Null;
+    game.running = false;
+    game.active = false;
+    game.rated = false;
+    game.paused = false;
+    game.speed = GameDefs::kGameSpeedDefault;
+    player.id = 0;
+    player.position = glm::vec3(0.0f);
 }
 
 void GameState::Initiate() {
     // Every text is shown in the English column; the language is only recorded.
-    localization.pLanguageIdx = kLanguageIdxEn;
-    localization.pEurope = false;
+    localization.languageIdx = kLanguageIdxEn;
+    localization.europe = false;
     for (const char* code : kCountryCodesEu) {
-        if (localization.pCountry == code) {
-            localization.pEurope = true;
+        if (localization.country == code) {
+            localization.europe = true;
             break;
         }
     }
-    zx::Log::Line("Country: " + localization.pCountry +
-                  " Europe: " + (localization.pEurope ? "True" : "False") +
-                  " Language: " + localization.pLanguage);
+    zx::Log::Line("Country: " + localization.country + " Europe: " +
+                  (localization.europe ? "True" : "False") + " Language: " + localization.language);
 }
 
 void GameState::ResetToStatic() {
     properties = Properties{};
-    pGame = Game{};
-    pPlayer = Player{};
+    game = Game{};
+    player = Player{};
     localization = Localization{};
 }

@@ -16,26 +16,26 @@ public:
     enum class GameMode : int32_t { Null = 0, Tutorial = 1, Normal = 2 };
 
     struct Properties {
-        int32_t pPoints = 0;  ///< value of the last finished run's hoard
-        int32_t pTokens = 0;  ///< coins collected
+        int32_t points = 0;  ///< value of the last finished run's hoard
+        int32_t tokens = 0;  ///< coins collected
     };
     struct Game {
-        GameMode pMode = GameMode::Null;
-        bool pRunning = false;  ///< a game is in progress; in-run buttons ignore input otherwise
-        bool pActive = false;
+        GameMode mode = GameMode::Null;
+        bool running = false;  ///< a game is in progress; in-run buttons ignore input otherwise
+        bool active = false;
         bool rated = false;
-        bool pPaused = false;  ///< the run engine skips its frame step while set
-        float pSpeed = 0.0f;
+        bool paused = false;  ///< the run engine skips its frame step while set
+        float speed = 0.0f;
     };
     struct Player {
-        int32_t pID = 0;
-        glm::vec3 pPosition{0.0f};
+        int32_t id = 0;
+        glm::vec3 position{0.0f};
     };
     struct Localization {
-        std::string pCountry;      ///< two-letter country code of the device, or empty
-        bool pEurope = false;      ///< the country is in kCountryCodesEu
-        std::string pLanguage;     ///< two-letter language code of the device
-        int32_t pLanguageIdx = 0;  ///< column of every localized text table
+        std::string country;      ///< two-letter country code of the device, or empty
+        bool europe = false;      ///< the country is in kCountryCodesEu
+        std::string language;     ///< two-letter language code of the device
+        int32_t languageIdx = 0;  ///< column of every localized text table
     };
 
     static constexpr const char* kLanguageCodeEnglish = "en";
@@ -64,13 +64,13 @@ public:
     static const std::array<const char*, 66> kCountryCodesEu;
 
     static Properties properties;
-    static Game pGame;
-    static Player pPlayer;
+    static Game game;
+    static Player player;
     static Localization localization;
     static constexpr int32_t kLanguageLastIdx = 10;
 
     /// Clears the run counters, the game record and the player; keeps the localization.
-    static void mReset();
+    static void Reset();
     /// Classifies the country the loader read from the device; once, at boot.
     static void Initiate();
     /// Back to the values of static initialisation (tests).

@@ -6,7 +6,7 @@ int32_t Notification::GetInt(const std::string& key, int32_t fallback) const {
     if (!Has(key)) {
         return fallback;
     }
-    const Boxed& v = pData->at(key);
+    const Boxed& v = data->at(key);
     if (const auto* i = std::get_if<int32_t>(&v)) {
         return *i;
     }
@@ -28,7 +28,7 @@ std::string Notification::GetString(const std::string& key) const {
     if (!Has(key)) {
         return {};
     }
-    const Boxed& v = pData->at(key);
+    const Boxed& v = data->at(key);
     if (const auto* s = std::get_if<std::string>(&v)) {
         return *s;
     }

@@ -22,16 +22,16 @@ using Hashtable = std::unordered_map<std::string, Boxed>;
 class Notification : public zx::Message {
 public:
     zx::Ref<zx::Component> sender;
-    std::string pName;
-    std::optional<Hashtable> pData;
+    std::string name;
+    std::optional<Hashtable> data;
 
     Notification() = default;
     Notification(zx::Component* aSender, NotificationName aName)
-        : sender(aSender), pName(aName.Str()) {}
+        : sender(aSender), name(aName.Str()) {}
     Notification(zx::Component* aSender, NotificationName aName, Hashtable aData)
-        : sender(aSender), pName(aName.Str()), pData(std::move(aData)) {}
+        : sender(aSender), name(aName.Str()), data(std::move(aData)) {}
 
-    bool Has(const std::string& key) const { return pData && pData->count(key) != 0; }
+    bool Has(const std::string& key) const { return data && data->count(key) != 0; }
     /// The entry as an integer: ints directly, strings parsed; `fallback` when absent or not a
     /// number.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
@@ -44,20 +44,19 @@ template <class T>
 struct NotificationHandler {
     zx::MessageEntry<T, Notification> entry;
 
-    NotificationHandler(NotificationName aName, void (T::*aMethod)(const Notification&))
-        : entry(aName.Str(), aMethod) {}
-    NotificationHandler(NotificationName aName, void (T::*aMethod)())
-        : entry(aName.Str(), aMethod) {}
+    NotificationHandler(NotificationName name, void (T::*method)(const Notification&))
+        : entry(name.Str(), method) {}
+    NotificationHandler(NotificationName name, void (T::*method)()) : entry(name.Str(), method) {}
 };
 
 /// The handler table of a component that observes the bus (see platform/Message.h); only
 /// names of core/Notifications.h go in.
 template <class T>
-zx::MessageTable MakeNotificationTable(const zx::MessageTable* aBase,
-                                       std::initializer_list<NotificationHandler<T>> aEntries) {
+zx::MessageTable MakeNotificationTable(const zx::MessageTable* base,
+                                       std::initializer_list<NotificationHandler<T>> entries) {
     zx::MessageTable table;
-    table.base = aBase;
-    for (const auto& e : aEntries) {
+    table.base = base;
+    for (const auto& e : entries) {
         table.handlers.emplace_back(e.entry.name, e.entry.handler);
     }
     return table;

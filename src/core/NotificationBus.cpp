@@ -5,61 +5,61 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
-zx::Ref<NotificationBus> NotificationBus::pInstance;
+zx::Ref<NotificationBus> NotificationBus::instance;
 
 NotificationBus* NotificationBus::Instance() {
-    if (!pInstance) {
+    if (!instance) {
         zx::SceneObject* object = zx::Scene::Get().CreateObject("Notification Center");
-        pInstance = object->AddComponent<NotificationBus>();
+        instance = object->AddComponent<NotificationBus>();
     }
-    return pInstance.get();
+    return instance.get();
 }
 
-void NotificationBus::AddObserver(zx::Component* aObserver, NotificationName aName) {
+void NotificationBus::AddObserver(zx::Component* observer, NotificationName name) {
     NotificationBus* center = Instance();
-    if (aName.Empty()) {
+    if (name.Empty()) {
         zx::Log::Line("Null name specificed for notification in AddObserver.");
         return;
     }
-    auto& list = center->pNotifications[aName.Str()];
-    zx::Ref<zx::Component> ref(aObserver);
+    auto& list = center->notifications[name.Str()];
+    zx::Ref<zx::Component> ref(observer);
     if (std::find(list.begin(), list.end(), ref) == list.end()) {
         list.push_back(ref);
     }
 }
 
-void NotificationBus::RemoveObserver(zx::Component* aObserver, NotificationName aName) {
+void NotificationBus::RemoveObserver(zx::Component* observer, NotificationName name) {
     NotificationBus* center = Instance();
-    auto it = center->pNotifications.find(aName.Str());
-    if (it == center->pNotifications.end()) {
+    auto it = center->notifications.find(name.Str());
+    if (it == center->notifications.end()) {
         return;
     }
     auto& list = it->second;
-    zx::Ref<zx::Component> ref(aObserver);
+    zx::Ref<zx::Component> ref(observer);
     list.erase(std::remove(list.begin(), list.end(), ref), list.end());
     if (list.empty()) {
-        center->pNotifications.erase(it);
+        center->notifications.erase(it);
     }
 }
 
-void NotificationBus::PostNotification(zx::Component* aSender, NotificationName aName) {
-    PostNotification(Notification(aSender, aName));
+void NotificationBus::PostNotification(zx::Component* sender, NotificationName name) {
+    PostNotification(Notification(sender, name));
 }
 
-void NotificationBus::PostNotification(zx::Component* aSender, NotificationName aName,
-                                       const Hashtable& aData) {
-    PostNotification(Notification(aSender, aName, aData));
+void NotificationBus::PostNotification(zx::Component* sender, NotificationName name,
+                                       const Hashtable& data) {
+    PostNotification(Notification(sender, name, data));
 }
 
-void NotificationBus::PostNotification(const Notification& aNotification) {
+void NotificationBus::PostNotification(const Notification& notification) {
     NotificationBus* center = Instance();
-    if (aNotification.pName.empty()) {
+    if (notification.name.empty()) {
         zx::Log::Line("Null name sent to PostNotification.");
         return;
     }
-    auto it = center->pNotifications.find(aNotification.pName);
-    if (it == center->pNotifications.end()) {
-        zx::Log::Line("Notify list not found in PostNotification: " + aNotification.pName);
+    auto it = center->notifications.find(notification.name);
+    if (it == center->notifications.end()) {
+        zx::Log::Line("Notify list not found in PostNotification: " + notification.name);
         return;
     }
     const std::vector<zx::Ref<zx::Component>> observers = it->second;
@@ -70,12 +70,12 @@ void NotificationBus::PostNotification(const Notification& aNotification) {
             dead.push_back(observer);
             continue;
         }
-        target->gameObject().SendMessage(aNotification.pName, &aNotification);
+        target->gameObject().SendMessage(notification.name, &notification);
     }
     if (!dead.empty()) {
         // Look the list up again: a handler may have changed the table.
-        auto again = center->pNotifications.find(aNotification.pName);
-        if (again != center->pNotifications.end()) {
+        auto again = center->notifications.find(notification.name);
+        if (again != center->notifications.end()) {
             auto& list = again->second;
             for (const auto& d : dead) {
                 list.erase(std::remove(list.begin(), list.end(), d), list.end());
@@ -84,16 +84,16 @@ void NotificationBus::PostNotification(const Notification& aNotification) {
     }
 }
 
-size_t NotificationBus::ObserverCount(NotificationName aName) {
-    auto& table = Instance()->pNotifications;
-    auto it = table.find(aName.Str());
+size_t NotificationBus::ObserverCount(NotificationName name) {
+    auto& table = Instance()->notifications;
+    auto it = table.find(name.Str());
     return it == table.end() ? 0 : it->second.size();
 }
 
-bool NotificationBus::HasList(NotificationName aName) {
-    return Instance()->pNotifications.count(aName.Str()) != 0;
+bool NotificationBus::HasList(NotificationName name) {
+    return Instance()->notifications.count(name.Str()) != 0;
 }
 
 void NotificationBus::OnApplicationQuit() {
-    pInstance = nullptr;
+    instance = nullptr;
 }

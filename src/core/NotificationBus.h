@@ -22,22 +22,22 @@
 
 class NotificationBus : public zx::Component {
 public:
-    static zx::Ref<NotificationBus> pInstance;
-    std::unordered_map<std::string, std::vector<zx::Ref<zx::Component>>> pNotifications;
+    static zx::Ref<NotificationBus> instance;
+    std::unordered_map<std::string, std::vector<zx::Ref<zx::Component>>> notifications;
 
     /// The center, created (with its own scene object) if there is none.
     static NotificationBus* Instance();
 
-    static void AddObserver(zx::Component* aObserver, NotificationName aName);
-    static void RemoveObserver(zx::Component* aObserver, NotificationName aName);
-    static void PostNotification(zx::Component* aSender, NotificationName aName);
-    static void PostNotification(zx::Component* aSender, NotificationName aName,
-                                 const Hashtable& aData);
-    static void PostNotification(const Notification& aNotification);
+    static void AddObserver(zx::Component* observer, NotificationName name);
+    static void RemoveObserver(zx::Component* observer, NotificationName name);
+    static void PostNotification(zx::Component* sender, NotificationName name);
+    static void PostNotification(zx::Component* sender, NotificationName name,
+                                 const Hashtable& data);
+    static void PostNotification(const Notification& notification);
 
     /// Observers registered for a name, dead ones included until the next post (tests).
-    static size_t ObserverCount(NotificationName aName);
-    static bool HasList(NotificationName aName);
+    static size_t ObserverCount(NotificationName name);
+    static bool HasList(NotificationName name);
 
     void OnApplicationQuit() override;
 };

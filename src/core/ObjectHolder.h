@@ -11,24 +11,24 @@
 template <class T>
 class ObjectHolder {
 public:
-    zx::Ref<zx::SceneObject> pObject;
-    zx::Transform* pTransform = nullptr;  ///< valid while pObject is
+    zx::Ref<zx::SceneObject> object;
+    zx::Transform* transform = nullptr;  ///< valid while object is
     zx::Ref<zx::MeshRenderer> meshRender;
-    zx::Ref<zx::Animation> pAnimation;
-    zx::Ref<T> pScript;
+    zx::Ref<zx::Animation> animation;
+    zx::Ref<T> scriptRef;
 
     ObjectHolder() = default;
     explicit ObjectHolder(zx::SceneObject* object) { Assign(object); }
 
-    void Assign(zx::SceneObject* object) {
-        pObject = object;
-        pTransform = object ? &object->transform() : nullptr;
-        meshRender = object ? object->GetComponent<zx::MeshRenderer>() : nullptr;
-        pAnimation = object ? object->GetComponent<zx::Animation>() : nullptr;
-        pScript = object ? object->template GetComponent<T>() : nullptr;
+    void Assign(zx::SceneObject* target) {
+        object = target;
+        transform = target ? &target->transform() : nullptr;
+        meshRender = target ? target->GetComponent<zx::MeshRenderer>() : nullptr;
+        animation = target ? target->GetComponent<zx::Animation>() : nullptr;
+        scriptRef = target ? target->template GetComponent<T>() : nullptr;
     }
 
     /// The controlling component, or nullptr when the object is gone.
-    T* script() const { return pScript.get(); }
-    bool IsEmpty() const { return !pObject; }
+    T* script() const { return scriptRef.get(); }
+    bool IsEmpty() const { return !object; }
 };

@@ -7,47 +7,47 @@
 #include "platform/SceneObject.h"
 
 void Playfield::Awake() {
-    pTransform = &transform();
+    ownTransform = &transform();
 }
 
-zx::Transform* Playfield::GetParentFolder(int32_t aType) const {
-    switch (aType) {
+zx::Transform* Playfield::GetParentFolder(int32_t type) const {
+    switch (type) {
         case GameDefs::kGameElementPlayer:
-            return pFolder.players;
+            return folder.players;
         case GameDefs::kGameElementPlatform:
-            return pFolder.platforms;
+            return folder.platforms;
         case GameDefs::kGameElementItem:
-            return pFolder.pItems;
+            return folder.items;
         case GameDefs::kGameElementBarrier:
-            return pFolder.barriers;
+            return folder.barriers;
         case GameDefs::kGameElementHazard:
-            return pFolder.hazards;
+            return folder.hazards;
         case GameDefs::kGameElementEnemy:
-            return pFolder.enemies;
+            return folder.enemies;
         case GameDefs::kGameElementProp:
-            return pFolder.pProps;
+            return folder.props;
         case GameDefs::kGameElementProjectile:
-            return pFolder.projectiles;
+            return folder.projectiles;
         case GameDefs::kGameElementParticle:
-            return pFolder.pParticles;
+            return folder.particles;
         default:
             return nullptr;
     }
 }
 
-void Playfield::Enabled(bool aEnabled) {
-    gameObject().SetActive(aEnabled);
+void Playfield::Enabled(bool enabled) {
+    gameObject().SetActive(enabled);
 }
 
-void Playfield::mReset() {
-    for (zx::Transform* folder : {pFolder.projectiles, pFolder.pParticles}) {
-        if (folder == nullptr) {
+void Playfield::Reset() {
+    for (zx::Transform* parent : {folder.projectiles, folder.particles}) {
+        if (parent == nullptr) {
             continue;
         }
         // Collect first: destroying detaches children while we walk them.
         std::vector<zx::SceneObject*> children;
-        for (size_t i = 0; i < folder->childCount(); ++i) {
-            children.push_back(&folder->GetChild(i)->gameObject());
+        for (size_t i = 0; i < parent->childCount(); ++i) {
+            children.push_back(&parent->GetChild(i)->gameObject());
         }
         for (zx::SceneObject* child : children) {
             zx::Scene::Get().Destroy(child);

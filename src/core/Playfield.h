@@ -14,23 +14,23 @@ public:
     struct Placement {
         zx::Transform* players = nullptr;
         zx::Transform* platforms = nullptr;
-        zx::Transform* pItems = nullptr;
+        zx::Transform* items = nullptr;
         zx::Transform* barriers = nullptr;
         zx::Transform* hazards = nullptr;
         zx::Transform* enemies = nullptr;
-        zx::Transform* pProps = nullptr;
+        zx::Transform* props = nullptr;
         zx::Transform* projectiles = nullptr;
-        zx::Transform* pParticles = nullptr;
+        zx::Transform* particles = nullptr;
     };
 
-    zx::Transform* pTransform = nullptr;
-    Placement pFolder;
+    zx::Transform* ownTransform = nullptr;
+    Placement folder;
 
     /// The folder of an element kind; nullptr for a kind without one.
-    zx::Transform* GetParentFolder(int32_t aType) const;
-    void Enabled(bool aEnabled);
+    zx::Transform* GetParentFolder(int32_t type) const;
+    void Enabled(bool enabled);
     /// Empties the projectiles and particles folders.
-    void mReset();
+    void Reset();
 
     void Awake() override;
 };

@@ -149,8 +149,8 @@ float SceneHelpers::GetSignedAngleOn2DPlane(const glm::quat& a, const glm::quat&
     return d;
 }
 
-bool SceneHelpers::mRaycast(const glm::vec3& position, float distance, const glm::vec3& direction,
-                            int layerMask, bool /*draw*/) {
+bool SceneHelpers::Raycast(const glm::vec3& position, float distance, const glm::vec3& direction,
+                           int layerMask, bool /*draw*/) {
     return raycaster ? raycaster(position, distance, direction, layerMask) : false;
 }
 

@@ -33,9 +33,9 @@ public:
     /// Shortest signed heading difference from A to B in the x-z plane, in (-180, 180].
     static float GetSignedAngleOn2DPlane(const glm::quat& a, const glm::quat& b);
     /// Casts a physics ray; false when no physics ray caster is installed.
-    static bool mRaycast(const glm::vec3& position, float distance, const glm::vec3& direction,
-                         int layerMask, bool draw);
-    /// The physics layer installs the ray caster behind mRaycast.
+    static bool Raycast(const glm::vec3& position, float distance, const glm::vec3& direction,
+                        int layerMask, bool draw);
+    /// The physics layer installs the ray caster behind Raycast.
     static std::function<bool(const glm::vec3&, float, const glm::vec3&, int)> raycaster;
 
     /// The value with group separators and no decimals (1,234,567).

@@ -25,7 +25,7 @@ constexpr float kLiftAt = 0.85f;
 constexpr float kRippleSeconds = 0.8f;
 
 PlayerCraft* Craft() {
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     return engine != nullptr ? engine->jumper.get() : nullptr;
 }
 
@@ -68,7 +68,7 @@ void ControlHint::OnDestroy() {
 }
 
 bool ControlHint::WantsToShow(const PlayerCraft* craft) const {
-    if (craft == nullptr || craft->currentState != PlayerCraft::FLYING) {
+    if (craft == nullptr || craft->currentState != PlayerCraft::Flying) {
         return false;
     }
     return teaching || craft->secondsWithoutInput >= kIdleReturnSeconds;
@@ -80,8 +80,8 @@ void ControlHint::Update() {
     // Decided until the launch, then kept: the tutorial's own stages may clear the
     // profile's flag at the launch, and this flight's lesson must not go with it.
     // A "reset tutorial" before the launch teaches this very run.
-    if (craft != nullptr &&
-        (craft->currentState == PlayerCraft::IDLE || craft->currentState == PlayerCraft::INIT)) {
+    if (craft != nullptr && (craft->currentState == PlayerCraft::Idle ||
+                             craft->currentState == PlayerCraft::Initializing)) {
         DecideTeaching();
     }
     if (teaching && craft != nullptr && craft->hoardedObjectsThisRun > 0) {

@@ -116,7 +116,7 @@ int64_t Economy::GetOfflineEarningsForMinutes(int64_t minutes) const {
     }
     const int64_t perMinute = GetOfflineEarningsPerMinute();
     const int64_t total = minutes * perMinute;
-    if (DEBUG_GetOfflineEarnings) {
+    if (debugGetOfflineEarnings) {
         zx::Log::Line("OFFLINE EARNINGS DEBUG");
         zx::Log::Line("Upgrade cost: " + std::to_string(GetOfflineUpgradeCost()));
         zx::Log::Line("Earnings per minute: " + std::to_string(perMinute));
@@ -185,7 +185,7 @@ void Economy::SaveData() {
     data.targetLevel = targetLevel;
     data.lastSession = SceneHelpers::LocalNowTicks();
     profile->SetIdleData(data);
-    profile->mSaveData();
+    profile->SaveData();
 }
 
 // --- upgrades ------------------------------------------------------------------------------
@@ -227,10 +227,10 @@ void Economy::UpgradeTrack(int32_t& level, const char* track, bool forFree) {
 void Economy::EventEndRun(int32_t hoardingValue) {
     runScore = hoardingValue;
     runHasEnded = true;
-    GameState::properties.pPoints = hoardingValue;
+    GameState::properties.points = hoardingValue;
     if (ProfileManager* profile = Profile()) {
-        profile->SetScore(GameState::properties.pPoints);
-        profile->mSaveData();
+        profile->SetScore(GameState::properties.points);
+        profile->SaveData();
     }
     UpgradePanel* ui = Interface();
     if (ui == nullptr || !ui->progressTargetReached) {
@@ -243,7 +243,7 @@ void Economy::EventEndRun(int32_t hoardingValue) {
     if (popups == nullptr) {
         return;
     }
-    const int32_t id = popups->RequestPopupOK(PopupManager::POPUP_ID_BONUS, "", "", "",
+    const int32_t id = popups->RequestPopupOK(PopupManager::kPopupIdBonus, "", "", "",
                                               kNtfFireCollectRunMoneyPopup, false);
     if (id < 0) {
         // Without the bonus popup the player still has to be able to collect.
@@ -256,7 +256,7 @@ void Economy::RequestEndRunPopup() {
     if (popups == nullptr) {
         return;
     }
-    const int32_t id = popups->RequestPopupYesNo(PopupManager::POPUP_ID_END_RUN, "", "", "", "",
+    const int32_t id = popups->RequestPopupYesNo(PopupManager::kPopupIdEndRun, "", "", "", "",
                                                  kNtfCollectRun, false);
     if (id < 0) {
         // A run whose popup cannot open would never end: pay it at once.
@@ -356,8 +356,8 @@ void Economy::EvaluateOfflineEarnings(bool delayed) {
     }
     collectingOfflinePopupActive = true;
     OfflineEarningsPopup::offlineEarningsBaseAmount = earnings;
-    const int32_t id = popups->RequestPopupYesNo(PopupManager::POPUP_ID_OFFLINE_EARNINGS, "", "",
-                                                 "", "", kNtfCollectOffline, true);
+    const int32_t id = popups->RequestPopupYesNo(PopupManager::kPopupIdOfflineEarnings, "", "", "",
+                                                 "", kNtfCollectOffline, true);
     if (id < 0) {
         // Nothing is open to collect from; the time stays counted from the
         // same lastSession, so the next evaluation offers it again.
@@ -400,7 +400,7 @@ void Economy::CollectOfflineMoney(bool doubleAmount) {
 void Economy::FireLockPopup() {
     PopupManager* popups = Popups();
     popUpInterID = popups != nullptr
-                       ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
+                       ? popups->RequestPopupNoButtons(PopupManager::kPopupIdJustSpinner, "", "",
                                                        {}, false, 0.0f)
                        : -1;
 }
@@ -419,14 +419,14 @@ void Economy::HasVideoRewardResult(bool completed) {
 // --- notifications
 // ----------------------------------------------------------------------------------
 
-void Economy::NTF_BTN_COLLECT_RUN(const Notification& n) {
-    if (n.GetInt(PopupManager::HASH_RESULT, -1) == PopupManager::RESULT_BTN_A) {
+void Economy::OnBtnCollectRun(const Notification& n) {
+    if (n.GetInt(PopupManager::kHashResult, -1) == PopupManager::kResultBtnA) {
         Verbose("Just collect");
         CollectRunMoney(false);
     }
 }
 
-void Economy::NTF_BTN_COLLECT_OFFLINE(const Notification& /*n*/) {
+void Economy::OnBtnCollectOffline(const Notification& /*n*/) {
     // The popup exists to pay: whichever way it closed, the money is paid and the
     // offer is over (a save stamps lastSession, so money left unpaid here would
     // be lost for good).
@@ -434,7 +434,7 @@ void Economy::NTF_BTN_COLLECT_OFFLINE(const Notification& /*n*/) {
     CollectOfflineMoney(false);
 }
 
-void Economy::NTF_FIRE_COLLECT_RUN_MONEY_POPUP(const Notification& /*n*/) {
+void Economy::OnFireCollectRunMoneyPopup(const Notification& /*n*/) {
     // The unlock popup of the shop posts this name too; only a scored,
     // uncollected run may open the end-run popup, or it would be paid twice.
     if (!runHasEnded || triggerGameOver) {
@@ -445,9 +445,9 @@ void Economy::NTF_FIRE_COLLECT_RUN_MONEY_POPUP(const Notification& /*n*/) {
 
 const zx::MessageTable* Economy::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<Economy>(
-        nullptr, {{kNtfCollectRun, &Economy::NTF_BTN_COLLECT_RUN},
-                  {kNtfCollectOffline, &Economy::NTF_BTN_COLLECT_OFFLINE},
-                  {kNtfFireCollectRunMoneyPopup, &Economy::NTF_FIRE_COLLECT_RUN_MONEY_POPUP}});
+        nullptr, {{kNtfCollectRun, &Economy::OnBtnCollectRun},
+                  {kNtfCollectOffline, &Economy::OnBtnCollectOffline},
+                  {kNtfFireCollectRunMoneyPopup, &Economy::OnFireCollectRunMoneyPopup}});
     return &table;
 }
 
@@ -465,10 +465,10 @@ bool Economy::OfflineEvaluationBlocked() {
         return true;
     }
     // Climbing to space or being closed, the craft has not landed yet.
-    if (const RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (const RunEngine* engine = GameRegistry::engine.script()) {
         if (const PlayerCraft* craft = engine->jumper.get()) {
-            if (craft->currentState == PlayerCraft::GO_SPACE ||
-                craft->currentState == PlayerCraft::SINKING) {
+            if (craft->currentState == PlayerCraft::GoSpace ||
+                craft->currentState == PlayerCraft::Sinking) {
                 return true;
             }
         }
@@ -534,7 +534,7 @@ void Economy::FireParticle(const std::string& name, const glm::vec3& position) {
 }
 
 void Economy::Verbose(const std::string& line) const {
-    if (DEBUG_Verbose) {
+    if (debugVerbose) {
         zx::Log::Line(line);
     }
 }
@@ -549,6 +549,6 @@ PopupManager* Economy::Popups() {
 }
 
 UpgradePanel* Economy::Interface() {
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     return engine != nullptr ? engine->theInterface.get() : nullptr;
 }

@@ -79,13 +79,13 @@ public:
     int32_t targetLevel = 0;   ///< level of the profit target; only grows
     bool runHasEnded = false;  ///< the current run has been scored
     int32_t runScore = 0;      ///< the last finished run's hoard value
-    /// Why the last run ended (PlayerCraft::eEndReason), set by the craft before EventEndRun.
+    /// Why the last run ended (PlayerCraft::EndReason), set by the craft before EventEndRun.
     int32_t runEndReason = 0;
     /// The run's money is settled; the run engine ends the run at its next frame step.
     bool triggerGameOver = false;
     bool delayedIdleEarningsEvaluationRequest = false;  ///< an evaluation waits (see below)
-    bool DEBUG_Verbose = false;
-    bool DEBUG_GetOfflineEarnings = false;
+    bool debugVerbose = false;
+    bool debugGetOfflineEarnings = false;
     static zx::Ref<Economy> instance;
     /// Handed down by the application's run series when it opens: a run starts
     /// counting (the levels are loaded, or "play again"), and a run's money was
@@ -155,9 +155,9 @@ public:
     static bool OfflineEvaluationBlocked();
 
     // --- notification handlers --------------------------------------------------
-    void NTF_BTN_COLLECT_RUN(const Notification& n);
-    void NTF_BTN_COLLECT_OFFLINE(const Notification& n);
-    void NTF_FIRE_COLLECT_RUN_MONEY_POPUP(const Notification& n);
+    void OnBtnCollectRun(const Notification& n);
+    void OnBtnCollectOffline(const Notification& n);
+    void OnFireCollectRunMoneyPopup(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
     // --- hooks -------------------------------------------------------------------

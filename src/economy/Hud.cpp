@@ -52,7 +52,7 @@ int32_t Hud::ShapeClass(float aspect) {
 }
 
 void Hud::Awake() {
-    pTransform = &transform();
+    ownTransform = &transform();
 }
 
 void Hud::Start() {
@@ -62,42 +62,42 @@ void Hud::Start() {
     }
     arIdx = ShapeClass(aspect);
     const size_t c = static_cast<size_t>(arIdx);
-    if (zx::Transform* t = pPoints.pTransform) {
+    if (zx::Transform* t = points.transform) {
         t->SetLocalPosition({kPointsPosx[c], kPositionYOut, t->localPosition().z});
     }
-    if (zx::Transform* t = pTokens.pTransform) {
+    if (zx::Transform* t = tokens.transform) {
         t->SetLocalPosition({kTokensPosx[c], kPositionYOut, t->localPosition().z});
     }
     UpdateValues();
     prgCtrl = PrgCtrl::In;
-    pTime = 0.0f;
+    time = 0.0f;
 }
 
 void Hud::UpdateValues() {
     const auto& props = GameState::properties;
-    const int32_t values[2] = {static_cast<int32_t>(props.pPoints),
-                               static_cast<int32_t>(props.pTokens)};
-    Entry* entries[2] = {&pPoints, &pTokens};
+    const int32_t values[2] = {static_cast<int32_t>(props.points),
+                               static_cast<int32_t>(props.tokens)};
+    Entry* entries[2] = {&points, &tokens};
     for (int i = 0; i < 2; ++i) {
-        if (entries[i]->pNumber == values[i]) {
+        if (entries[i]->number == values[i]) {
             continue;
         }
-        entries[i]->pNumber = values[i];
-        if (zx::TextMesh* text = entries[i]->pValue.get()) {
+        entries[i]->number = values[i];
+        if (zx::TextMesh* text = entries[i]->value.get()) {
             text->text = SceneHelpers::FormatValue(static_cast<int64_t>(values[i]));
         }
     }
 }
 
-void Hud::mHide() {
+void Hud::Hide() {
     if (prgCtrl == PrgCtrl::In) {
         // The slide is symmetric: going back from part-way in takes the time it came.
-        pTime = std::max(0.0f, 0.25f - pTime);
+        time = std::max(0.0f, 0.25f - time);
     } else if (prgCtrl != PrgCtrl::Out) {
-        pTime = 0.0f;
+        time = 0.0f;
     }
     prgCtrl = PrgCtrl::Out;
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         if (UpgradePanel* ui = engine->theInterface.get()) {
             ui->HideProgressInterface();
         }
@@ -105,14 +105,14 @@ void Hud::mHide() {
 }
 
 void Hud::HideRunHud() {
-    if (Hud* hud = GameRegistry::pHUD.script()) {
-        hud->mHide();
+    if (Hud* hud = GameRegistry::hud.script()) {
+        hud->Hide();
     }
 }
 
 void Hud::PlaceY(float y) {
-    for (Entry* e : {&pPoints, &pTokens}) {
-        if (zx::Transform* t = e->pTransform) {
+    for (Entry* e : {&points, &tokens}) {
+        if (zx::Transform* t = e->transform) {
             glm::vec3 p = t->localPosition();
             p.y = y;
             t->SetLocalPosition(p);
@@ -124,8 +124,8 @@ void Hud::Update() {
     if (prgCtrl != PrgCtrl::In && prgCtrl != PrgCtrl::Out) {
         return;
     }
-    pTime += zx::Time::deltaTime;
-    const float t = pTime * 4.0f;
+    time += zx::Time::deltaTime;
+    const float t = time * 4.0f;
     if (prgCtrl == PrgCtrl::In) {
         PlaceY(SmoothStep(kPositionYOut, kPositionYIn, t));
     } else {
@@ -133,6 +133,6 @@ void Hud::Update() {
     }
     if (t >= 1.0f) {
         prgCtrl = PrgCtrl::Idle;
-        pTime = 0.0f;
+        time = 0.0f;
     }
 }

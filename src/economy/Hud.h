@@ -21,9 +21,9 @@ public:
 
     class Entry {
     public:
-        zx::Transform* pTransform = nullptr;
-        zx::Ref<zx::TextMesh> pValue;
-        int32_t pNumber = -1;
+        zx::Transform* transform = nullptr;
+        zx::Ref<zx::TextMesh> value;
+        int32_t number = -1;
     };
 
     float kPositionYOut = 5.8f;
@@ -31,11 +31,11 @@ public:
     std::array<float, 7> kPointsPosx{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
     std::array<float, 7> kTokensPosx{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
     PrgCtrl prgCtrl = PrgCtrl::Null;
-    float pTime = 0.0f;
+    float time = 0.0f;
     int32_t arIdx = 0;
-    zx::Transform* pTransform = nullptr;
-    Entry pPoints;
-    Entry pTokens;
+    zx::Transform* ownTransform = nullptr;
+    Entry points;
+    Entry tokens;
 
     Hud();
 
@@ -46,8 +46,8 @@ public:
     /// Slides the counters out (from where they are, if still sliding in) and the
     /// run's progress panel with them, so nothing of the HUD lies under the
     /// end-of-run popups.
-    void mHide();
-    /// mHide on the run's HUD, if there is one.
+    void Hide();
+    /// Hide on the run's HUD, if there is one.
     static void HideRunHud();
     void Enabled(bool /*aEnabled*/) {}
 

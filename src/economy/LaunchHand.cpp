@@ -69,7 +69,7 @@ void LaunchHand::ANIM_EVENT_THROW_STONE() {
     if (zx::Animator* root = rootAnimator.get()) {
         root->SetInteger(kAnimState, kRootAnimIdle);
     }
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         if (PlayerCraft* craft = engine->jumper.get()) {
             craft->Fly();
         }
@@ -91,8 +91,8 @@ void LaunchHand::ANIM_EVENT_RESET_IDLE_SUB_ANIM() {
 
 void LaunchHand::Update() {
     const float dt = zx::Time::deltaTime;
-    if (DEBUG_Throw) {
-        DEBUG_Throw = false;
+    if (debugThrow) {
+        debugThrow = false;
         ThrowStone();
     }
     if (adjustingAngle && handAndArm != nullptr) {

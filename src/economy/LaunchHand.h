@@ -31,7 +31,7 @@ public:
     zx::Ref<zx::Animator> subAnimator;
     zx::Transform* handAndArm = nullptr;
     zx::Ref<MenuPosition> handPivot;
-    bool DEBUG_Throw = false;
+    bool debugThrow = false;
     bool throwed = false;
 
     LaunchHand();

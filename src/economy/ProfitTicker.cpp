@@ -35,7 +35,7 @@ void ProfitTicker::Inform(const std::string& txt, int grade) {
     ProfitTickerLine* free = nullptr;
     for (const auto& ref : elements) {
         ProfitTickerLine* e = ref.get();
-        if (e != nullptr && e->currentState == ProfitTickerLine::STATE_IDLE) {
+        if (e != nullptr && e->currentState == ProfitTickerLine::kStateIdle) {
             free = e;
             break;
         }
@@ -62,7 +62,7 @@ void ProfitTicker::Inform(const std::string& txt, int grade) {
     }
     free->slot = slot;
     free->transform().SetLocalPosition(SlotPosition(anchor_, slot));
-    free->currentState = ProfitTickerLine::STATE_SHOW;
+    free->currentState = ProfitTickerLine::kStateShow;
     free->elapsedTime = 0.0f;
 }
 
@@ -70,7 +70,7 @@ int32_t ProfitTicker::FreeSlot() const {
     std::vector<bool> taken(elements.size(), false);
     for (const auto& ref : elements) {
         const ProfitTickerLine* e = ref.get();
-        if (e != nullptr && e->currentState != ProfitTickerLine::STATE_IDLE && e->slot >= 0 &&
+        if (e != nullptr && e->currentState != ProfitTickerLine::kStateIdle && e->slot >= 0 &&
             static_cast<size_t>(e->slot) < taken.size()) {
             taken[static_cast<size_t>(e->slot)] = true;
         }
@@ -98,10 +98,10 @@ glm::vec3 ProfitTicker::SlotPosition(const glm::vec2& anchor, int32_t slot) cons
 }
 
 glm::vec2 ProfitTicker::CraftAnchor() const {
-    const RunEngine* engine = GameRegistry::pEngine.script();
+    const RunEngine* engine = GameRegistry::engine.script();
     const PlayerCraft* craft = engine != nullptr ? engine->jumper.get() : nullptr;
-    const CraftCamera* follow = GameRegistry::pMainCamera.script();
-    const zx::Camera* play = follow != nullptr ? follow->pCamera.get() : nullptr;
+    const CraftCamera* follow = GameRegistry::mainCamera.script();
+    const zx::Camera* play = follow != nullptr ? follow->camera.get() : nullptr;
     const zx::Camera* menu = MenuManager::MenuCamera();
     if (craft == nullptr || play == nullptr || menu == nullptr) {
         return fallbackAnchor;

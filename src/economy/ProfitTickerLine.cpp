@@ -34,14 +34,14 @@ void ProfitTickerLine::Park() {
 }
 
 void ProfitTickerLine::Update() {
-    if (currentState == STATE_IDLE) {
+    if (currentState == kStateIdle) {
         return;
     }
     const float dt = zx::Time::deltaTime;
     elapsedTime += dt;
-    if (currentState == STATE_SHOW) {
+    if (currentState == kStateShow) {
         if (elapsedTime > kPhaseSeconds) {
-            currentState = STATE_RISE;
+            currentState = kStateRise;
             elapsedTime = 0.0f;
         }
         return;
@@ -55,7 +55,7 @@ void ProfitTickerLine::Update() {
         }
         return;
     }
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
     elapsedTime = 0.0f;
     slot = -1;
     Park();

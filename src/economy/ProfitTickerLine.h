@@ -12,9 +12,9 @@ class TextMesh;
 
 class ProfitTickerLine : public zx::Component {
 public:
-    static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_SHOW = 1;
-    static constexpr int32_t STATE_RISE = 2;
+    static constexpr int32_t kStateIdle = 0;
+    static constexpr int32_t kStateShow = 1;
+    static constexpr int32_t kStateRise = 2;
     static constexpr float kDefaultZ = 0.0f;
     /// Where an idle label waits.
     static constexpr float kParkedX = 300.0f;
@@ -23,7 +23,7 @@ public:
     zx::Ref<zx::TextMesh> txtInfo;
     /// A dark copy just behind the label so it reads over bright ground; optional.
     zx::Ref<zx::TextMesh> txtShadow;
-    int32_t currentState = STATE_IDLE;
+    int32_t currentState = kStateIdle;
     float elapsedTime = 0.0f;
     /// The informer's stack slot this label holds while busy.
     int32_t slot = -1;

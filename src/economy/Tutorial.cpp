@@ -21,12 +21,12 @@ namespace {
 constexpr float kDestroyDelay = 0.1f;
 
 LaunchMeter* Meter() {
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     return engine != nullptr ? engine->precision.get() : nullptr;
 }
 
 UpgradePanel* RunInterface() {
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     return engine != nullptr ? engine->theInterface.get() : nullptr;
 }
 
@@ -43,7 +43,7 @@ bool LaunchScreenInView() {
     if (menus == nullptr) {
         return true;
     }
-    if (menus->activeSubMenuIndex != MenuManager::SUB_IDX_NONE) {
+    if (menus->activeSubMenuIndex != MenuManager::kSubIdxNone) {
         return false;
     }
     const PopupManager* popups = menus->popupManager.get();

@@ -36,7 +36,7 @@ int32_t UpgradePanel::motivatorIndex = -1;
 
 namespace {
 
-constexpr NotificationName kNtfTabs[UpgradePanel::TAB_COUNT] = {
+constexpr NotificationName kNtfTabs[UpgradePanel::kTabCount] = {
     Ntf::NTF_ACTIVATE_TAB_0, Ntf::NTF_ACTIVATE_TAB_1, Ntf::NTF_ACTIVATE_TAB_2,
     Ntf::NTF_ACTIVATE_TAB_3};
 constexpr NotificationName kNtfUpgrade = Ntf::NTF_BTN_UPGRADE;
@@ -47,7 +47,7 @@ constexpr NotificationName kNtfEndRun = Ntf::NTF_BTN_END_RUN;
 constexpr const char* kNewBestParticle = "Particles/TextParticleNewBest";
 
 RunEngine* Engine() {
-    return GameRegistry::pEngine.script();
+    return GameRegistry::engine.script();
 }
 
 PlayerCraft* Craft() {
@@ -210,9 +210,9 @@ void UpgradePanel::ActivateTab(int32_t idx) {
     activeTab = idx;
     bool usable = false;
     Economy* idle = Economy::GetInstance();
-    const bool inRange = idx >= 0 && idx < TAB_COUNT;
+    const bool inRange = idx >= 0 && idx < kTabCount;
     if (inRange && idle != nullptr) {
-        const glm::vec4 colors[TAB_COUNT] = {colorTabStrenght, colorTabSpeed, colorTabSkipping,
+        const glm::vec4 colors[kTabCount] = {colorTabStrenght, colorTabSpeed, colorTabSkipping,
                                              colorTabOffline};
         Tint(srBaseBar, colors[idx]);
         Tint(srUpgradeButton, colors[idx]);
@@ -223,7 +223,7 @@ void UpgradePanel::ActivateTab(int32_t idx) {
         const int64_t price = Economy::GetUpgradeCostForLevel(level);
         const bool freeTab = idx == videoUpgrade.videoUpgradeTargetTab;
         usable = (freeTab || Balance() >= price) && level < kMaxLevel;
-        static const char* const kTitles[TAB_COUNT] = {"ATTACK", "DEFENSE", "ABDUCTION", "OFFLINE"};
+        static const char* const kTitles[kTabCount] = {"ATTACK", "DEFENSE", "ABDUCTION", "OFFLINE"};
         SetText(txtTabTitle, kTitles[idx]);
         SetText(txtTabDesc, TabDescription(idx, level, price));
         if (level < kMaxLevel) {
@@ -255,7 +255,7 @@ void UpgradePanel::ActivateTab(int32_t idx) {
         ExplainUpgradeButton(usable, TrackLevel(*idle, idx));
     }
     // The markers say which tabs could be bought now.
-    for (int32_t i = 0; i < TAB_COUNT; ++i) {
+    for (int32_t i = 0; i < kTabCount; ++i) {
         bool shown = false;
         if (idle != nullptr) {
             const int32_t level = TrackLevel(*idle, i);
@@ -278,7 +278,7 @@ void UpgradePanel::FinalizeUpgradeActiveTab(bool freeUpgrade) {
             if (PlayerCraft* craft = Craft()) {
                 craft->UpdateSizeToIdleManager();
             }
-            if (CraftCamera* camera = GameRegistry::pMainCamera.script()) {
+            if (CraftCamera* camera = GameRegistry::mainCamera.script()) {
                 camera->UpdatePlayerOffsetToIdleManager();
             }
             break;
@@ -335,7 +335,7 @@ void UpgradePanel::ExplainUpgradeButton(bool usable, int32_t level) {
 
 bool UpgradePanel::CanUpgradeStat(int32_t statIndex) const {
     Economy* idle = Economy::GetInstance();
-    if (idle == nullptr || statIndex < 0 || statIndex >= TAB_COUNT) {
+    if (idle == nullptr || statIndex < 0 || statIndex >= kTabCount) {
         return false;
     }
     return TrackLevel(*idle, statIndex) < kMaxLevel;
@@ -463,7 +463,7 @@ void UpgradePanel::EnableIcoFull() {
 
 void UpgradePanel::ActivateEndRun() {
     if (PlayerCraft* craft = Craft()) {
-        craft->EndRunNow(PlayerCraft::END_BY_PLAYER);
+        craft->EndRunNow(PlayerCraft::EndByPlayer);
     }
     ResetEndRunButton();
 }
@@ -471,10 +471,10 @@ void UpgradePanel::ActivateEndRun() {
 void UpgradePanel::OfferEndRunButton(const PlayerCraft& craft) {
     // Offered once a flight has gone a while without catching anything, and kept
     // for the rest of it: a player with nothing to catch can always go home.
-    if (!endRunButtonIsActive && craft.currentState == PlayerCraft::FLYING &&
+    if (!endRunButtonIsActive && craft.currentState == PlayerCraft::Flying &&
         craft.secondsSinceAbduction >= kEndRunOfferSeconds) {
         EnableEndRunButton();
-    } else if (endRunButtonIsActive && craft.currentState != PlayerCraft::FLYING) {
+    } else if (endRunButtonIsActive && craft.currentState != PlayerCraft::Flying) {
         ResetEndRunButton();
     }
 }
@@ -482,7 +482,7 @@ void UpgradePanel::OfferEndRunButton(const PlayerCraft& craft) {
 void UpgradePanel::OpenSubMenu(int32_t menuIdx) {
     RunEngine* engine = Engine();
     LaunchMeter* meter = engine != nullptr ? engine->precision.get() : nullptr;
-    if (meter == nullptr || meter->currentState != LaunchMeter::IDLE) {
+    if (meter == nullptr || meter->currentState != LaunchMeter::Idle) {
         return;
     }
     meter->IdleStateHide();
@@ -498,7 +498,7 @@ void UpgradePanel::FireLockPopup() {
     MenuManager* menus = MenuManager::GetInstance();
     PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr;
     popUpInterID = popups != nullptr
-                       ? popups->RequestPopupNoButtons(PopupManager::POPUP_ID_JUST_SPINNER, "", "",
+                       ? popups->RequestPopupNoButtons(PopupManager::kPopupIdJustSpinner, "", "",
                                                        {}, false, 0.0f)
                        : -1;
 }
@@ -640,10 +640,10 @@ void UpgradePanel::SetWantedLevel(int level, bool blink) {
     }
     if (blink) {
         wantedLevelElpsedTime = 0.0f;
-        wantedLevelAnimationState = WANTED_STATE_BLINK_ON;
+        wantedLevelAnimationState = kWantedStateBlinkOn;
         wantedLevelBlinkCounter = 0;
     } else {
-        wantedLevelAnimationState = WANTED_STATE_IDLE;
+        wantedLevelAnimationState = kWantedStateIdle;
     }
 }
 
@@ -661,78 +661,78 @@ void UpgradePanel::ProcessWantedLevel() {
         }
     }
     wantedLevelElpsedTime += zx::Time::deltaTime;
-    if (wantedLevelAnimationState == WANTED_STATE_BLINK_ON) {
+    if (wantedLevelAnimationState == kWantedStateBlinkOn) {
         if (wantedLevelElpsedTime > 0.25f) {
             wantedLevelElpsedTime = 0.0f;
             wantedLevelBlinkCounter += 1;
             if (wantedLevelBlinkCounter >= 7) {
-                wantedLevelAnimationState = WANTED_STATE_IDLE;
+                wantedLevelAnimationState = kWantedStateIdle;
                 wantedLevelBlinkCounter = 0;
             } else {
                 SetStar(wantedCurrentLevel, false);
-                wantedLevelAnimationState = WANTED_STATE_BLINK_OFF;
+                wantedLevelAnimationState = kWantedStateBlinkOff;
             }
         }
-    } else if (wantedLevelAnimationState == WANTED_STATE_BLINK_OFF) {
+    } else if (wantedLevelAnimationState == kWantedStateBlinkOff) {
         if (wantedLevelElpsedTime > 0.25f) {
             wantedLevelElpsedTime = 0.0f;
             SetStar(wantedCurrentLevel, true);
-            wantedLevelAnimationState = WANTED_STATE_BLINK_ON;
+            wantedLevelAnimationState = kWantedStateBlinkOn;
         }
     }
 }
 
 // --- notifications -------------------------------------------------------------------
 
-void UpgradePanel::NTF_ACTIVATE_TAB_0(const Notification& /*n*/) {
+void UpgradePanel::OnActivateTab0(const Notification& /*n*/) {
     ActivateTab(0);
     runsound::Play(GameDefs::kSoundClickTap);
 }
-void UpgradePanel::NTF_ACTIVATE_TAB_1(const Notification& /*n*/) {
+void UpgradePanel::OnActivateTab1(const Notification& /*n*/) {
     ActivateTab(1);
     runsound::Play(GameDefs::kSoundClickTap);
 }
-void UpgradePanel::NTF_ACTIVATE_TAB_2(const Notification& /*n*/) {
+void UpgradePanel::OnActivateTab2(const Notification& /*n*/) {
     ActivateTab(2);
     runsound::Play(GameDefs::kSoundClickTap);
 }
-void UpgradePanel::NTF_ACTIVATE_TAB_3(const Notification& /*n*/) {
+void UpgradePanel::OnActivateTab3(const Notification& /*n*/) {
     ActivateTab(3);
     runsound::Play(GameDefs::kSoundClickTap);
 }
 
-void UpgradePanel::NTF_BTN_UPGRADE(const Notification& /*n*/) {
+void UpgradePanel::OnBtnUpgrade(const Notification& /*n*/) {
     if (activeTab != videoUpgrade.videoUpgradeTargetTab) {
         FinalizeUpgradeActiveTab(false);
     }
 }
 
-void UpgradePanel::NTF_BTN_SHOP(const Notification& /*n*/) {
-    OpenSubMenu(MenuManager::SUB_IDX_SHOP);
+void UpgradePanel::OnBtnShop(const Notification& /*n*/) {
+    OpenSubMenu(MenuManager::kSubIdxShop);
 }
 
-void UpgradePanel::NTF_BTN_MAP(const Notification& /*n*/) {
-    OpenSubMenu(MenuManager::SUB_IDX_MAP);
+void UpgradePanel::OnBtnMap(const Notification& /*n*/) {
+    OpenSubMenu(MenuManager::kSubIdxMap);
 }
 
-void UpgradePanel::NTF_BTN_SETTINGS(const Notification& /*n*/) {
-    OpenSubMenu(MenuManager::SUB_IDX_OPTIONS);
+void UpgradePanel::OnBtnSettings(const Notification& /*n*/) {
+    OpenSubMenu(MenuManager::kSubIdxOptions);
 }
 
-void UpgradePanel::NTF_BTN_END_RUN(const Notification& /*n*/) {
+void UpgradePanel::OnBtnEndRun(const Notification& /*n*/) {
     ActivateEndRun();
 }
 
 const zx::MessageTable* UpgradePanel::GetMessageTable() const {
-    static const zx::MessageTable table = MakeNotificationTable<UpgradePanel>(
-        nullptr, {{kNtfTabs[0], &UpgradePanel::NTF_ACTIVATE_TAB_0},
-                  {kNtfTabs[1], &UpgradePanel::NTF_ACTIVATE_TAB_1},
-                  {kNtfTabs[2], &UpgradePanel::NTF_ACTIVATE_TAB_2},
-                  {kNtfTabs[3], &UpgradePanel::NTF_ACTIVATE_TAB_3},
-                  {kNtfUpgrade, &UpgradePanel::NTF_BTN_UPGRADE},
-                  {kNtfShop, &UpgradePanel::NTF_BTN_SHOP},
-                  {kNtfMap, &UpgradePanel::NTF_BTN_MAP},
-                  {kNtfSettings, &UpgradePanel::NTF_BTN_SETTINGS},
-                  {kNtfEndRun, &UpgradePanel::NTF_BTN_END_RUN}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<UpgradePanel>(nullptr, {{kNtfTabs[0], &UpgradePanel::OnActivateTab0},
+                                                      {kNtfTabs[1], &UpgradePanel::OnActivateTab1},
+                                                      {kNtfTabs[2], &UpgradePanel::OnActivateTab2},
+                                                      {kNtfTabs[3], &UpgradePanel::OnActivateTab3},
+                                                      {kNtfUpgrade, &UpgradePanel::OnBtnUpgrade},
+                                                      {kNtfShop, &UpgradePanel::OnBtnShop},
+                                                      {kNtfMap, &UpgradePanel::OnBtnMap},
+                                                      {kNtfSettings, &UpgradePanel::OnBtnSettings},
+                                                      {kNtfEndRun, &UpgradePanel::OnBtnEndRun}});
     return &table;
 }

@@ -45,10 +45,10 @@ public:
     static constexpr int32_t kTabSpeed = 1;
     static constexpr int32_t kTabSkipping = 2;
     static constexpr int32_t kTabOffline = 3;
-    static constexpr int32_t TAB_COUNT = 4;
-    static constexpr int32_t WANTED_STATE_IDLE = 0;
-    static constexpr int32_t WANTED_STATE_BLINK_ON = 1;
-    static constexpr int32_t WANTED_STATE_BLINK_OFF = 2;
+    static constexpr int32_t kTabCount = 4;
+    static constexpr int32_t kWantedStateIdle = 0;
+    static constexpr int32_t kWantedStateBlinkOn = 1;
+    static constexpr int32_t kWantedStateBlinkOff = 2;
     static constexpr int32_t kMaxLevel = 199;
     static constexpr int32_t kWantedStars = 5;
     /// Seconds of flight without an abduction after which the end-run button shows.
@@ -88,7 +88,7 @@ public:
     zx::Ref<MenuPosition> pivotBottom;
     zx::Ref<MenuPosition> pivotTop;
     zx::Ref<MenuPosition> pivotProgress;
-    std::array<zx::Ref<MenuTouch>, TAB_COUNT> tcTabButtons;
+    std::array<zx::Ref<MenuTouch>, kTabCount> tcTabButtons;
     zx::Ref<MenuTouch> tcBtnUpgrade;
     /// Shop, map and options, in this order.
     std::array<zx::Ref<MenuTouch>, 3> tcSettingsButtons;
@@ -96,7 +96,7 @@ public:
     zx::Ref<zx::SpriteRenderer> srBaseBar;
     zx::Ref<zx::SceneObject> icoUpgradeMoney;
     zx::Ref<zx::SceneObject> icoUpgradeVideo;
-    std::array<zx::Ref<zx::SceneObject>, TAB_COUNT> warningTabs;
+    std::array<zx::Ref<zx::SceneObject>, kTabCount> warningTabs;
     zx::Ref<zx::TextMesh> txtTabTitle;
     zx::Ref<zx::TextMesh> txtTabLevel;
     zx::Ref<zx::TextMesh> txtTabDesc;
@@ -132,11 +132,11 @@ public:
     glm::vec4 colorWantedStarEmpty{1.0f};
     std::array<zx::Ref<zx::SpriteRenderer>, kWantedStars> srWantedLevel;
     float wantedLevelElpsedTime = 0.0f;
-    int32_t wantedLevelAnimationState = WANTED_STATE_IDLE;
+    int32_t wantedLevelAnimationState = kWantedStateIdle;
     int32_t wantedLevelBlinkCounter = 0;
     int32_t wantedCurrentLevel = 0;
     zx::Ref<MenuGauge> heatGuage;
-    bool DEBUG_NextMotivator = false;
+    bool debugNextMotivator = false;
     bool newHighScoreReached = false;
     int32_t bestScoreValue = 0;
     int32_t popUpInterID = -1;
@@ -182,15 +182,15 @@ public:
     void EvaluateFreeVideoUpgrade();
     void UpdateLanguage() {}
 
-    void NTF_ACTIVATE_TAB_0(const Notification& n);
-    void NTF_ACTIVATE_TAB_1(const Notification& n);
-    void NTF_ACTIVATE_TAB_2(const Notification& n);
-    void NTF_ACTIVATE_TAB_3(const Notification& n);
-    void NTF_BTN_UPGRADE(const Notification& n);
-    void NTF_BTN_SHOP(const Notification& n);
-    void NTF_BTN_MAP(const Notification& n);
-    void NTF_BTN_SETTINGS(const Notification& n);
-    void NTF_BTN_END_RUN(const Notification& n);
+    void OnActivateTab0(const Notification& n);
+    void OnActivateTab1(const Notification& n);
+    void OnActivateTab2(const Notification& n);
+    void OnActivateTab3(const Notification& n);
+    void OnBtnUpgrade(const Notification& n);
+    void OnBtnShop(const Notification& n);
+    void OnBtnMap(const Notification& n);
+    void OnBtnSettings(const Notification& n);
+    void OnBtnEndRun(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
     /// What a grey upgrade button says about itself; empty for a usable one.

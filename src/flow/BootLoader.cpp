@@ -47,12 +47,12 @@ std::string ManagerPath(const char* name) {
 }  // namespace
 
 void BootLoader::Awake() {
-    GameRegistry::pLoader = this;
+    GameRegistry::loader = this;
 }
 
 void BootLoader::OnDestroy() {
-    if (GameRegistry::pLoader.get() == this) {
-        GameRegistry::pLoader = nullptr;
+    if (GameRegistry::loader.get() == this) {
+        GameRegistry::loader = nullptr;
     }
     zx::FrameLoop::SetPaced(true);
 }
@@ -66,12 +66,12 @@ void BootLoader::Start() {
 void BootLoader::Update() {
     switch (prgCtrl) {
         case PrgCtrl::Title:
-            mTitle();
+            Title();
             break;
         case PrgCtrl::Login:
             loginTime += zx::Time::deltaTime;
             if (loginTime > kLoginTime) {
-                mLogin();
+                Login();
             }
             break;
         default:
@@ -87,26 +87,26 @@ bool BootLoader::Loading() const {
     return prgCtrl == PrgCtrl::Title && titleCtrl == TitleCtrl::Load;
 }
 
-void BootLoader::mLogin() {
+void BootLoader::Login() {
     prgCtrl = PrgCtrl::Title;
     titleCtrl = TitleCtrl::Load;
 }
 
-void BootLoader::mTitle() {
+void BootLoader::Title() {
     switch (titleCtrl) {
         case TitleCtrl::FadeIn:
-            if (!ScreenFader::mFade(kFadeDepth, kBlack, 1.0f, 0.0f, kTitleFadeTime, true)) {
+            if (!ScreenFader::StartFade(kFadeDepth, kBlack, 1.0f, 0.0f, kTitleFadeTime, true)) {
                 titleCtrl = TitleCtrl::Load;
             }
             break;
         case TitleCtrl::Load:
-            mLoad();
+            Load();
             break;
         case TitleCtrl::FadeOut:
-            if (!ScreenFader::mFade(kFadeDepth, kBlack, 0.0f, 1.0f, kTitleFadeTime, false)) {
+            if (!ScreenFader::StartFade(kFadeDepth, kBlack, 0.0f, 1.0f, kTitleFadeTime, false)) {
                 EffectsComponent::warmUpDone = true;
                 if (AdManager* ads = GameRegistry::adManager.get()) {
-                    ads->mStart();
+                    ads->StartAds();
                 }
                 if (GameManager* flow = GameManager::Get()) {
                     flow->CreateMainMenu();
@@ -123,21 +123,21 @@ void BootLoader::mTitle() {
     }
 }
 
-void BootLoader::mLoad() {
-    switch (loadStep.pOuter) {
+void BootLoader::Load() {
+    switch (loadStep.outer) {
         case 0:
             CreateAdManager();
             CreateIAPManager();
             CreateSoundManager();
             break;
         case 1: {
-            ++loadStep.pInner;
+            ++loadStep.inner;
             SoundManager* sound = GameRegistry::soundManager.get();
             // Without a sound manager there is nothing to wait for.
             if (sound != nullptr && !sound->LoadAudio()) {
                 return;
             }
-            loadStep.pInner = 0;
+            loadStep.inner = 0;
             break;
         }
         case 2:
@@ -148,8 +148,8 @@ void BootLoader::mLoad() {
         case 3:
             // The device's locale, where the phone says it, before the state reads it.
             if (PhoneTools::IsAndroid()) {
-                GameState::localization.pCountry = PhoneTools::GetAndroidLocaleCountryCode();
-                GameState::localization.pLanguage = PhoneTools::GetAndroidLocaleLanguageCode();
+                GameState::localization.country = PhoneTools::GetAndroidLocaleCountryCode();
+                GameState::localization.language = PhoneTools::GetAndroidLocaleLanguageCode();
             }
             GameState::Initiate();
             break;
@@ -177,33 +177,33 @@ void BootLoader::mLoad() {
         default:
             break;
     }
-    ++loadStep.pOuter;
+    ++loadStep.outer;
 }
 
 void BootLoader::FireParticles() {
     for (const char* name : kWarmUpParticles) {
-        mFireParticle(name);
+        FireParticle(name);
     }
 }
 
-void BootLoader::mFireParticle(const std::string& aParticle) {
-    if (aParticle.empty()) {
+void BootLoader::FireParticle(const std::string& particle) {
+    if (particle.empty()) {
         return;
     }
-    const std::string path = std::string(GameDefs::kPrefabParticlePath) + aParticle;
+    const std::string path = std::string(GameDefs::kPrefabParticlePath) + particle;
     // A build without an effect's template simply has nothing to warm up.
     if (!zx::Templates::Has(path)) {
         return;
     }
     zx::Transform* folder = nullptr;
-    if (Playfield* playfield = GameRegistry::pPlayfield.get()) {
+    if (Playfield* playfield = GameRegistry::playfield.get()) {
         folder = playfield->GetParentFolder(GameDefs::kGameElementParticle);
     }
     zx::SceneObject* effect = zx::Templates::Instantiate(path, folder);
     if (effect == nullptr) {
         return;
     }
-    effect->SetName(aParticle);
+    effect->SetName(particle);
     effect->transform().SetPosition(kWarmUpPosition);
 }
 
@@ -228,7 +228,7 @@ void BootLoader::CreateProfileManager() {
 }
 
 void BootLoader::CreatePlayfield() {
-    GameRegistry::pPlayfield = Create<Playfield>(GameDefs::kPrefabPlayfieldPath, "Playfield");
+    GameRegistry::playfield = Create<Playfield>(GameDefs::kPrefabPlayfieldPath, "Playfield");
 }
 
 void BootLoader::CreateNewsManager() {

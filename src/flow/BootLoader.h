@@ -25,8 +25,8 @@ public:
     enum class PrgCtrl : int32_t { Null = 0, Login = 1, Title = 2, Logo = 3 };
     enum class TitleCtrl : int32_t { Null = 0, FadeIn = 1, Load = 2, FadeOut = 3 };
     struct LoadStep {
-        int32_t pInner = 0;  ///< frames spent in the current step
-        int32_t pOuter = 0;  ///< the step number
+        int32_t inner = 0;  ///< frames spent in the current step
+        int32_t outer = 0;  ///< the step number
     };
 
     PrgCtrl prgCtrl = PrgCtrl::Null;
@@ -38,11 +38,11 @@ public:
 
     /// True while the load steps run (the splash stands still meanwhile).
     bool Loading() const;
-    void mLoad();
-    void mTitle();
-    void mLogin();
+    void Load();
+    void Title();
+    void Login();
     void FireParticles();
-    void mFireParticle(const std::string& aParticle);
+    void FireParticle(const std::string& particle);
 
     void CreateSoundManager();
     void CreateProfileManager();

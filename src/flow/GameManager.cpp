@@ -32,13 +32,13 @@ const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 /// True while the fade to black runs; the layer stays once it is black.
 bool FadeToBlack() {
-    return ScreenFader::mFade(GameManager::cFADE_DEPTH, kBlack, 0.0f, 1.0f,
-                              GameManager::kFadeToBlackTime, true, false);
+    return ScreenFader::StartFade(GameManager::kFadeDepth, kBlack, 0.0f, 1.0f,
+                                  GameManager::kFadeToBlackTime, true, false);
 }
 
 bool FadeFromBlack(bool showText) {
-    return ScreenFader::mFade(GameManager::cFADE_DEPTH, kBlack, 1.0f, 0.0f,
-                              GameManager::kFadeFromBlackTime, showText, true);
+    return ScreenFader::StartFade(GameManager::kFadeDepth, kBlack, 1.0f, 0.0f,
+                                  GameManager::kFadeFromBlackTime, showText, true);
 }
 
 MenuManager* Menus() {
@@ -64,7 +64,7 @@ GameManager* GameManager::Get() {
 
 void GameManager::Awake() {
     GameRegistry::gameManager = this;
-    pEnabled = true;
+    switchedOn = true;
     prgCtrl = PrgCtrl::Null;
 }
 
@@ -75,10 +75,10 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Update() {
-    if (!pEnabled) {
+    if (!switchedOn) {
         return;
     }
-    pDeltaTime = zx::Time::deltaTime;
+    deltaTime = zx::Time::deltaTime;
     switch (prgCtrl) {
         case PrgCtrl::Start:
             StepStart();
@@ -91,7 +91,7 @@ void GameManager::Update() {
             break;
         case PrgCtrl::Victory:
             if (MenuManager* menus = Menus()) {
-                menus->RequestMenuIndex(MenuManager::SUB_IDX_GAME_OVER);
+                menus->RequestMenuIndex(MenuManager::kSubIdxGameOver);
             }
             prgCtrl = PrgCtrl::Null;
             break;
@@ -102,7 +102,7 @@ void GameManager::Update() {
             break;
     }
     if (SoundManager* sound = GameRegistry::soundManager.get()) {
-        MusicDirector::mStep(*sound, prgCtrl, mainMenu, PlayerCraft::isFlying);
+        MusicDirector::Step(*sound, prgCtrl, mainMenu, PlayerCraft::isFlying);
     }
 }
 
@@ -151,7 +151,7 @@ void GameManager::StepStart() {
 
 void GameManager::StepGameOver() {
     AdManager* ads = GameRegistry::adManager.get();
-    if (ads != nullptr && ads->pRequest.interstitial && ads->IsInterstitialLoaded()) {
+    if (ads != nullptr && ads->request.interstitial && ads->IsInterstitialLoaded()) {
         // Wait first: an SDK may answer the show (closed, or failed) inside the call.
         prgCtrl = PrgCtrl::Idle;
         ads->ShowInterstitial();
@@ -170,10 +170,10 @@ void GameManager::StepReset() {
         case ResetGame::ResetData:
             ResetPlayScene();
             if (SoundManager* sound = GameRegistry::soundManager.get()) {
-                sound->mReset(true, true);
+                sound->Reset(true, true);
             }
-            if (Playfield* playfield = GameRegistry::pPlayfield.get()) {
-                playfield->mReset();
+            if (Playfield* playfield = GameRegistry::playfield.get()) {
+                playfield->Reset();
             }
             resetGame = ResetGame::DestroyObjs;
             break;
@@ -203,9 +203,9 @@ void GameManager::StepReset() {
 }
 
 void GameManager::ResetPlayScene() {
-    GameState::mReset();
-    if (CraftCamera* camera = GameRegistry::pMainCamera.script()) {
-        camera->mReset();
+    GameState::Reset();
+    if (CraftCamera* camera = GameRegistry::mainCamera.script()) {
+        camera->Reset();
     }
     if (OceanManager* ocean = OceanManager::GetInstance()) {
         ocean->ResetTilesToDefaultPosition();
@@ -228,21 +228,21 @@ void GameManager::CreateMainMenu() {
         return;
     }
     if (MenuManager* menus = Menus()) {
-        menus->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
+        menus->RequestMenuIndex(MenuManager::kSubIdxMainMenu);
     }
 }
 
 void GameManager::CreateShop() {
     if (MenuManager* menus = Menus()) {
-        menus->RequestMenuIndex(MenuManager::SUB_IDX_SHOP);
+        menus->RequestMenuIndex(MenuManager::kSubIdxShop);
     }
 }
 
 void GameManager::CreateHUD() {
-    if (!GameRegistry::pHUD.IsEmpty()) {
+    if (!GameRegistry::hud.IsEmpty()) {
         return;
     }
-    GameRegistry::pHUD.Assign(zx::Templates::Instantiate(kPrefabHud));
+    GameRegistry::hud.Assign(zx::Templates::Instantiate(kPrefabHud));
 }
 
 void GameManager::CreateEngine() {
@@ -250,29 +250,28 @@ void GameManager::CreateEngine() {
     if (engine != nullptr) {
         engine->SetName("Engine");
     }
-    GameRegistry::pEngine.Assign(engine);
+    GameRegistry::engine.Assign(engine);
 }
 
 void GameManager::HoldersDestroy() {
-    if (zx::SceneObject* hud = GameRegistry::pHUD.pObject.get()) {
+    if (zx::SceneObject* hud = GameRegistry::hud.object.get()) {
         zx::Scene::Get().Destroy(hud);
     }
-    if (zx::SceneObject* engine = GameRegistry::pEngine.pObject.get()) {
+    if (zx::SceneObject* engine = GameRegistry::engine.object.get()) {
         zx::Scene::Get().Destroy(engine);
     }
-    GameRegistry::pHUD.Assign(nullptr);
-    GameRegistry::pEngine.Assign(nullptr);
+    GameRegistry::hud.Assign(nullptr);
+    GameRegistry::engine.Assign(nullptr);
 }
 
 void GameManager::PlayGame() {
     ProfileManager* profile = GameRegistry::profileManager.get();
-    pTutorial = profile != nullptr && profile->GetTutorial();
-    GameState::mReset();
-    GameState::pGame.pMode =
-        pTutorial ? GameState::GameMode::Tutorial : GameState::GameMode::Normal;
-    GameState::pGame.pRunning = true;
-    if (CraftCamera* camera = GameRegistry::pMainCamera.script()) {
-        camera->mReset();
+    tutorial = profile != nullptr && profile->GetTutorial();
+    GameState::Reset();
+    GameState::game.mode = tutorial ? GameState::GameMode::Tutorial : GameState::GameMode::Normal;
+    GameState::game.running = true;
+    if (CraftCamera* camera = GameRegistry::mainCamera.script()) {
+        camera->Reset();
     }
     if (OceanManager* ocean = OceanManager::GetInstance()) {
         ocean->ResetTilesToDefaultPosition();
@@ -285,7 +284,7 @@ void GameManager::PlayGame() {
 
 // --- events -----------------------------------------------------------------------------------
 
-void GameManager::mStartFadeOut() {
+void GameManager::StartFadeOut() {
     startSeq = StartSeq::FadeIn;
 }
 
@@ -293,9 +292,9 @@ void GameManager::EventPlayerGameOver() {
     if (AdManager* ads = GameRegistry::adManager.get()) {
         ads->Avaliate();
     }
-    GameState::pGame.pRunning = false;
-    if (Hud* hud = GameRegistry::pHUD.script()) {
-        hud->mHide();
+    GameState::game.running = false;
+    if (Hud* hud = GameRegistry::hud.script()) {
+        hud->Hide();
     }
     popUpInterID = 0;
     delayCounter = 0.0f;
@@ -340,23 +339,23 @@ void GameManager::EventBtShop() {
 
 void GameManager::EventBtTutorial() {
     if (MenuManager* menus = Menus()) {
-        menus->RequestMenuIndex(MenuManager::SUB_IDX_TUTORIAL);
+        menus->RequestMenuIndex(MenuManager::kSubIdxTutorial);
     }
 }
 
 void GameManager::EventPlayerTokens() {
-    GameState::properties.pTokens += 1;
+    GameState::properties.tokens += 1;
     EventPlayerPoints();
 }
 
 void GameManager::EventPlayerPoints() {
-    if (Hud* hud = GameRegistry::pHUD.script()) {
+    if (Hud* hud = GameRegistry::hud.script()) {
         hud->UpdateValues();
     }
 }
 
 void GameManager::Initiate() {
-    pTutorial = false;
+    tutorial = false;
     delayCounter = 0.0f;
     startSeq = StartSeq::Null;
     resetGame = ResetGame::Null;

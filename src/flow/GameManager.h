@@ -24,21 +24,21 @@ public:
     };
     enum class MenuCtrl : int32_t { Null = 0, FadeIn = 1, Idle = 2, FadeOut = 3 };
 
-    static constexpr int32_t cFADE_DEPTH = -10;
+    static constexpr int32_t kFadeDepth = -10;
     static constexpr float kFadeToBlackTime = 0.5f;
     static constexpr float kFadeFromBlackTime = 1.0f;
     static constexpr const char* kPrefabHud = "HUD";
     static constexpr const char* kPrefabEngine = "Game/Engine";
 
-    bool pEnabled = false;
+    bool switchedOn = false;
     StartSeq startSeq = StartSeq::Null;
     ResetGame resetGame = ResetGame::Null;
     ResetGame resetTarget = ResetGame::Null;
     MenuCtrl mainMenu = MenuCtrl::Null;
     int32_t popUpInterID = 0;
     float delayCounter = 0.0f;
-    float pDeltaTime = 0.0f;
-    bool pTutorial = false;
+    float deltaTime = 0.0f;
+    bool tutorial = false;
 
     void CreateMainMenu();
     void CreateShop();
@@ -51,7 +51,7 @@ public:
     /// above it use this; the subsystems see only GameFlow).
     static GameManager* Get();
 
-    void mStartFadeOut() override;
+    void StartFadeOut() override;
     void EventPlayerGameOver() override;
     void ShowGameResults() override;
     void EventMainMenuBtPlay() override;

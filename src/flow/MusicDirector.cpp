@@ -3,17 +3,17 @@
 #include "core/GameDefs.h"
 #include "sound/SoundManager.h"
 
-int32_t MusicDirector::MusicFor(GameManager::PrgCtrl aPhase, GameManager::MenuCtrl aMenu,
-                                bool aFlying) {
+int32_t MusicDirector::MusicFor(GameManager::PrgCtrl phase, GameManager::MenuCtrl menu,
+                                bool flying) {
     using P = GameManager::PrgCtrl;
     using M = GameManager::MenuCtrl;
-    switch (aPhase) {
+    switch (phase) {
         case P::MainMenu:
             // The fade into a run keeps the menu's music until it is black.
-            return aMenu == M::FadeIn || aMenu == M::Idle ? GameDefs::kMusicDefault : -1;
+            return menu == M::FadeIn || menu == M::Idle ? GameDefs::kMusicDefault : -1;
         case P::Start:
         case P::Play:
-            return aFlying ? GameDefs::kMusicGame : GameDefs::kMusicDefault;
+            return flying ? GameDefs::kMusicGame : GameDefs::kMusicDefault;
         case P::GameOver:
             return GameDefs::kMusicDefault;
         default:
@@ -22,10 +22,10 @@ int32_t MusicDirector::MusicFor(GameManager::PrgCtrl aPhase, GameManager::MenuCt
     }
 }
 
-void MusicDirector::mStep(SoundManager& aSound, GameManager::PrgCtrl aPhase,
-                          GameManager::MenuCtrl aMenu, bool aFlying) {
-    const int32_t music = MusicFor(aPhase, aMenu, aFlying);
+void MusicDirector::Step(SoundManager& sound, GameManager::PrgCtrl phase,
+                         GameManager::MenuCtrl menu, bool flying) {
+    const int32_t music = MusicFor(phase, menu, flying);
     if (music >= 0) {
-        aSound.CrossFadeMusic(music, SoundManager::kMusicCrossFadeSeconds);
+        sound.CrossFadeMusic(music, SoundManager::kMusicCrossFadeSeconds);
     }
 }

@@ -15,8 +15,8 @@ class SoundManager;
 class MusicDirector {
 public:
     /// The music index for this moment, or -1 to leave the music as it is.
-    static int32_t MusicFor(GameManager::PrgCtrl aPhase, GameManager::MenuCtrl aMenu, bool aFlying);
+    static int32_t MusicFor(GameManager::PrgCtrl phase, GameManager::MenuCtrl menu, bool flying);
     /// Asks the sound manager for the music of this moment (every frame).
-    static void mStep(SoundManager& aSound, GameManager::PrgCtrl aPhase,
-                      GameManager::MenuCtrl aMenu, bool aFlying);
+    static void Step(SoundManager& sound, GameManager::PrgCtrl phase, GameManager::MenuCtrl menu,
+                     bool flying);
 };

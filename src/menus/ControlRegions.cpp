@@ -3,39 +3,39 @@
 #include "platform/Screen.h"
 
 ControlRegions::ControlRegions() {
-    pType = zx::Input::IsDesktopDevice() ? ControlType::Mouse : ControlType::Touch;
-    pRegion.pDown = {0.0f, 0.0f, static_cast<float>(zx::Screen::width()),
-                     static_cast<float>(zx::Screen::height()) / 1.2f};
-    pRegion.pUp = {};
-    pEnabled = false;
+    type = zx::Input::IsDesktopDevice() ? ControlType::Mouse : ControlType::Touch;
+    region.down = {0.0f, 0.0f, static_cast<float>(zx::Screen::width()),
+                   static_cast<float>(zx::Screen::height()) / 1.2f};
+    region.up = {};
+    enabled = false;
 }
 
-const ControlRegions::Rect* ControlRegions::RegionOf(int32_t aID) const {
-    switch (static_cast<ControlButton>(aID)) {
+const ControlRegions::Rect* ControlRegions::RegionOf(int32_t id) const {
+    switch (static_cast<ControlButton>(id)) {
         case ControlButton::RegionDown:
-            return &pRegion.pDown;
+            return &region.down;
         case ControlButton::RegionUp:
-            return &pRegion.pUp;
+            return &region.up;
         default:
             return nullptr;
     }
 }
 
-std::optional<zx::Key> ControlRegions::KeyOf(int32_t aID) const {
-    if (aID < 0 || aID >= static_cast<int32_t>(kControlKeycode.size())) {
+std::optional<zx::Key> ControlRegions::KeyOf(int32_t id) const {
+    if (id < 0 || id >= static_cast<int32_t>(kControlKeycode.size())) {
         return std::nullopt;
     }
-    return kControlKeycode[static_cast<size_t>(aID)];
+    return kControlKeycode[static_cast<size_t>(id)];
 }
 
-bool ControlRegions::IsControlDown(int32_t aID) const {
-    if (!pEnabled) {
+bool ControlRegions::IsControlDown(int32_t id) const {
+    if (!enabled) {
         return false;
     }
-    const Rect* region = RegionOf(aID);
-    switch (pType) {
+    const Rect* region = RegionOf(id);
+    switch (type) {
         case ControlType::Keyboard: {
-            const auto key = KeyOf(aID);
+            const auto key = KeyOf(id);
             return key && zx::Input::GetKeyDown(*key);
         }
         case ControlType::Mouse:
@@ -58,14 +58,14 @@ bool ControlRegions::IsControlDown(int32_t aID) const {
     return false;
 }
 
-bool ControlRegions::IsControlPress(int32_t aID, glm::vec2& position) const {
-    if (!pEnabled) {
+bool ControlRegions::IsControlPress(int32_t id, glm::vec2& position) const {
+    if (!enabled) {
         return false;
     }
-    const Rect* region = RegionOf(aID);
-    switch (pType) {
+    const Rect* region = RegionOf(id);
+    switch (type) {
         case ControlType::Keyboard: {
-            const auto key = KeyOf(aID);
+            const auto key = KeyOf(id);
             return key && zx::Input::GetKey(*key);
         }
         case ControlType::Mouse:
@@ -82,7 +82,7 @@ bool ControlRegions::IsControlPress(int32_t aID, glm::vec2& position) const {
             for (int i = 0; i < zx::Input::touchCount(); ++i) {
                 const zx::Touch t = zx::Input::GetTouch(i);
                 if (region->Contains(t.position)) {
-                    position = static_cast<ControlButton>(aID) == ControlButton::RegionDown
+                    position = static_cast<ControlButton>(id) == ControlButton::RegionDown
                                    ? t.position
                                    : zx::Input::mousePosition();
                     return true;
@@ -95,14 +95,14 @@ bool ControlRegions::IsControlPress(int32_t aID, glm::vec2& position) const {
     return false;
 }
 
-bool ControlRegions::IsControlUp(int32_t aID) const {
-    if (!pEnabled) {
+bool ControlRegions::IsControlUp(int32_t id) const {
+    if (!enabled) {
         return false;
     }
-    const Rect* region = RegionOf(aID);
-    switch (pType) {
+    const Rect* region = RegionOf(id);
+    switch (type) {
         case ControlType::Keyboard: {
-            const auto key = KeyOf(aID);
+            const auto key = KeyOf(id);
             return key && zx::Input::GetKeyUp(*key);
         }
         case ControlType::Mouse:

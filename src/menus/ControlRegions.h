@@ -29,29 +29,29 @@ public:
         }
     };
     struct ControlRegion {
-        Rect pDown;
-        Rect pUp;
+        Rect down;
+        Rect up;
     };
 
     /// The key of each control id: none, left arrow, right arrow.
     static constexpr std::array<std::optional<zx::Key>, 3> kControlKeycode{
         std::nullopt, zx::Key::Left, zx::Key::Right};
 
-    ControlType pType = ControlType::Null;
-    ControlRegion pRegion;
-    bool pEnabled = false;
+    ControlType type = ControlType::Null;
+    ControlRegion region;
+    bool enabled = false;
 
     ControlRegions();
 
-    void Enabled(bool aEnabled) { pEnabled = aEnabled; }
+    void Enabled(bool aEnabled) { enabled = aEnabled; }
     /// The control went down this frame.
-    bool IsControlDown(int32_t aID) const;
+    bool IsControlDown(int32_t id) const;
     /// The control is held; `position` is the pointer or finger that holds it.
-    bool IsControlPress(int32_t aID, glm::vec2& position) const;
+    bool IsControlPress(int32_t id, glm::vec2& position) const;
     /// The control was let go this frame inside its region.
-    bool IsControlUp(int32_t aID) const;
+    bool IsControlUp(int32_t id) const;
 
 private:
-    const Rect* RegionOf(int32_t aID) const;
-    std::optional<zx::Key> KeyOf(int32_t aID) const;
+    const Rect* RegionOf(int32_t id) const;
+    std::optional<zx::Key> KeyOf(int32_t id) const;
 };

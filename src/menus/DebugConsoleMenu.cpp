@@ -72,7 +72,7 @@ void DebugConsoleMenu::UnRegisterObservers() {
     listening_ = false;
 }
 
-void DebugConsoleMenu::NTF_BTN_BACK() {
+void DebugConsoleMenu::OnBtnBack() {
     Leave();
 }
 
@@ -88,7 +88,7 @@ void DebugConsoleMenu::Leave() {
     // In the main-menu phase an empty screen would leave nothing to press.
     const GameFlow* flow = GameRegistry::gameManager.get();
     if (flow != nullptr && flow->prgCtrl == GameFlow::PrgCtrl::MainMenu) {
-        menus->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
+        menus->RequestMenuIndex(MenuManager::kSubIdxMainMenu);
         return;
     }
     ShowRunIdleInterface();
@@ -201,6 +201,6 @@ void DebugConsoleMenu::DrawMetaDataPage(float x, float y, float width) {
 const zx::MessageTable* DebugConsoleMenu::GetMessageTable() const {
     using S = DebugConsoleMenu;
     static const zx::MessageTable table =
-        MakeNotificationTable<S>(nullptr, {{kNtfBack, &S::NTF_BTN_BACK}});
+        MakeNotificationTable<S>(nullptr, {{kNtfBack, &S::OnBtnBack}});
     return &table;
 }

@@ -53,7 +53,7 @@ public:
     void UnRegisterObservers() override;
     NotificationName BackButtonNotification() const override { return kNtfBack; }
 
-    void NTF_BTN_BACK();
+    void OnBtnBack();
     const zx::MessageTable* GetMessageTable() const override;
 
     void OnGUI() override;

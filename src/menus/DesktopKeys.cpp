@@ -27,14 +27,14 @@ PopupManager* Popups() {
 
 /// The run's craft while it is in the air and its run not yet scored, else nullptr.
 const PlayerCraft* CraftInFlight() {
-    const RunEngine* engine = GameRegistry::pEngine.script();
+    const RunEngine* engine = GameRegistry::engine.script();
     const PlayerCraft* craft = engine != nullptr ? engine->jumper.get() : nullptr;
     if (craft == nullptr) {
         return nullptr;
     }
-    const bool inAir = craft->currentState == PlayerCraft::FLYING ||
-                       craft->currentState == PlayerCraft::GO_SPACE ||
-                       craft->currentState == PlayerCraft::SINKING;
+    const bool inAir = craft->currentState == PlayerCraft::Flying ||
+                       craft->currentState == PlayerCraft::GoSpace ||
+                       craft->currentState == PlayerCraft::Sinking;
     return inAir ? craft : nullptr;
 }
 
@@ -75,9 +75,9 @@ void DesktopKeys::PauseForQuestion() {
     }
     pausedForQuestion_ = true;
     timeScaleBefore_ = zx::Time::timeScale;
-    runPausedBefore_ = GameState::pGame.pPaused;
+    runPausedBefore_ = GameState::game.paused;
     zx::Time::timeScale = 0.0f;
-    GameState::pGame.pPaused = true;
+    GameState::game.paused = true;
 }
 
 void DesktopKeys::Resume() {
@@ -86,7 +86,7 @@ void DesktopKeys::Resume() {
     }
     pausedForQuestion_ = false;
     zx::Time::timeScale = timeScaleBefore_;
-    GameState::pGame.pPaused = runPausedBefore_;
+    GameState::game.paused = runPausedBefore_;
 }
 
 std::string DesktopKeys::QuitMessage() {
@@ -126,7 +126,7 @@ void DesktopKeys::Escape() {
         return;
     }
     const bool popupOnTop = popups != nullptr && !popups->popupList.empty();
-    if (menus != nullptr && !popupOnTop && menus->activeSubMenuIndex != MenuManager::SUB_IDX_NONE) {
+    if (menus != nullptr && !popupOnTop && menus->activeSubMenuIndex != MenuManager::kSubIdxNone) {
         if (const Menu* screen = menus->subMenu.get()) {
             const NotificationName back = screen->BackButtonNotification();
             if (!back.Empty()) {
@@ -138,7 +138,7 @@ void DesktopKeys::Escape() {
     if (popups != nullptr) {
         // The safe answer takes the first, green button; quitting the red one.
         quitPopupID =
-            popups->RequestPopupYesNo(PopupManager::POPUP_ID_YES_NO_A, kQuitCaption, QuitMessage(),
+            popups->RequestPopupYesNo(PopupManager::kPopupIdYesNoA, kQuitCaption, QuitMessage(),
                                       kCancelButton, kQuitButton, kNtfQuitResult, true);
     }
     if (quitPopupID >= 0) {
@@ -149,11 +149,11 @@ void DesktopKeys::Escape() {
     }
 }
 
-void DesktopKeys::NTF_QUIT_CONFIRM_RESULT(const Notification& n) {
+void DesktopKeys::OnQuitConfirmResult(const Notification& n) {
     quitPopupID = -1;
     Resume();
-    if (n.GetInt(PopupManager::HASH_RESULT, PopupManager::RESULT_BTN_SELF_CANCEL) ==
-        PopupManager::RESULT_BTN_B) {
+    if (n.GetInt(PopupManager::kHashResult, PopupManager::kResultBtnSelfCancel) ==
+        PopupManager::kResultBtnB) {
         // The money an open end-of-run or offline popup shows is the player's:
         // pay it before leaving (the save on the way out would stamp the offline
         // time away).
@@ -178,6 +178,6 @@ void DesktopKeys::QuitGame() {
 const zx::MessageTable* DesktopKeys::GetMessageTable() const {
     using S = DesktopKeys;
     static const zx::MessageTable table =
-        MakeNotificationTable<S>(nullptr, {{kNtfQuitResult, &S::NTF_QUIT_CONFIRM_RESULT}});
+        MakeNotificationTable<S>(nullptr, {{kNtfQuitResult, &S::OnQuitConfirmResult}});
     return &table;
 }

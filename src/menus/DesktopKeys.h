@@ -45,7 +45,7 @@ public:
     /// The question's message for the game's phase now (see above).
     static std::string QuitMessage();
 
-    void NTF_QUIT_CONFIRM_RESULT(const Notification& n);
+    void OnQuitConfirmResult(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
     void Start() override;

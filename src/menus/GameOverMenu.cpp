@@ -23,20 +23,20 @@ void GameOverMenu::Start() {
         }
     }
     hasEnabledButton = false;
-    if (dataDesc[DV_LEVEL_SCORE]) {
-        dataDesc[DV_LEVEL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescScore);
+    if (dataDesc[kDvLevelScore]) {
+        dataDesc[kDvLevelScore]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescScore);
     }
-    if (dataDesc[DV_TOTAL_SCORE]) {
-        dataDesc[DV_TOTAL_SCORE]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescBest);
+    if (dataDesc[kDvTotalScore]) {
+        dataDesc[kDvTotalScore]->text = LocStrings::Get(LocStrings::kLstSubGameOverDescBest);
     }
     int64_t money = 0;
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
-        profile->mSaveData();
-        profile->GetScore(pScore.pPrevious, pScore.pCurrent, pScore.pBest, pScore.pNewBest);
+        profile->SaveData();
+        profile->GetScore(score.previous, score.current, score.best, score.newBest);
         money = profile->GetShopTokens();
     }
-    dataTargetValues = {pScore.pCurrent, pScore.pBest, money};
-    for (int32_t field = 0; field < DATA_FIELD_COUNT; ++field) {
+    dataTargetValues = {score.current, score.best, money};
+    for (int32_t field = 0; field < kDataFieldCount; ++field) {
         dataBufferValues[static_cast<size_t>(field)] = 0;
         if (dataValues[static_cast<size_t>(field)]) {
             dataValues[static_cast<size_t>(field)]->text = "0";
@@ -44,11 +44,11 @@ void GameOverMenu::Start() {
     }
     // The best starts from the previous best only when this run beat it; the money
     // starts where it is, so both complete on their first step otherwise.
-    dataBufferValues[DV_TOTAL_SCORE] = pScore.pNewBest ? pScore.pPrevious : pScore.pBest;
-    dataBufferValues[DV_TOTAL_STARS] = money;
-    ShowValue(DV_TOTAL_SCORE);
-    ShowValue(DV_TOTAL_STARS);
-    currentState = STATE_WAIT_STOP_MOVING;
+    dataBufferValues[kDvTotalScore] = score.newBest ? score.previous : score.best;
+    dataBufferValues[kDvTotalStars] = money;
+    ShowValue(kDvTotalScore);
+    ShowValue(kDvTotalStars);
+    currentState = kStateWaitStopMoving;
 }
 
 void GameOverMenu::ShowValue(int32_t field) {
@@ -59,19 +59,19 @@ void GameOverMenu::ShowValue(int32_t field) {
 
 void GameOverMenu::Update() {
     switch (currentState) {
-        case STATE_WAIT_STOP_MOVING:
+        case kStateWaitStopMoving:
             if (!mainPivot || mainPivot->IsIdle()) {
                 currentFieldIndex = -1;
-                currentState = STATE_SETUP_NEXT_BANG_FIELD;
+                currentState = kStateSetupNextBangField;
             }
             break;
-        case STATE_SETUP_NEXT_BANG_FIELD: {
+        case kStateSetupNextBangField: {
             do {
                 ++currentFieldIndex;
-            } while (currentFieldIndex < DATA_FIELD_COUNT &&
+            } while (currentFieldIndex < kDataFieldCount &&
                      dataTargetValues[static_cast<size_t>(currentFieldIndex)] == 0);
-            if (currentFieldIndex >= DATA_FIELD_COUNT) {
-                currentState = STATE_BANG_OVER;
+            if (currentFieldIndex >= kDataFieldCount) {
+                currentState = kStateBangOver;
                 break;
             }
             const auto i = static_cast<size_t>(currentFieldIndex);
@@ -83,15 +83,15 @@ void GameOverMenu::Update() {
             }
             const int64_t target = dataTargetValues[i];
             currentFieldIncrementAmmount =
-                target < INCREMENT_STEPS_PER_FIELD ? 1 : target / INCREMENT_STEPS_PER_FIELD;
+                target < kIncrementStepsPerField ? 1 : target / kIncrementStepsPerField;
             incrementElapsedTime = 0.0f;
-            currentState = STATE_BANG_FIELD;
+            currentState = kStateBangField;
             break;
         }
-        case STATE_BANG_FIELD: {
+        case kStateBangField: {
             const auto i = static_cast<size_t>(currentFieldIndex);
             incrementElapsedTime += zx::Time::deltaTime;
-            if (incrementElapsedTime > INCREMENT_DELAY_PER_STEP) {
+            if (incrementElapsedTime > kIncrementDelayPerStep) {
                 incrementElapsedTime = 0.0f;
                 dataBufferValues[i] += currentFieldIncrementAmmount;
                 if (dataBufferValues[i] >= dataTargetValues[i]) {
@@ -102,14 +102,14 @@ void GameOverMenu::Update() {
                     if (valueScalers[i]) {
                         valueScalers[i]->SetScaledOut();
                     }
-                    currentState = STATE_SETUP_NEXT_BANG_FIELD;
+                    currentState = kStateSetupNextBangField;
                 }
                 ShowValue(currentFieldIndex);
             }
             break;
         }
-        case STATE_BANG_OVER:
-            currentState = STATE_IDLE;
+        case kStateBangOver:
+            currentState = kStateIdle;
             break;
         default:
             break;
@@ -137,11 +137,11 @@ void GameOverMenu::EnableButtonsWhenFree() {
 }
 
 void GameOverMenu::CutTheCrap() {
-    if (currentState == STATE_IDLE) {
+    if (currentState == kStateIdle) {
         return;
     }
-    currentState = STATE_IDLE;
-    for (size_t i = 0; i < DATA_FIELD_COUNT; ++i) {
+    currentState = kStateIdle;
+    for (size_t i = 0; i < kDataFieldCount; ++i) {
         if (descScalers[i]) {
             descScalers[i]->ScaleOut(false);
         }
@@ -177,7 +177,7 @@ void GameOverMenu::UnRegisterObservers() {
     }
 }
 
-void GameOverMenu::NTF_GO_MENU_BTN() {
+void GameOverMenu::OnGoMenuBtn() {
     for (auto& button : buttonsToActivateArray) {
         if (button) {
             button->SetInputEnabled(false);
@@ -192,7 +192,7 @@ void GameOverMenu::NTF_GO_MENU_BTN() {
     }
 }
 
-void GameOverMenu::NTF_TRY_AGAIN_BTN() {
+void GameOverMenu::OnTryAgainBtn() {
     CutTheCrap();
     if (MenuManager* menus = MenuManager::GetInstance()) {
         menus->RequestClearMenu();
@@ -202,16 +202,16 @@ void GameOverMenu::NTF_TRY_AGAIN_BTN() {
     }
 }
 
-void GameOverMenu::NTF_GAME_CENTER() {
+void GameOverMenu::OnGameCenter() {
     CutTheCrap();
-    LeaderboardService::get_pInstance().ShowLeaderboard();
+    LeaderboardService::Instance().ShowLeaderboard();
 }
 
 const zx::MessageTable* GameOverMenu::GetMessageTable() const {
     using S = GameOverMenu;
     static const zx::MessageTable table =
-        MakeNotificationTable<S>(nullptr, {{Ntf::NTF_GO_MENU_BTN, &S::NTF_GO_MENU_BTN},
-                                           {Ntf::NTF_TRY_AGAIN_BTN, &S::NTF_TRY_AGAIN_BTN},
-                                           {Ntf::NTF_GAME_CENTER, &S::NTF_GAME_CENTER}});
+        MakeNotificationTable<S>(nullptr, {{Ntf::NTF_GO_MENU_BTN, &S::OnGoMenuBtn},
+                                           {Ntf::NTF_TRY_AGAIN_BTN, &S::OnTryAgainBtn},
+                                           {Ntf::NTF_GAME_CENTER, &S::OnGameCenter}});
     return &table;
 }

@@ -17,39 +17,39 @@
 
 class GameOverMenu : public Menu {
 public:
-    static constexpr int32_t DV_LEVEL_SCORE = 0;
-    static constexpr int32_t DV_TOTAL_SCORE = 1;
-    static constexpr int32_t DV_TOTAL_STARS = 2;
-    static constexpr int32_t DATA_FIELD_COUNT = 3;
-    static constexpr int32_t INCREMENT_STEPS_PER_FIELD = 5;
-    static constexpr float INCREMENT_DELAY_PER_STEP = 0.016f;
-    static constexpr int32_t STATE_WAIT_STOP_MOVING = 0;
-    static constexpr int32_t STATE_SETUP_NEXT_BANG_FIELD = 1;
-    static constexpr int32_t STATE_BANG_FIELD = 2;
-    static constexpr int32_t STATE_BANG_OVER = 30;
-    static constexpr int32_t STATE_IDLE = 40;
+    static constexpr int32_t kDvLevelScore = 0;
+    static constexpr int32_t kDvTotalScore = 1;
+    static constexpr int32_t kDvTotalStars = 2;
+    static constexpr int32_t kDataFieldCount = 3;
+    static constexpr int32_t kIncrementStepsPerField = 5;
+    static constexpr float kIncrementDelayPerStep = 0.016f;
+    static constexpr int32_t kStateWaitStopMoving = 0;
+    static constexpr int32_t kStateSetupNextBangField = 1;
+    static constexpr int32_t kStateBangField = 2;
+    static constexpr int32_t kStateBangOver = 30;
+    static constexpr int32_t kStateIdle = 40;
 
     struct Score {
-        int32_t pPrevious = 0;
-        int32_t pCurrent = 0;
-        int32_t pBest = 0;
-        bool pNewBest = false;
+        int32_t previous = 0;
+        int32_t current = 0;
+        int32_t best = 0;
+        bool newBest = false;
     };
 
-    std::array<zx::Ref<zx::TextMesh>, DATA_FIELD_COUNT> dataDesc;
-    std::array<zx::Ref<zx::TextMesh>, DATA_FIELD_COUNT> dataValues;
+    std::array<zx::Ref<zx::TextMesh>, kDataFieldCount> dataDesc;
+    std::array<zx::Ref<zx::TextMesh>, kDataFieldCount> dataValues;
     /// Scalers of each field's label and value, where present.
-    std::array<zx::Ref<MenuScaler>, DATA_FIELD_COUNT> descScalers;
-    std::array<zx::Ref<MenuScaler>, DATA_FIELD_COUNT> valueScalers;
-    int32_t currentState = STATE_WAIT_STOP_MOVING;
+    std::array<zx::Ref<MenuScaler>, kDataFieldCount> descScalers;
+    std::array<zx::Ref<MenuScaler>, kDataFieldCount> valueScalers;
+    int32_t currentState = kStateWaitStopMoving;
     int32_t currentFieldIndex = -1;
     bool hasEnabledButton = false;
     zx::Ref<MenuPosition> mainPivot;
     std::vector<zx::Ref<MenuTouch>> buttonsToActivateArray;
-    Score pScore;
+    Score score;
     // Money is 64-bit: a 32-bit count would wrap for a rich player.
-    std::array<int64_t, DATA_FIELD_COUNT> dataTargetValues{};
-    std::array<int64_t, DATA_FIELD_COUNT> dataBufferValues{};
+    std::array<int64_t, kDataFieldCount> dataTargetValues{};
+    std::array<int64_t, kDataFieldCount> dataBufferValues{};
     int64_t currentFieldIncrementAmmount = 0;
     float incrementElapsedTime = 0.0f;
 
@@ -61,9 +61,9 @@ public:
     void RegisterObservers() override;
     void UnRegisterObservers() override;
 
-    void NTF_GO_MENU_BTN();
-    void NTF_TRY_AGAIN_BTN();
-    void NTF_GAME_CENTER();
+    void OnGoMenuBtn();
+    void OnTryAgainBtn();
+    void OnGameCenter();
     const zx::MessageTable* GetMessageTable() const override;
 
     void Start() override;

@@ -47,10 +47,10 @@ void MainMenu::Start() {
     RefreshSoundIcon();
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         if (zx::TextMesh* hoarded = txtHoardedCount.get()) {
-            hoarded->text = SceneHelpers::FormatValue(profile->pData.pStats.hoardedCount);
+            hoarded->text = SceneHelpers::FormatValue(profile->data.stats.hoardedCount);
         }
         if (zx::TextMesh* profit = txtProfitMade.get()) {
-            profit->text = SceneHelpers::FormatMoney(profile->pData.pStats.profitMade);
+            profit->text = SceneHelpers::FormatMoney(profile->data.stats.profitMade);
         }
     }
     MapMenu::StaticInit();
@@ -97,27 +97,27 @@ void MainMenu::UnRegisterObservers() {
     }
 }
 
-void MainMenu::NTF_BTN_PLAY(const Notification& /*n*/) {
+void MainMenu::OnBtnPlay(const Notification& /*n*/) {
     if (GameFlow* flow = GameRegistry::gameManager.get()) {
         flow->EventMainMenuBtPlay();
     }
 }
 
-void MainMenu::NTF_BTN_SOUND(const Notification& /*n*/) {
+void MainMenu::OnBtnSound(const Notification& /*n*/) {
     ToggleAudio();
     RefreshSoundIcon();
 }
 
-void MainMenu::NTF_BTN_SETTINGS(const Notification& /*n*/) {
+void MainMenu::OnBtnSettings(const Notification& /*n*/) {
     if (MenuManager* menus = MenuManager::GetInstance()) {
-        menus->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
+        menus->RequestMenuIndex(MenuManager::kSubIdxOptions);
     }
 }
 
 const zx::MessageTable* MainMenu::GetMessageTable() const {
     static const zx::MessageTable table =
-        MakeNotificationTable<MainMenu>(nullptr, {{kPlay, &MainMenu::NTF_BTN_PLAY},
-                                                  {kSound, &MainMenu::NTF_BTN_SOUND},
-                                                  {kSettings, &MainMenu::NTF_BTN_SETTINGS}});
+        MakeNotificationTable<MainMenu>(nullptr, {{kPlay, &MainMenu::OnBtnPlay},
+                                                  {kSound, &MainMenu::OnBtnSound},
+                                                  {kSettings, &MainMenu::OnBtnSettings}});
     return &table;
 }

@@ -33,9 +33,9 @@ public:
     void RegisterObservers() override;
     void UnRegisterObservers() override;
 
-    void NTF_BTN_PLAY(const Notification& n);
-    void NTF_BTN_SOUND(const Notification& n);
-    void NTF_BTN_SETTINGS(const Notification& n);
+    void OnBtnPlay(const Notification& n);
+    void OnBtnSound(const Notification& n);
+    void OnBtnSettings(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
     void Start() override;

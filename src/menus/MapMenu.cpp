@@ -42,7 +42,7 @@ int32_t MapMenu::GetCurrentMapExploreLevel() {
     if (profile == nullptr) {
         return 1;
     }
-    return ExploreLevelForBest(profile->pData.pScore.pBest);
+    return ExploreLevelForBest(profile->data.score.best);
 }
 
 void MapMenu::UpdateMapExploreLevel(bool supressNewZoneFlag) {
@@ -132,7 +132,7 @@ void MapMenu::Update() {
     }
 }
 
-void MapMenu::NTF_BACK_BTN_PRESSED() {
+void MapMenu::OnBackBtnPressed() {
     if (willExit) {
         return;
     }
@@ -172,6 +172,6 @@ void MapMenu::UnRegisterObservers() {
 
 const zx::MessageTable* MapMenu::GetMessageTable() const {
     static const zx::MessageTable table =
-        MakeNotificationTable<MapMenu>(nullptr, {{kBack, &MapMenu::NTF_BACK_BTN_PRESSED}});
+        MakeNotificationTable<MapMenu>(nullptr, {{kBack, &MapMenu::OnBackBtnPressed}});
     return &table;
 }

@@ -62,7 +62,7 @@ public:
     void RegisterObservers() override;
     void UnRegisterObservers() override;
     NotificationName BackButtonNotification() const override { return Ntf::NTF_BACK_BTN_PRESSED; }
-    void NTF_BACK_BTN_PRESSED();
+    void OnBackBtnPressed();
     const zx::MessageTable* GetMessageTable() const override;
 
     void Awake() override;

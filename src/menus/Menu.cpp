@@ -19,7 +19,7 @@ bool Menu::IsLeaving() const {
         return false;
     }
     if (manager->subMenu.get() == this) {
-        return manager->pCurrentState == MenuManager::TRANSITION_OUT;
+        return manager->currentState == MenuManager::TransitionOut;
     }
     // The manager makes its sub-menus under its own object; one of those that is no
     // longer the manager's current sub-menu has been sent out and waits to be destroyed.
@@ -40,21 +40,21 @@ void Menu::AttachShadow() {
     SceneHelpers::SetLayerRecursively(*shadow, zx::Layers::LayerToName(gameObject().layer));
     shadow->transform().SetLocalPosition(shadow->transform().localPosition() +
                                          glm::vec3(0.0f, 0.0f, 10.0f));
-    pShadowInstance = shadow->GetComponent<FadeShadow>();
-    if (!pShadowInstance) {
+    shadowInstance = shadow->GetComponent<FadeShadow>();
+    if (!shadowInstance) {
         zx::Log::Line("ERROR: the overlay template has no clFadeShadow: " + shadow->name());
     }
 }
 
 void Menu::RemoveShadow() {
-    if (FadeShadow* shadow = pShadowInstance.get()) {
+    if (FadeShadow* shadow = shadowInstance.get()) {
         shadow->RequestfadeOut();
     }
-    pShadowInstance = nullptr;
+    shadowInstance = nullptr;
 }
 
 void Menu::ShowRunIdleInterface() {
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     if (engine == nullptr) {
         return;
     }

@@ -15,7 +15,7 @@
 class Menu : public zx::Component {
 public:
     std::string menuName;  ///< informative only
-    zx::Ref<FadeShadow> pShadowInstance;
+    zx::Ref<FadeShadow> shadowInstance;
 
     /// Pivots to their showing positions; may attach the overlay.
     virtual void SpringInComponents() {}

@@ -9,33 +9,33 @@
 #include "platform/SceneObject.h"
 
 void MenuButton::Awake() {
-    pTransform = &transform();
-    if (MenuView* menuCamera = GameRegistry::pMenuCamera.script()) {
-        pCamera = menuCamera->pCamera.get();
+    ownTransform = &transform();
+    if (MenuView* menuCamera = GameRegistry::menuCamera.script()) {
+        camera = menuCamera->camera.get();
     }
 }
 
 void MenuButton::Start() {
-    pControl.pType = zx::Input::IsDesktopDevice() ? ControlType::Mouse : ControlType::Touch;
-    pControl.pState = ControlState::Null;
-    pEnabled = true;
+    control.type = zx::Input::IsDesktopDevice() ? ControlType::Mouse : ControlType::Touch;
+    control.state = ControlState::Null;
+    switchedOn = true;
 }
 
 bool MenuButton::PointInArea(const glm::vec2& screenPoint) const {
-    zx::Camera* camera = pCamera.get();
+    zx::Camera* view = camera.get();
     zx::Collider2D* own = gameObject().GetComponent<zx::Collider2D>();
-    if (camera == nullptr || own == nullptr) {
+    if (view == nullptr || own == nullptr) {
         return false;
     }
-    const glm::vec3 world = camera->ScreenToWorldPoint({screenPoint, 0.0f});
+    const glm::vec3 world = view->ScreenToWorldPoint({screenPoint, 0.0f});
     return zx::Physics2D::OverlapPoint({world.x, world.y}) == own;
 }
 
-void MenuButton::mInput() {
-    if (!pEnabled || !GameState::pGame.pRunning) {
+void MenuButton::Input() {
+    if (!switchedOn || !GameState::game.running) {
         return;
     }
-    if (pControl.pType == ControlType::Touch) {
+    if (control.type == ControlType::Touch) {
         if (zx::Input::touchCount() == 0) {
             return;
         }
@@ -43,21 +43,20 @@ void MenuButton::mInput() {
         const bool inside = PointInArea(touch.position);
         switch (touch.phase) {
             case zx::TouchPhase::Began:
-                if (inside && pControl.pState != ControlState::Down) {
+                if (inside && control.state != ControlState::Down) {
                     SetInputControl(ControlState::Down);
                 }
                 break;
             case zx::TouchPhase::Moved:
             case zx::TouchPhase::Stationary:
-                if (!inside && pControl.pState != ControlState::Null) {
+                if (!inside && control.state != ControlState::Null) {
                     SetInputControl(ControlState::Null);
                 }
                 break;
             case zx::TouchPhase::Ended:
             case zx::TouchPhase::Canceled:
-                SetInputControl(inside && pControl.pState == ControlState::Down
-                                    ? ControlState::Up
-                                    : ControlState::Null);
+                SetInputControl(inside && control.state == ControlState::Down ? ControlState::Up
+                                                                              : ControlState::Null);
                 break;
         }
         return;
@@ -67,32 +66,32 @@ void MenuButton::mInput() {
                                                                 : ControlState::Null);
     } else if (zx::Input::GetMouseButtonUp(0)) {
         const bool inside = PointInArea(zx::Input::mousePosition());
-        SetInputControl(inside && pControl.pState == ControlState::Down ? ControlState::Up
-                                                                        : ControlState::Null);
+        SetInputControl(inside && control.state == ControlState::Down ? ControlState::Up
+                                                                      : ControlState::Null);
     }
 }
 
-void MenuButton::SetInputControl(ControlState aState) {
-    switch (aState) {
+void MenuButton::SetInputControl(ControlState state) {
+    switch (state) {
         case ControlState::Null:
-            pControl.pState = ControlState::Null;
+            control.state = ControlState::Null;
             transform().SetLocalScale(kButtonNormalStateScale);
             return;
         case ControlState::Up:
-            if (pControl.pState != ControlState::Down) {
+            if (control.state != ControlState::Down) {
                 return;
             }
-            pControl.pState = ControlState::Up;
+            control.state = ControlState::Up;
             transform().SetLocalScale(kButtonNormalStateScale);
             if (OnEventUp) {
                 OnEventUp();
             }
             break;
         case ControlState::Down:
-            if (pControl.pState == ControlState::Down) {
+            if (control.state == ControlState::Down) {
                 return;
             }
-            pControl.pState = ControlState::Down;
+            control.state = ControlState::Down;
             transform().SetLocalScale(kButtonPressStateScale);
             if (OnEventDown) {
                 OnEventDown();
@@ -100,6 +99,6 @@ void MenuButton::SetInputControl(ControlState aState) {
             break;
     }
     if (OnEvent) {
-        OnEvent(aState);
+        OnEvent(state);
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A press button for in-run controls: its owner calls mInput() every frame and
+// A press button for in-run controls: its owner calls Input() every frame and
 // hears the result through three callbacks (down, up, any accepted change).
 // Needs a 2D collider on its object; touches are tested with the menu camera.
 
@@ -18,28 +18,28 @@ public:
     enum class ControlType : int32_t { Null = 0, Mouse = 1, Touch = 2 };
     enum class ControlState : int32_t { Null = 0, Down = 1, Up = 2 };
     struct Control {
-        ControlType pType = ControlType::Null;
-        ControlState pState = ControlState::Null;
+        ControlType type = ControlType::Null;
+        ControlState state = ControlState::Null;
     };
 
     static constexpr glm::vec3 kButtonNormalStateScale{1.0f, 1.0f, 1.0f};
     static constexpr glm::vec3 kButtonPressStateScale{1.1f, 1.1f, 1.0f};
 
-    bool pEnabled = true;
-    zx::Transform* pTransform = nullptr;
-    Control pControl;
-    zx::Ref<zx::Camera> pCamera;
+    bool switchedOn = true;
+    zx::Transform* ownTransform = nullptr;
+    Control control;
+    zx::Ref<zx::Camera> camera;
     std::function<void()> OnEventDown;
     std::function<void()> OnEventUp;
     std::function<void(ControlState)> OnEvent;
 
-    void Enabled(bool aEnabled) { pEnabled = aEnabled; }
+    void Enabled(bool enabled) { switchedOn = enabled; }
     /// True when the point query at the screen point answers with this button's collider.
     bool PointInArea(const glm::vec2& screenPoint) const;
     /// Reads this frame's touches or mouse; only while enabled and a game is running.
-    void mInput();
+    void Input();
     /// Up is taken only from Down, Down only from another state; Null always.
-    void SetInputControl(ControlState aState);
+    void SetInputControl(ControlState state);
 
     void Awake() override;
     void Start() override;

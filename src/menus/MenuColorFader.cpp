@@ -25,11 +25,11 @@ void MenuColorFader::Awake() {
                       gameObject().name());
     }
     interpolator = Interpolator(interpolationTime, 0.0f, 0.0f, false);
-    interpolator.start();
+    interpolator.Start();
     loopCount = 0;
-    if (initialState == STATE_FADE_OUT) {
+    if (initialState == StateFadeOut) {
         ApplyColor(fadedInColor);
-    } else if (initialState == STATE_FADE_IN) {
+    } else if (initialState == StateFadeIn) {
         ApplyColor(fadedOutColor);
     }
 }
@@ -45,18 +45,18 @@ void MenuColorFader::ApplyColor(const glm::vec4& color) {
 }
 
 void MenuColorFader::FadeIn(bool bypassLoopCountReset) {
-    interpolator.reset();
-    interpolator.start();
-    currentState = STATE_FADE_IN;
+    interpolator.Reset();
+    interpolator.Start();
+    currentState = StateFadeIn;
     if (!bypassLoopCountReset) {
         loopCount = 0;
     }
 }
 
 void MenuColorFader::FadeOut(bool bypassLoopCountReset) {
-    interpolator.reset();
-    interpolator.start();
-    currentState = STATE_FADE_OUT;
+    interpolator.Reset();
+    interpolator.Start();
+    currentState = StateFadeOut;
     if (!bypassLoopCountReset) {
         loopCount = 0;
     }
@@ -64,34 +64,34 @@ void MenuColorFader::FadeOut(bool bypassLoopCountReset) {
 
 void MenuColorFader::SetFadedIn() {
     ApplyColor(fadedInColor);
-    previousState = STATE_FADE_IN;
+    previousState = StateFadeIn;
 }
 
 void MenuColorFader::SetFadedOut() {
     ApplyColor(fadedOutColor);
-    previousState = STATE_FADE_OUT;
+    previousState = StateFadeOut;
 }
 
 void MenuColorFader::UpdateInterpolationTime(float t) {
     interpolationTime = t;
-    interpolator.updateParameters(t, 0.0f, 0.0f);
+    interpolator.UpdateParameters(t, 0.0f, 0.0f);
 }
 
 void MenuColorFader::Update() {
-    if (DEBUG_FADE_IN_REQUEST) {
-        DEBUG_FADE_IN_REQUEST = false;
+    if (debugFADE_IN_REQUEST) {
+        debugFADE_IN_REQUEST = false;
         FadeIn(false);
     }
-    if (DEBUG_FADE_OUT_REQUEST) {
-        DEBUG_FADE_OUT_REQUEST = false;
+    if (debugFADE_OUT_REQUEST) {
+        debugFADE_OUT_REQUEST = false;
         FadeOut(false);
     }
-    if (currentState == STATE_IDLE) {
+    if (currentState == StateIdle) {
         return;
     }
-    const int32_t result = interpolator.process();
+    const int32_t result = interpolator.Process();
     const float v = interpolator.value();
-    const bool in = currentState == STATE_FADE_IN;
+    const bool in = currentState == StateFadeIn;
     const glm::vec4& from = in ? fadedOutColor : fadedInColor;
     const glm::vec4& to = in ? fadedInColor : fadedOutColor;
     if (lerpRgb) {
@@ -101,25 +101,25 @@ void MenuColorFader::Update() {
         color.a = from.a + (to.a - from.a) * v;
         ApplyColor(color);
     }
-    if (result == Interpolator::DIR_CHANGED) {
+    if (result == Interpolator::kDirChanged) {
         OnFadeFinished();
     }
 }
 
 void MenuColorFader::OnFadeFinished() {
-    const STATE finished = currentState;
-    const bool wasIn = finished == STATE_FADE_IN;
+    const State finished = currentState;
+    const bool wasIn = finished == StateFadeIn;
     previousState = finished;
     switch (style) {
-        case STYLE_DEFAULT:
-            currentState = STATE_IDLE;
+        case StyleDefault:
+            currentState = StateIdle;
             break;
-        case STYLE_LOOP:
+        case StyleLoop:
             wasIn ? FadeOut(false) : FadeIn(false);
             break;
-        case STYLE_LOOP_ONCE:
+        case StyleLoopOnce:
             if (loopCount++ >= 1) {
-                currentState = STATE_IDLE;
+                currentState = StateIdle;
             } else {
                 wasIn ? FadeOut(true) : FadeIn(true);
             }

@@ -24,7 +24,7 @@ void MenuGauge::UpdateGauge() {
     }
     glm::vec3 scale = renderer->transform().localScale();
     const float s = scaleEmpty + (scaleFull - scaleEmpty) * value;
-    if (gaugeType == HORIZONTAL) {
+    if (gaugeType == Horizontal) {
         scale.x = s;
     } else {
         scale.y = s;

@@ -10,10 +10,10 @@
 
 class MenuGauge : public zx::Component {
 public:
-    enum GAUGE_TYPE : int32_t { HORIZONTAL = 0, VERTICAL = 1 };
+    enum GaugeType : int32_t { Horizontal = 0, Vertical = 1 };
 
     zx::Ref<zx::SceneObject> target;  ///< whose sprite is scaled; unset means the own object
-    GAUGE_TYPE gaugeType = HORIZONTAL;
+    GaugeType gaugeType = Horizontal;
     float value = 0.0f;
     float scaleFull = 1.0f;
     float scaleEmpty = 0.0f;

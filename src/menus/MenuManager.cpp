@@ -27,8 +27,8 @@ zx::Camera* MenuManager::MenuCamera() {
             return camera;
         }
     }
-    if (MenuView* menuCamera = GameRegistry::pMenuCamera.script()) {
-        return menuCamera->pCamera.get();
+    if (MenuView* menuCamera = GameRegistry::menuCamera.script()) {
+        return menuCamera->camera.get();
     }
     return nullptr;
 }
@@ -56,17 +56,17 @@ void MenuManager::Initialize() {
     if (!popupManager) {
         zx::Log::Line("ERROR: PopupManager not assigned!");
     }
-    for (size_t i = 0; i < pSubMenus.size(); ++i) {
-        if (pSubMenus[i].empty()) {
+    for (size_t i = 0; i < subMenus.size(); ++i) {
+        if (subMenus[i].empty()) {
             zx::Log::Line("ERROR: pSubMenus has no template name for slot " + std::to_string(i));
         }
     }
-    pCurrentState = INITIALIZE;
+    currentState = Initializing;
 }
 
 void MenuManager::RequestMenuIndex(int32_t menuIdx) {
-    if (pCurrentState == OFFLINE) {
-        pCurrentState = IDLE;
+    if (currentState == Offline) {
+        currentState = Idle;
     }
     requestedClearMenus = false;
     requestedMenuIndexBuffer = menuIdx;
@@ -75,22 +75,22 @@ void MenuManager::RequestMenuIndex(int32_t menuIdx) {
 // --- the machine ---------------------------------------------------------------------------
 
 void MenuManager::Update() {
-    switch (pCurrentState) {
-        case INITIALIZE:
+    switch (currentState) {
+        case Initializing:
             StepInitialize();
             break;
-        case IDLE:
+        case Idle:
             StepIdle();
             break;
-        case TRANSITION_OUT:
+        case TransitionOut:
             StepTransitionOut();
             break;
-        case TRANSITION_IN:
+        case TransitionIn:
             StepTransitionIn();
             break;
-        case NOT_INITIALIZED:
-        case OFFLINE:
-        case WAITING:
+        case NotInitialized:
+        case Offline:
+        case Waiting:
             break;
     }
 }
@@ -100,31 +100,31 @@ void MenuManager::StepInitialize() {
         popups->Initialize();
     }
     requestedClearMenus = false;
-    activeSubMenuIndex = SUB_IDX_NONE;
-    previousSubMenuIndex = SUB_IDX_NONE;
+    activeSubMenuIndex = kSubIdxNone;
+    previousSubMenuIndex = kSubIdxNone;
     RequestMenuIndex(initializationMenuIndex);
-    pCurrentState = IDLE;
+    currentState = Idle;
 }
 
 void MenuManager::StepIdle() {
     if (requestedClearMenus) {
-        if (activeSubMenuIndex == SUB_IDX_NONE) {
+        if (activeSubMenuIndex == kSubIdxNone) {
             requestedClearMenus = false;
             return;
         }
         SendOut(
             "Request to clear menu has failed beacuse there is no submenu object instantiated!");
-        pCurrentState = TRANSITION_OUT;
+        currentState = TransitionOut;
         return;
     }
-    if (requestedMenuIndexBuffer == SUB_IDX_NONE) {
+    if (requestedMenuIndexBuffer == kSubIdxNone) {
         return;
     }
     if (requestedMenuIndexBuffer == activeSubMenuIndex) {
-        requestedMenuIndexBuffer = SUB_IDX_NONE;  // already on screen
+        requestedMenuIndexBuffer = kSubIdxNone;  // already on screen
         return;
     }
-    if (activeSubMenuIndex == SUB_IDX_NONE) {
+    if (activeSubMenuIndex == kSubIdxNone) {
         zx::SceneObject* object = CreateSubMenu(requestedMenuIndexBuffer);
         if (object == nullptr) {
             // The request stays pending: the attempt repeats every frame until another
@@ -135,11 +135,11 @@ void MenuManager::StepIdle() {
         }
         BringIn(object, requestedMenuIndexBuffer,
                 "ERROR: the sub-menu template carries no clSubMenu script: ");
-        pCurrentState = TRANSITION_IN;
+        currentState = TransitionIn;
         return;
     }
     SendOut("ERROR: failed to transition out the current subMenu because it's null!");
-    pCurrentState = TRANSITION_OUT;
+    currentState = TransitionOut;
 }
 
 void MenuManager::StepTransitionOut() {
@@ -148,8 +148,8 @@ void MenuManager::StepTransitionOut() {
     subMenu = nullptr;
     if (requestedClearMenus) {
         requestedClearMenus = false;
-        activeSubMenuIndex = SUB_IDX_NONE;
-        pCurrentState = OFFLINE;
+        activeSubMenuIndex = kSubIdxNone;
+        currentState = Offline;
         return;
     }
     zx::SceneObject* object = CreateSubMenu(requestedMenuIndexBuffer);
@@ -159,14 +159,14 @@ void MenuManager::StepTransitionOut() {
         // The old sub-menu is already leaving, so there is nothing to go back to:
         // drop the request and rest with an empty screen, as a clear would. The
         // next slot request (or "previous", which names the old slot) leaves it.
-        activeSubMenuIndex = SUB_IDX_NONE;
-        requestedMenuIndexBuffer = SUB_IDX_NONE;
-        pCurrentState = OFFLINE;
+        activeSubMenuIndex = kSubIdxNone;
+        requestedMenuIndexBuffer = kSubIdxNone;
+        currentState = Offline;
         return;
     }
     BringIn(object, requestedMenuIndexBuffer,
             "ERROR: unable to retrieve submenu component class: ");
-    pCurrentState = TRANSITION_IN;
+    currentState = TransitionIn;
 }
 
 void MenuManager::StepTransitionIn() {
@@ -174,19 +174,19 @@ void MenuManager::StepTransitionIn() {
     // new sub-menu came in must neither be lost nor be taken for the one on screen.
     activeSubMenuIndex = openingMenuIndex_;
     if (requestedMenuIndexBuffer == openingMenuIndex_) {
-        requestedMenuIndexBuffer = SUB_IDX_NONE;
+        requestedMenuIndexBuffer = kSubIdxNone;
     }
-    pCurrentState = IDLE;
+    currentState = Idle;
 }
 
 // --- helpers -------------------------------------------------------------------------------
 
 zx::SceneObject* MenuManager::CreateSubMenu(int32_t menuIdx) {
-    if (menuIdx < 0 || static_cast<size_t>(menuIdx) >= pSubMenus.size() ||
-        pSubMenus[menuIdx].empty()) {
+    if (menuIdx < 0 || static_cast<size_t>(menuIdx) >= subMenus.size() ||
+        subMenus[menuIdx].empty()) {
         return nullptr;
     }
-    const std::string path = std::string(kPrefabSubMenusPath) + pSubMenus[menuIdx];
+    const std::string path = std::string(kPrefabSubMenusPath) + subMenus[menuIdx];
     if (!zx::Templates::Has(path)) {
         return nullptr;
     }
@@ -217,25 +217,25 @@ void MenuManager::SendOut(const std::string& missingScriptLine) {
 
 void MenuManager::ScheduleOldSubMenuRemoval() {
     if (zx::SceneObject* old = subMenuObject_.get()) {
-        zx::Scene::Get().Destroy(old, TIME_TO_DELETE_OLD_SUB_MENU_DELAY);
+        zx::Scene::Get().Destroy(old, kTimeToDeleteOldSubMenuDelay);
     }
     subMenuObject_ = nullptr;
 }
 
 // --- notifications -------------------------------------------------------------------------
 
-void MenuManager::NTF_GO_PREVIOUS() {
-    if (previousSubMenuIndex != SUB_IDX_NONE) {
+void MenuManager::OnGoPrevious() {
+    if (previousSubMenuIndex != kSubIdxNone) {
         RequestMenuIndex(previousSubMenuIndex);
     }
 }
 
-void MenuManager::NTF_GO_MAIN_MENU() {
-    RequestMenuIndex(SUB_IDX_MAIN_MENU);
+void MenuManager::OnGoMainMenu() {
+    RequestMenuIndex(kSubIdxMainMenu);
 }
 
-void MenuManager::NTF_NEWSFEED_RESULT(const Notification& n) {
-    if (n.GetInt(PopupManager::HASH_RESULT, -1) != PopupManager::RESULT_BTN_A) {
+void MenuManager::OnNewsfeedResult(const Notification& n) {
+    if (n.GetInt(PopupManager::kHashResult, -1) != PopupManager::kResultBtnA) {
         return;
     }
     if (NewsManager* news = GameRegistry::newsManager.get()) {
@@ -258,8 +258,8 @@ const zx::MessageTable* MenuManager::GetMessageTable() const {
             nullptr, {{"IOS_MSG_SHARE_COMPLETED", &MenuManager::IOS_MSG_SHARE_COMPLETED},
                       {"IOS_MSG_SHARE_FAILED", &MenuManager::IOS_MSG_SHARE_FAILED}});
     static const zx::MessageTable table = MakeNotificationTable<MenuManager>(
-        &platformMessages, {{kNtfGoPrevious, &MenuManager::NTF_GO_PREVIOUS},
-                            {kNtfGoMainMenu, &MenuManager::NTF_GO_MAIN_MENU},
-                            {kNtfNewsfeedResult, &MenuManager::NTF_NEWSFEED_RESULT}});
+        &platformMessages, {{kNtfGoPrevious, &MenuManager::OnGoPrevious},
+                            {kNtfGoMainMenu, &MenuManager::OnGoMainMenu},
+                            {kNtfNewsfeedResult, &MenuManager::OnNewsfeedResult}});
     return &table;
 }

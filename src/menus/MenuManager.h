@@ -5,8 +5,8 @@
 // for an empty screen (RequestClearMenu), and the manager carries the request
 // out frame by frame, one state a frame:
 //
-//   switch A -> B:  frame n    A animates out and stops listening   (TRANSITION_OUT)
-//                   frame n+1  B is created, animates in, listens   (TRANSITION_IN)
+//   switch A -> B:  frame n    A animates out and stops listening   (TransitionOut)
+//                   frame n+1  B is created, animates in, listens   (TransitionIn)
 //                              A's object goes 0.5 s later
 //                   frame n+2  B is the active sub-menu             (IDLE)
 //   clear:          out-animation, then OFFLINE; a slot request leaves OFFLINE.
@@ -32,47 +32,47 @@
 
 class MenuManager : public zx::Component {
 public:
-    enum STATE : int32_t {
-        NOT_INITIALIZED = 0,  ///< before Initialize; the step does nothing
-        INITIALIZE = 1,       ///< Initialize was called; the next frame initializes
-        IDLE = 2,             ///< waiting for a request
-        TRANSITION_OUT = 3,   ///< the old sub-menu has been told to animate out
-        TRANSITION_IN = 4,    ///< the new sub-menu has been created and animates in
-        OFFLINE = 5,          ///< the screen has been cleared; left only by a slot request
-        WAITING = 6,          ///< never entered
+    enum State : int32_t {
+        NotInitialized = 0,  ///< before Initialize; the step does nothing
+        Initializing = 1,    ///< Initialize was called; the next frame initializes
+        Idle = 2,            ///< waiting for a request
+        TransitionOut = 3,   ///< the old sub-menu has been told to animate out
+        TransitionIn = 4,    ///< the new sub-menu has been created and animates in
+        Offline = 5,         ///< the screen has been cleared; left only by a slot request
+        Waiting = 6,         ///< never entered
     };
 
     static constexpr const char* kPrefabSubMenusPath = "Menus/SubMenus/";
     /// Seconds from the start of a sub-menu's out-animation to the removal of its object.
-    static constexpr float TIME_TO_DELETE_OLD_SUB_MENU_DELAY = 0.5f;
-    static constexpr int32_t SUB_IDX_NONE = -1;
-    static constexpr int32_t SUB_IDX_MAIN_MENU = 0;
-    static constexpr int32_t SUB_IDX_OPTIONS = 1;
-    static constexpr int32_t SUB_IDX_GAME_OVER = 2;
-    static constexpr int32_t SUB_IDX_TUTORIAL = 3;
-    static constexpr int32_t SUB_IDX_PAUSE = 4;
-    static constexpr int32_t SUB_IDX_SHOP = 5;
-    static constexpr int32_t SUB_IDX_MISSIONS = 6;
-    static constexpr int32_t SUB_IDX_MAP = 7;
+    static constexpr float kTimeToDeleteOldSubMenuDelay = 0.5f;
+    static constexpr int32_t kSubIdxNone = -1;
+    static constexpr int32_t kSubIdxMainMenu = 0;
+    static constexpr int32_t kSubIdxOptions = 1;
+    static constexpr int32_t kSubIdxGameOver = 2;
+    static constexpr int32_t kSubIdxTutorial = 3;
+    static constexpr int32_t kSubIdxPause = 4;
+    static constexpr int32_t kSubIdxShop = 5;
+    static constexpr int32_t kSubIdxMissions = 6;
+    static constexpr int32_t kSubIdxMap = 7;
     /// The developer console, opened from the options' hidden debug popup.
-    static constexpr int32_t SUB_IDX_DEBUG_CONSOLE = 8;
+    static constexpr int32_t kSubIdxDebugConsole = 8;
 
     // --- fields ----------------------------------------------------------------------------
     static zx::Ref<MenuManager> instance;
-    STATE pCurrentState = NOT_INITIALIZED;
-    int32_t initializationMenuIndex = SUB_IDX_MAIN_MENU;  ///< slot opened by the initialization
+    State currentState = NotInitialized;
+    int32_t initializationMenuIndex = kSubIdxMainMenu;  ///< slot opened by the initialization
     /// Template name of each slot under "Menus/SubMenus/"; empty where a slot has none.
-    std::vector<std::string> pSubMenus;
-    int32_t activeSubMenuIndex = SUB_IDX_NONE;    ///< slot on screen
-    int32_t previousSubMenuIndex = SUB_IDX_NONE;  ///< slot on screen before the active one
-    zx::Ref<Menu> subMenu;                        ///< script of the sub-menu on screen
-    std::string SubMenuShadowPrefab;              ///< template path of the sub-menus' overlay
+    std::vector<std::string> subMenus;
+    int32_t activeSubMenuIndex = kSubIdxNone;    ///< slot on screen
+    int32_t previousSubMenuIndex = kSubIdxNone;  ///< slot on screen before the active one
+    zx::Ref<Menu> subMenu;                       ///< script of the sub-menu on screen
+    std::string SubMenuShadowPrefab;             ///< template path of the sub-menus' overlay
     /// The popup manager the menus share; empty until it is assigned.
     zx::Ref<PopupManager> popupManager;
     /// The camera that draws the menus.
     zx::Ref<zx::Camera> menuCameraObject;
-    int32_t requestedMenuIndexBuffer = SUB_IDX_NONE;  ///< pending slot request
-    bool requestedClearMenus = false;                 ///< pending request to empty the screen
+    int32_t requestedMenuIndexBuffer = kSubIdxNone;  ///< pending slot request
+    bool requestedClearMenus = false;                ///< pending request to empty the screen
 
     static MenuManager* GetInstance() { return instance.get(); }
     /// The camera every menu component tests touches with: the live manager's
@@ -89,12 +89,12 @@ public:
     /// Asks for an empty screen; the pending slot request is left alone.
     virtual void RequestClearMenu() { requestedClearMenus = true; }
     /// True while no switch or clear is under way.
-    bool IsMenuIdle() const { return pCurrentState == IDLE || pCurrentState == OFFLINE; }
+    bool IsMenuIdle() const { return currentState == Idle || currentState == Offline; }
 
     // --- notifications and platform entry points ----------------------------------------------
-    void NTF_GO_PREVIOUS();
-    void NTF_GO_MAIN_MENU();
-    void NTF_NEWSFEED_RESULT(const Notification& n);
+    void OnGoPrevious();
+    void OnGoMainMenu();
+    void OnNewsfeedResult(const Notification& n);
     void IOS_MSG_SHARE_COMPLETED();
     void IOS_MSG_SHARE_FAILED();
     const zx::MessageTable* GetMessageTable() const override;
@@ -116,6 +116,6 @@ private:
     void SendOut(const std::string& missingScriptLine);
     void ScheduleOldSubMenuRemoval();
 
-    zx::Ref<zx::SceneObject> subMenuObject_;   ///< object of the sub-menu on screen
-    int32_t openingMenuIndex_ = SUB_IDX_NONE;  ///< slot created in the last TRANSITION_IN
+    zx::Ref<zx::SceneObject> subMenuObject_;  ///< object of the sub-menu on screen
+    int32_t openingMenuIndex_ = kSubIdxNone;  ///< slot created in the last TransitionIn
 };

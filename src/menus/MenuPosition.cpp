@@ -10,15 +10,15 @@
 namespace {
 
 zx::Camera* GameCamera() {
-    CraftCamera* main = GameRegistry::pMainCamera.script();
-    return main != nullptr ? main->pCamera.get() : nullptr;
+    CraftCamera* main = GameRegistry::mainCamera.script();
+    return main != nullptr ? main->camera.get() : nullptr;
 }
 
 }  // namespace
 
 void MenuPosition::Awake() {
-    pCamera = useGameCamera ? GameCamera() : MenuManager::MenuCamera();
-    if (!pCamera) {
+    camera = useGameCamera ? GameCamera() : MenuManager::MenuCamera();
+    if (!camera) {
         zx::Log::Line("ERROR: No menu Camera Found!");
     }
     // Without a camera the configured positions still hold (unscaled), rather than
@@ -46,10 +46,10 @@ void MenuPosition::RecalculateOriginalPositions() {
 void MenuPosition::UpdateWorkingTimePositionVariables() {
     float showX = originalShowingOffset;
     float hideX = originalHiddingOffset;
-    if (useWorldPosition && pCamera) {
+    if (useWorldPosition && camera) {
         // Only x follows the aspect ratio, so pivots placed sideways keep their
         // distance to the screen edges on wider or narrower screens.
-        const float factor = pCamera->aspect / kDesignAspect;
+        const float factor = camera->aspect / kDesignAspect;
         showX *= factor;
         hideX *= factor;
     }

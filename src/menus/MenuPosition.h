@@ -16,7 +16,7 @@ public:
     /// The aspect ratio the menu layouts were made for; x positions scale by aspect / this.
     static constexpr float kDesignAspect = 0.7496617f;
 
-    zx::Ref<zx::Camera> pCamera;
+    zx::Ref<zx::Camera> camera;
     bool processingSpring = false;
     zx::Ref<Spring2D> springComponent;
     bool useGameCamera = false;

@@ -8,11 +8,11 @@ void MenuScaler::Awake() {
         scaleSprite = &gameObject();
     }
     interpolator = Interpolator(interpolationTime, 0.0f, interpolationLoopDelay, false);
-    interpolator.start();
+    interpolator.Start();
     loopCount = 0;
-    if (initialState == STATE_SCALE_OUT) {
+    if (initialState == StateScaleOut) {
         ApplyScale(scaledInScale);
-    } else if (initialState == STATE_SCALE_IN) {
+    } else if (initialState == StateScaleIn) {
         ApplyScale(scaledOutScale);
     }
 }
@@ -27,9 +27,9 @@ void MenuScaler::ScaleIn(bool bypassLoopCountReset) {
     if (!bypassLoopCountReset) {
         loopCount = 0;
     }
-    interpolator.updateParameters(interpolationTime, 0.0f, interpolationLoopDelay);
-    interpolator.start();
-    currentState = STATE_SCALE_IN;
+    interpolator.UpdateParameters(interpolationTime, 0.0f, interpolationLoopDelay);
+    interpolator.Start();
+    currentState = StateScaleIn;
 }
 
 void MenuScaler::ScaleOut(bool bypassLoopCountReset) {
@@ -38,47 +38,47 @@ void MenuScaler::ScaleOut(bool bypassLoopCountReset) {
     }
     float duration = interpolationTime;
     float delay = interpolationLoopDelay;
-    if (style == STYLE_OVERSHOT && proportionalOvershotTime) {
+    if (style == StyleOvershot && proportionalOvershotTime) {
         duration = overshot * interpolationTime;
         delay = overshot * interpolationLoopDelay;
     }
-    interpolator.updateParameters(duration, 0.0f, delay);
-    interpolator.start();
-    currentState = STATE_SCALE_OUT;
+    interpolator.UpdateParameters(duration, 0.0f, delay);
+    interpolator.Start();
+    currentState = StateScaleOut;
 }
 
 void MenuScaler::SetScaledIn() {
     ApplyScale(scaledInScale);
-    currentState = STATE_IDLE;
+    currentState = StateIdle;
 }
 
 void MenuScaler::SetScaledOut() {
     ApplyScale(scaledOutScale);
-    currentState = STATE_IDLE;
+    currentState = StateIdle;
 }
 
 void MenuScaler::Update() {
-    if (DEBUG_SCALE_IN_REQUEST) {
-        DEBUG_SCALE_IN_REQUEST = false;
+    if (debugSCALE_IN_REQUEST) {
+        debugSCALE_IN_REQUEST = false;
         ScaleIn(false);
     }
-    if (DEBUG_SCALE_OUT_REQUEST) {
-        DEBUG_SCALE_OUT_REQUEST = false;
+    if (debugSCALE_OUT_REQUEST) {
+        debugSCALE_OUT_REQUEST = false;
         ScaleOut(false);
     }
-    if (currentState != STATE_SCALE_IN && currentState != STATE_SCALE_OUT) {
+    if (currentState != StateScaleIn && currentState != StateScaleOut) {
         return;
     }
-    const int32_t result = interpolator.process();
+    const int32_t result = interpolator.Process();
     const float v = interpolator.value();
     const glm::vec3& in = scaledInScale;
     const glm::vec3& out = scaledOutScale;
     const glm::vec3 peak = in + glm::vec3(overshot);
-    const bool over = style == STYLE_OVERSHOT;
+    const bool over = style == StyleOvershot;
     const bool firstPhase = loopCount == 0;
     glm::vec3 from;
     glm::vec3 to;
-    if (currentState == STATE_SCALE_IN) {
+    if (currentState == StateScaleIn) {
         from = !over ? out : (firstPhase ? out : peak);
         to = !over ? in : (firstPhase ? peak : out);
     } else {
@@ -86,33 +86,33 @@ void MenuScaler::Update() {
         to = !over ? out : (firstPhase ? peak : in);
     }
     ApplyScale(Interpolator::LerpEx(from, to, v));
-    if (result == Interpolator::DIR_CHANGED) {
+    if (result == Interpolator::kDirChanged) {
         OnPhaseFinished();
     }
 }
 
 void MenuScaler::OnPhaseFinished() {
-    const bool wasIn = currentState == STATE_SCALE_IN;
+    const bool wasIn = currentState == StateScaleIn;
     switch (style) {
-        case STYLE_DEFAULT:
-            currentState = STATE_IDLE;
+        case StyleDefault:
+            currentState = StateIdle;
             break;
-        case STYLE_LOOP:
+        case StyleLoop:
             wasIn ? ScaleOut(false) : ScaleIn(false);
             break;
-        case STYLE_LOOP_ONCE:
+        case StyleLoopOnce:
             if (loopCount++ == 0) {
                 wasIn ? ScaleOut(true) : ScaleIn(true);
             } else {
-                currentState = STATE_IDLE;
+                currentState = StateIdle;
             }
             break;
-        case STYLE_OVERSHOT:
+        case StyleOvershot:
             if (loopCount == 0) {
                 loopCount = 1;
                 wasIn ? ScaleOut(true) : ScaleIn(true);
             } else {
-                currentState = STATE_IDLE;
+                currentState = StateIdle;
             }
             break;
     }

@@ -15,12 +15,12 @@
 
 void MenuTouch::Awake() {
     if (useGameCamera) {
-        CraftCamera* main = GameRegistry::pMainCamera.script();
-        pCamera = main != nullptr ? main->pCamera.get() : nullptr;
+        CraftCamera* main = GameRegistry::mainCamera.script();
+        camera = main != nullptr ? main->camera.get() : nullptr;
     } else {
-        pCamera = MenuManager::MenuCamera();
+        camera = MenuManager::MenuCamera();
     }
-    if (!pCamera) {
+    if (!camera) {
         zx::Log::Line("ERROR: No Menu Camera Found!");
     }
     isRollOverStateOn = false;
@@ -68,7 +68,7 @@ void MenuTouch::ReleaseWithoutTouchUp() {
     requestWasByMouseClick = false;
     if (isRollOverStateOn) {
         isRollOverStateOn = false;
-        if (rolloverEnabled && rollOverType == SCALE) {
+        if (rolloverEnabled && rollOverType == Scale) {
             transform().SetLocalScale(originalScale);
         }
     }
@@ -79,11 +79,11 @@ bool MenuTouch::IsOwnColliderAt(const glm::vec2& worldPoint) const {
 }
 
 bool MenuTouch::HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const {
-    zx::Camera* camera = pCamera.get();
-    if (camera == nullptr) {
+    zx::Camera* view = camera.get();
+    if (view == nullptr) {
         return false;
     }
-    const glm::vec3 world = camera->ScreenToWorldPoint({screenPoint, 0.0f});
+    const glm::vec3 world = view->ScreenToWorldPoint({screenPoint, 0.0f});
     worldPoint = {world.x, world.y};
     return IsOwnColliderAt(worldPoint);
 }
@@ -97,8 +97,8 @@ void MenuTouch::PostTouch(NotificationName name) {
         return;
     }
     NotificationBus::PostNotification(this, name,
-                                      Hashtable{{HASHTABLE_STR, touchNotificationHash},
-                                                {HASHTABLE_STR2, touchNotificationHash2}});
+                                      Hashtable{{kHashtableStr, touchNotificationHash},
+                                                {kHashtableStr2, touchNotificationHash2}});
 }
 
 void MenuTouch::Update() {
@@ -157,7 +157,7 @@ void MenuTouch::Update() {
         PostTouch(touchUpNotification);
     }
 
-    const bool scales = rolloverEnabled && rollOverType == SCALE;
+    const bool scales = rolloverEnabled && rollOverType == Scale;
     if (hit && !isRollOverStateOn) {
         isRollOverStateOn = true;
         if (scales) {

@@ -30,21 +30,21 @@
 class MenuTouch : public zx::Component {
 public:
     enum RollOverType : int32_t {
-        SCALE = 0,    ///< grow to rolloverScale while pressed
-        TEXTURE = 1,  ///< no change of look
+        Scale = 0,    ///< grow to rolloverScale while pressed
+        Texture = 1,  ///< no change of look
     };
 
-    static constexpr const char* HASHTABLE_STR = "dataStr";
-    static constexpr const char* HASHTABLE_STR2 = "dataStr2";
+    static constexpr const char* kHashtableStr = "dataStr";
+    static constexpr const char* kHashtableStr2 = "dataStr2";
 
     bool useGameCamera = false;
-    zx::Ref<zx::Camera> pCamera;
+    zx::Ref<zx::Camera> camera;
     glm::vec3 originalScale{1.0f};
     glm::vec3 rolloverScale{1.1f};
     bool isInputEnabled = true;  ///< mirrored into the collider's enabled flag
     bool previousInputEnableState = true;
     bool rolloverEnabled = true;
-    RollOverType rollOverType = SCALE;
+    RollOverType rollOverType = Scale;
     bool isRollOverStateOn = false;  ///< the button is pressed
     bool touchEventsEnabled = false;
     NotificationName touchDownNotification;

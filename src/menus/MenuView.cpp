@@ -26,13 +26,13 @@ constexpr NotchRule kNotchRules[] = {
 }  // namespace
 
 void MenuView::Awake() {
-    pTransform = &transform();
-    pCamera = gameObject().GetComponent<zx::Camera>();
-    if (!pCamera) {
+    ownTransform = &transform();
+    camera = gameObject().GetComponent<zx::Camera>();
+    if (!camera) {
         zx::Log::Line("ERROR: clMenuCamera needs a camera on " + gameObject().name());
     }
     gameObject().SetName("MenuCamera");
-    GameRegistry::pMenuCamera.Assign(&gameObject());
+    GameRegistry::menuCamera.Assign(&gameObject());
 }
 
 void MenuView::Start() {
@@ -40,23 +40,23 @@ void MenuView::Start() {
 }
 
 void MenuView::SetViewSize() {
-    zx::Camera* camera = pCamera.get();
-    if (camera == nullptr) {
+    zx::Camera* view = camera.get();
+    if (view == nullptr) {
         return;
     }
-    viewSize.pHeight = 2.0f * camera->orthographicSize;
-    viewSize.pWidth = viewSize.pHeight * camera->aspect;
+    viewSize.height = 2.0f * view->orthographicSize;
+    viewSize.width = viewSize.height * view->aspect;
 
-    CraftCamera* mainCamera = GameRegistry::pMainCamera.script();
-    if (mainCamera == nullptr || !mainCamera->pCamera) {
+    CraftCamera* mainCamera = GameRegistry::mainCamera.script();
+    if (mainCamera == nullptr || !mainCamera->camera) {
         return;
     }
     // A process has one menu camera; a fresh one judges the screen anew.
     isIphoneX = false;
-    const float a = mainCamera->pCamera->aspect;
+    const float a = mainCamera->camera->aspect;
     for (const NotchRule& rule : kNotchRules) {
         if (a >= rule.minAspect && a <= rule.maxAspect) {
-            camera->orthographicSize = rule.orthographicSize;
+            view->orthographicSize = rule.orthographicSize;
             isIphoneX = true;
             zx::Log::Line(rule.logLine);
         }

@@ -10,13 +10,13 @@
 class MenuView : public zx::Component {
 public:
     struct ViewSizeInfo {
-        float pWidth = 0.0f;   ///< world units
-        float pHeight = 0.0f;  ///< world units
+        float width = 0.0f;   ///< world units
+        float height = 0.0f;  ///< world units
     };
 
     static bool isIphoneX;
-    zx::Transform* pTransform = nullptr;
-    zx::Ref<zx::Camera> pCamera;
+    zx::Transform* ownTransform = nullptr;
+    zx::Ref<zx::Camera> camera;
     ViewSizeInfo viewSize;
 
     /// Measures the view at the current size, then adapts the size to the main

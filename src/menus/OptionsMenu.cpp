@@ -76,7 +76,7 @@ void OptionsMenu::UnRegisterObservers() {
     }
 }
 
-void OptionsMenu::NTF_BACK_BTN_PRESSED() {
+void OptionsMenu::OnBackBtnPressed() {
     if (willExit) {
         return;
     }
@@ -92,20 +92,20 @@ void OptionsMenu::NTF_BACK_BTN_PRESSED() {
     // was cleared when play was pressed, and the run must get its screen back.
     const GameFlow* game = GameRegistry::gameManager.get();
     if (game != nullptr && game->prgCtrl == GameFlow::PrgCtrl::MainMenu) {
-        menus->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
+        menus->RequestMenuIndex(MenuManager::kSubIdxMainMenu);
     } else {
         menus->RequestClearMenu();
     }
 }
 
-void OptionsMenu::NTF_BTN_SOUND() {
+void OptionsMenu::OnBtnSound() {
     if (willExit) {
         return;
     }
     if (cheatCount == kCheatPresses - 1) {
         cheatCount = 0;
         if (PopupManager* popups = Popups()) {
-            popups->RequestPopupOK(PopupManager::POPUP_ID_DEBUG_FEATURES, "", "DEBUG", "CLOSE", {},
+            popups->RequestPopupOK(PopupManager::kPopupIdDebugFeatures, "", "DEBUG", "CLOSE", {},
                                    true);
         }
     } else {
@@ -115,7 +115,7 @@ void OptionsMenu::NTF_BTN_SOUND() {
     RefreshIcons();
 }
 
-void OptionsMenu::NTF_BTN_HAPTIC() {
+void OptionsMenu::OnBtnHaptic() {
     if (willExit) {
         return;
     }
@@ -125,7 +125,7 @@ void OptionsMenu::NTF_BTN_HAPTIC() {
     RefreshIcons();
 }
 
-void OptionsMenu::NTF_RESET_TUTORIAL_BTN() {
+void OptionsMenu::OnResetTutorialBtn() {
     if (willExit) {
         return;
     }
@@ -133,20 +133,20 @@ void OptionsMenu::NTF_RESET_TUTORIAL_BTN() {
     ControlHint::ForgetTaught();
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->SetTutorial(true);
-        profile->mSaveData();
+        profile->SaveData();
     }
     if (PopupManager* popups = Popups()) {
-        popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", kTutorialResetMessage,
+        popups->RequestPopupOK(PopupManager::kPopupIdOkA, "", kTutorialResetMessage,
                                LocStrings::Get(LocStrings::kLstPopupBtnOk), {}, true);
     }
 }
 
-void OptionsMenu::NTF_BTN_GAME_CENTER() {
+void OptionsMenu::OnBtnGameCenter() {
     cheatCount = 0;
-    LeaderboardService::get_pInstance().ShowLeaderboard();
+    LeaderboardService::Instance().ShowLeaderboard();
 }
 
-void OptionsMenu::NTF_HYPER_CACHE() {
+void OptionsMenu::OnHyperCache() {
     ObjectFactory::hyperCache = !ObjectFactory::hyperCache;
 }
 
@@ -160,7 +160,7 @@ void OptionsMenu::StepLevels(int32_t step) {
         *level = std::clamp(*level + step, 0, Economy::kMaxLevel);
     }
     RefreshRunInterface();
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         if (PlayerCraft* craft = engine->jumper.get()) {
             craft->UpdateSizeToIdleManager();
         }
@@ -175,7 +175,7 @@ void OptionsMenu::AddMoney(int64_t amount) {
 }
 
 void OptionsMenu::RefreshRunInterface() {
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         if (UpgradePanel* ui = engine->theInterface.get()) {
             ui->EventPlayerReceivedMoney();
         }
@@ -184,20 +184,20 @@ void OptionsMenu::RefreshRunInterface() {
 
 const zx::MessageTable* OptionsMenu::GetMessageTable() const {
     using S = OptionsMenu;
-    static const zx::MessageTable table = MakeNotificationTable<S>(
-        nullptr, {{Ntf::NTF_BACK_BTN_PRESSED, &S::NTF_BACK_BTN_PRESSED},
-                  {Ntf::NTF_BTN_SOUND, &S::NTF_BTN_SOUND},
-                  {Ntf::NTF_BTN_HAPTIC, &S::NTF_BTN_HAPTIC},
-                  {Ntf::NTF_RESET_TUTORIAL_BTN, &S::NTF_RESET_TUTORIAL_BTN},
-                  {Ntf::NTF_BTN_GAME_CENTER, &S::NTF_BTN_GAME_CENTER},
-                  {Ntf::NTF_HYPER_CACHE, &S::NTF_HYPER_CACHE},
-                  {Ntf::NTF_DBG_LVL_UP, &S::NTF_DBG_LVL_UP},
-                  {Ntf::NTF_DBG_LVL_DN, &S::NTF_DBG_LVL_DN},
-                  {Ntf::NTF_DBG_LVL_UP5, &S::NTF_DBG_LVL_UP5},
-                  {Ntf::NTF_DBG_LVL_DN5, &S::NTF_DBG_LVL_DN5},
-                  {Ntf::NTF_DBG_MONEY1000, &S::NTF_DBG_MONEY1000},
-                  {Ntf::NTF_DBG_MONEY10K, &S::NTF_DBG_MONEY10K},
-                  {Ntf::NTF_DBG_MONEY100K, &S::NTF_DBG_MONEY100K},
-                  {Ntf::NTF_DBG_MONEY1M, &S::NTF_DBG_MONEY1M}});
+    static const zx::MessageTable table =
+        MakeNotificationTable<S>(nullptr, {{Ntf::NTF_BACK_BTN_PRESSED, &S::OnBackBtnPressed},
+                                           {Ntf::NTF_BTN_SOUND, &S::OnBtnSound},
+                                           {Ntf::NTF_BTN_HAPTIC, &S::OnBtnHaptic},
+                                           {Ntf::NTF_RESET_TUTORIAL_BTN, &S::OnResetTutorialBtn},
+                                           {Ntf::NTF_BTN_GAME_CENTER, &S::OnBtnGameCenter},
+                                           {Ntf::NTF_HYPER_CACHE, &S::OnHyperCache},
+                                           {Ntf::NTF_DBG_LVL_UP, &S::OnDbgLvlUp},
+                                           {Ntf::NTF_DBG_LVL_DN, &S::OnDbgLvlDn},
+                                           {Ntf::NTF_DBG_LVL_UP5, &S::OnDbgLvlUp5},
+                                           {Ntf::NTF_DBG_LVL_DN5, &S::OnDbgLvlDn5},
+                                           {Ntf::NTF_DBG_MONEY1000, &S::OnDbgMoney1000},
+                                           {Ntf::NTF_DBG_MONEY10K, &S::OnDbgMoney10k},
+                                           {Ntf::NTF_DBG_MONEY100K, &S::OnDbgMoney100k},
+                                           {Ntf::NTF_DBG_MONEY1M, &S::OnDbgMoney1m}});
     return &table;
 }

@@ -39,23 +39,23 @@ public:
     void UnRegisterObservers() override;
     NotificationName BackButtonNotification() const override { return Ntf::NTF_BACK_BTN_PRESSED; }
 
-    void NTF_BACK_BTN_PRESSED();
-    void NTF_BTN_SOUND();
-    void NTF_BTN_HAPTIC();
-    void NTF_RESET_TUTORIAL_BTN();
-    void NTF_BTN_GAME_CENTER();
-    void NTF_HYPER_CACHE();
+    void OnBackBtnPressed();
+    void OnBtnSound();
+    void OnBtnHaptic();
+    void OnResetTutorialBtn();
+    void OnBtnGameCenter();
+    void OnHyperCache();
     /// Moves all four upgrade levels by `step`, each kept within 0..199.
     void StepLevels(int32_t step);
     void AddMoney(int64_t amount);
-    void NTF_DBG_LVL_UP() { StepLevels(1); }
-    void NTF_DBG_LVL_DN() { StepLevels(-1); }
-    void NTF_DBG_LVL_UP5() { StepLevels(5); }
-    void NTF_DBG_LVL_DN5() { StepLevels(-5); }
-    void NTF_DBG_MONEY1000() { AddMoney(1000); }
-    void NTF_DBG_MONEY10K() { AddMoney(10000); }
-    void NTF_DBG_MONEY100K() { AddMoney(100000); }
-    void NTF_DBG_MONEY1M() { AddMoney(1000000); }
+    void OnDbgLvlUp() { StepLevels(1); }
+    void OnDbgLvlDn() { StepLevels(-1); }
+    void OnDbgLvlUp5() { StepLevels(5); }
+    void OnDbgLvlDn5() { StepLevels(-5); }
+    void OnDbgMoney1000() { AddMoney(1000); }
+    void OnDbgMoney10k() { AddMoney(10000); }
+    void OnDbgMoney100k() { AddMoney(100000); }
+    void OnDbgMoney1m() { AddMoney(1000000); }
     const zx::MessageTable* GetMessageTable() const override;
 
     void Start() override;

@@ -17,7 +17,7 @@ namespace {
 /// The unlock popup's model takes a product's hull, its material and the canopy's.
 bool PaintSkin(int32_t product, zx::MeshRenderer& renderer) {
     ShopAssets* assets = ShopAssets::GetInstance();
-    if (assets == nullptr || product < 0 || product >= ShopAssets::cPRODUCT_COUNT) {
+    if (assets == nullptr || product < 0 || product >= ShopAssets::kProductCount) {
         return false;
     }
     const auto i = static_cast<size_t>(product);
@@ -49,21 +49,21 @@ void ShopAssets::OnDestroy() {
 }
 
 void ShopAssets::Update() {
-    if (DEBUG_UnlockAll) {
-        DEBUG_UnlockAll = false;
+    if (debugUnlockAll) {
+        debugUnlockAll = false;
         if (ProfileManager* profile = GameRegistry::profileManager.get()) {
-            for (int32_t id = 0; id < cPRODUCT_COUNT; ++id) {
+            for (int32_t id = 0; id < kProductCount; ++id) {
                 profile->SetShopPurchaseState(id, true);
             }
-            profile->mSaveData();
+            profile->SaveData();
         }
     }
-    if (DEBUG_ShowUnlockPopup) {
-        DEBUG_ShowUnlockPopup = false;
+    if (debugShowUnlockPopup) {
+        debugShowUnlockPopup = false;
         UnlockPopup::BallToBeUnlockedIndex = 1;
         MenuManager* menus = MenuManager::GetInstance();
         if (PopupManager* popups = menus != nullptr ? menus->popupManager.get() : nullptr) {
-            popups->RequestPopupOK(PopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "",
+            popups->RequestPopupOK(PopupManager::kPopupIdUnlockChar, "", "", "",
                                    Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, false);
         }
     }

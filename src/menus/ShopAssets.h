@@ -18,18 +18,18 @@
 
 class ShopAssets : public zx::Component {
 public:
-    static constexpr int32_t cPRODUCT_COUNT = 31;
+    static constexpr int32_t kProductCount = 31;
     static zx::Ref<ShopAssets> instance;
 
-    bool DEBUG_UnlockAll = false;
-    bool DEBUG_ShowUnlockPopup = false;
+    bool debugUnlockAll = false;
+    bool debugShowUnlockPopup = false;
     int32_t willUnlockID = -1;
     zx::Material playerLockedMaterial;
-    std::array<zx::Material, cPRODUCT_COUNT> playerMaterials;
+    std::array<zx::Material, kProductCount> playerMaterials;
     /// Each product's hull model; an empty entry leaves a block's own mesh in place.
-    std::array<std::shared_ptr<zx::Mesh>, cPRODUCT_COUNT> playerMeshes;
+    std::array<std::shared_ptr<zx::Mesh>, kProductCount> playerMeshes;
     zx::Material playerLockedDomeMaterial;
-    std::array<zx::Material, cPRODUCT_COUNT> playerDomeMaterials;
+    std::array<zx::Material, kProductCount> playerDomeMaterials;
 
     static ShopAssets* GetInstance() { return instance.get(); }
 

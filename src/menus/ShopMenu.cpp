@@ -38,7 +38,7 @@ void ShopMenu::Start() {
 }
 
 void ShopMenu::AddShopProducts() {
-    for (int32_t id = 0; id < ShopAssets::cPRODUCT_COUNT; ++id) {
+    for (int32_t id = 0; id < ShopAssets::kProductCount; ++id) {
         productsArray[static_cast<size_t>(id)] = AddProduct(id);
     }
     for (auto& product : productsArray) {
@@ -95,7 +95,7 @@ void ShopMenu::Update() {
         return;
     }
     const int32_t active = control->activeIndex;
-    if (active >= 0 && active < ShopAssets::cPRODUCT_COUNT) {
+    if (active >= 0 && active < ShopAssets::kProductCount) {
         StoreProductBlock* product = productsArray[static_cast<size_t>(active)].get();
         if (product != nullptr && product->purchased) {
             lastValidProductID = active;
@@ -104,7 +104,7 @@ void ShopMenu::Update() {
     lastSwipeControlIndex = active;
 }
 
-void ShopMenu::NTF_BACK_BTN_PRESSED() {
+void ShopMenu::OnBackBtnPressed() {
     if (willExit) {
         return;
     }
@@ -116,9 +116,9 @@ void ShopMenu::NTF_BACK_BTN_PRESSED() {
     }
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->SetShopIndex(lastValidProductID);
-        profile->mSaveData();
+        profile->SaveData();
     }
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         if (PlayerCraft* craft = engine->jumper.get()) {
             craft->UpdateCharacter(true);
         }
@@ -147,6 +147,6 @@ void ShopMenu::UnRegisterObservers() {
 
 const zx::MessageTable* ShopMenu::GetMessageTable() const {
     static const zx::MessageTable table =
-        MakeNotificationTable<ShopMenu>(nullptr, {{kBack, &ShopMenu::NTF_BACK_BTN_PRESSED}});
+        MakeNotificationTable<ShopMenu>(nullptr, {{kBack, &ShopMenu::OnBackBtnPressed}});
     return &table;
 }

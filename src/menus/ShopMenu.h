@@ -22,7 +22,7 @@ public:
     zx::Ref<MenuPosition> mainPivot;
     zx::Ref<SwipeCarousel> swipeControl;
     std::string productPrefab;  ///< template path of one product block
-    std::array<zx::Ref<StoreProductBlock>, ShopAssets::cPRODUCT_COUNT> productsArray;
+    std::array<zx::Ref<StoreProductBlock>, ShopAssets::kProductCount> productsArray;
     int32_t lastValidProductID = -1;
     int32_t lastSwipeControlIndex = -1;
     bool willExit = false;
@@ -38,7 +38,7 @@ public:
     void UnRegisterObservers() override;
     NotificationName BackButtonNotification() const override { return Ntf::NTF_BACK_BTN_PRESSED; }
 
-    void NTF_BACK_BTN_PRESSED();
+    void OnBackBtnPressed();
     const zx::MessageTable* GetMessageTable() const override;
 
     void Awake() override;

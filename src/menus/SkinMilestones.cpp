@@ -14,7 +14,7 @@
 #include "profile/ProfileManager.h"
 
 SkinMilestones::Milestone SkinMilestones::For(int32_t productID) {
-    if (productID < 0 || productID >= cPRODUCT_COUNT) {
+    if (productID < 0 || productID >= kProductCount) {
         return {};
     }
     return kTable[static_cast<size_t>(productID)];
@@ -22,15 +22,15 @@ SkinMilestones::Milestone SkinMilestones::For(int32_t productID) {
 
 int64_t SkinMilestones::Progress(int32_t kind, const ProfileManager& profile) {
     switch (kind) {
-        case KIND_HOARDED:
+        case KindHoarded:
             return profile.StatGetHoarded();
-        case KIND_RUNS:
+        case KindRuns:
             return profile.StatGetGamesPlayed();
-        case KIND_PROFIT:
+        case KindProfit:
             return profile.StatGetProfit();
-        case KIND_BEST:
+        case KindBest:
             return profile.GetScoreBest();
-        case KIND_ZONE:
+        case KindZone:
             return MapMenu::GetCurrentMapExploreLevel();
         default:
             return 0;
@@ -39,22 +39,22 @@ int64_t SkinMilestones::Progress(int32_t kind, const ProfileManager& profile) {
 
 bool SkinMilestones::Reached(int32_t productID, const ProfileManager& profile) {
     const Milestone m = For(productID);
-    return m.kind != KIND_NONE && Progress(m.kind, profile) >= m.target;
+    return m.kind != KindNone && Progress(m.kind, profile) >= m.target;
 }
 
 std::string SkinMilestones::Describe(int32_t productID) {
     const Milestone m = For(productID);
     const std::string n = SceneHelpers::FormatValue(m.target);
     switch (m.kind) {
-        case KIND_HOARDED:
+        case KindHoarded:
             return "hoard " + n + " objects";
-        case KIND_RUNS:
+        case KindRuns:
             return "play " + n + " runs";
-        case KIND_PROFIT:
+        case KindProfit:
             return "earn " + SceneHelpers::FormatMoney(m.target);
-        case KIND_BEST:
+        case KindBest:
             return "one run of " + SceneHelpers::FormatMoney(m.target);
-        case KIND_ZONE:
+        case KindZone:
             return "reach ZONE " + n;
         default:
             return "";
@@ -63,17 +63,17 @@ std::string SkinMilestones::Describe(int32_t productID) {
 
 std::string SkinMilestones::DescribeProgress(int32_t productID, const ProfileManager& profile) {
     const Milestone m = For(productID);
-    if (m.kind == KIND_NONE || m.kind == KIND_ZONE) {
+    if (m.kind == KindNone || m.kind == KindZone) {
         return "";
     }
     const int64_t done = std::min(Progress(m.kind, profile), m.target);
-    const bool money = m.kind == KIND_PROFIT || m.kind == KIND_BEST;
+    const bool money = m.kind == KindProfit || m.kind == KindBest;
     return money ? SceneHelpers::FormatMoney(done) + " / " + SceneHelpers::FormatMoney(m.target)
                  : SceneHelpers::FormatValue(done) + " / " + SceneHelpers::FormatValue(m.target);
 }
 
 int32_t SkinMilestones::NextToUnlock(const ProfileManager& profile) {
-    for (int32_t id = 0; id < cPRODUCT_COUNT; ++id) {
+    for (int32_t id = 0; id < kProductCount; ++id) {
         if (!profile.GetShopPurchaseState(id) && Reached(id, profile)) {
             return id;
         }
@@ -95,14 +95,14 @@ int32_t SkinMilestones::UnlockNextReached() {
         return -1;
     }
     profile->SetShopPurchaseState(id, true);
-    profile->mSaveData();
+    profile->SaveData();
     zx::Log::Line("Saucer " + std::to_string(id) + " unlocked: " + Describe(id));
     if (ShopAssets* assets = ShopAssets::GetInstance()) {
         assets->willUnlockID = id;
     }
     UnlockPopup::BallToBeUnlockedIndex = id;
     const int32_t popup =
-        popups->RequestPopupOK(PopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", {}, true);
+        popups->RequestPopupOK(PopupManager::kPopupIdUnlockChar, "", "", "", {}, true);
     if (auto* unlock = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(popup))) {
         if (zx::TextMesh* why = unlock->txtShare.get()) {
             why->text = Describe(id) + " - done!";

@@ -16,26 +16,26 @@ class ProfileManager;
 
 class SkinMilestones {
 public:
-    static constexpr int32_t cPRODUCT_COUNT = 31;
+    static constexpr int32_t kProductCount = 31;
 
-    enum eKind : int32_t {
-        KIND_NONE = 0,     ///< owned from the start (product 0)
-        KIND_HOARDED = 1,  ///< objects hoarded over all runs
-        KIND_RUNS = 2,     ///< runs played
-        KIND_PROFIT = 3,   ///< money made over all runs
-        KIND_BEST = 4,     ///< the best run's hoard value
-        KIND_ZONE = 5,     ///< the map's explore level
+    enum Kind : int32_t {
+        KindNone = 0,     ///< owned from the start (product 0)
+        KindHoarded = 1,  ///< objects hoarded over all runs
+        KindRuns = 2,     ///< runs played
+        KindProfit = 3,   ///< money made over all runs
+        KindBest = 4,     ///< the best run's hoard value
+        KindZone = 5,     ///< the map's explore level
     };
 
     struct Milestone {
-        int32_t kind = KIND_NONE;
+        int32_t kind = KindNone;
         int64_t target = 0;
     };
 
     /// The milestone of each product, by product number.
-    static const std::array<Milestone, cPRODUCT_COUNT> kTable;
+    static const std::array<Milestone, kProductCount> kTable;
 
-    /// The milestone of `productID`; KIND_NONE for a number outside the table.
+    /// The milestone of `productID`; KindNone for a number outside the table.
     static Milestone For(int32_t productID);
     /// How far the profile has come towards a milestone of `kind`.
     static int64_t Progress(int32_t kind, const ProfileManager& profile);

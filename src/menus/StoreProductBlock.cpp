@@ -12,8 +12,8 @@ void StoreProductBlock::Show(const zx::Ref<zx::SceneObject>& pivot, bool on) {
     }
 }
 
-void StoreProductBlock::SetBlockParameters(int32_t aSwipeblockIndex, int32_t aProductID) {
-    swipeBlockIndex = aSwipeblockIndex;
+void StoreProductBlock::SetBlockParameters(int32_t swipeblockIndex, int32_t aProductID) {
+    swipeBlockIndex = swipeblockIndex;
     productID = aProductID;
     ProfileManager* profile = GameRegistry::profileManager.get();
     purchased = profile != nullptr && profile->GetShopPurchaseState(productID);
@@ -45,7 +45,7 @@ void StoreProductBlock::LoadBallTextureIntoProduct(bool disabled) {
     if (assets == nullptr || mesh == nullptr) {
         return;
     }
-    const bool known = productID >= 0 && productID < ShopAssets::cPRODUCT_COUNT;
+    const bool known = productID >= 0 && productID < ShopAssets::kProductCount;
     const auto index = static_cast<size_t>(known ? productID : 0);
     // The model is the product's own either way, so a locked product shows its shape.
     if (known && assets->playerMeshes[index]) {

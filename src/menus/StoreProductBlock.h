@@ -32,10 +32,10 @@ public:
     bool willBang = false;
     float elapsedTime = 0.0f;
 
-    void SetParameters(int32_t aSwipeblockIndex, int32_t aProductID_0) {
-        SetBlockParameters(aSwipeblockIndex, aProductID_0);
+    void SetParameters(int32_t swipeblockIndex, int32_t productID_0) {
+        SetBlockParameters(swipeblockIndex, productID_0);
     }
-    void SetBlockParameters(int32_t aSwipeblockIndex, int32_t aProductID);
+    void SetBlockParameters(int32_t swipeblockIndex, int32_t aProductID);
     void SetPurchased(bool state);
     void LoadBallTextureIntoProduct(bool disabled);
     void Bang();

@@ -35,8 +35,8 @@ bool SwipeCarousel::SwipeControlHasInputLock() {
 }
 
 void SwipeCarousel::Awake() {
-    pCamera = MenuManager::MenuCamera();
-    if (!pCamera) {
+    camera = MenuManager::MenuCamera();
+    if (!camera) {
         zx::Log::Line("ERROR: No Menu Camera Found!");
     }
     isRollOverStateOn = false;
@@ -131,13 +131,13 @@ void SwipeCarousel::Update() {
     bool on = false;
     bool lifted = false;
     glm::vec2 screen{0.0f};
-    zx::Camera* camera = pCamera.get();
+    zx::Camera* view = camera.get();
     const int mask = swipeControlHasGrip ? layerMaskSwipeControl : zx::Physics2D::kAllLayers;
     auto isOnControl = [&](const glm::vec2& at) {
-        if (camera == nullptr || !collider_) {
+        if (view == nullptr || !collider_) {
             return false;
         }
-        const glm::vec3 world = camera->ScreenToWorldPoint({at, 0.0f});
+        const glm::vec3 world = view->ScreenToWorldPoint({at, 0.0f});
         return zx::Physics2D::OverlapPoint({world.x, world.y}, mask) == collider_.get();
     };
     if (zx::Input::touchCount() > 0) {
@@ -365,15 +365,15 @@ void SwipeCarousel::UpdateBlockScales() {
         }
         object.SetActive(true);
         float s = 0.0f;
-        if (scaleMode == SCALE_NONE) {
+        if (scaleMode == ScaleNone) {
             continue;
         }
         if (d <= near) {
             const float u = std::clamp(d / SafeDenominator(near), 0.0f, 1.0f);
-            s = scaleMode == SCALE_DEFAULT ? 0.5f + 0.5f * (1.0f - u) : 1.0f;
+            s = scaleMode == ScaleDefault ? 0.5f + 0.5f * (1.0f - u) : 1.0f;
         } else {
             const float u = std::clamp((d - near) / SafeDenominator(far - near), 0.0f, 1.0f);
-            s = scaleMode == SCALE_DEFAULT ? 0.5f * (1.0f - u) : 1.0f - u;
+            s = scaleMode == ScaleDefault ? 0.5f * (1.0f - u) : 1.0f - u;
         }
         block->transform().SetLocalScale(glm::vec3(s));
     }

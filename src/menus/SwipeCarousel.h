@@ -27,10 +27,10 @@
 
 class SwipeCarousel : public zx::Component {
 public:
-    enum SCALE_MODE : int32_t {
-        SCALE_DEFAULT = 0,  ///< half size at scaleDownDistance, nothing at scaleInvisibleDistance
-        SCALE_BORDER = 1,   ///< full size up to scaleDownDistance, then down to nothing
-        SCALE_NONE = 2,     ///< scales left alone
+    enum ScaleMode : int32_t {
+        ScaleDefault = 0,  ///< half size at scaleDownDistance, nothing at scaleInvisibleDistance
+        ScaleBorder = 1,   ///< full size up to scaleDownDistance, then down to nothing
+        ScaleNone = 2,     ///< scales left alone
     };
 
     bool verticalControl = false;  ///< false: a row along x; true: a column along y
@@ -48,14 +48,14 @@ public:
     float autoControlMaxSpeed = 7.0f;     ///< glide rate at the start of a glide, per second
     float autoControlAccelFactor = 0.5f;  ///< growth of the glide rate, per second
     float autoControlSnapDistance = 0.008f;
-    SCALE_MODE scaleMode = SCALE_DEFAULT;
+    ScaleMode scaleMode = ScaleDefault;
     glm::vec2 scalePivotOffset{0.0f};
     float scaleDownDistance = 4.0f;
     float scaleInvisibleDistance = 5.0f;
     int32_t hintMinIndex = 0;  ///< leading blocks that cannot be centred
     int32_t hintMaxIndex = 0;  ///< trailing blocks that cannot be centred
     std::vector<zx::Ref<SwipeBlock>> blocks;
-    zx::Ref<zx::Camera> pCamera;
+    zx::Ref<zx::Camera> camera;
     zx::Ref<zx::SceneObject> cursor;
     bool isRollOverStateOn = false;  ///< the finger is on the control
     bool cursorAutoControl = false;  ///< gliding towards cursorTargetPosition

@@ -28,7 +28,7 @@ void TutorialMenu::UnRegisterObservers() {
     NotificationBus::RemoveObserver(this, kGo);
 }
 
-void TutorialMenu::NTF_GO_GAME_BTN() {
+void TutorialMenu::OnGoGameBtn() {
     if (isDone) {
         return;
     }
@@ -43,6 +43,6 @@ void TutorialMenu::NTF_GO_GAME_BTN() {
 
 const zx::MessageTable* TutorialMenu::GetMessageTable() const {
     static const zx::MessageTable table =
-        MakeNotificationTable<TutorialMenu>(nullptr, {{kGo, &TutorialMenu::NTF_GO_GAME_BTN}});
+        MakeNotificationTable<TutorialMenu>(nullptr, {{kGo, &TutorialMenu::OnGoGameBtn}});
     return &table;
 }

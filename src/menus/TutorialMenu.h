@@ -18,6 +18,6 @@ public:
     void RegisterObservers() override;
     void UnRegisterObservers() override;
 
-    void NTF_GO_GAME_BTN();
+    void OnGoGameBtn();
     const zx::MessageTable* GetMessageTable() const override;
 };

@@ -24,7 +24,7 @@ void GroundObject::Start() {
     // A copy's run starts the frame before its first step (the factory's Init frame).
     runStartFrame = zx::Time::frameCount - 1;
     PrepareForRun();
-    if (isAvailable && hasAttached == kAttachFree && currentState == STATE_LIMBO) {
+    if (isAvailable && hasAttached == kAttachFree && currentState == kStateLimbo) {
         ParkOff();
     }
 }
@@ -49,7 +49,7 @@ void GroundObject::PrepareForRun() {
     isDoneWithPlayer = false;
     swallowInterpolationValue = 0.0f;
     reenablePhysicsFrameCount = 0;
-    GUID = 0;
+    kGuid = 0;
     if (!bodyNoted_) {
         energyAsMade_ = energy;
     }
@@ -57,7 +57,7 @@ void GroundObject::PrepareForRun() {
     bodyNoted_ = true;
     transform().SetLocalScale(glm::vec3(1.0f));
     ClearParticles();
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         maestro = engine->maestro;
         jumper = engine->jumper;
         enemyDispenser = engine->enemyDispenser;
@@ -68,11 +68,11 @@ void GroundObject::RestoreBody() {
     zx::RigidBody* body = gameObject().GetComponent<zx::RigidBody>();
     if (!bodyNoted_) {
         if (body != nullptr) {
-            backupRb_Mass = body->mass();
-            backupRb_Drag = body->drag();
-            backupRb_AngularDrag = body->angularDrag();
-            backupRb_UserGravity = body->useGravity();
-            backupRb_Kinematic = body->isKinematic();
+            backupMass = body->mass();
+            backupDrag = body->drag();
+            backupAngularDrag = body->angularDrag();
+            backupUseGravity = body->useGravity();
+            backupKinematic = body->isKinematic();
         }
         madeWithBody_ = body != nullptr;
         rb = body;
@@ -86,18 +86,18 @@ void GroundObject::RestoreBody() {
         // An abduction the end of the last run cut short took the body away.
         body = gameObject().AddComponent<zx::RigidBody>();
     }
-    body->SetMass(backupRb_Mass);
-    body->SetDrag(backupRb_Drag);
-    body->SetAngularDrag(backupRb_AngularDrag);
-    body->SetUseGravity(backupRb_UserGravity);
-    body->SetKinematic(backupRb_Kinematic);
+    body->SetMass(backupMass);
+    body->SetDrag(backupDrag);
+    body->SetAngularDrag(backupAngularDrag);
+    body->SetUseGravity(backupUseGravity);
+    body->SetKinematic(backupKinematic);
     body->SetVelocity(glm::vec3(0.0f));
     body->SetAngularVelocity(glm::vec3(0.0f));
     rb = body;
 }
 
 void GroundObject::ClearParticles() {
-    zx::SceneObject* folder = pParticles.get();
+    zx::SceneObject* folder = particles.get();
     if (folder == nullptr) {
         return;
     }
@@ -118,7 +118,7 @@ ObjectFactory* GroundObject::Factory() const {
             return factory;
         }
     }
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         return engine->enemyFactory.get();
     }
     return nullptr;
@@ -127,7 +127,7 @@ ObjectFactory* GroundObject::Factory() const {
 void GroundObject::Init() {
     gameObject().SetActive(true);
     if (ObjectFactory* factory = Factory()) {
-        GUID = factory->GetNewGUID();
+        kGuid = factory->GetNewGUID();
     }
 }
 
@@ -176,7 +176,7 @@ void GroundObject::Kill() {
     KillFX();
     isDoneWithPlayer = false;
     isAvailable = true;
-    currentState = STATE_LIMBO;
+    currentState = kStateLimbo;
     if (!noCollision) {
         if (zx::RigidBody* body = rb.get()) {
             body->AddTorque(-body->angularVelocity(), zx::ForceMode::VelocityChange);
@@ -233,7 +233,7 @@ bool GroundObject::AttachToPlayer() {
         rb = nullptr;
     }
     hasAttached = kAttachOnCraft;
-    currentState = STATE_ATTACHED;
+    currentState = kStateAttached;
     HandleDisableColider();
     return true;
 }
@@ -260,17 +260,17 @@ void GroundObject::ReenablePhysics() {
     }
     if (!rb) {
         zx::RigidBody* body = gameObject().AddComponent<zx::RigidBody>();
-        body->SetMass(backupRb_Mass);
-        body->SetDrag(backupRb_Drag);
-        body->SetAngularDrag(backupRb_AngularDrag);
-        body->SetUseGravity(backupRb_UserGravity);
-        body->SetKinematic(backupRb_Kinematic);
+        body->SetMass(backupMass);
+        body->SetDrag(backupDrag);
+        body->SetAngularDrag(backupAngularDrag);
+        body->SetUseGravity(backupUseGravity);
+        body->SetKinematic(backupKinematic);
         rb = body;
     }
     HandleEnableColider();
     isDoneWithPlayer = false;
     isAvailable = true;
-    currentState = STATE_LIMBO;
+    currentState = kStateLimbo;
     hasAttached = kAttachFree;
     ParkOff();
 }
@@ -306,20 +306,19 @@ void GroundObject::HandleEnableColider() {
     SwitchColliders(true);
 }
 
-void GroundObject::mFireParticle(std::string_view aParticle, const glm::vec3& aPosition,
-                                 bool aLocal) {
-    if (aParticle.empty()) {
+void GroundObject::FireParticle(std::string_view particle, const glm::vec3& position, bool local) {
+    if (particle.empty()) {
         return;
     }
-    zx::SceneObject* effect = zx::Templates::Instantiate("Particles/PAR_" + std::string(aParticle));
+    zx::SceneObject* effect = zx::Templates::Instantiate("Particles/PAR_" + std::string(particle));
     if (effect == nullptr) {
         return;
     }
-    effect->SetName(std::string(aParticle));
-    if (aLocal) {
-        if (zx::SceneObject* folder = pParticles.get()) {
+    effect->SetName(std::string(particle));
+    if (local) {
+        if (zx::SceneObject* folder = particles.get()) {
             effect->transform().SetParent(&folder->transform(), false);
-            effect->transform().SetLocalPosition(aPosition);
+            effect->transform().SetLocalPosition(position);
         } else {
             zx::Log::Line(
                 "Wanted local particles but no particles folder available. cretate one for "
@@ -328,29 +327,29 @@ void GroundObject::mFireParticle(std::string_view aParticle, const glm::vec3& aP
         }
         return;
     }
-    if (zx::SceneObject* run = GameRegistry::pEngine.pObject.get()) {
+    if (zx::SceneObject* run = GameRegistry::engine.object.get()) {
         effect->transform().SetParent(&run->transform(), true);
     }
-    effect->transform().SetPosition(aPosition);
+    effect->transform().SetPosition(position);
 }
 
-void GroundObject::NTF_GLB_PAUSE_ANIMATIONS(const Notification& /*n*/) {
+void GroundObject::OnGlbPauseAnimations(const Notification& /*n*/) {
     PauseAnimations();
 }
 
-void GroundObject::NTF_GLB_UNPAUSE_ANIMATIONS(const Notification& /*n*/) {
+void GroundObject::OnGlbUnpauseAnimations(const Notification& /*n*/) {
     UnPauseAnimations();
 }
 
 const zx::MessageTable* GroundObject::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<GroundObject>(
-        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &GroundObject::NTF_GLB_PAUSE_ANIMATIONS},
-                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &GroundObject::NTF_GLB_UNPAUSE_ANIMATIONS}});
+        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &GroundObject::OnGlbPauseAnimations},
+                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &GroundObject::OnGlbUnpauseAnimations}});
     return &table;
 }
 
 bool GroundObject::CameraZ(float& z) {
-    if (zx::SceneObject* cam = GameRegistry::pMainCamera.pObject.get()) {
+    if (zx::SceneObject* cam = GameRegistry::mainCamera.object.get()) {
         z = cam->transform().position().z;
         return true;
     }

@@ -3,7 +3,7 @@
 // to abduct, hostile units, pickups and coins.
 //
 // Life of a pooled object: readied for the run (PrepareForRun) and parked off
-// in the pool (STATE_LIMBO, free, its object switched off) -> taken by the
+// in the pool (kStateLimbo, free, its object switched off) -> taken by the
 // dispenser (Init: switched on, a new GUID, the kind's waiting state) -> started
 // on a ladder node (StartEnemy) -> killed (Kill: parked off and free at once) or
 // abducted (AttachToPlayer, then ResetAndReturnToFactory, then ReenablePhysics
@@ -37,24 +37,24 @@ class BoxCollider;
 
 class GroundObject : public zx::Component {
 public:
-    static constexpr int32_t STATE_LIMBO = -333;     ///< parked in the factory, free
-    static constexpr int32_t STATE_ATTACHED = -444;  ///< fastened to the craft
+    static constexpr int32_t kStateLimbo = -333;     ///< parked in the factory, free
+    static constexpr int32_t kStateAttached = -444;  ///< fastened to the craft
     // abduction phases in hasAttached
     static constexpr int32_t kAttachFree = 0;
     static constexpr int32_t kAttachOnCraft = 3;
     static constexpr int32_t kAttachReturned = 5;  ///< parked, waiting for its physics
     static constexpr float kAttachedLandmarkScale = 0.2f;
 
-    int32_t id = 0;    ///< index in the factory's pool
-    int32_t GUID = 0;  ///< serial number taken at each start
+    int32_t id = 0;     ///< index in the factory's pool
+    int32_t kGuid = 0;  ///< serial number taken at each start
     bool isDoneWithPlayer = false;
     bool isAvailable = true;
-    int32_t currentState = STATE_LIMBO;
+    int32_t currentState = kStateLimbo;
     int32_t factoryType = 0;
     glm::vec3 defaultFactoryPosition{0.0f};
     zx::Ref<zx::SceneObject> factoryParent;
-    int32_t enemyDifficultyLevel = 0;     ///< declared; unused
-    zx::Ref<zx::SceneObject> pParticles;  ///< the object's own particle folder; may be empty
+    int32_t enemyDifficultyLevel = 0;    ///< declared; unused
+    zx::Ref<zx::SceneObject> particles;  ///< the object's own particle folder; may be empty
     zx::Ref<PlayerCraft> jumper;
     zx::Ref<ObjectDispenser> enemyDispenser;
     zx::Ref<Ladder> maestro;
@@ -73,14 +73,14 @@ public:
     int32_t activeMeshIndex = -1;
     float activeMeshHeight = 0.0f;
     float swallowInterpolationValue = 0.0f;
-    float backupRb_Mass = 0.0f;
-    float backupRb_Drag = 0.0f;
-    float backupRb_AngularDrag = 0.0f;
-    bool backupRb_UserGravity = false;
+    float backupMass = 0.0f;
+    float backupDrag = 0.0f;
+    float backupAngularDrag = 0.0f;
+    bool backupUseGravity = false;
     int32_t reenablePhysicsFrameCount = 0;
     /// Ground objects are kinematic unless a behaviour makes them fall; the new
     /// body after an abduction must come back the same.
-    bool backupRb_Kinematic = false;
+    bool backupKinematic = false;
 
     // --- virtual operations, in slot order ----------------------------------
     /// Fits the collider to the shown variant.
@@ -126,14 +126,14 @@ public:
     /// The frame in which the factory readied the copy for its run.
     int64_t runStartFrame = 0;
 
-    void NTF_GLB_PAUSE_ANIMATIONS(const Notification& n);
-    void NTF_GLB_UNPAUSE_ANIMATIONS(const Notification& n);
+    void OnGlbPauseAnimations(const Notification& n);
+    void OnGlbUnpauseAnimations(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
 protected:
     /// Spawns "Particles/PAR_" + name: in the particle folder when `aLocal`, else
     /// under the run engine's object at the world position.
-    void mFireParticle(std::string_view aParticle, const glm::vec3& aPosition, bool aLocal);
+    void FireParticle(std::string_view particle, const glm::vec3& position, bool local);
     void HandleDisableColider();
     void HandleEnableColider();
     /// The rigid body is back: the object is free again.

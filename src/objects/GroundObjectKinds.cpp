@@ -82,7 +82,7 @@ void Abductee::PrepareForRun() {
     velocityVector = glm::vec3(0.0f);
     meshVisibilityState = 0;
     meshVisibilityCounter = 0;
-    mrRoot = nullptr;
+    rootTransform = nullptr;
     meshIsVisible = true;
     visibilityNpcMaxDist = kVisibilityNpcMaxDist;
     ParkTransform(transform());
@@ -98,7 +98,7 @@ void Abductee::Finish() {
 void Abductee::Init() {
     GroundObject::Init();
     isAvailable = false;
-    currentState = STATE_WAIT_START;
+    currentState = kStateWaitStart;
 }
 
 void Abductee::ChooseMesh(int32_t param1) {
@@ -154,7 +154,7 @@ void Abductee::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) {
         DrawVelocity();
     }
     PlaceBody(NodePosition(maestroNode) + glm::vec3(0.0f, h, 0.0f));
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
     ApplyRotation(param2);
 }
 
@@ -172,9 +172,9 @@ void Abductee::VisibilityStep() {
         meshVisibilityCounter =
             static_cast<int32_t>(std::min<int64_t>(zx::Time::frameCount - runStartFrame, 1 << 30));
         if (meshVisibilityCounter > kVisibilityWarmupFrames) {
-            mrRoot = &transform();
-            if (CraftCamera* cam = GameRegistry::pMainCamera.script()) {
-                if (zx::Camera* c = cam->pCamera.get()) {
+            rootTransform = &transform();
+            if (CraftCamera* cam = GameRegistry::mainCamera.script()) {
+                if (zx::Camera* c = cam->camera.get()) {
                     visibilityNpcMaxDist = 0.75f * c->farClipPlane;
                 }
             }
@@ -182,7 +182,7 @@ void Abductee::VisibilityStep() {
         }
         return;
     }
-    zx::SceneObject* cam = GameRegistry::pMainCamera.pObject.get();
+    zx::SceneObject* cam = GameRegistry::mainCamera.object.get();
     if (cam == nullptr) {
         return;
     }
@@ -196,11 +196,11 @@ void Abductee::Update() {
     if (useVisibility) {
         VisibilityStep();
     }
-    if (currentState == STATE_ATTACHED && hasAttached == kAttachReturned) {
+    if (currentState == kStateAttached && hasAttached == kAttachReturned) {
         PhysicsReturnStep();
         return;
     }
-    if (currentState != STATE_IDLE) {
+    if (currentState != kStateIdle) {
         return;
     }
     float camZ = 0.0f;
@@ -227,7 +227,7 @@ void Abductee::Update() {
 }
 
 void Abductee::NotifyTakeDamage(float /*damageVal*/) {
-    currentState = STATE_DEAD;
+    currentState = kStateDead;
     Kill();
 }
 
@@ -295,7 +295,7 @@ void Tank::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) {
         param2 = 1;
     }
     PlaceBody(NodePosition(maestroNode) + glm::vec3(zx::Random::Range(-3.0f, 3.0f), h, 0.0f));
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
     ApplyRotation(param2);
     gotAnimator = false;
     animator = nullptr;
@@ -304,10 +304,10 @@ void Tank::StartEnemy(int32_t maestroNode, int32_t param1, int32_t param2) {
             animator = a;
             gotAnimator = true;
             if (param2 == kRandomHeading) {
-                a->SetFloat(ANIM_SPEED_PARAM, 0.0f);
+                a->SetFloat(kAnimSpeedParam, 0.0f);
                 velocityVector = glm::vec3(0.0f);
             } else {
-                a->SetFloat(ANIM_SPEED_PARAM, animSpeedParam);
+                a->SetFloat(kAnimSpeedParam, animSpeedParam);
             }
             a->speed = 1.0f;
         }
@@ -354,7 +354,7 @@ void Chaser::Finish() {
 void Chaser::Init() {
     GroundObject::Init();
     isAvailable = false;
-    currentState = STATE_WAIT_START;
+    currentState = kStateWaitStart;
 }
 
 void Chaser::StartEnemy(int32_t maestroNode, int32_t param1, int32_t /*param2*/) {
@@ -375,11 +375,11 @@ void Chaser::StartEnemy(int32_t maestroNode, int32_t param1, int32_t /*param2*/)
         ObjectDispenser::lastSceneType = param1;
     }
     transform().SetPosition(NodePosition(maestroNode));
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
 }
 
 void Chaser::Update() {
-    if (currentState != STATE_IDLE) {
+    if (currentState != kStateIdle) {
         return;
     }
     float camZ = 0.0f;
@@ -389,7 +389,7 @@ void Chaser::Update() {
 }
 
 void Chaser::NotifyTakeDamage(float /*damageVal*/) {
-    currentState = STATE_DEAD;
+    currentState = kStateDead;
     Kill();
 }
 
@@ -418,7 +418,7 @@ void Hostile::PrepareForRun() {
 void Hostile::Init() {
     GroundObject::Init();
     isAvailable = false;
-    currentState = STATE_WAIT_START;
+    currentState = kStateWaitStart;
 }
 
 bool Hostile::LeftBehind() const {
@@ -466,7 +466,7 @@ void PoliceOfficer::StartEnemy(int32_t maestroNode, int32_t param1, int32_t /*pa
     } else {
         transform().SetPositionAndRotation(at, kNoRotation);
     }
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
     energy = maxEnergy;
     SetFireParticles(false);
 }
@@ -505,7 +505,7 @@ void PoliceOfficer::SeekStep(float dt) {
     }
 
     const bool inFire = glm::distance(p, craft->transform().position()) < kFireRange &&
-                        craft->currentState == PlayerCraft::FLYING;
+                        craft->currentState == PlayerCraft::Flying;
     if (inFire) {
         attackElapsedTime -= dt;
         if (attackElapsedTime < 0.0f) {
@@ -515,8 +515,8 @@ void PoliceOfficer::SeekStep(float dt) {
         }
     }
     SetFireParticles(inFire);
-    if (craft->currentState == PlayerCraft::GO_SPACE) {
-        currentState = STATE_GO_AWAY;
+    if (craft->currentState == PlayerCraft::GoSpace) {
+        currentState = kStateGoAway;
     }
     if (LeftBehind()) {
         Kill();
@@ -527,22 +527,22 @@ void PoliceOfficer::FixedUpdate() {
     const float dt = zx::Time::deltaTime;
     PlayerCraft* craft = jumper.get();
     switch (currentState) {
-        case STATE_IDLE:
+        case kStateIdle:
             if (LeftBehind()) {
                 Kill();
                 return;
             }
-            if (craft != nullptr && craft->currentState == PlayerCraft::FLYING &&
+            if (craft != nullptr && craft->currentState == PlayerCraft::Flying &&
                 glm::distance(BodyPosition(), craft->transform().position()) < kSeekRange) {
-                currentState = STATE_SEEK_PLAYER;
+                currentState = kStateSeekPlayer;
             }
             break;
-        case STATE_SEEK_PLAYER:
+        case kStateSeekPlayer:
             if (craft != nullptr) {
                 SeekStep(dt);
             }
             break;
-        case STATE_DYING: {
+        case kStateDying: {
             const glm::quat spin =
                 zx::Transform::EulerToQuat(glm::vec3(0.0f, 180.0f * dt * deathRotationSign, 0.0f));
             transform().SetRotation(transform().rotation() * spin);
@@ -551,7 +551,7 @@ void PoliceOfficer::FixedUpdate() {
             }
             break;
         }
-        case STATE_GO_AWAY: {
+        case kStateGoAway: {
             const glm::quat q = glm::slerp(transform().rotation(), kNoRotation, 0.1f);
             transform().SetRotation(q);
             transform().Translate(glm::vec3(0.0f, 0.0f, -10.0f * dt), true);
@@ -563,14 +563,14 @@ void PoliceOfficer::FixedUpdate() {
 }
 
 void PoliceOfficer::NotifyTakeDamage(float damageVal) {
-    if ((currentState != STATE_IDLE && currentState != STATE_SEEK_PLAYER) || energy <= 0.0f) {
+    if ((currentState != kStateIdle && currentState != kStateSeekPlayer) || energy <= 0.0f) {
         return;
     }
     energy -= damageVal;
     if (energy <= 0.0f) {
         energy = 0.0f;
         deathRotationSign = zx::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
-        currentState = STATE_DYING;
+        currentState = kStateDying;
         runsound::PlayPitched(GameDefs::kSoundExplosion, ShotPitch());
         SetFireParticles(false);
     }
@@ -606,7 +606,7 @@ void Soldier::StartEnemy(int32_t maestroNode, int32_t param1, int32_t /*param2*/
     } else {
         transform().SetPositionAndRotation(at, kNoRotation);
     }
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
     energy = maxEnergy;
     gotAnimator = false;
     animator = nullptr;
@@ -633,12 +633,12 @@ void Soldier::Fire() {
     if (tank) {
         const glm::vec3 muzzle = particlesFirePivot ? particlesFirePivot->transform().position()
                                                     : transform().position();
-        mFireParticle("TankFire", muzzle, false);
-        currentState = STATE_COOL_DOWN;
+        FireParticle("TankFire", muzzle, false);
+        currentState = kStateCoolDown;
         runsound::Sfx(SoundBuffer::kSfxTankfire, ShotPitch());
         return;
     }
-    mFireParticle("PistolFire", glm::vec3(0.0f), true);
+    FireParticle("PistolFire", glm::vec3(0.0f), true);
     if (zx::Animator* a = animator.get()) {
         a->SetBool(kAnimShoot, true);
     }
@@ -649,19 +649,19 @@ void Soldier::FixedUpdate() {
     const float dt = zx::Time::deltaTime;
     PlayerCraft* craft = jumper.get();
     switch (currentState) {
-        case STATE_IDLE:
+        case kStateIdle:
             if (LeftBehind()) {
                 Kill();
                 return;
             }
-            if (craft != nullptr && craft->currentState == PlayerCraft::FLYING &&
+            if (craft != nullptr && craft->currentState == PlayerCraft::Flying &&
                 craft->wantedLevel >= 0 &&
                 glm::distance(BodyPosition(), craft->transform().position()) < kSeekRange) {
                 SetLocator(true);
-                currentState = STATE_SEEK_PLAYER;
+                currentState = kStateSeekPlayer;
             }
             break;
-        case STATE_SEEK_PLAYER: {
+        case kStateSeekPlayer: {
             if (craft == nullptr) {
                 break;
             }
@@ -676,29 +676,29 @@ void Soldier::FixedUpdate() {
                     transform().SetRotation(q);
                 }
             }
-            if (glm::distance(p, c) < kFireRange && craft->currentState == PlayerCraft::FLYING) {
+            if (glm::distance(p, c) < kFireRange && craft->currentState == PlayerCraft::Flying) {
                 attackElapsedTime -= dt;
                 if (attackElapsedTime < 0.0f) {
                     Fire();
                 }
             }
-            if (craft->currentState == PlayerCraft::GO_SPACE) {
-                currentState = STATE_GO_AWAY;
+            if (craft->currentState == PlayerCraft::GoSpace) {
+                currentState = kStateGoAway;
             }
             if (LeftBehind()) {
                 Kill();
             }
             break;
         }
-        case STATE_DYING:
+        case kStateDying:
             if (LeftBehind()) {
                 Kill();
             }
             break;
-        case STATE_COOL_DOWN:
+        case kStateCoolDown:
             attackElapsedTime -= dt;
             if (attackElapsedTime < 0.0f) {
-                currentState = STATE_IDLE;
+                currentState = kStateIdle;
             }
             if (LeftBehind()) {
                 Kill();
@@ -710,8 +710,8 @@ void Soldier::FixedUpdate() {
 }
 
 void Soldier::NotifyTakeDamage(float damageVal) {
-    if ((currentState != STATE_IDLE && currentState != STATE_SEEK_PLAYER &&
-         currentState != STATE_COOL_DOWN) ||
+    if ((currentState != kStateIdle && currentState != kStateSeekPlayer &&
+         currentState != kStateCoolDown) ||
         energy <= 0.0f) {
         return;
     }
@@ -721,7 +721,7 @@ void Soldier::NotifyTakeDamage(float damageVal) {
     }
     deathRotationSign = zx::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
     energy = 0.0f;
-    currentState = STATE_DYING;
+    currentState = kStateDying;
     SetLocator(false);
     if (tank) {
         const glm::vec3 p = BodyPosition();
@@ -734,7 +734,7 @@ void Soldier::NotifyTakeDamage(float damageVal) {
                 p - glm::vec3(0.0f, 5.0f, 0.0f) + transform().right() * (5.0f * deathRotationSign),
                 30.0f);
         }
-        mFireParticle("FireExplosionXL", p, false);
+        FireParticle("FireExplosionXL", p, false);
         runsound::PlayPitched(GameDefs::kSoundExplosion, ShotPitch());
         return;
     }
@@ -767,7 +767,7 @@ void Coin::PrepareForRun() {
 void Coin::Init() {
     GroundObject::Init();
     isAvailable = false;
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
     hasAttacked = false;
 }
 
@@ -794,15 +794,15 @@ void Coin::StartEnemy(int32_t maestroNode, int32_t /*param1*/, int32_t /*param2*
     } else {
         transform().SetPosition(at);
     }
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
 }
 
 void Coin::Update() {
-    if (currentState == STATE_ATTACHED && hasAttached == kAttachReturned) {
+    if (currentState == kStateAttached && hasAttached == kAttachReturned) {
         PhysicsReturnStep();
         return;
     }
-    if (currentState != STATE_IDLE || hasAttached != kAttachFree) {
+    if (currentState != kStateIdle || hasAttached != kAttachFree) {
         return;
     }
     // Parked coins lie far below z = 0 and are never left behind.
@@ -814,7 +814,7 @@ void Coin::Update() {
 }
 
 void Coin::NotifyTakeDamage(float /*damageVal*/) {
-    GameState::properties.pTokens += 1;
+    GameState::properties.tokens += 1;
     Kill();
 }
 

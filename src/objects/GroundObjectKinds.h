@@ -23,9 +23,9 @@ class Transform;
 
 class Abductee : public GroundObject {
 public:
-    static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_WAIT_START = 1;
-    static constexpr int32_t STATE_DEAD = 100;
+    static constexpr int32_t kStateIdle = 0;
+    static constexpr int32_t kStateWaitStart = 1;
+    static constexpr int32_t kStateDead = 100;
     static constexpr float kParkZ = -5000.0f;
     static constexpr int32_t kRandomHeading = 9999;
     static constexpr int32_t kVisibilityWarmupFrames = 6;
@@ -47,7 +47,7 @@ public:
     float visibilityNpcMaxDist = kVisibilityNpcMaxDist;
     int32_t meshVisibilityState = 0;
     int32_t meshVisibilityCounter = 0;
-    zx::Transform* mrRoot = nullptr;
+    zx::Transform* rootTransform = nullptr;
     bool meshIsVisible = true;
 
     void UpdateCollider() override;
@@ -80,7 +80,7 @@ protected:
 
 class Tank : public Abductee {
 public:
-    static constexpr const char* ANIM_SPEED_PARAM = "Speed_f";
+    static constexpr const char* kAnimSpeedParam = "Speed_f";
     float animSpeedParam = 0.3f;
     bool gotAnimator = false;
     zx::Ref<zx::Animator> animator;
@@ -97,9 +97,9 @@ protected:
 
 class Chaser : public GroundObject {
 public:
-    static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_WAIT_START = 1;
-    static constexpr int32_t STATE_DEAD = 100;
+    static constexpr int32_t kStateIdle = 0;
+    static constexpr int32_t kStateWaitStart = 1;
+    static constexpr int32_t kStateDead = 100;
     static constexpr float kLeftBehind = 120.0f;
 
     void UpdateCollider() override {}
@@ -120,13 +120,13 @@ public:
 /// What D and E share: states, the shot timer and being left behind.
 class Hostile : public GroundObject {
 public:
-    static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_WAIT_START = 1;
-    static constexpr int32_t STATE_SEEK_PLAYER = 2;
-    static constexpr int32_t STATE_DYING = 3;
-    static constexpr int32_t STATE_GO_AWAY = 4;
-    static constexpr int32_t STATE_COOL_DOWN = 6;
-    static constexpr int32_t STATE_DEAD = 100;
+    static constexpr int32_t kStateIdle = 0;
+    static constexpr int32_t kStateWaitStart = 1;
+    static constexpr int32_t kStateSeekPlayer = 2;
+    static constexpr int32_t kStateDying = 3;
+    static constexpr int32_t kStateGoAway = 4;
+    static constexpr int32_t kStateCoolDown = 6;
+    static constexpr int32_t kStateDead = 100;
     static constexpr float kLeftBehind = 120.0f;
     static constexpr float kParkedBelow = -4500.0f;
 
@@ -201,9 +201,9 @@ private:
 
 class Coin : public GroundObject {
 public:
-    static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_DIE = 1;
-    static constexpr int32_t STATE_DEAD = 100;
+    static constexpr int32_t kStateIdle = 0;
+    static constexpr int32_t kStateDie = 1;
+    static constexpr int32_t kStateDead = 100;
     static constexpr float kEnemyDeathX = 0.0f;
     static constexpr float kEnemyStartX = 9.0f;
     /// Gap between the ground and the bottom of a placed coin.

@@ -59,10 +59,10 @@ std::vector<uint8_t> AudioClip::BoundedRiff(const std::vector<uint8_t>& bytes, s
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error) {
-    if (bytes.empty() || bytes.size() > cMAX_WAV_BYTES) {
+    if (bytes.empty() || bytes.size() > kMaxWavBytes) {
         Fail(error, bytes.empty() ? "empty file"
                                   : "the file has " + std::to_string(bytes.size()) +
-                                        " bytes, more than the " + std::to_string(cMAX_WAV_BYTES) +
+                                        " bytes, more than the " + std::to_string(kMaxWavBytes) +
                                         " a clip may have");
         return nullptr;
     }

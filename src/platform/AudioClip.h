@@ -15,7 +15,7 @@ class AudioClip {
 public:
     /// The largest WAV file read: four times the longest music loop the game
     /// ships. What a file decodes to is bounded by its size.
-    static constexpr size_t cMAX_WAV_BYTES = 32u * 1024u * 1024u;
+    static constexpr size_t kMaxWavBytes = 32u * 1024u * 1024u;
 
     /// Decodes WAV bytes (any format SDL reads), converted to 16-bit, one or two
     /// channels at the file's rate. nullptr with the reason in `error` when the

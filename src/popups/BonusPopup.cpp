@@ -34,7 +34,7 @@ void BonusPopup::Start() {
     }
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         profile->AddShopTokens(bonusValue);
-        profile->mSaveData();
+        profile->SaveData();
     }
     elapsedTime = 0.0f;
 }

@@ -27,7 +27,7 @@ void DebugFeaturesPopup::OnDestroy() {
     }
 }
 
-void DebugFeaturesPopup::NTF_DBG_OPEN_CONSOLE() {
+void DebugFeaturesPopup::OnDbgOpenConsole() {
     if (!observing_) {
         return;
     }
@@ -38,13 +38,13 @@ void DebugFeaturesPopup::NTF_DBG_OPEN_CONSOLE() {
         popups->RequestDismissPopUp(popupID);
     }
     if (MenuManager* menus = MenuManager::GetInstance()) {
-        menus->RequestMenuIndex(MenuManager::SUB_IDX_DEBUG_CONSOLE);
+        menus->RequestMenuIndex(MenuManager::kSubIdxDebugConsole);
     }
 }
 
 const zx::MessageTable* DebugFeaturesPopup::GetMessageTable() const {
     using S = DebugFeaturesPopup;
     static const zx::MessageTable table = MakeNotificationTable<S>(
-        OkPopup::GetMessageTable(), {{kNtfOpenConsole, &S::NTF_DBG_OPEN_CONSOLE}});
+        OkPopup::GetMessageTable(), {{kNtfOpenConsole, &S::OnDbgOpenConsole}});
     return &table;
 }

@@ -15,7 +15,7 @@ public:
     /// Posts kNtfOpenConsole; set in the template.
     zx::Ref<MenuTouch> buttonConsole;
 
-    void NTF_DBG_OPEN_CONSOLE();
+    void OnDbgOpenConsole();
     const zx::MessageTable* GetMessageTable() const override;
 
     void Start() override;

@@ -15,7 +15,7 @@ void OfflineEarningsPopup::Awake() {
     SetText(txtAmount, SceneHelpers::FormatMoney(offlineEarningsBaseAmount));
     SetText(buttonAText, LocStrings::Get(LocStrings::kLstCollect));
     SetText(buttonBText, LocStrings::Get(LocStrings::kLstCollect));
-    if (GameState::localization.pLanguageIdx == GameState::kLanguageIdxDe) {
+    if (GameState::localization.languageIdx == GameState::kLanguageIdxDe) {
         ReduceFontSizeByHalf(buttonAText);
         ReduceFontSizeByHalf(buttonBText);
     }

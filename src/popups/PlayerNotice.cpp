@@ -40,7 +40,6 @@ void PlayerNotice::Update() {
     }
     const Notice notice = Queue().front();
     Queue().erase(Queue().begin());
-    shownPopupID =
-        popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, notice.caption, notice.message,
-                               LocStrings::Get(LocStrings::kLstPopupBtnOk), {}, true);
+    shownPopupID = popups->RequestPopupOK(PopupManager::kPopupIdOkA, notice.caption, notice.message,
+                                          LocStrings::Get(LocStrings::kLstPopupBtnOk), {}, true);
 }

@@ -23,10 +23,10 @@ void PopupManager::Initialize() {
 // --- creating ------------------------------------------------------------------------------
 
 float PopupManager::GetNewPopupZOrder() const {
-    float z = POPUP_DEFAULT_START_Z_ORDER;
+    float z = kPopupDefaultStartZOrder;
     for (const zx::Ref<Popup>& ref : popupList) {
         if (const Popup* popup = ref.get(); popup != nullptr) {
-            if (popup->zOrder < POPUP_DEFAULT_START_Z_ORDER) {
+            if (popup->zOrder < kPopupDefaultStartZOrder) {
                 z = popup->zOrder;
             }
         }
@@ -209,7 +209,7 @@ bool PopupManager::RemovePopupInstance(Popup* instance) {
 // --- buttons ------------------------------------------------------------------------------
 
 void PopupManager::OnButton(const Notification& n, int32_t code, const char* label) {
-    const int32_t id = n.GetInt(MenuTouch::HASHTABLE_STR, 0);
+    const int32_t id = n.GetInt(MenuTouch::kHashtableStr, 0);
     Popup* popup = GetPopupInstanceByID(id);
     if (popup == nullptr) {
         zx::Log::Line(std::string("WARNING: Notification for ") + label +
@@ -219,7 +219,7 @@ void PopupManager::OnButton(const Notification& n, int32_t code, const char* lab
     // Posted before the removal, so the requester still finds the popup in the list.
     if (!popup->resultNotificationName.Empty()) {
         NotificationBus::PostNotification(this, popup->resultNotificationName,
-                                          Hashtable{{HASH_RESULT, code}});
+                                          Hashtable{{kHashResult, code}});
     }
     // The requester's handler may have closed it already.
     if (GetPopupInstanceByID(id) == popup) {
@@ -227,28 +227,28 @@ void PopupManager::OnButton(const Notification& n, int32_t code, const char* lab
     }
 }
 
-void PopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL(const Notification& n) {
-    OnButton(n, RESULT_BTN_SELF_CANCEL, "btn SELF CANCEL");
+void PopupManager::OnPopupBtnPressedSelfCancel(const Notification& n) {
+    OnButton(n, kResultBtnSelfCancel, "btn SELF CANCEL");
 }
-void PopupManager::NTF_POPUP_BTN_PRESSED_A(const Notification& n) {
-    OnButton(n, RESULT_BTN_A, "btn A");
+void PopupManager::OnPopupBtnPressedA(const Notification& n) {
+    OnButton(n, kResultBtnA, "btn A");
 }
-void PopupManager::NTF_POPUP_BTN_PRESSED_B(const Notification& n) {
-    OnButton(n, RESULT_BTN_B, "btn B");
+void PopupManager::OnPopupBtnPressedB(const Notification& n) {
+    OnButton(n, kResultBtnB, "btn B");
 }
-void PopupManager::NTF_POPUP_BTN_PRESSED_C(const Notification& n) {
-    OnButton(n, RESULT_BTN_C, "btn C");
+void PopupManager::OnPopupBtnPressedC(const Notification& n) {
+    OnButton(n, kResultBtnC, "btn C");
 }
-void PopupManager::NTF_POPUP_BTN_PRESSED_D(const Notification& n) {
-    OnButton(n, RESULT_BTN_D, "btn D");
+void PopupManager::OnPopupBtnPressedD(const Notification& n) {
+    OnButton(n, kResultBtnD, "btn D");
 }
 
 const zx::MessageTable* PopupManager::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<PopupManager>(
-        nullptr, {{NTF_BTN_CANCEL, &PopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL},
-                  {NTF_BTN_A, &PopupManager::NTF_POPUP_BTN_PRESSED_A},
-                  {NTF_BTN_B, &PopupManager::NTF_POPUP_BTN_PRESSED_B},
-                  {NTF_BTN_C, &PopupManager::NTF_POPUP_BTN_PRESSED_C},
-                  {NTF_BTN_D, &PopupManager::NTF_POPUP_BTN_PRESSED_D}});
+        nullptr, {{NTF_BTN_CANCEL, &PopupManager::OnPopupBtnPressedSelfCancel},
+                  {NTF_BTN_A, &PopupManager::OnPopupBtnPressedA},
+                  {NTF_BTN_B, &PopupManager::OnPopupBtnPressedB},
+                  {NTF_BTN_C, &PopupManager::OnPopupBtnPressedC},
+                  {NTF_BTN_D, &PopupManager::OnPopupBtnPressedD}});
     return &table;
 }

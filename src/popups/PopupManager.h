@@ -28,39 +28,39 @@ class Popup;
 class PopupManager : public zx::Component {
 public:
     static constexpr const char* kPrefabPopupPath = "Menus/Popups/";
-    static constexpr float POPUP_DEFAULT_START_Z_ORDER = -5.0f;
-    static constexpr const char* HASH_RESULT = "result";
+    static constexpr float kPopupDefaultStartZOrder = -5.0f;
+    static constexpr const char* kHashResult = "result";
     static constexpr NotificationName NTF_BTN_CANCEL = Ntf::NTF_POPUP_BTN_PRESSED_SELF_CANCEL;
     static constexpr NotificationName NTF_BTN_A = Ntf::NTF_POPUP_BTN_PRESSED_A;
     static constexpr NotificationName NTF_BTN_B = Ntf::NTF_POPUP_BTN_PRESSED_B;
     static constexpr NotificationName NTF_BTN_C = Ntf::NTF_POPUP_BTN_PRESSED_C;
     static constexpr NotificationName NTF_BTN_D = Ntf::NTF_POPUP_BTN_PRESSED_D;
-    static constexpr int32_t RESULT_BTN_A = 0;
-    static constexpr int32_t RESULT_BTN_B = 1;
-    static constexpr int32_t RESULT_BTN_C = 2;
-    static constexpr int32_t RESULT_BTN_D = 3;
-    static constexpr int32_t RESULT_BTN_SELF_CANCEL = 333;
+    static constexpr int32_t kResultBtnA = 0;
+    static constexpr int32_t kResultBtnB = 1;
+    static constexpr int32_t kResultBtnC = 2;
+    static constexpr int32_t kResultBtnD = 3;
+    static constexpr int32_t kResultBtnSelfCancel = 333;
 
     // Popup types: indices into popupDefinitions.
-    static constexpr int32_t POPUP_ID_OK_A = 0;
-    static constexpr int32_t POPUP_ID_YES_NO_A = 1;
-    static constexpr int32_t POPUP_ID_YES_NO_CANCEL_A = 2;
-    static constexpr int32_t POPUP_ID_NO_BUTTONS = 3;
-    static constexpr int32_t POPUP_ID_OK_PITCH = 4;
-    static constexpr int32_t POPUP_ID_NO_BUTTONS_SPINNER = 5;
-    static constexpr int32_t POPUP_ID_UNLOCK_CHAR = 6;
-    static constexpr int32_t POPUP_ID_EARNED_STARS = 7;
-    static constexpr int32_t POPUP_ID_JUST_SPINNER = 8;
-    static constexpr int32_t POPUP_ID_SOCIAL_SHARE = 9;
-    static constexpr int32_t POPUP_ID_NEWSFEED = 10;
-    static constexpr int32_t POPUP_ID_HINT = 11;
-    static constexpr int32_t POPUP_ID_MISSION_REWARD = 12;
-    static constexpr int32_t POPUP_ID_STATS = 13;
-    static constexpr int32_t POPUP_ID_PUSH_NOTIFICATION = 14;
-    static constexpr int32_t POPUP_ID_DEBUG_FEATURES = 15;
-    static constexpr int32_t POPUP_ID_END_RUN = 16;
-    static constexpr int32_t POPUP_ID_OFFLINE_EARNINGS = 17;
-    static constexpr int32_t POPUP_ID_BONUS = 18;
+    static constexpr int32_t kPopupIdOkA = 0;
+    static constexpr int32_t kPopupIdYesNoA = 1;
+    static constexpr int32_t kPopupIdYesNoCancelA = 2;
+    static constexpr int32_t kPopupIdNoButtons = 3;
+    static constexpr int32_t kPopupIdOkPitch = 4;
+    static constexpr int32_t kPopupIdNoButtonsSpinner = 5;
+    static constexpr int32_t kPopupIdUnlockChar = 6;
+    static constexpr int32_t kPopupIdEarnedStars = 7;
+    static constexpr int32_t kPopupIdJustSpinner = 8;
+    static constexpr int32_t kPopupIdSocialShare = 9;
+    static constexpr int32_t kPopupIdNewsfeed = 10;
+    static constexpr int32_t kPopupIdHint = 11;
+    static constexpr int32_t kPopupIdMissionReward = 12;
+    static constexpr int32_t kPopupIdStats = 13;
+    static constexpr int32_t kPopupIdPushNotification = 14;
+    static constexpr int32_t kPopupIdDebugFeatures = 15;
+    static constexpr int32_t kPopupIdEndRun = 16;
+    static constexpr int32_t kPopupIdOfflineEarnings = 17;
+    static constexpr int32_t kPopupIdBonus = 18;
 
     // --- fields --------------------------------------------------------------------------
     /// Template name of each popup type; empty where the game shows no such popup.
@@ -108,11 +108,11 @@ public:
     void Initialize();
 
     // --- button notifications ------------------------------------------------------------
-    void NTF_POPUP_BTN_PRESSED_SELF_CANCEL(const Notification& n);
-    void NTF_POPUP_BTN_PRESSED_A(const Notification& n);
-    void NTF_POPUP_BTN_PRESSED_B(const Notification& n);
-    void NTF_POPUP_BTN_PRESSED_C(const Notification& n);
-    void NTF_POPUP_BTN_PRESSED_D(const Notification& n);
+    void OnPopupBtnPressedSelfCancel(const Notification& n);
+    void OnPopupBtnPressedA(const Notification& n);
+    void OnPopupBtnPressedB(const Notification& n);
+    void OnPopupBtnPressedC(const Notification& n);
+    void OnPopupBtnPressedD(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
 private:

@@ -22,10 +22,10 @@ void RunEndPopup::Awake() {
     const int64_t score = idle != nullptr ? idle->runScore : 0;
     // The money format every other amount uses, not the currency sign.
     SetText(txtAmount, SceneHelpers::FormatMoney(score));
-    SetText(txtReason, ReasonText(idle != nullptr ? idle->runEndReason : PlayerCraft::END_NONE));
+    SetText(txtReason, ReasonText(idle != nullptr ? idle->runEndReason : PlayerCraft::EndNone));
     SetText(buttonAText, LocStrings::Get(LocStrings::kLstCollect));
     SetText(buttonBText, LocStrings::Get(LocStrings::kLstCollect));
-    if (GameState::localization.pLanguageIdx == GameState::kLanguageIdxDe) {
+    if (GameState::localization.languageIdx == GameState::kLanguageIdxDe) {
         ReduceFontSizeByHalf(buttonAText);
         ReduceFontSizeByHalf(buttonBText);
     }
@@ -48,15 +48,15 @@ void RunEndPopup::Awake() {
 
 const char* RunEndPopup::ReasonText(int32_t reason) {
     switch (reason) {
-        case PlayerCraft::END_HOLD_FULL:
+        case PlayerCraft::EndHoldFull:
             return "hold full - off to space";
-        case PlayerCraft::END_SHIELD_EMPTY:
+        case PlayerCraft::EndShieldEmpty:
             return "shield empty - off to space";
-        case PlayerCraft::END_STALLED:
+        case PlayerCraft::EndStalled:
             return "stalled - the saucer stopped";
-        case PlayerCraft::END_BY_PLAYER:
+        case PlayerCraft::EndByPlayer:
             return "run ended by you";
-        case PlayerCraft::END_NO_INPUT:
+        case PlayerCraft::EndNoInput:
             return "no input - the saucer flew home";
         default:
             return "";

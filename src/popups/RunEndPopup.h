@@ -27,7 +27,7 @@ public:
     /// The tint of the button that cannot be pressed.
     static constexpr glm::vec4 kDisabledTint{0.42f, 0.45f, 0.55f, 1.0f};
 
-    /// The one line for a run that ended for `reason` (PlayerCraft::eEndReason); empty
+    /// The one line for a run that ended for `reason` (PlayerCraft::EndReason); empty
     /// for a reason it does not know.
     static const char* ReasonText(int32_t reason);
 

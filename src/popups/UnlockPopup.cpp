@@ -68,7 +68,7 @@ void UnlockPopup::WillCleanup() {
 void UnlockPopup::OnDestroy() {
     // The bus drops dead observers by itself; waking it here could build a new
     // center in the middle of a scene reset.
-    if (NotificationBus::pInstance) {
+    if (NotificationBus::instance) {
         Leave();
     } else if (observing_) {
         observing_ = false;
@@ -88,7 +88,7 @@ void UnlockPopup::Leave() {
 
 const zx::MessageTable* UnlockPopup::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<UnlockPopup>(
-        nullptr, {{kNtfShare, &UnlockPopup::NTF_UNLOCK_CHAR_SHARE},
-                  {kNtfShareGrabDone, &UnlockPopup::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE}});
+        nullptr, {{kNtfShare, &UnlockPopup::OnUnlockCharShare},
+                  {kNtfShareGrabDone, &UnlockPopup::OnUnlockPopupShareGrabDone}});
     return &table;
 }

@@ -50,8 +50,8 @@ public:
     void WillCleanup() override;
 
     // The share parts have no behaviour in this game.
-    void NTF_UNLOCK_CHAR_SHARE() {}
-    void NTF_UNLOCK_POPUP_SHARE_GRAB_DONE() {}
+    void OnUnlockCharShare() {}
+    void OnUnlockPopupShareGrabDone() {}
     const zx::MessageTable* GetMessageTable() const override;
 
     void Awake() override;

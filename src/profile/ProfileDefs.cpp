@@ -3,5 +3,5 @@
 #include "core/SceneHelpers.h"
 
 ProfileDefs::Data::Data() {
-    pIdleData.lastSession = SceneHelpers::LocalNowTicks();
+    idleData.lastSession = SceneHelpers::LocalNowTicks();
 }

@@ -18,29 +18,29 @@ public:
     static constexpr int32_t kFacebookUnlockableProductId = 1;
 
     struct Prefs {
-        int32_t pLanguage = 0;  ///< language index chosen by the player (LocStrings)
-        bool pVibration = true;
+        int32_t language = 0;  ///< language index chosen by the player (LocStrings)
+        bool vibration = true;
     };
     struct Score {
-        int32_t pPrevious = 0;  ///< the best score before the last new best
-        int32_t pCurrent = 0;   ///< the last run's score
-        int32_t pBest = 0;
-        bool pNewBest = false;  ///< the last run set a new best; not in the file
+        int32_t previous = 0;  ///< the best score before the last new best
+        int32_t current = 0;   ///< the last run's score
+        int32_t best = 0;
+        bool newBest = false;  ///< the last run set a new best; not in the file
     };
     struct Shop {
-        int64_t pTokens = 0;  ///< the player's money
-        int32_t pIndex = 0;   ///< the selected product
+        int64_t tokens = 0;  ///< the player's money
+        int32_t index = 0;   ///< the selected product
         /// Entry i true: product i is owned. Product 0 is owned from the start.
-        std::array<bool, GameDefs::kNumberProducts> pProduct{true};
+        std::array<bool, GameDefs::kNumberProducts> product{true};
     };
     struct Store {
         bool noAds = false;
     };
     struct Rate {
-        bool pEnabled = true;  ///< the rate prompt may still be offered
-        bool pActive = true;   ///< may be offered in this process; not in the file
-        bool review = false;   ///< the player chose to rate
-        int32_t pCount = 0;    ///< times the prompt was considered
+        bool enabled = true;  ///< the rate prompt may still be offered
+        bool active = true;   ///< may be offered in this process; not in the file
+        bool review = false;  ///< the player chose to rate
+        int32_t count = 0;    ///< times the prompt was considered
     };
     struct IdleData {
         int32_t strengthLevel = 0;
@@ -62,14 +62,14 @@ public:
         /// A new profile; its lastSession is the local now.
         Data();
 
-        int32_t pVersion = kDataVersion;
-        bool pTutorial = true;  ///< play the tutorial on the next game
+        int32_t version = kDataVersion;
+        bool tutorial = true;  ///< play the tutorial on the next game
         Prefs prefs;
-        Score pScore;
-        Shop pShop;
-        Rate pRate;
+        Score score;
+        Shop shop;
+        Rate rate;
         Store store;
-        IdleData pIdleData;
-        Stats pStats;
+        IdleData idleData;
+        Stats stats;
     };
 };

@@ -42,7 +42,7 @@ bool ClampLevel(int32_t& level, int32_t maxLevel, const char* name) {
 }  // namespace
 
 void ProfileManager::Awake() {
-    pData = Data{};
+    data = Data{};
     filePath = SceneHelpers::GetApplicationSavePath() + ProfileDefs::kDataFilename;
     // Anything under the name counts as there: a file that cannot be read is
     // the player's progress all the same.
@@ -51,7 +51,7 @@ void ProfileManager::Awake() {
     if (dataExists) {
         LoadFrom(file);
     } else {
-        mSaveData();
+        SaveData();
     }
 }
 
@@ -59,70 +59,70 @@ void ProfileManager::Awake() {
 
 std::vector<uint8_t> ProfileManager::WriteData(const Data& data) {
     zx::BinaryWriter w;
-    w.WriteInt32(data.pVersion);
-    w.WriteBool(data.pTutorial);
-    w.WriteInt32(data.prefs.pLanguage);
-    w.WriteBool(data.prefs.pVibration);
-    w.WriteInt32(data.pScore.pPrevious);
-    w.WriteInt32(data.pScore.pCurrent);
-    w.WriteInt32(data.pScore.pBest);
-    w.WriteInt64(data.pShop.pTokens);
-    w.WriteInt32(data.pShop.pIndex);
-    for (bool owned : data.pShop.pProduct) {
+    w.WriteInt32(data.version);
+    w.WriteBool(data.tutorial);
+    w.WriteInt32(data.prefs.language);
+    w.WriteBool(data.prefs.vibration);
+    w.WriteInt32(data.score.previous);
+    w.WriteInt32(data.score.current);
+    w.WriteInt32(data.score.best);
+    w.WriteInt64(data.shop.tokens);
+    w.WriteInt32(data.shop.index);
+    for (bool owned : data.shop.product) {
         w.WriteBool(owned);
     }
     w.WriteBool(data.store.noAds);
-    w.WriteBool(data.pRate.pEnabled);
-    w.WriteBool(data.pRate.review);
-    w.WriteInt32(data.pRate.pCount);
-    w.WriteInt32(data.pIdleData.strengthLevel);
-    w.WriteInt32(data.pIdleData.speedLevel);
-    w.WriteInt32(data.pIdleData.skippingLevel);
-    w.WriteInt32(data.pIdleData.offlineLevel);
-    w.WriteInt32(data.pIdleData.targetLevel);
-    w.WriteInt64(data.pIdleData.lastSession);
-    w.WriteInt64(data.pStats.hoardedCount);
-    w.WriteInt64(data.pStats.profitMade);
-    w.WriteInt64(data.pStats.gamesPlayed);
+    w.WriteBool(data.rate.enabled);
+    w.WriteBool(data.rate.review);
+    w.WriteInt32(data.rate.count);
+    w.WriteInt32(data.idleData.strengthLevel);
+    w.WriteInt32(data.idleData.speedLevel);
+    w.WriteInt32(data.idleData.skippingLevel);
+    w.WriteInt32(data.idleData.offlineLevel);
+    w.WriteInt32(data.idleData.targetLevel);
+    w.WriteInt64(data.idleData.lastSession);
+    w.WriteInt64(data.stats.hoardedCount);
+    w.WriteInt64(data.stats.profitMade);
+    w.WriteInt64(data.stats.gamesPlayed);
     return w.bytes();
 }
 
 bool ProfileManager::ReadData(std::span<const uint8_t> bytes, Data& data, std::string* error) {
     zx::BinaryReader r(bytes);
     try {
-        data.pVersion = r.ReadInt32();
-        const bool updating = data.pVersion != ProfileDefs::kDataVersion;
+        data.version = r.ReadInt32();
+        const bool updating = data.version != ProfileDefs::kDataVersion;
         if (updating) {
-            zx::Log::Line("Updating profiles from v" + std::to_string(data.pVersion) + " to v" +
+            zx::Log::Line("Updating profiles from v" + std::to_string(data.version) + " to v" +
                           std::to_string(ProfileDefs::kDataVersion));
         }
-        data.pTutorial = r.ReadBool();
-        data.prefs.pLanguage = r.ReadInt32();
-        data.prefs.pVibration = r.ReadBool();
-        data.pScore.pPrevious = r.ReadInt32();
-        data.pScore.pCurrent = r.ReadInt32();
-        data.pScore.pBest = r.ReadInt32();
-        data.pShop.pTokens = r.ReadInt64();
-        data.pShop.pIndex = r.ReadInt32();
-        for (bool& owned : data.pShop.pProduct) {
+        data.tutorial = r.ReadBool();
+        data.prefs.language = r.ReadInt32();
+        data.prefs.vibration = r.ReadBool();
+        data.score.previous = r.ReadInt32();
+        data.score.current = r.ReadInt32();
+        data.score.best = r.ReadInt32();
+        data.shop.tokens = r.ReadInt64();
+        data.shop.index = r.ReadInt32();
+        for (bool& owned : data.shop.product) {
             owned = r.ReadBool();
         }
         data.store.noAds = r.ReadBool();
-        data.pRate.pEnabled = r.ReadBool();
-        data.pRate.review = r.ReadBool();
-        data.pRate.pCount = r.ReadInt32();
-        data.pIdleData.strengthLevel = r.ReadInt32();
-        data.pIdleData.speedLevel = r.ReadInt32();
-        data.pIdleData.skippingLevel = r.ReadInt32();
-        data.pIdleData.offlineLevel = r.ReadInt32();
-        data.pIdleData.targetLevel = r.ReadInt32();
-        data.pIdleData.lastSession = r.ReadInt64();
-        data.pStats.hoardedCount = r.ReadInt64();
-        data.pStats.profitMade = r.ReadInt64();
-        data.pStats.gamesPlayed = r.ReadInt64();
+        data.rate.enabled = r.ReadBool();
+        data.rate.review = r.ReadBool();
+        data.rate.count = r.ReadInt32();
+        data.idleData.strengthLevel = r.ReadInt32();
+        data.idleData.speedLevel = r.ReadInt32();
+        data.idleData.skippingLevel = r.ReadInt32();
+        data.idleData.offlineLevel = r.ReadInt32();
+        data.idleData.targetLevel = r.ReadInt32();
+        data.idleData.lastSession = r.ReadInt64();
+        data.stats.hoardedCount = r.ReadInt64();
+        data.stats.profitMade = r.ReadInt64();
+        data.stats.gamesPlayed = r.ReadInt64();
         if (updating) {
             zx::Log::Line("Finished updating profile version.");
-            data.pVersion = ProfileDefs::kDataVersion;
+            data.version = ProfileDefs::kDataVersion;
         }
     } catch (const zx::ReadError& e) {
         if (error != nullptr) {
@@ -135,53 +135,52 @@ bool ProfileManager::ReadData(std::span<const uint8_t> bytes, Data& data, std::s
 
 bool ProfileManager::SanitizeData(Data& data, int64_t nowTicks) {
     bool changed = false;
-    changed |= ClampLevel(data.pIdleData.strengthLevel, kMaxTrackLevel, "strength level");
-    changed |= ClampLevel(data.pIdleData.speedLevel, kMaxTrackLevel, "speed level");
-    changed |= ClampLevel(data.pIdleData.skippingLevel, kMaxTrackLevel, "skipping level");
-    changed |= ClampLevel(data.pIdleData.offlineLevel, kMaxTrackLevel, "offline level");
-    changed |= ClampLevel(data.pIdleData.targetLevel, kMaxTargetLevel, "target level");
-    if (data.pIdleData.lastSession < 0 || data.pIdleData.lastSession > kMaxTicks) {
-        zx::Log::Line("WARNING: profile last session " +
-                      std::to_string(data.pIdleData.lastSession) +
+    changed |= ClampLevel(data.idleData.strengthLevel, kMaxTrackLevel, "strength level");
+    changed |= ClampLevel(data.idleData.speedLevel, kMaxTrackLevel, "speed level");
+    changed |= ClampLevel(data.idleData.skippingLevel, kMaxTrackLevel, "skipping level");
+    changed |= ClampLevel(data.idleData.offlineLevel, kMaxTrackLevel, "offline level");
+    changed |= ClampLevel(data.idleData.targetLevel, kMaxTargetLevel, "target level");
+    if (data.idleData.lastSession < 0 || data.idleData.lastSession > kMaxTicks) {
+        zx::Log::Line("WARNING: profile last session " + std::to_string(data.idleData.lastSession) +
                       " is not a date; counting offline time from now");
-        data.pIdleData.lastSession = nowTicks;
+        data.idleData.lastSession = nowTicks;
         changed = true;
     }
-    if (data.pShop.pTokens < 0) {
-        zx::Log::Line("WARNING: profile balance " + std::to_string(data.pShop.pTokens) +
+    if (data.shop.tokens < 0) {
+        zx::Log::Line("WARNING: profile balance " + std::to_string(data.shop.tokens) +
                       " is negative; using 0");
-        data.pShop.pTokens = 0;
+        data.shop.tokens = 0;
         changed = true;
     }
-    if (!data.pShop.pProduct[0]) {
+    if (!data.shop.product[0]) {
         // The first skin is every player's from the start; the shop and the
         // craft need at least one owned product to show.
         zx::Log::Line("WARNING: profile does not own product 0; restoring it");
-        data.pShop.pProduct[0] = true;
+        data.shop.product[0] = true;
         changed = true;
     }
-    const int32_t index = data.pShop.pIndex;
-    if (!IsProductIndex(index) || !data.pShop.pProduct[static_cast<size_t>(index)]) {
+    const int32_t index = data.shop.index;
+    if (!IsProductIndex(index) || !data.shop.product[static_cast<size_t>(index)]) {
         zx::Log::Line("WARNING: profile selects product " + std::to_string(index) +
                       ", which is not owned; selecting product 0");
-        data.pShop.pIndex = 0;
+        data.shop.index = 0;
         changed = true;
     }
-    if (data.prefs.pLanguage < 0 || data.prefs.pLanguage >= kLanguageCount) {
-        zx::Log::Line("WARNING: profile language " + std::to_string(data.prefs.pLanguage) +
+    if (data.prefs.language < 0 || data.prefs.language >= kLanguageCount) {
+        zx::Log::Line("WARNING: profile language " + std::to_string(data.prefs.language) +
                       " is outside 0 .. 10; using 0");
-        data.prefs.pLanguage = 0;
+        data.prefs.language = 0;
         changed = true;
     }
     return changed;
 }
 
-bool ProfileManager::mSaveData() {
+bool ProfileManager::SaveData() {
     if (saveHeldBack) {
         return false;  // the unreadable file stays as it is; said once, at the load
     }
     std::string error;
-    if (!zx::Storage::WriteAtomic(filePath, WriteData(pData), &error)) {
+    if (!zx::Storage::WriteAtomic(filePath, WriteData(data), &error)) {
         ++failedSaves;
         lastSaveFailed = true;
         zx::Log::Line("ERROR: clProfiles::mSaveData -> Exception: " + error);
@@ -199,7 +198,7 @@ bool ProfileManager::mSaveData() {
     return true;
 }
 
-bool ProfileManager::mLoadData() {
+bool ProfileManager::LoadData() {
     return LoadFrom(zx::Storage::Read(filePath, kFileSize));
 }
 
@@ -218,7 +217,7 @@ bool ProfileManager::LoadFrom(const zx::FileRead& file) {
         return false;
     }
     std::string error;
-    const bool complete = ReadData(file.bytes, pData, &error);
+    const bool complete = ReadData(file.bytes, data, &error);
     std::string damage;
     if (!complete) {
         zx::Log::Line("clProfiles::mLoadData -> Exception: " + error);
@@ -228,7 +227,7 @@ bool ProfileManager::LoadFrom(const zx::FileRead& file) {
                       " are read");
         damage = "it is too long";
     }
-    if (SanitizeData(pData, SceneHelpers::LocalNowTicks()) && damage.empty()) {
+    if (SanitizeData(data, SceneHelpers::LocalNowTicks()) && damage.empty()) {
         damage = "values out of range";
     }
     if (!damage.empty()) {
@@ -249,81 +248,80 @@ void ProfileManager::ReplaceDamaged(const std::string& why) {
     }
     zx::Log::Line("WARNING: profiles.dat is damaged (" + why + "); it is kept as profiles.dat" +
                   kDamagedSuffix + " and the repaired profile is saved in its place");
-    mSaveData();
+    SaveData();
 }
 
 // --- preferences -----------------------------------------------------------------
 
-void ProfileManager::SetPrefsLanguage(int32_t aIdx) {
-    pData.prefs.pLanguage = aIdx;
-    mSaveData();
+void ProfileManager::SetPrefsLanguage(int32_t idx) {
+    data.prefs.language = idx;
+    SaveData();
 }
 
 void ProfileManager::SetVibration(bool value) {
-    pData.prefs.pVibration = value;
-    mSaveData();
+    data.prefs.vibration = value;
+    SaveData();
 }
 
 // --- scores ------------------------------------------------------------------------
 
-void ProfileManager::SetScore(int32_t aValue) {
-    auto& s = pData.pScore;
-    s.pNewBest = false;
-    s.pCurrent = aValue;
-    if (s.pBest < aValue) {
-        s.pPrevious = s.pBest;
-        s.pBest = aValue;
-        s.pNewBest = true;
+void ProfileManager::SetScore(int32_t value) {
+    auto& s = data.score;
+    s.newBest = false;
+    s.current = value;
+    if (s.best < value) {
+        s.previous = s.best;
+        s.best = value;
+        s.newBest = true;
     }
 }
 
-void ProfileManager::GetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest,
-                              bool& aNewBest) const {
-    aPrevious = pData.pScore.pPrevious;
-    aCurrent = pData.pScore.pCurrent;
-    aBest = pData.pScore.pBest;
-    aNewBest = pData.pScore.pNewBest;
+void ProfileManager::GetScore(int32_t& previous, int32_t& current, int32_t& best,
+                              bool& newBest) const {
+    previous = data.score.previous;
+    current = data.score.current;
+    best = data.score.best;
+    newBest = data.score.newBest;
 }
 
 // --- shop --------------------------------------------------------------------------
 
 void ProfileManager::SetShopData(const Shop& aData) {
-    pData.pShop.pTokens = aData.pTokens;
-    pData.pShop.pIndex = aData.pIndex;
-    for (size_t i = 0; i < pData.pShop.pProduct.size(); ++i) {
-        pData.pShop.pProduct[i] = aData.pProduct[i];
+    data.shop.tokens = aData.tokens;
+    data.shop.index = aData.index;
+    for (size_t i = 0; i < data.shop.product.size(); ++i) {
+        data.shop.product[i] = aData.product[i];
     }
 }
 
-bool ProfileManager::GetShopPurchaseState(int32_t aID) const {
-    if (!IsProductIndex(aID)) {
+bool ProfileManager::GetShopPurchaseState(int32_t id) const {
+    if (!IsProductIndex(id)) {
         zx::Log::Line("ERROR: clProfileManager::mGetShopPurchaseState: product " +
-                      std::to_string(aID) + " does not exist (0 .. 30)");
+                      std::to_string(id) + " does not exist (0 .. 30)");
         return false;
     }
-    return pData.pShop.pProduct[static_cast<size_t>(aID)];
+    return data.shop.product[static_cast<size_t>(id)];
 }
 
-void ProfileManager::SetShopPurchaseState(int32_t aID, bool theState) {
-    if (!IsProductIndex(aID)) {
+void ProfileManager::SetShopPurchaseState(int32_t id, bool theState) {
+    if (!IsProductIndex(id)) {
         zx::Log::Line("ERROR: clProfileManager::mSetShopPurchaseState: product " +
-                      std::to_string(aID) + " does not exist (0 .. 30)");
+                      std::to_string(id) + " does not exist (0 .. 30)");
         return;
     }
-    pData.pShop.pProduct[static_cast<size_t>(aID)] = theState;
+    data.shop.product[static_cast<size_t>(id)] = theState;
 }
 
-void ProfileManager::AddShopTokens(int64_t aValue) {
-    pData.pShop.pTokens = SaturatingAdd(pData.pShop.pTokens, aValue);
+void ProfileManager::AddShopTokens(int64_t value) {
+    data.shop.tokens = SaturatingAdd(data.shop.tokens, value);
 }
 
-void ProfileManager::DecShopTokens(int64_t aValue) {
-    const int64_t negated = aValue == std::numeric_limits<int64_t>::min()
-                                ? std::numeric_limits<int64_t>::max()
-                                : -aValue;
-    pData.pShop.pTokens = SaturatingAdd(pData.pShop.pTokens, negated);
-    if (pData.pShop.pTokens < 0) {
-        pData.pShop.pTokens = 0;
+void ProfileManager::DecShopTokens(int64_t value) {
+    const int64_t negated =
+        value == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -value;
+    data.shop.tokens = SaturatingAdd(data.shop.tokens, negated);
+    if (data.shop.tokens < 0) {
+        data.shop.tokens = 0;
     }
 }
 
@@ -333,7 +331,7 @@ bool ProfileManager::GetProductsAvailableForPurchase() const {
 
 int32_t ProfileManager::GetNextProductAvailableForPurchase() const {
     for (int32_t i = 0; i < kProductCount; ++i) {
-        if (!pData.pShop.pProduct[static_cast<size_t>(i)]) {
+        if (!data.shop.product[static_cast<size_t>(i)]) {
             return i;
         }
     }
@@ -344,7 +342,7 @@ int32_t ProfileManager::GetRandomProductForPurchase() const {
     std::vector<int32_t> candidates;
     for (int32_t i = 0; i < kProductCount; ++i) {
         if (i != ProfileDefs::kFacebookUnlockableProductId &&
-            !pData.pShop.pProduct[static_cast<size_t>(i)]) {
+            !data.shop.product[static_cast<size_t>(i)]) {
             candidates.push_back(i);
         }
     }
@@ -359,45 +357,45 @@ int32_t ProfileManager::GetRandomProductForPurchase() const {
 // --- rate the app --------------------------------------------------------------------
 
 bool ProfileManager::GetRate() {
-    auto& rate = pData.pRate;
-    if (!rate.pEnabled || !rate.pActive) {
+    auto& rate = data.rate;
+    if (!rate.enabled || !rate.active) {
         return false;
     }
-    if (rate.pCount < std::numeric_limits<int32_t>::max()) {
-        rate.pCount += 1;
+    if (rate.count < std::numeric_limits<int32_t>::max()) {
+        rate.count += 1;
     }
-    mSaveData();
-    if (rate.pCount == kRateAtRunA || rate.pCount == kRateAtRunB) {
-        rate.pActive = false;
+    SaveData();
+    if (rate.count == kRateAtRunA || rate.count == kRateAtRunB) {
+        rate.active = false;
         return true;
     }
-    if (rate.pCount > kRateAtRunB) {
-        rate.pEnabled = false;
-        mSaveData();
+    if (rate.count > kRateAtRunB) {
+        rate.enabled = false;
+        SaveData();
     }
     return false;
 }
 
-void ProfileManager::SetRate(int32_t aAction) {
-    if (aAction == 1) {
-        pData.pRate.pEnabled = false;
-        pData.pRate.review = true;
-    } else if (aAction == 2) {
-        pData.pRate.pEnabled = false;
+void ProfileManager::SetRate(int32_t action) {
+    if (action == 1) {
+        data.rate.enabled = false;
+        data.rate.review = true;
+    } else if (action == 2) {
+        data.rate.enabled = false;
     }
-    mSaveData();
+    SaveData();
 }
 
 // --- statistics ------------------------------------------------------------------------
 
 void ProfileManager::StatsAddHoarded(int64_t val) {
-    pData.pStats.hoardedCount = SaturatingAdd(pData.pStats.hoardedCount, val);
+    data.stats.hoardedCount = SaturatingAdd(data.stats.hoardedCount, val);
 }
 
 void ProfileManager::StatsAddProfit(int64_t val) {
-    pData.pStats.profitMade = SaturatingAdd(pData.pStats.profitMade, val);
+    data.stats.profitMade = SaturatingAdd(data.stats.profitMade, val);
 }
 
 void ProfileManager::StatsIncGamesPlayed() {
-    pData.pStats.gamesPlayed = SaturatingAdd(pData.pStats.gamesPlayed, 1);
+    data.stats.gamesPlayed = SaturatingAdd(data.stats.gamesPlayed, 1);
 }

@@ -3,27 +3,27 @@
 //
 // The profile is loaded once, when the component is created (a first start
 // writes a default profile at once), and written whole whenever a caller asks
-// (mSaveData). Statistics, scores and product flags become durable with the
+// (SaveData). Statistics, scores and product flags become durable with the
 // next save of one of the callers that save.
 //
 // File layout (124 bytes, little-endian, bools one byte, non-zero reads true):
 //
 //   offset size field                 offset size field
-//     0     4  pVersion                 66    1  pRate.pEnabled
-//     4     1  pTutorial                67    1  pRate.review
-//     5     4  prefs.pLanguage         68    4  pRate.pCount
-//     9     1  prefs.pVibration        72    4  strengthLevel
-//    10     4  pScore.pPrevious         76    4  speedLevel
-//    14     4  pScore.pCurrent          80    4  skippingLevel
-//    18     4  pScore.pBest             84    4  offlineLevel
-//    22     8  pShop.pTokens            88    4  targetLevel
-//    30     4  pShop.pIndex             92    8  lastSession (ticks)
-//    34    31  pShop.pProduct[0..30]   100    8  pStats.hoardedCount
-//    65     1  store.noAds           108    8  pStats.profitMade
-//                                      116    8  pStats.gamesPlayed
+//     0     4  version                 66    1  rate.pEnabled
+//     4     1  tutorial                67    1  rate.review
+//     5     4  prefs.language         68    4  rate.count
+//     9     1  prefs.vibration        72    4  strengthLevel
+//    10     4  score.previous         76    4  speedLevel
+//    14     4  score.current          80    4  skippingLevel
+//    18     4  score.best             84    4  offlineLevel
+//    22     8  shop.tokens            88    4  targetLevel
+//    30     4  shop.index             92    8  lastSession (ticks)
+//    34    31  shop.product[0..30]   100    8  stats.hoardedCount
+//    65     1  store.noAds           108    8  stats.profitMade
+//                                      116    8  stats.gamesPlayed
 //
-// The no-ads flag comes before the rate record; pScore.pNewBest and
-// pRate.pActive are not stored. A load keeps every field read before a
+// The no-ads flag comes before the rate record; score.newBest and
+// rate.active are not stored. A load keeps every field read before a
 // failure and the defaults of the rest, then puts values that would break the
 // game back in range (each change logged as a "WARNING: " line).
 //
@@ -77,7 +77,7 @@ public:
         "trying.";
 
     std::string filePath;  ///< the save folder followed by "profiles.dat"
-    Data pData;
+    Data data;
     bool dataExists = false;  ///< the file existed at start
     /// The file is there but could not be read: it is never written in this process.
     bool saveHeldBack = false;
@@ -90,43 +90,43 @@ public:
 
     // --- file --------------------------------------------------------------
     /// False when the profile was not written: the save failed, or saving is held back.
-    bool mSaveData();
-    bool mLoadData();
+    bool SaveData();
+    bool LoadData();
     /// The progress of this process is on disk: the last save went through and
     /// saving is not held back.
     bool ProgressSaved() const { return !saveHeldBack && !lastSaveFailed; }
 
     // --- preferences, tutorial ---------------------------------------------
-    void SetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
-    bool GetTutorial() const { return pData.pTutorial; }
-    void SetPrefsLanguage(int32_t aIdx);
-    int32_t GetPrefsLanguage() const { return pData.prefs.pLanguage; }
+    void SetTutorial(bool enabled) { data.tutorial = enabled; }
+    bool GetTutorial() const { return data.tutorial; }
+    void SetPrefsLanguage(int32_t idx);
+    int32_t GetPrefsLanguage() const { return data.prefs.language; }
     void SetVibration(bool value);
-    bool GetVibration() const { return pData.prefs.pVibration; }
+    bool GetVibration() const { return data.prefs.vibration; }
 
     // --- scores ------------------------------------------------------------
     /// Current = aValue; a value above the best becomes the best (the old best is kept as
     /// previous). Does not save.
-    void SetScore(int32_t aValue);
-    void GetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
-    int32_t GetScoreCurrent() const { return pData.pScore.pCurrent; }
-    int32_t GetScoreBest() const { return pData.pScore.pBest; }
+    void SetScore(int32_t value);
+    void GetScore(int32_t& previous, int32_t& current, int32_t& best, bool& newBest) const;
+    int32_t GetScoreCurrent() const { return data.score.current; }
+    int32_t GetScoreBest() const { return data.score.best; }
 
     // --- shop and money ----------------------------------------------------
     /// A copy of the shop record (changes reach the profile only through SetShopData).
-    Shop GetShopData() const { return pData.pShop; }
+    Shop GetShopData() const { return data.shop; }
     void SetShopData(const Shop& aData);
     /// Product indices are 0 .. 30; any other index reads as not owned.
-    bool GetShopPurchaseState(int32_t aID) const;
-    void SetShopPurchaseState(int32_t aID, bool theState);
-    int32_t GetShopIndex() const { return pData.pShop.pIndex; }
-    void SetShopIndex(int32_t aValue) { pData.pShop.pIndex = aValue; }
-    int64_t GetShopTokens() const { return pData.pShop.pTokens; }
-    void SetShopTokens(int64_t aValue) { pData.pShop.pTokens = aValue; }
+    bool GetShopPurchaseState(int32_t id) const;
+    void SetShopPurchaseState(int32_t id, bool theState);
+    int32_t GetShopIndex() const { return data.shop.index; }
+    void SetShopIndex(int32_t value) { data.shop.index = value; }
+    int64_t GetShopTokens() const { return data.shop.tokens; }
+    void SetShopTokens(int64_t value) { data.shop.tokens = value; }
     /// Adds (saturating at the largest 64-bit value).
-    void AddShopTokens(int64_t aValue);
+    void AddShopTokens(int64_t value);
     /// Spends; the balance never goes below 0.
-    void DecShopTokens(int64_t aValue);
+    void DecShopTokens(int64_t value);
     bool GetProductsAvailableForPurchase() const;
     /// The lowest index of a product not owned, or -1.
     int32_t GetNextProductAvailableForPurchase() const;
@@ -134,29 +134,29 @@ public:
     int32_t GetRandomProductForPurchase() const;
 
     // --- rate the app --------------------------------------------------------
-    bool GetRateEnabled() const { return pData.pRate.pEnabled; }
+    bool GetRateEnabled() const { return data.rate.enabled; }
     /// Counts one consideration of the prompt (saves); true at the 10th and 20th count,
     /// at most once a process; disables the prompt for good from the 21st count on.
     bool GetRate();
     /// 1: the player rates; 2: never ask again; saves in every case.
-    void SetRate(int32_t aAction);
-    bool GetRateReview() const { return pData.pRate.review; }
+    void SetRate(int32_t action);
+    bool GetRateReview() const { return data.rate.review; }
 
     // --- store -------------------------------------------------------------
-    void SetNoAds() { pData.store.noAds = true; }
-    bool GetNoAds() const { return pData.store.noAds; }
+    void SetNoAds() { data.store.noAds = true; }
+    bool GetNoAds() const { return data.store.noAds; }
 
     // --- idle economy --------------------------------------------------------
-    IdleData GetIdleData() const { return pData.pIdleData; }
-    void SetIdleData(const IdleData& aData) { pData.pIdleData = aData; }
+    IdleData GetIdleData() const { return data.idleData; }
+    void SetIdleData(const IdleData& aData) { data.idleData = aData; }
 
     // --- statistics ----------------------------------------------------------
     void StatsAddHoarded(int64_t val);
-    int64_t StatGetHoarded() const { return pData.pStats.hoardedCount; }
+    int64_t StatGetHoarded() const { return data.stats.hoardedCount; }
     void StatsAddProfit(int64_t val);
-    int64_t StatGetProfit() const { return pData.pStats.profitMade; }
+    int64_t StatGetProfit() const { return data.stats.profitMade; }
     void StatsIncGamesPlayed();
-    int64_t StatGetGamesPlayed() const { return pData.pStats.gamesPlayed; }
+    int64_t StatGetGamesPlayed() const { return data.stats.gamesPlayed; }
 
     // --- the file format (also used by the fuzz target) ------------------------
     static std::vector<uint8_t> WriteData(const Data& data);

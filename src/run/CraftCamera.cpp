@@ -15,32 +15,32 @@
 #include "run/RunEngine.h"
 
 void CraftCamera::Awake() {
-    pTransform = &transform();
-    GameRegistry::pMainCamera.Assign(&gameObject());
-    if (!pCamera) {
-        pCamera = gameObject().GetComponent<zx::Camera>();
+    ownTransform = &transform();
+    GameRegistry::mainCamera.Assign(&gameObject());
+    if (!camera) {
+        camera = gameObject().GetComponent<zx::Camera>();
     }
-    if (zx::Camera* cam = pCamera.get()) {
+    if (zx::Camera* cam = camera.get()) {
         groundSkyColor = cam->backgroundColor;
     }
     ResetForNewRound();
 }
 
 void CraftCamera::OnDestroy() {
-    if (GameRegistry::pMainCamera.script() == this) {
-        GameRegistry::pMainCamera.Assign(nullptr);
+    if (GameRegistry::mainCamera.script() == this) {
+        GameRegistry::mainCamera.Assign(nullptr);
     }
 }
 
 void CraftCamera::Start() {
     UpdatePlayerOffsetToIdleManager();
     ResetForNewRound();
-    if (zx::Camera* cam = pCamera.get()) {
+    if (zx::Camera* cam = camera.get()) {
         viewSize.SetCurrent(cam->orthographicSize, cam->aspect);
     }
-    aperture.pFront = aperture.pBack = viewSize.pWidth;
-    aperture.pTop = aperture.pBottom = viewSize.pHeight;
-    pEnabled = true;
+    aperture.front = aperture.back = viewSize.width;
+    aperture.top = aperture.bottom = viewSize.height;
+    switchedOn = true;
 }
 
 void CraftCamera::StarsFollow() {
@@ -74,7 +74,7 @@ float CraftCamera::StarsAlphaForHeight(float height) {
 }
 
 void CraftCamera::ApplySky(float height) {
-    if (zx::Camera* cam = pCamera.get()) {
+    if (zx::Camera* cam = camera.get()) {
         cam->backgroundColor = SkyForHeight(height);
     }
     zx::SceneObject* s = stars.get();
@@ -107,7 +107,7 @@ void CraftCamera::LateUpdate() {
         g->MovePosition(glm::vec3(0.0f, 0.0f, transform().position().z));
     }
     UpdatePlayerOffsetToIdleManager();
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     PlayerCraft* craft = engine ? engine->jumper.get() : nullptr;
     if (craft == nullptr) {
         return;
@@ -115,8 +115,8 @@ void CraftCamera::LateUpdate() {
     const glm::vec3 craftAt = craft->transform().position();
     float skyHeight = craftAt.y;
     switch (craft->currentState) {
-        case PlayerCraft::IDLE:
-        case PlayerCraft::FLYING: {
+        case PlayerCraft::Idle:
+        case PlayerCraft::Flying: {
             const glm::vec3 target = craftAt + playerOffset;
             const float t = lerpWithDeltaTime ? zx::Time::deltaTime : 1.0f;
             transform().SetPosition(
@@ -125,7 +125,7 @@ void CraftCamera::LateUpdate() {
             StarsFollow();
             break;
         }
-        case PlayerCraft::GO_SPACE: {
+        case PlayerCraft::GoSpace: {
             glm::vec3 look = craftAt;
             if (CraftModel* model = craft->fakePlayer.get()) {
                 if (zx::SceneObject* ship = model->shipTransform.get()) {

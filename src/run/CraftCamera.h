@@ -24,27 +24,27 @@ public:
     enum class PrgCtrl : int32_t { Null = 0, Idle = 1, Move = 2 };
 
     struct Shake {
-        bool pEnabled = false;
-        int32_t pType = 0;
-        float pDelay = 0.0f;
-        float pDecay = 0.0f;
+        bool enabled = false;
+        int32_t type = 0;
+        float delay = 0.0f;
+        float decay = 0.0f;
         float intensity = 0.0f;
         glm::vec3 originalPos{0.0f};
         glm::quat originalRot{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct ViewSize {
-        float pWidth = 0.0f;
-        float pHeight = 0.0f;
-        void SetCurrent(float aOrthographicSize, float aAspectRatio) {
-            pWidth = 2.0f * aOrthographicSize * aAspectRatio;
-            pHeight = 2.0f * aOrthographicSize;
+        float width = 0.0f;
+        float height = 0.0f;
+        void SetCurrent(float orthographicSize, float aspectRatio) {
+            width = 2.0f * orthographicSize * aspectRatio;
+            height = 2.0f * orthographicSize;
         }
     };
     struct Aperture {
-        float pFront = 0.0f;
-        float pBack = 0.0f;
-        float pTop = 0.0f;
-        float pBottom = 0.0f;
+        float front = 0.0f;
+        float back = 0.0f;
+        float top = 0.0f;
+        float bottom = 0.0f;
     };
 
     /// Heights from which the camera looks at the craft from above.
@@ -59,14 +59,14 @@ public:
     static constexpr float kStarsFull = 0.85f;
 
     PrgCtrl prgCtrl = PrgCtrl::Null;
-    bool pEnabled = false;
-    zx::Transform* pTransform = nullptr;
+    bool switchedOn = false;
+    zx::Transform* ownTransform = nullptr;
     float scaleHeight = 0.0f;
     Shake shake;
     ViewSize viewSize;
     Aperture aperture;
     float ar = 0.0f;
-    zx::Ref<zx::Camera> pCamera;
+    zx::Ref<zx::Camera> camera;
     glm::vec3 kDefaultPosition{0.0f, 0.0f, 0.0f};
     glm::vec3 playerBaseOffset{0.0f, 20.0f, -30.0f};
     glm::vec3 playerOffset{0.0f};
@@ -80,7 +80,7 @@ public:
     glm::vec4 groundSkyColor{0.56f, 0.80f, 0.96f, 1.0f};
 
     void ResetForNewRound();
-    void mReset() { ResetForNewRound(); }
+    void Reset() { ResetForNewRound(); }
     void UpdatePlayerOffsetToIdleManager();
     void SetCtrlToMove() { prgCtrl = PrgCtrl::Move; }
     void SetCtrlToIdle() { prgCtrl = PrgCtrl::Idle; }

@@ -41,7 +41,7 @@ void CraftModel::Run() {
     runStarted = true;
     runElapsedTime_ = 0.0f;
     if (zx::Animator* a = animator.get()) {
-        a->SetFloat(cSPEED, 10.0f);
+        a->SetFloat(kSpeed, 10.0f);
         a->SetInteger(kAnim, 1);
     }
     idleElapsedTime = 0.0f;

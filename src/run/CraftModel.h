@@ -24,7 +24,7 @@ class CraftModel : public zx::Component {
 public:
     static constexpr float kLaserSeconds = 0.15f;
     static constexpr const char* kAnim = "Animation_int";
-    static constexpr const char* cSPEED = "Speed_f";
+    static constexpr const char* kSpeed = "Speed_f";
     static constexpr const char* kBodyHorizontal = "Body_Horizontal_f";
 
     float scaleAdjustFactor = 0.25f;

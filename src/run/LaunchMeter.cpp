@@ -21,7 +21,7 @@
 namespace {
 
 RunEngine* Engine() {
-    return GameRegistry::pEngine.script();
+    return GameRegistry::engine.script();
 }
 
 UpgradePanel* RunInterface() {
@@ -49,7 +49,7 @@ void LaunchMeter::OnDestroy() {
     Finish();
 }
 
-void LaunchMeter::NTF_BTN_PRECISION_TOUCH_DOWN(const Notification& /*n*/) {
+void LaunchMeter::OnBtnPrecisionTouchDown(const Notification& /*n*/) {
     if (tutorialInputLocked) {
         return;
     }
@@ -58,7 +58,7 @@ void LaunchMeter::NTF_BTN_PRECISION_TOUCH_DOWN(const Notification& /*n*/) {
 }
 
 void LaunchMeter::IdleStateHide() {
-    if (currentState != IDLE) {
+    if (currentState != Idle) {
         return;
     }
     if (MenuPosition* pivot = pcPivot.get()) {
@@ -68,7 +68,7 @@ void LaunchMeter::IdleStateHide() {
 }
 
 void LaunchMeter::IdleStateShow() {
-    if (currentState != IDLE) {
+    if (currentState != Idle) {
         return;
     }
     if (MenuPosition* pivot = pcPivot.get()) {
@@ -91,13 +91,13 @@ void LaunchMeter::SetInput(bool state) {
 void LaunchMeter::Start() {
     activeStage = 0;
     interpolator = Interpolator(1.0f, 0.0f, 0.0f, true);
-    if (DEBUG_instaFire) {
-        currentState = DONE;
+    if (debugInstaFire) {
+        currentState = Done;
         Launch();
         return;
     }
     SetupStage();
-    currentState = ENTER;
+    currentState = Enter;
 }
 
 void LaunchMeter::SetupStage() {
@@ -117,7 +117,7 @@ void LaunchMeter::SetupStage() {
         trNeedle->gameObject().SetActive(false);
         trNeedle->SetLocalPosition(needleMin);
     }
-    interpolator.reset();
+    interpolator.Reset();
 }
 
 bool LaunchMeter::KeyTapped() const {
@@ -129,7 +129,7 @@ bool LaunchMeter::KeyTapped() const {
         return false;
     }
     if (const MenuManager* menus = MenuManager::GetInstance()) {
-        if (menus->activeSubMenuIndex != MenuManager::SUB_IDX_NONE || !menus->IsMenuIdle()) {
+        if (menus->activeSubMenuIndex != MenuManager::kSubIdxNone || !menus->IsMenuIdle()) {
             return false;
         }
         if (const PopupManager* popups = menus->popupManager.get()) {
@@ -150,7 +150,7 @@ void LaunchMeter::Launch() {
     }
     if (UpgradePanel* ui = RunInterface()) {
         ui->HideIdleInterface();
-        if (!DEBUG_instaFire) {
+        if (!debugInstaFire) {
             ui->ShowProgressInterface();
         }
     }
@@ -159,25 +159,25 @@ void LaunchMeter::Launch() {
 void LaunchMeter::Update() {
     MenuPosition* pivot = pcPivot.get();
     switch (currentState) {
-        case ENTER:
+        case Enter:
             if (pivot == nullptr || pivot->IsNearEnough()) {
                 SetInput(true);
-                interpolator.start();
+                interpolator.Start();
                 if (trNeedle != nullptr) {
                     trNeedle->gameObject().SetActive(true);
                 }
-                currentState = IDLE;
+                currentState = Idle;
             }
             break;
-        case IDLE: {
+        case Idle: {
             if (!touchDownRequestFlag && observing_ && KeyTapped()) {
                 // The same path as a finger on the panel: its touch-down notification.
                 NotificationBus::PostNotification(this, kNtfTouchDown);
             }
             const float v = interpolator.value();
-            const bool autoFire = DEBUG_autoFire && v > 0.49f && v < 0.51f;
+            const bool autoFire = debugAutoFire && v > 0.49f && v < 0.51f;
             if (!touchDownRequestFlag && !autoFire) {
-                interpolator.process();
+                interpolator.Process();
                 if (trNeedle != nullptr) {
                     trNeedle->SetLocalPosition(needleMin +
                                                (needleMax - needleMin) * interpolator.value());
@@ -190,24 +190,24 @@ void LaunchMeter::Update() {
             }
             runsound::Play(GameDefs::kSoundClickTap);
             Tutorial::HideStageHand();
-            currentState = LOCKED;
+            currentState = Locked;
             break;
         }
-        case LOCKED:
+        case Locked:
             if (pivot != nullptr) {
                 pivot->SnapToHiddenPosition();
             }
-            currentState = EXIT;
+            currentState = Exit;
             break;
-        case EXIT:
+        case Exit:
             if (pivot == nullptr || pivot->IsNearEnough()) {
                 activeStage += 1;
-                if (activeStage >= STAGE_COUNT) {
+                if (activeStage >= kStageCount) {
                     Launch();
-                    currentState = DONE;
+                    currentState = Done;
                 } else {
                     SetupStage();
-                    currentState = ENTER;
+                    currentState = Enter;
                 }
             }
             break;
@@ -218,6 +218,6 @@ void LaunchMeter::Update() {
 
 const zx::MessageTable* LaunchMeter::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<LaunchMeter>(
-        nullptr, {{kNtfTouchDown, &LaunchMeter::NTF_BTN_PRECISION_TOUCH_DOWN}});
+        nullptr, {{kNtfTouchDown, &LaunchMeter::OnBtnPrecisionTouchDown}});
     return &table;
 }

@@ -27,12 +27,12 @@ class Transform;
 
 class LaunchMeter : public zx::Component {
 public:
-    static constexpr int32_t STAGE_STRENGTH = 0;
-    static constexpr int32_t STAGE_SPEED = 1;
-    static constexpr int32_t STAGE_SKIPPING = 2;
-    static constexpr int32_t STAGE_COUNT = 1;
+    static constexpr int32_t kStageStrength = 0;
+    static constexpr int32_t kStageSpeed = 1;
+    static constexpr int32_t kStageSkipping = 2;
+    static constexpr int32_t kStageCount = 1;
 
-    enum eSTATE : int32_t { IDLE = 0, LOCKED = 1, EXIT = 2, ENTER = 3, DONE = 333 };
+    enum State : int32_t { Idle = 0, Locked = 1, Exit = 2, Enter = 3, Done = 333 };
 
     static constexpr NotificationName kNtfTouchDown = Ntf::NTF_BTN_PRECISION_TOUCH_DOWN;
 
@@ -45,9 +45,9 @@ public:
     zx::Transform* trNeedle = nullptr;
     glm::vec3 needleMin{0.0f};
     glm::vec3 needleMax{0.0f};
-    bool DEBUG_autoFire = false;
-    bool DEBUG_instaFire = false;
-    int32_t currentState = ENTER;
+    bool debugAutoFire = false;
+    bool debugInstaFire = false;
+    int32_t currentState = Enter;
     int32_t activeStage = 0;
     bool touchDownRequestFlag = false;
     Interpolator interpolator;
@@ -55,7 +55,7 @@ public:
 
     virtual void Init();
     virtual void Finish();
-    void NTF_BTN_PRECISION_TOUCH_DOWN(const Notification& n);
+    void OnBtnPrecisionTouchDown(const Notification& n);
     void IdleStateHide();
     void IdleStateShow();
     void TutorialSetInputEnabled(bool state);

@@ -55,7 +55,7 @@ float InverseLerp(float a, float b, float v) {
 }
 
 UpgradePanel* RunInterface() {
-    RunEngine* engine = GameRegistry::pEngine.script();
+    RunEngine* engine = GameRegistry::engine.script();
     return engine ? engine->theInterface.get() : nullptr;
 }
 
@@ -86,15 +86,15 @@ void PlayerCraft::OnDestroy() {
         observing_ = false;
     }
     // A run torn down in flight must not keep offline earnings waiting.
-    if (currentState == FLYING || currentState == GO_SPACE) {
+    if (currentState == Flying || currentState == GoSpace) {
         isFlying = false;
     }
 }
 
 void PlayerCraft::UpdateCharacter(bool /*deletePrevious*/) {
-    // The skin lives on the visible saucer: `mrTheBall` is its hull, and the
+    // The skin lives on the visible saucer: `hullRenderer` is its hull, and the
     // hull's parent is the saucer's root that the models repaint as a whole.
-    zx::MeshRenderer* hull = mrTheBall.get();
+    zx::MeshRenderer* hull = hullRenderer.get();
     if (hull == nullptr) {
         return;
     }
@@ -120,8 +120,8 @@ void PlayerCraft::UpdateSizeToIdleManager() {
 }
 
 void PlayerCraft::Init() {
-    pTransform = &transform();
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    ownTransform = &transform();
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         enemyFactory = engine->enemyFactory;
         if (!precision) {
             precision = engine->precision;
@@ -135,7 +135,7 @@ void PlayerCraft::Init() {
     attachedEnemyList.reserve(100);
     wantedLevel = -1;
     heatLevel = 0.0f;
-    currentState = INIT;
+    currentState = Initializing;
     // The template hands the hull over after creation, so the run's start is
     // the first moment the chosen skin can go on.
     UpdateCharacter(false);
@@ -172,8 +172,8 @@ void PlayerCraft::Fly() {
     sameDeltaZElapsedTime = 0.0f;
     secondsWithoutInput = 0.0f;
     secondsSinceAbduction = 0.0f;
-    endReason = END_NONE;
-    currentState = FLYING;
+    endReason = EndNone;
+    currentState = Flying;
     isFlying = true;
     processSwallow = true;
     if (CraftModel* model = fakePlayer.get()) {
@@ -187,7 +187,7 @@ void PlayerCraft::GoToSpace() {
         model->HideAbductionBeam();
         model->ShowExitLight();
     }
-    currentState = GO_SPACE;
+    currentState = GoSpace;
     runsound::Play(GameDefs::kSoundTakeOff);
 }
 
@@ -224,7 +224,7 @@ void PlayerCraft::FireParticle(const char* name, const glm::vec3& at) {
         return;
     }
     effect->SetName(name);
-    if (zx::SceneObject* run = GameRegistry::pEngine.pObject.get()) {
+    if (zx::SceneObject* run = GameRegistry::engine.object.get()) {
         effect->transform().SetParent(&run->transform(), true);
     }
     effect->transform().SetPosition(at);
@@ -252,18 +252,18 @@ void PlayerCraft::Process() {
     const float dt = zx::Time::deltaTime;
     const float z = transform().position().z;
     switch (currentState) {
-        case INIT:
-            currentState = IDLE;
+        case Initializing:
+            currentState = Idle;
             hadInputLastFrame = false;
             hasInput = false;
             touchDelta = glm::vec2(0.0f);
             break;
-        case FLYING: {
+        case Flying: {
             if (std::fabs(z - previousZ) < 0.1f && forceTime <= 0.0f) {
                 sameDeltaZElapsedTime += dt;
                 if (sameDeltaZElapsedTime > kStallSeconds) {
-                    endReason = END_STALLED;
-                    currentState = SINKING;
+                    endReason = EndStalled;
+                    currentState = Sinking;
                     break;
                 }
             } else {
@@ -271,7 +271,7 @@ void PlayerCraft::Process() {
             }
             secondsWithoutInput = hasInput ? 0.0f : secondsWithoutInput + dt;
             secondsSinceAbduction += dt;
-            if (secondsWithoutInput > kNoInputEndSeconds && EndRunNow(END_NO_INPUT)) {
+            if (secondsWithoutInput > kNoInputEndSeconds && EndRunNow(EndNoInput)) {
                 break;
             }
             previousZ = z;
@@ -286,11 +286,11 @@ void PlayerCraft::Process() {
             }
             break;
         }
-        case SINKING:
+        case Sinking:
             CloseRun();
-            currentState = DEAD;
+            currentState = Dead;
             break;
-        case GO_SPACE: {
+        case GoSpace: {
             if (UpgradePanel* ui = RunInterface()) {
                 ui->UpdateProgress(static_cast<int>(hoardingValue));
             }
@@ -310,7 +310,7 @@ void PlayerCraft::Process() {
                     model->HideExitLight();
                 }
                 FireParticle("LightSpeedExit", transform().position());
-                currentState = SINKING;
+                currentState = Sinking;
             }
             break;
         }
@@ -387,7 +387,7 @@ void PlayerCraft::FixedUpdate() {
         return;
     }
     const float dt = zx::Time::deltaTime;
-    if (currentState != FLYING) {
+    if (currentState != Flying) {
         previousRbZ = body->position().z;
         return;
     }
@@ -405,7 +405,7 @@ void PlayerCraft::FixedUpdate() {
     const float k = glm::mix(20.0f, 22.0f, lSpd / 199.0f);
 
     ReadInput(dt);
-    if (DEBUG_AutoStep) {
+    if (debugAutoStep) {
         hasInput = true;
     }
     if (!hasInput) {
@@ -540,7 +540,7 @@ void PlayerCraft::DetectAttachments() {
         hoardedObjectsThisRun += 1;
         secondsSinceAbduction = 0.0f;
         if (hoardingMaxObjects <= static_cast<float>(hoardedObjectsThisRun)) {
-            endReason = END_HOLD_FULL;
+            endReason = EndHoldFull;
             Tutorial::HideAndDestroy();
             ShowTextFeedback("Particles/TextParticleFull", glm::vec3(0.0f, 2.0f, 0.0f), "FULL");
             runsound::Play(GameDefs::kSoundFull);
@@ -596,7 +596,7 @@ void PlayerCraft::DetectHostiles() {
 }
 
 bool PlayerCraft::NotifyTakeEnergyDamage(float damageVal) {
-    if (currentState != FLYING || isInvincible || willDie) {
+    if (currentState != Flying || isInvincible || willDie) {
         return false;
     }
     shieldEnergy = std::max(shieldEnergy - damageVal, 0.0f);
@@ -610,7 +610,7 @@ bool PlayerCraft::NotifyTakeEnergyDamage(float damageVal) {
         }
     }
     if (shieldEnergy <= 0.0f) {
-        endReason = END_SHIELD_EMPTY;
+        endReason = EndShieldEmpty;
         GoToSpace();
         return true;
     }
@@ -628,22 +628,22 @@ bool PlayerCraft::NotifyTakeEnergyDamage(float damageVal) {
 }
 
 void PlayerCraft::RequestSwallowObjects() {
-    if (currentState == FLYING) {
+    if (currentState == Flying) {
         processSwallow = true;
     }
 }
 
 void PlayerCraft::RequestEndRun() {
-    EndRunNow(END_BY_PLAYER);
+    EndRunNow(EndByPlayer);
 }
 
 bool PlayerCraft::EndRunNow(int32_t reason) {
-    if (currentState != FLYING || processEndRunRequest) {
+    if (currentState != Flying || processEndRunRequest) {
         return false;
     }
     processEndRunRequest = true;
     endReason = reason;
-    currentState = SINKING;
+    currentState = Sinking;
     return true;
 }
 
@@ -665,13 +665,13 @@ void PlayerCraft::OnTriggerEnter(zx::Collider& other) {
     }
 }
 
-void PlayerCraft::NTF_GLB_PAUSE_ANIMATIONS(const Notification& /*n*/) {}
+void PlayerCraft::OnGlbPauseAnimations(const Notification& /*n*/) {}
 
-void PlayerCraft::NTF_GLB_UNPAUSE_ANIMATIONS(const Notification& /*n*/) {}
+void PlayerCraft::OnGlbUnpauseAnimations(const Notification& /*n*/) {}
 
 const zx::MessageTable* PlayerCraft::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<PlayerCraft>(
-        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &PlayerCraft::NTF_GLB_PAUSE_ANIMATIONS},
-                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &PlayerCraft::NTF_GLB_UNPAUSE_ANIMATIONS}});
+        nullptr, {{Ntf::NTF_GLB_PAUSE_ANIMATIONS, &PlayerCraft::OnGlbPauseAnimations},
+                  {Ntf::NTF_GLB_UNPAUSE_ANIMATIONS, &PlayerCraft::OnGlbUnpauseAnimations}});
     return &table;
 }

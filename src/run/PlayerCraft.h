@@ -39,13 +39,13 @@ class Collider;
 
 class PlayerCraft : public zx::Component {
 public:
-    enum ePlayerState : int32_t {
-        IDLE = 0,
-        INIT = 1,
-        FLYING = 2,
-        SINKING = 3,
-        GO_SPACE = 4,
-        DEAD = 333,
+    enum PlayerState : int32_t {
+        Idle = 0,
+        Initializing = 1,
+        Flying = 2,
+        Sinking = 3,
+        GoSpace = 4,
+        Dead = 333,
     };
     /// The craft is in flight; offline earnings wait while it is.
     static bool isFlying;
@@ -62,20 +62,20 @@ public:
     static constexpr float kNoInputEndSeconds = 30.0f;
 
     /// Why the run ended, for the end-of-run popup's one line.
-    enum eEndReason : int32_t {
-        END_NONE = 0,          ///< still flying, or closed some other way
-        END_HOLD_FULL = 1,     ///< the hold filled and the craft left for space
-        END_SHIELD_EMPTY = 2,  ///< the shield ran empty and the craft left for space
-        END_STALLED = 3,       ///< the stall detector fired
-        END_BY_PLAYER = 4,     ///< the end-run button
-        END_NO_INPUT = 5,      ///< nobody touched the screen for kNoInputEndSeconds
+    enum EndReason : int32_t {
+        EndNone = 0,         ///< still flying, or closed some other way
+        EndHoldFull = 1,     ///< the hold filled and the craft left for space
+        EndShieldEmpty = 2,  ///< the shield ran empty and the craft left for space
+        EndStalled = 3,      ///< the stall detector fired
+        EndByPlayer = 4,     ///< the end-run button
+        EndNoInput = 5,      ///< nobody touched the screen for kNoInputEndSeconds
     };
 
-    int32_t currentState = IDLE;
+    int32_t currentState = Idle;
     zx::Ref<ObjectFactory> enemyFactory;
     bool willDie = false;
     bool isInvincible = false;
-    bool DEBUG_AutoStep = false;
+    bool debugAutoStep = false;
     zx::Ref<Economy> idleManager;
     zx::Ref<LaunchMeter> precision;
     zx::Ref<zx::RigidBody> rb;
@@ -88,8 +88,8 @@ public:
     float sameDeltaZElapsedTime = 0.0f;
     zx::Ref<zx::SceneObject> shadowTransform;
     float defaultShadowScale = 10.0f;
-    zx::Transform* pTransform = nullptr;
-    zx::Ref<zx::MeshRenderer> mrTheBall;
+    zx::Transform* ownTransform = nullptr;
+    zx::Ref<zx::MeshRenderer> hullRenderer;
     zx::Ref<CraftModel> fakePlayer;
     float maxShieldEnergy = 1.0f;
     float shieldEnergy = 1.0f;
@@ -115,8 +115,8 @@ public:
     bool hadInputLastFrame = false;
     bool hasInput = false;
     float previousRbZ = 0.0f;
-    /// Why this run is ending (eEndReason); set by whatever sent the craft home.
-    int32_t endReason = END_NONE;
+    /// Why this run is ending (EndReason); set by whatever sent the craft home.
+    int32_t endReason = EndNone;
     /// Seconds of flight since the steering touch was last held (frame time).
     float secondsWithoutInput = 0.0f;
     /// Seconds of flight since launch or the last abduction (frame time).
@@ -147,8 +147,8 @@ public:
     void NotifyEnemyContact(int32_t enemyID);
     void NotifyGroundContact();
 
-    void NTF_GLB_PAUSE_ANIMATIONS(const Notification& n);
-    void NTF_GLB_UNPAUSE_ANIMATIONS(const Notification& n);
+    void OnGlbPauseAnimations(const Notification& n);
+    void OnGlbUnpauseAnimations(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
     void Awake() override;

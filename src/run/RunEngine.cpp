@@ -16,7 +16,7 @@
 #include "spawn/ObjectDispenser.h"
 #include "spawn/ObjectFactory.h"
 
-float RunEngine::scrollFactor = RunEngine::DEFAULT_SCROLL_FACTOR;
+float RunEngine::scrollFactor = RunEngine::kDefaultScrollFactor;
 
 namespace {
 
@@ -32,14 +32,14 @@ void Call(const zx::Ref<T>& part, Method method) {
 }  // namespace
 
 void RunEngine::Awake() {
-    currentState = STATE_INIT;
+    currentState = kStateInit;
 }
 
 void RunEngine::Start() {
     requestStateManageFlag = false;
-    pEnabled = true;
-    lauchManageStateAction = MANAGE_ACTION_NONE;
-    scrollFactor = DEFAULT_SCROLL_FACTOR;
+    switchedOn = true;
+    lauchManageStateAction = kManageActionNone;
+    scrollFactor = kDefaultScrollFactor;
     slowMotionState = -1;
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         bestScore = static_cast<float>(profile->GetScoreBest());
@@ -50,12 +50,12 @@ void RunEngine::Update() {
     if (allowScrollFactorManipulator) {
         scrollFactor = scrollFactorManipulator;
     }
-    if (!pEnabled || GameState::pGame.pPaused) {
+    if (!switchedOn || GameState::game.paused) {
         return;
     }
     const float dt = zx::Time::deltaTime;
     switch (currentState) {
-        case STATE_INIT:
+        case kStateInit:
             Call(enemyFactory, &ObjectFactory::Init);
             Call(jumper, &PlayerCraft::Init);
             Call(precision, &LaunchMeter::Init);
@@ -64,14 +64,14 @@ void RunEngine::Update() {
             Call(theInterface, &UpgradePanel::Init);
             Call(maestro, &Ladder::Process);
             Call(enemyDispenser, &ObjectDispenser::StartPatternMode);
-            currentState = STATE_START_GAME;
+            currentState = kStateStartGame;
             break;
 
-        case STATE_START_GAME:
-            currentState = STATE_IDLE;
+        case kStateStartGame:
+            currentState = kStateIdle;
             break;
 
-        case STATE_IDLE: {
+        case kStateIdle: {
             Call(jumper, &PlayerCraft::Process);
             Call(enemyFactory, &ObjectFactory::Process);
             Call(enemyDispenser, &ObjectDispenser::Process);
@@ -83,8 +83,8 @@ void RunEngine::Update() {
                     zx::Log::Line("ENGINE: GAME OVER!");
                 }
                 FinishObjects();
-                currentState = STATE_DEAD;
-                if (zx::SceneObject* hud = GameRegistry::pHUD.pObject.get()) {
+                currentState = kStateDead;
+                if (zx::SceneObject* hud = GameRegistry::hud.object.get()) {
                     hud->SetActive(false);
                 }
                 if (GameFlow* flow = GameRegistry::gameManager.get()) {
@@ -98,21 +98,21 @@ void RunEngine::Update() {
             break;
         }
 
-        case STATE_DEAD:
+        case kStateDead:
             Call(jumper, &PlayerCraft::Process);
             Call(enemyFactory, &ObjectFactory::Process);
             Call(enemyDispenser, &ObjectDispenser::Process);
             SlowMotionStep(dt);
             break;
 
-        case STATE_MANAGE:
+        case kStateManage:
         default:
             break;
     }
 }
 
 void RunEngine::RequestManageState(int32_t requestedAction) {
-    if (currentState != STATE_IDLE) {
+    if (currentState != kStateIdle) {
         return;
     }
     requestStateManageFlag = true;
@@ -122,30 +122,30 @@ void RunEngine::RequestManageState(int32_t requestedAction) {
 void RunEngine::EnterManageState() {
     requestStateManageFlag = false;
     NotificationBus::PostNotification(this, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
-    if (lauchManageStateAction == MANAGE_ACTION_EVENT) {
+    if (lauchManageStateAction == kManageActionEvent) {
         if (dumData) {
             zx::Log::Line("ENGINE: entered MANAGE_ACTION_EVENT");
         }
-    } else if (lauchManageStateAction == MANAGE_ACTION_MENU) {
+    } else if (lauchManageStateAction == kManageActionMenu) {
         if (MenuManager* menus = MenuManager::GetInstance()) {
-            menus->RequestMenuIndex(MenuManager::SUB_IDX_PAUSE);
+            menus->RequestMenuIndex(MenuManager::kSubIdxPause);
         }
     }
-    currentState = STATE_MANAGE;
+    currentState = kStateManage;
 }
 
 void RunEngine::ReturnFromManageState() {
-    if (lauchManageStateAction == MANAGE_ACTION_EVENT) {
+    if (lauchManageStateAction == kManageActionEvent) {
         if (dumData) {
             zx::Log::Line("ENGINE: exited MANAGE_ACTION_EVENT");
         }
-    } else if (lauchManageStateAction == MANAGE_ACTION_MENU) {
+    } else if (lauchManageStateAction == kManageActionMenu) {
         if (MenuManager* menus = MenuManager::GetInstance()) {
             menus->RequestClearMenu();
         }
     }
     NotificationBus::PostNotification(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
 }
 
 void RunEngine::FinishObjects() {

@@ -20,26 +20,26 @@ class UpgradePanel;
 class RunEngine : public zx::Component {
 public:
     // Engine states.
-    static constexpr int32_t STATE_DEAD = -1;       ///< the run is over; the world keeps moving
-    static constexpr int32_t STATE_INIT = 0;        ///< initialise the run's parts next frame
-    static constexpr int32_t STATE_START_GAME = 1;  ///< one frame of grace
-    static constexpr int32_t STATE_IDLE = 2;        ///< the run is playing
-    static constexpr int32_t STATE_MANAGE = 3;      ///< frozen for a menu or an event
+    static constexpr int32_t kStateDead = -1;      ///< the run is over; the world keeps moving
+    static constexpr int32_t kStateInit = 0;       ///< initialise the run's parts next frame
+    static constexpr int32_t kStateStartGame = 1;  ///< one frame of grace
+    static constexpr int32_t kStateIdle = 2;       ///< the run is playing
+    static constexpr int32_t kStateManage = 3;     ///< frozen for a menu or an event
 
     // Manage actions.
-    static constexpr int32_t MANAGE_ACTION_NONE = -1;
-    static constexpr int32_t MANAGE_ACTION_MENU = 0;
-    static constexpr int32_t MANAGE_ACTION_EVENT = 1;
+    static constexpr int32_t kManageActionNone = -1;
+    static constexpr int32_t kManageActionMenu = 0;
+    static constexpr int32_t kManageActionEvent = 1;
 
-    bool pEnabled = false;
+    bool switchedOn = false;
     zx::Ref<ObjectFactory> enemyFactory;  ///< set in the run template
     zx::Ref<Ladder> maestro;
     zx::Ref<PlayerCraft> jumper;
     zx::Ref<ObjectDispenser> enemyDispenser;
     zx::Ref<LaunchMeter> precision;
     zx::Ref<UpgradePanel> theInterface;
-    int32_t currentState = STATE_INIT;
-    static constexpr float DEFAULT_SCROLL_FACTOR = 1.0f;
+    int32_t currentState = kStateInit;
+    static constexpr float kDefaultScrollFactor = 1.0f;
     /// Scales the frame time of the ladder's steps, the road and the interpolators that follow it.
     static float scrollFactor;
     float scrollFactorBackup = 1.0f;
@@ -48,11 +48,11 @@ public:
     bool allowScrollFactorManipulator = false;  ///< debug: force the scroll factor every frame
     float scrollFactorManipulator = 1.0f;
     bool requestStateManageFlag = false;
-    int32_t lauchManageStateAction = MANAGE_ACTION_NONE;
+    int32_t lauchManageStateAction = kManageActionNone;
     bool dumData = false;  ///< debug: write the "ENGINE: " lines
     float bestScore = 0.0f;
 
-    void Enabled(bool aEnabled) { pEnabled = aEnabled; }
+    void Enabled(bool enabled) { switchedOn = enabled; }
     /// Only in STATE_IDLE: the run freezes at the end of this frame's step.
     void RequestManageState(int32_t requestedAction);
     void EnterManageState();

@@ -61,7 +61,7 @@ double AdManager::SecondsSince(int64_t ticks) {
            static_cast<double>(SceneHelpers::kTicksPerSecond);
 }
 
-void AdManager::mPost(NotificationName name) {
+void AdManager::Post(NotificationName name) {
     NotificationBus::PostNotification(this, name);
 }
 
@@ -78,27 +78,27 @@ bool AdManager::NoAds() {
 
 // --- start and consent ------------------------------------------------------------
 
-void AdManager::mStart() {
+void AdManager::StartAds() {
     if (!kEnabled) {
         return;
     }
     consentManager = platform_;
     // Time and counter are set before asking: a desktop consent manager answers
     // inside the call.
-    pFirstRun = true;
-    pCounter.interstitial = kRequestCountInter - 1;
+    firstRun = true;
+    counter.interstitial = kRequestCountInter - 1;
     timeSpan.interstitial = SceneHelpers::LocalNowTicks();
     timeSpan.reward = timeSpan.interstitial;
     consentManager->RequestConsentInfoUpdate(appKey, this);
 }
 
-void AdManager::onConsentInfoUpdated(const Consent& consent) {
+void AdManager::OnConsentInfoUpdated(const Consent& consent) {
     currentConsent = consent;
-    mShouldShowConsentDialog();
+    ShouldShowConsentDialog();
     Say("onConsentInfoUpdated");
 }
 
-void AdManager::onFailedToUpdateConsentInfo(const ConsentError* error) {
+void AdManager::OnFailedToUpdateConsentInfo(const ConsentError* error) {
     Say("onFailedToUpdateConsentInfo");
     if (error == nullptr) {
         return;
@@ -121,15 +121,15 @@ void AdManager::onFailedToUpdateConsentInfo(const ConsentError* error) {
         default:
             break;
     }
-    mShouldShowConsentDialog();
+    ShouldShowConsentDialog();
 }
 
-void AdManager::mShouldShowConsentDialog() {
+void AdManager::ShouldShowConsentDialog() {
     ConsentShouldShow answer = platform_->ShouldShowConsentDialog();
     ConsentZone zone = platform_->GetConsentZone();
     Say("mShouldShowConsentDialog: " + Name(answer));
     if (answer == ConsentShouldShow::True &&
-        (zone == ConsentZone::GDPR || zone == ConsentZone::CCPA)) {
+        (zone == ConsentZone::Gdpr || zone == ConsentZone::Ccpa)) {
         consentForm = platform_->CreateConsentForm(this);
         if (consentForm) {
             consentForm->Load();
@@ -140,7 +140,7 @@ void AdManager::mShouldShowConsentDialog() {
     InitWithConsent(currentConsent.has_value());
 }
 
-void AdManager::onConsentFormLoaded() {
+void AdManager::OnConsentFormLoaded() {
     if (consentForm) {
         consentForm->ShowAsDialog();
     } else {
@@ -150,16 +150,16 @@ void AdManager::onConsentFormLoaded() {
     Say("ConsentFormListener - onConsentFormLoaded");
 }
 
-void AdManager::onConsentFormOpened() {
+void AdManager::OnConsentFormOpened() {
     Say("ConsentFormListener - onConsentFormOpened");
 }
 
-void AdManager::onConsentFormError(const std::string& reason) {
+void AdManager::OnConsentFormError(const std::string& reason) {
     InitWithConsent(currentConsent.has_value());
     Say("ConsentFormListener - onConsentFormError, reason - " + reason);
 }
 
-void AdManager::onConsentFormClosed(const Consent* consent) {
+void AdManager::OnConsentFormClosed(const Consent* consent) {
     if (consent != nullptr) {
         currentConsent = *consent;
     }
@@ -168,7 +168,7 @@ void AdManager::onConsentFormClosed(const Consent* consent) {
     Say("ConsentFormListener - onConsentFormClosed, consentStatus - " + status);
 }
 
-void AdManager::mInitialize() {
+void AdManager::Initialize() {
     InitWithConsent(currentConsent.has_value());
 }
 
@@ -197,21 +197,21 @@ void AdManager::InitWithConsent(bool isConsent) {
 // --- game over ---------------------------------------------------------------------
 
 void AdManager::Avaliate() {
-    pRequest.interstitial = false;
-    pRequest.videoReward = false;
+    request.interstitial = false;
+    request.videoReward = false;
 
-    pCounter.interstitial += 1;
-    if (pCounter.interstitial >= kRequestCountInter &&
-        (SecondsSince(timeSpan.interstitial) >= kRequestTimeInterstitial || pFirstRun)) {
-        pRequest.interstitial = true;
+    counter.interstitial += 1;
+    if (counter.interstitial >= kRequestCountInter &&
+        (SecondsSince(timeSpan.interstitial) >= kRequestTimeInterstitial || firstRun)) {
+        request.interstitial = true;
     }
 
-    pCounter.videoReward += 1;
-    if (pCounter.videoReward >= kRequestCountVideoReward &&
+    counter.videoReward += 1;
+    if (counter.videoReward >= kRequestCountVideoReward &&
         SecondsSince(timeSpan.reward) >= kRequestTimeReward) {
-        pCounter.videoReward = 0;
+        counter.videoReward = 0;
         timeSpan.reward = SceneHelpers::LocalNowTicks();
-        pRequest.videoReward = true;
+        request.videoReward = true;
     }
 }
 
@@ -234,7 +234,7 @@ void AdManager::RequestInterstitial() {
 }
 
 void AdManager::RequestVideoReward() {
-    pRequest.videoReward = true;
+    request.videoReward = true;
     platform_->Cache(kAdRewardedVideo);
 }
 
@@ -246,9 +246,9 @@ void AdManager::ShowVideoReward() {
     if (!IsVideoRewardLoaded()) {
         return;
     }
-    pCounter.interstitial = 0;
-    pCounter.videoReward = 0;
-    pRequest.videoReward = false;
+    counter.interstitial = 0;
+    counter.videoReward = 0;
+    request.videoReward = false;
     platform_->Show(kAdRewardedVideo);
 }
 
@@ -274,29 +274,29 @@ bool AdManager::IsBannerLoaded() {
     return platform_->IsLoaded(kAdBanner);
 }
 
-void AdManager::mShowTestScreen() {
+void AdManager::ShowTestScreen() {
     platform_->ShowTestScreen();
 }
 
 void AdManager::ResetCounters() {
-    pCounter.interstitial = 0;
+    counter.interstitial = 0;
 }
 
 // --- SDK answers -------------------------------------------------------------------------
 
-void AdManager::onInterstitialLoaded(bool) {
+void AdManager::OnInterstitialLoaded(bool) {
     Say("Interstitial loaded");
 }
 
-void AdManager::onInterstitialFailedToLoad() {
+void AdManager::OnInterstitialFailedToLoad() {
     Say("Interstitial failed");
 }
 
-void AdManager::onInterstitialShown() {
+void AdManager::OnInterstitialShown() {
     Say("Interstitial opened");
 }
 
-void AdManager::onInterstitialShowFailed() {
+void AdManager::OnInterstitialShowFailed() {
     Say("onInterstitialShowFailed");
     // No close will follow an interstitial that never showed, and the game flow
     // waits for one: let it go on now. The counters stay, no ad was seen.
@@ -305,49 +305,49 @@ void AdManager::onInterstitialShowFailed() {
     }
 }
 
-void AdManager::onInterstitialClicked() {
+void AdManager::OnInterstitialClicked() {
     Say("Interstitial clicked");
 }
 
-void AdManager::onInterstitialExpired() {
+void AdManager::OnInterstitialExpired() {
     Say("Interstitial expired");
 }
 
-void AdManager::onInterstitialClosed() {
+void AdManager::OnInterstitialClosed() {
     Say("Interstitial closed");
-    pFirstRun = false;
-    pCounter.interstitial = 0;
+    firstRun = false;
+    counter.interstitial = 0;
     timeSpan.interstitial = SceneHelpers::LocalNowTicks();
     if (GameFlow* game = GameRegistry::gameManager.get()) {
         game->ShowGameResults();
     }
 }
 
-void AdManager::onRewardedVideoLoaded(bool) {
+void AdManager::OnRewardedVideoLoaded(bool) {
     Say("Video rewarded loaded");
-    mPost(Ntf::NTF_VIDEO_REWARD_LOADED);
+    Post(Ntf::NTF_VIDEO_REWARD_LOADED);
 }
 
-void AdManager::onRewardedVideoFailedToLoad() {
+void AdManager::OnRewardedVideoFailedToLoad() {
     Say("Video rewarded failed");
-    mPost(Ntf::NTF_VIDEO_REWARD_FAILED);
-    pRequest.videoReward = false;
+    Post(Ntf::NTF_VIDEO_REWARD_FAILED);
+    request.videoReward = false;
 }
 
-void AdManager::onRewardedVideoShown() {
+void AdManager::OnRewardedVideoShown() {
     Say("Video rewarded shown");
     videoRewardStatus = VideoRewardStatus::Shown;
-    mPost(Ntf::NTF_VIDEO_REWARD_SHOWN);
+    Post(Ntf::NTF_VIDEO_REWARD_SHOWN);
 }
 
-void AdManager::onRewardedVideoFinished(double amount, const std::string& name) {
+void AdManager::OnRewardedVideoFinished(double amount, const std::string& name) {
     char number[32];
     std::snprintf(number, sizeof number, "%g", amount);
     Say("Video rewarded finished: " + std::string(number) + " " + name);
     videoRewardStatus = VideoRewardStatus::Finished;
 }
 
-void AdManager::onRewardedVideoClosed(bool finished) {
+void AdManager::OnRewardedVideoClosed(bool finished) {
     Say(std::string("Video rewarded closed [Finished]: ") + (finished ? "True" : "False"));
     // Some networks report the close with the flag down after they already sent
     // "finished": the finished answer decides.
@@ -355,15 +355,15 @@ void AdManager::onRewardedVideoClosed(bool finished) {
         Say(Ntf::NTF_VIDEO_REWARD_COMPLETE);
         timeSpan.interstitial = SceneHelpers::LocalNowTicks();
         timeSpan.reward = timeSpan.interstitial;
-        mPost(Ntf::NTF_VIDEO_REWARD_COMPLETE);
+        Post(Ntf::NTF_VIDEO_REWARD_COMPLETE);
     } else if (!finished) {
         Say(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
-        mPost(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
+        Post(Ntf::NTF_VIDEO_REWARD_INCOMPLETE);
     }
     videoRewardStatus = VideoRewardStatus::Closed;
 }
 
-void AdManager::onTrackingAnswer(TrackingAnswer answer) {
+void AdManager::OnTrackingAnswer(TrackingAnswer answer) {
     if (answer == TrackingAnswer::Denied) {
         tracking = Tracking::Denied;
     } else if (answer == TrackingAnswer::Authorized) {
@@ -372,12 +372,12 @@ void AdManager::onTrackingAnswer(TrackingAnswer answer) {
     Say("Tracking authorization: " + Name(answer));
 }
 
-void AdManager::onWriteExternalStoragePermission(int32_t result) {
+void AdManager::OnWriteExternalStoragePermission(int32_t result) {
     Say(result == 0 ? "WRITE_EXTERNAL_STORAGE permission granted"
                     : "WRITE_EXTERNAL_STORAGE permission grant refused");
 }
 
-void AdManager::onCoarseLocationPermission(int32_t result) {
+void AdManager::OnCoarseLocationPermission(int32_t result) {
     Say(result == 0 ? "ACCESS_COARSE_LOCATION permission granted"
                     : "ACCESS_COARSE_LOCATION permission grant refused");
 }

@@ -63,8 +63,8 @@ public:
     float kRequestTimeReward = 60.0f;        ///< seconds
     const std::string appKey;
     PrgCtrl prgCtrl = PrgCtrl::Null;
-    bool pFirstRun = false;  ///< no interstitial has closed since mStart
-    Counter pCounter;
+    bool firstRun = false;  ///< no interstitial has closed since StartAds
+    Counter counter;
     TimeSpan timeSpan;
     VideoRewardStatus videoRewardStatus = VideoRewardStatus::Null;
     bool initialized = false;
@@ -72,7 +72,7 @@ public:
     std::shared_ptr<ConsentForm> consentForm;
     AdPlatform* consentManager = nullptr;
     std::optional<Consent> currentConsent;
-    Request pRequest;  ///< read by the game flow manager after Avaliate
+    Request request;  ///< read by the game flow manager after Avaliate
 
     /// Whether this device counts as a phone; SceneHelpers::IsMobile unless
     /// the installed platform is a phone's or a test puts a phone in its place.
@@ -84,8 +84,8 @@ public:
 
     // --- the game's calls ----------------------------------------------------------
     /// Boot, title step: starts the consent flow that ends in one initialisation.
-    void mStart();
-    /// Once per game over: sets pRequest.
+    void StartAds();
+    /// Once per game over: sets request.
     void Avaliate();
     bool IsInterstitialLoaded();
     void ShowInterstitial();
@@ -96,14 +96,14 @@ public:
     void ShowBanner();
     void HideBanner();
     bool IsBannerLoaded();
-    void mInitialize();
-    void mShowTestScreen();
+    void Initialize();
+    void ShowTestScreen();
     void ResetCounters();
 
     /// No ads: advertising off, not a phone, an Android phone without network,
     /// or the player's no-ads flag.
     bool NoAds();
-    /// Switches to another platform (before mStart).
+    /// Switches to another platform (before StartAds).
     void SetPlatform(AdPlatform* platform);
 
     // --- Component -------------------------------------------------------------------
@@ -111,33 +111,33 @@ public:
     void OnDestroy() override;
 
     // --- AdListener ----------------------------------------------------------------------
-    void onTrackingAnswer(TrackingAnswer answer) override;
-    void onConsentInfoUpdated(const Consent& consent) override;
-    void onFailedToUpdateConsentInfo(const ConsentError* error) override;
-    void onConsentFormLoaded() override;
-    void onConsentFormError(const std::string& reason) override;
-    void onConsentFormOpened() override;
-    void onConsentFormClosed(const Consent* consent) override;
-    void onInterstitialLoaded(bool isPrecache) override;
-    void onInterstitialFailedToLoad() override;
-    void onInterstitialShown() override;
-    void onInterstitialShowFailed() override;
-    void onInterstitialClicked() override;
-    void onInterstitialClosed() override;
-    void onInterstitialExpired() override;
-    void onRewardedVideoLoaded(bool isPrecache) override;
-    void onRewardedVideoFailedToLoad() override;
-    void onRewardedVideoShown() override;
-    void onRewardedVideoFinished(double amount, const std::string& name) override;
-    void onRewardedVideoClosed(bool finished) override;
-    void onWriteExternalStoragePermission(int32_t result) override;
-    void onCoarseLocationPermission(int32_t result) override;
+    void OnTrackingAnswer(TrackingAnswer answer) override;
+    void OnConsentInfoUpdated(const Consent& consent) override;
+    void OnFailedToUpdateConsentInfo(const ConsentError* error) override;
+    void OnConsentFormLoaded() override;
+    void OnConsentFormError(const std::string& reason) override;
+    void OnConsentFormOpened() override;
+    void OnConsentFormClosed(const Consent* consent) override;
+    void OnInterstitialLoaded(bool isPrecache) override;
+    void OnInterstitialFailedToLoad() override;
+    void OnInterstitialShown() override;
+    void OnInterstitialShowFailed() override;
+    void OnInterstitialClicked() override;
+    void OnInterstitialClosed() override;
+    void OnInterstitialExpired() override;
+    void OnRewardedVideoLoaded(bool isPrecache) override;
+    void OnRewardedVideoFailedToLoad() override;
+    void OnRewardedVideoShown() override;
+    void OnRewardedVideoFinished(double amount, const std::string& name) override;
+    void OnRewardedVideoClosed(bool finished) override;
+    void OnWriteExternalStoragePermission(int32_t result) override;
+    void OnCoarseLocationPermission(int32_t result) override;
 
 private:
-    void mShouldShowConsentDialog();
+    void ShouldShowConsentDialog();
     void InitWithConsent(bool isConsent);
     void ShowBannerCover(bool show);
-    void mPost(NotificationName name);
+    void Post(NotificationName name);
     static double SecondsSince(int64_t ticks);
 
     AdPlatform* platform_;

@@ -20,7 +20,7 @@ enum class TrackingAnswer : int32_t {
     Authorized = 3
 };
 enum class ConsentShouldShow : int32_t { Unknown = 0, True = 1, False = 2 };
-enum class ConsentZone : int32_t { Unknown = 0, None = 1, GDPR = 2, CCPA = 3 };
+enum class ConsentZone : int32_t { Unknown = 0, None = 1, Gdpr = 2, Ccpa = 3 };
 enum class ConsentStatus : int32_t {
     Unknown = 0,
     NonPersonalized = 1,
@@ -66,43 +66,43 @@ class AdListener {
 public:
     virtual ~AdListener() = default;
 
-    virtual void onTrackingAnswer(TrackingAnswer) {}
+    virtual void OnTrackingAnswer(TrackingAnswer) {}
 
-    virtual void onConsentInfoUpdated(const Consent&) {}
+    virtual void OnConsentInfoUpdated(const Consent&) {}
     /// `error` is null when the consent manager gave no reason at all.
-    virtual void onFailedToUpdateConsentInfo(const ConsentError* /*error*/) {}
-    virtual void onConsentFormLoaded() {}
-    virtual void onConsentFormError(const std::string& /*reason*/) {}
-    virtual void onConsentFormOpened() {}
+    virtual void OnFailedToUpdateConsentInfo(const ConsentError* /*error*/) {}
+    virtual void OnConsentFormLoaded() {}
+    virtual void OnConsentFormError(const std::string& /*reason*/) {}
+    virtual void OnConsentFormOpened() {}
     /// `consent` is null when the form closed without one.
-    virtual void onConsentFormClosed(const Consent* /*consent*/) {}
+    virtual void OnConsentFormClosed(const Consent* /*consent*/) {}
 
-    virtual void onInterstitialLoaded(bool /*isPrecache*/) {}
-    virtual void onInterstitialFailedToLoad() {}
-    virtual void onInterstitialShown() {}
-    virtual void onInterstitialShowFailed() {}
-    virtual void onInterstitialClicked() {}
-    virtual void onInterstitialClosed() {}
-    virtual void onInterstitialExpired() {}
+    virtual void OnInterstitialLoaded(bool /*isPrecache*/) {}
+    virtual void OnInterstitialFailedToLoad() {}
+    virtual void OnInterstitialShown() {}
+    virtual void OnInterstitialShowFailed() {}
+    virtual void OnInterstitialClicked() {}
+    virtual void OnInterstitialClosed() {}
+    virtual void OnInterstitialExpired() {}
 
-    virtual void onRewardedVideoLoaded(bool /*isPrecache*/) {}
-    virtual void onRewardedVideoFailedToLoad() {}
-    virtual void onRewardedVideoShowFailed() {}
-    virtual void onRewardedVideoShown() {}
-    virtual void onRewardedVideoFinished(double /*amount*/, const std::string& /*name*/) {}
-    virtual void onRewardedVideoClosed(bool /*finished*/) {}
-    virtual void onRewardedVideoExpired() {}
-    virtual void onRewardedVideoClicked() {}
+    virtual void OnRewardedVideoLoaded(bool /*isPrecache*/) {}
+    virtual void OnRewardedVideoFailedToLoad() {}
+    virtual void OnRewardedVideoShowFailed() {}
+    virtual void OnRewardedVideoShown() {}
+    virtual void OnRewardedVideoFinished(double /*amount*/, const std::string& /*name*/) {}
+    virtual void OnRewardedVideoClosed(bool /*finished*/) {}
+    virtual void OnRewardedVideoExpired() {}
+    virtual void OnRewardedVideoClicked() {}
 
-    virtual void onBannerLoaded(int32_t /*height*/, bool /*isPrecache*/) {}
-    virtual void onBannerFailedToLoad() {}
-    virtual void onBannerShown() {}
-    virtual void onBannerClicked() {}
-    virtual void onBannerExpired() {}
+    virtual void OnBannerLoaded(int32_t /*height*/, bool /*isPrecache*/) {}
+    virtual void OnBannerFailedToLoad() {}
+    virtual void OnBannerShown() {}
+    virtual void OnBannerClicked() {}
+    virtual void OnBannerExpired() {}
 
     /// Android runtime permissions: 0 granted, anything else refused.
-    virtual void onWriteExternalStoragePermission(int32_t /*result*/) {}
-    virtual void onCoarseLocationPermission(int32_t /*result*/) {}
+    virtual void OnWriteExternalStoragePermission(int32_t /*result*/) {}
+    virtual void OnCoarseLocationPermission(int32_t /*result*/) {}
 };
 
 /// A consent form the consent manager built; shown as a dialog once loaded.

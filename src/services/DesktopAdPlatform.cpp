@@ -7,12 +7,12 @@ DesktopAdPlatform& DesktopAdPlatform::Instance() {
 
 void DesktopAdPlatform::RequestTrackingAuthorization(AdListener* listener) {
     if (listener != nullptr) {
-        listener->onTrackingAnswer(TrackingAnswer::NotDetermined);
+        listener->OnTrackingAnswer(TrackingAnswer::NotDetermined);
     }
 }
 
 void DesktopAdPlatform::RequestConsentInfoUpdate(const std::string&, AdListener* listener) {
     if (listener != nullptr) {
-        listener->onConsentInfoUpdated(Consent{});
+        listener->OnConsentInfoUpdated(Consent{});
     }
 }

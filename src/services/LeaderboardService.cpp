@@ -10,17 +10,17 @@
 const std::string LeaderboardService::kAndroidLeaderboardId(ServiceSettings::kAndroidLeaderboardId);
 const std::string LeaderboardService::kIosLeaderboardId(ServiceSettings::kIosLeaderboardId);
 bool LeaderboardService::isGooglePlaySignedIn = false;
-std::unique_ptr<LeaderboardService> LeaderboardService::instance;
+std::unique_ptr<LeaderboardService> LeaderboardService::instance_;
 
-LeaderboardService& LeaderboardService::get_pInstance() {
-    if (!instance) {
-        instance = std::make_unique<LeaderboardService>();
+LeaderboardService& LeaderboardService::Instance() {
+    if (!instance_) {
+        instance_ = std::make_unique<LeaderboardService>();
     }
-    return *instance;
+    return *instance_;
 }
 
 void LeaderboardService::ResetForTests() {
-    instance.reset();
+    instance_.reset();
     isGooglePlaySignedIn = false;
 }
 
@@ -40,7 +40,7 @@ void LeaderboardService::ShowLeaderboard() {
         return;
     }
     // Signed out: sign in first; a successful answer opens the screen.
-    googlePlayActionRequestType = GOOGLE_ACTION_LEADERBOARD_SHOW;
+    googlePlayActionRequestType = kGoogleActionLeaderboardShow;
     GooglePlaySignIn();
 }
 
@@ -54,14 +54,14 @@ int32_t LeaderboardService::TellNotAvailable() {
     if (popups == nullptr) {
         return -1;
     }
-    return popups->RequestPopupOK(PopupManager::POPUP_ID_OK_A, kNotAvailableCaption,
+    return popups->RequestPopupOK(PopupManager::kPopupIdOkA, kNotAvailableCaption,
                                   kNotAvailableMessage, LocStrings::Get(LocStrings::kLstPopupBtnOk),
                                   {}, true);
 }
 
-void LeaderboardService::mReportScore(long long aScore, const std::string& /*aLeaderBoardName*/) {
+void LeaderboardService::ReportScore(long long score, const std::string& /*aLeaderBoardName*/) {
     if (PhoneTools::IsAndroid() && isGooglePlaySignedIn) {
-        Leaderboards::Service().ReportScore(aScore, kAndroidLeaderboardId, nullptr);
+        Leaderboards::Service().ReportScore(score, kAndroidLeaderboardId, nullptr);
     }
 }
 
@@ -71,11 +71,11 @@ void LeaderboardService::GooglePlaySignIn() {
     }
     Leaderboards::Service().Authenticate([](bool ok) {
         isGooglePlaySignedIn = ok;
-        if (instance) {
-            const int32_t pending = instance->googlePlayActionRequestType;
-            instance->googlePlayActionRequestType = GOOGLE_ACTION_NONE;
-            if (ok && pending == GOOGLE_ACTION_LEADERBOARD_SHOW) {
-                instance->GoogleShowLeaderboard();
+        if (instance_) {
+            const int32_t pending = instance_->googlePlayActionRequestType;
+            instance_->googlePlayActionRequestType = kGoogleActionNone;
+            if (ok && pending == kGoogleActionLeaderboardShow) {
+                instance_->GoogleShowLeaderboard();
             }
         }
     });

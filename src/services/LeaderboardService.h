@@ -13,20 +13,20 @@
 class LeaderboardService {
 public:
     static constexpr bool kEnabled = true;
-    static constexpr int32_t GOOGLE_ACTION_NONE = -1;
-    static constexpr int32_t GOOGLE_ACTION_LEADERBOARD_SHOW = 0;
-    static constexpr int32_t GOOGLE_ACTION_LEADERBOARD_POST_SCORE = 1;
+    static constexpr int32_t kGoogleActionNone = -1;
+    static constexpr int32_t kGoogleActionLeaderboardShow = 0;
+    static constexpr int32_t kGoogleActionLeaderboardPostScore = 1;
     static const std::string kAndroidLeaderboardId;
     static const std::string kIosLeaderboardId;
 
     static bool isGooglePlaySignedIn;
-    int32_t googlePlayActionRequestType = GOOGLE_ACTION_NONE;
+    int32_t googlePlayActionRequestType = kGoogleActionNone;
 
-    static LeaderboardService& get_pInstance();
+    static LeaderboardService& Instance();
     /// Drops the instance and the sign-in (tests).
     static void ResetForTests();
 
-    void mInitialize() {}
+    void Initialize() {}
     bool IsUserAuthenticated();
     /// What the leaderboard button tells a player on a platform without leaderboards.
     static constexpr const char* kNotAvailableCaption = "LEADERBOARD";
@@ -36,12 +36,12 @@ public:
     void ShowLeaderboard();
     /// Opens the "not available here" message box; its id, or -1 without a popup manager.
     int32_t TellNotAvailable();
-    void mReportScore(long long aScore, const std::string& aLeaderBoardName);
+    void ReportScore(long long score, const std::string& leaderBoardName);
 
     void GooglePlaySignIn();
     /// The service's own leaderboard screen.
     void GoogleShowLeaderboard();
 
 private:
-    static std::unique_ptr<LeaderboardService> instance;
+    static std::unique_ptr<LeaderboardService> instance_;
 };

@@ -2,27 +2,27 @@
 
 #include "platform/Log.h"
 
-std::unique_ptr<Leaderboards> Leaderboards::instance;
-SocialService* Leaderboards::service = nullptr;
+std::unique_ptr<Leaderboards> Leaderboards::instance_;
+SocialService* Leaderboards::service_ = nullptr;
 
-Leaderboards& Leaderboards::get_pInstance() {
-    if (!instance) {
-        instance = std::make_unique<Leaderboards>();
-        instance->mInitialize();
+Leaderboards& Leaderboards::Instance() {
+    if (!instance_) {
+        instance_ = std::make_unique<Leaderboards>();
+        instance_->Initialize();
     }
-    return *instance;
+    return *instance_;
 }
 
 void Leaderboards::SetService(SocialService* aService) {
-    service = aService;
-    instance.reset();
+    service_ = aService;
+    instance_.reset();
 }
 
 SocialService& Leaderboards::Service() {
-    return service != nullptr ? *service : DesktopSocialService::Instance();
+    return service_ != nullptr ? *service_ : DesktopSocialService::Instance();
 }
 
-void Leaderboards::mInitialize() {
+void Leaderboards::Initialize() {
     if (!Service().IsAuthenticated()) {
         Service().Authenticate([this](bool ok) { ProcessAuthentication(ok); });
     }
@@ -36,7 +36,7 @@ bool Leaderboards::IsUserAuthenticated() {
     return authenticated;
 }
 
-void Leaderboards::mShowAchievementUI() {
+void Leaderboards::ShowAchievementUI() {
     if (IsUserAuthenticated()) {
         Service().ShowAchievementUI();
     } else {
@@ -44,7 +44,7 @@ void Leaderboards::mShowAchievementUI() {
     }
 }
 
-void Leaderboards::mShowLeaderboardUI() {
+void Leaderboards::ShowLeaderboardUI() {
     if (IsUserAuthenticated()) {
         Service().ShowLeaderboardUI();
     } else {
@@ -52,44 +52,42 @@ void Leaderboards::mShowLeaderboardUI() {
     }
 }
 
-void Leaderboards::mReportScore(long long aScore, const std::string& aLeaderBoardID) {
+void Leaderboards::ReportScore(long long score, const std::string& leaderBoardID) {
     if (!IsUserAuthenticated()) {
         return;
     }
-    zx::Log::Line("Reporting score " + std::to_string(aScore) + " on leaderboard " +
-                  aLeaderBoardID);
-    Service().ReportScore(aScore, aLeaderBoardID, [](bool ok) {
+    zx::Log::Line("Reporting score " + std::to_string(score) + " on leaderboard " + leaderBoardID);
+    Service().ReportScore(score, leaderBoardID, [](bool ok) {
         zx::Log::Line(ok ? "Reported score successfully" : "Failed to report score");
     });
 }
 
-bool Leaderboards::AddAchievementProgress(const std::string& aAchievementID,
-                                          float aPercentageToAdd) {
-    const Achievement* loaded = GetAchievement(aAchievementID);
-    float percent = aPercentageToAdd;
+bool Leaderboards::AddAchievementProgress(const std::string& achievementID, float percentageToAdd) {
+    const Achievement* loaded = GetAchievement(achievementID);
+    float percent = percentageToAdd;
     if (loaded != nullptr) {
         percent += static_cast<float>(loaded->percentCompleted);
     }
-    return ReportAchievementProgress(aAchievementID, percent);
+    return ReportAchievementProgress(achievementID, percent);
 }
 
-bool Leaderboards::ReportAchievementProgress(const std::string& aAchievementID,
-                                             float aProgressCompleted) {
+bool Leaderboards::ReportAchievementProgress(const std::string& achievementID,
+                                             float progressCompleted) {
     if (!IsUserAuthenticated()) {
         zx::Log::Line("ERROR: GameCenter user not authenticated");
         return false;
     }
-    if (IsAchievementComplete(aAchievementID)) {
+    if (IsAchievementComplete(achievementID)) {
         return true;
     }
     // The answer may come during the call or later; only an answer that has
     // already arrived can be returned. The flag is shared so a late answer
     // never writes into a finished call's frame.
     auto success = std::make_shared<bool>(false);
-    Service().ReportProgress(aAchievementID, aProgressCompleted, [this, success](bool ok) {
+    Service().ReportProgress(achievementID, progressCompleted, [this, success](bool ok) {
         if (ok) {
             *success = true;
-            mLoadAchievements();
+            LoadAchievements();
             zx::Log::Line("Successfully reported progress");
         } else {
             zx::Log::Line("Failed to report progress");
@@ -98,7 +96,7 @@ bool Leaderboards::ReportAchievementProgress(const std::string& aAchievementID,
     return *success;
 }
 
-void Leaderboards::mLoadAchievements() {
+void Leaderboards::LoadAchievements() {
     Service().LoadAchievements(
         [this](std::vector<Achievement> loaded) { ProcessLoadedAchievements(std::move(loaded)); });
 }
@@ -107,14 +105,14 @@ void Leaderboards::ProcessAuthentication(bool success) {
     zx::Log::Line(success ? "Authenticated, checking achievements" : "Failed to authenticate");
 }
 
-void Leaderboards::ProcessLoadedAchievements(std::vector<Achievement> achievements) {
-    pAchievements.clear();
-    if (achievements.empty()) {
+void Leaderboards::ProcessLoadedAchievements(std::vector<Achievement> loaded) {
+    achievements.clear();
+    if (loaded.empty()) {
         zx::Log::Line("Error: no achievements found");
         return;
     }
-    zx::Log::Line("Got " + std::to_string(achievements.size()) + " achievements");
-    pAchievements = std::move(achievements);
+    zx::Log::Line("Got " + std::to_string(loaded.size()) + " achievements");
+    achievements = std::move(loaded);
 }
 
 void Leaderboards::ResetAchievementsHandler(bool success) {
@@ -122,13 +120,13 @@ void Leaderboards::ResetAchievementsHandler(bool success) {
         zx::Log::Line("Achievements reset failure!");
         return;
     }
-    pAchievements.clear();
-    mLoadAchievements();
+    achievements.clear();
+    LoadAchievements();
     zx::Log::Line("Achievements successfully resetted!");
 }
 
 const Achievement* Leaderboards::GetAchievement(const std::string& id) const {
-    for (const Achievement& a : pAchievements) {
+    for (const Achievement& a : achievements) {
         if (a.id == id) {
             return &a;
         }

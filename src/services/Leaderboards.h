@@ -12,26 +12,26 @@
 
 class Leaderboards {
 public:
-    static Leaderboards& get_pInstance();
+    static Leaderboards& Instance();
     /// Uses `service` from now on (nullptr: the desktop's) and drops the instance,
-    /// so the next get_pInstance starts afresh with it.
+    /// so the next Instance starts afresh with it.
     static void SetService(SocialService* service);
     static SocialService& Service();
 
     /// Loaded achievements; empty until the service sent some.
-    std::vector<Achievement> pAchievements;
+    std::vector<Achievement> achievements;
 
-    void mInitialize();
+    void Initialize();
     bool IsUserAuthenticated();
-    void mShowAchievementUI();
-    void mShowLeaderboardUI();
-    void mReportScore(long long aScore, const std::string& aLeaderBoardID);
-    bool AddAchievementProgress(const std::string& aAchievementID, float aPercentageToAdd);
-    bool ReportAchievementProgress(const std::string& aAchievementID, float aProgressCompleted);
+    void ShowAchievementUI();
+    void ShowLeaderboardUI();
+    void ReportScore(long long score, const std::string& leaderBoardID);
+    bool AddAchievementProgress(const std::string& achievementID, float percentageToAdd);
+    bool ReportAchievementProgress(const std::string& achievementID, float progressCompleted);
     void ResetAchievements() {}
 
     // --- answers of the service ----------------------------------------------------
-    void mLoadAchievements();
+    void LoadAchievements();
     void ProcessAuthentication(bool success);
     void ProcessLoadedAchievements(std::vector<Achievement> achievements);
     void ResetAchievementsHandler(bool success);
@@ -39,6 +39,6 @@ public:
     bool IsAchievementComplete(const std::string& id) const;
 
 private:
-    static std::unique_ptr<Leaderboards> instance;
-    static SocialService* service;
+    static std::unique_ptr<Leaderboards> instance_;
+    static SocialService* service_;
 };

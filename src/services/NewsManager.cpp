@@ -48,18 +48,18 @@ std::string ReadStrictString(zx::BinaryReader& reader) {
 
 // --- the record ----------------------------------------------------------------------
 
-std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> bytes) {
+std::optional<std::string> NewsManager::Data::Read(std::span<const uint8_t> bytes) {
     zx::BinaryReader reader(bytes);
     try {
-        int32_t version = reader.ReadInt32();
-        pVersion = version;
-        pRunCount = reader.ReadInt32();
-        pItunesURL = reader.ReadString();
-        pGoogleURL = reader.ReadString();
-        if (version > 1) {
+        int32_t stored = reader.ReadInt32();
+        version = stored;
+        runCount = reader.ReadInt32();
+        itunesURL = reader.ReadString();
+        googleURL = reader.ReadString();
+        if (stored > 1) {
             nfNumber = reader.ReadInt32();
         }
-        pVersion = kDataVersion;
+        version = kDataVersion;
     } catch (const zx::ReadError& e) {
         return std::string(e.what());
     }
@@ -71,12 +71,12 @@ std::optional<std::string> NewsManager::Data::mRead(std::span<const uint8_t> byt
     return std::nullopt;
 }
 
-std::vector<uint8_t> NewsManager::Data::mWrite() const {
+std::vector<uint8_t> NewsManager::Data::Write() const {
     zx::BinaryWriter writer;
     writer.WriteInt32(kDataVersion);
-    writer.WriteInt32(pRunCount);
-    writer.WriteString(pItunesURL);
-    writer.WriteString(pGoogleURL);
+    writer.WriteInt32(runCount);
+    writer.WriteString(itunesURL);
+    writer.WriteString(googleURL);
     writer.WriteInt32(nfNumber);
     return writer.bytes();
 }
@@ -90,12 +90,12 @@ NewsManager::NewsManager() : kActivateDate(SceneHelpers::TicksFromDate(2017, 1, 
 }
 
 void NewsManager::Awake() {
-    pData = std::make_unique<Data>();
+    data = std::make_unique<Data>();
     dataPath = SceneHelpers::GetApplicationSavePath() + kDataFilename;
     if (zx::Storage::Exists(dataPath)) {
-        mLoadData();
+        LoadData();
     } else {
-        mSaveData();
+        SaveData();
     }
 }
 
@@ -111,10 +111,10 @@ void NewsManager::OnDestroy() {
 void NewsManager::Update() {
     switch (prgCtrl) {
         case PrgCtrl::Analize:
-            mAnalize();
+            Analyse();
             break;
         case PrgCtrl::Download:
-            mDownload();
+            Download();
             break;
         case PrgCtrl::Idle:
             PollDownload();
@@ -142,23 +142,23 @@ std::string NewsManager::BaseURL() {
     return base;
 }
 
-void NewsManager::mAnalize() {
+void NewsManager::Analyse() {
     if (SceneHelpers::LocalNowTicks() < kActivateDate || NoAdsFlag()) {
         prgCtrl = PrgCtrl::Done;
         return;
     }
-    if (pData->pRunCount > 0) {
-        pData->pRunCount = 1;
+    if (data->runCount > 0) {
+        data->runCount = 1;
         prgCtrl = PrgCtrl::Download;
         return;
     }
     // The very first start only records itself.
-    pData->pRunCount = std::min(pData->pRunCount + 1, 1);
-    mSaveData();
+    data->runCount = std::min(data->runCount + 1, 1);
+    SaveData();
     prgCtrl = PrgCtrl::Done;
 }
 
-void NewsManager::mDownload() {
+void NewsManager::Download() {
     std::string base = BaseURL();
     if (base.empty()) {
         zx::Log::Line("NF: no newsfeed address was given (--newsfeed-url); the newsfeed is off");
@@ -166,7 +166,7 @@ void NewsManager::mDownload() {
         return;
     }
     prgCtrl = PrgCtrl::Idle;
-    std::string url = base + "nf_" + std::to_string(pData->nfNumber) + ".jpg";
+    std::string url = base + "nf_" + std::to_string(data->nfNumber) + ".jpg";
     download_.Start(url, downloadSettings);
 }
 
@@ -184,13 +184,13 @@ void NewsManager::PollDownload() {
     DownloadFileCallback(kResultOk);
 }
 
-void NewsManager::DownloadFileCallback(int32_t aResult) {
-    if (aResult != kResultOk) {
+void NewsManager::DownloadFileCallback(int32_t result) {
+    if (result != kResultOk) {
         downloaded_.clear();
         prgCtrl = PrgCtrl::Null;
         return;
     }
-    pData->nfNumber = (pData->nfNumber + 1) % kNewsfeedCount;
+    data->nfNumber = (data->nfNumber + 1) % kNewsfeedCount;
     prgCtrl = PrgCtrl::Resolver;
 }
 
@@ -247,21 +247,21 @@ void NewsManager::Resolve() {
         zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
         return;
     }
-    pData->pItunesURL = itunes;
-    pData->pGoogleURL = google;
-    pData->pRunCount = 1;
-    mSaveData();
+    data->itunesURL = itunes;
+    data->googleURL = google;
+    data->runCount = 1;
+    SaveData();
     canShow = true;
 }
 
 bool NewsManager::CanShow() {
-    if (!canShow || NoAdsFlag() || !zx::Storage::Exists(imagePath) || pData->pGoogleURL.empty()) {
+    if (!canShow || NoAdsFlag() || !zx::Storage::Exists(imagePath) || data->googleURL.empty()) {
         return false;
     }
-    if (pData->pGoogleURL == ServiceSettings::kAndroidStoreUrl) {
+    if (data->googleURL == ServiceSettings::kAndroidStoreUrl) {
         return false;
     }
-    if (!UrlOpener::IsWebAddress(pData->pGoogleURL)) {
+    if (!UrlOpener::IsWebAddress(data->googleURL)) {
         if (warnedAddress_) {
             return false;  // callers may ask every frame; say it once
         }
@@ -271,15 +271,15 @@ bool NewsManager::CanShow() {
             "is not offered");
         return false;
     }
-    storeURL = pData->pGoogleURL;
+    storeURL = data->googleURL;
     return true;
 }
 
 bool NewsManager::OpenStoreURL() {
-    return UrlOpener::mOpen(storeURL);
+    return UrlOpener::Open(storeURL);
 }
 
-void NewsManager::mLoadData() {
+void NewsManager::LoadData() {
     const zx::FileRead file = zx::Storage::Read(dataPath, kDataMaxSize);
     if (!file.read()) {
         zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + file.error);
@@ -289,14 +289,14 @@ void NewsManager::mLoadData() {
         zx::Log::Line("WARNING: " + file.error + "; only the first " +
                       std::to_string(kDataMaxSize) + " are read");
     }
-    if (std::optional<std::string> problem = pData->mRead(file.bytes)) {
+    if (std::optional<std::string> problem = data->Read(file.bytes)) {
         zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + *problem);
     }
 }
 
-void NewsManager::mSaveData() {
+void NewsManager::SaveData() {
     std::string error;
-    if (!zx::Storage::WriteAtomic(dataPath, pData->mWrite(), &error)) {
+    if (!zx::Storage::WriteAtomic(dataPath, data->Write(), &error)) {
         zx::Log::Line("ERROR: clNewsfeed::mSaveData -> Exception: " + error);
     }
 }

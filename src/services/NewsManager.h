@@ -56,23 +56,23 @@ public:
     /// "newsfeed.dat": the progress of the newsfeed over all starts.
     class Data {
     public:
-        int32_t pVersion = kDataVersion;
-        int32_t pRunCount = 0;  ///< starts seen, capped at 1
-        std::string pItunesURL;
-        std::string pGoogleURL;
+        int32_t version = kDataVersion;
+        int32_t runCount = 0;  ///< starts seen, capped at 1
+        std::string itunesURL;
+        std::string googleURL;
         int32_t nfNumber = 0;  ///< the next image to fetch, 0 .. 4
 
         /// Reads the fields in order; on bad data keeps what was read and
         /// returns why it stopped. A version-1 record has no image number.
-        std::optional<std::string> mRead(std::span<const uint8_t> bytes);
+        std::optional<std::string> Read(std::span<const uint8_t> bytes);
         /// The five fields, always as the current version.
-        std::vector<uint8_t> mWrite() const;
+        std::vector<uint8_t> Write() const;
     };
 
     /// No newsfeed before this local date (100-ns ticks).
     const int64_t kActivateDate;
     PrgCtrl prgCtrl = PrgCtrl::Null;
-    std::unique_ptr<Data> pData;
+    std::unique_ptr<Data> data;
     std::string imagePath;
     std::string dataPath;
     bool canShow = false;  ///< an item was resolved in this process
@@ -89,7 +89,7 @@ public:
     /// Accepting the newsfeed popup: opens storeURL if it is a web address.
     bool OpenStoreURL();
     /// The fetch has ended: 0 (kResultOk) or an error result.
-    void DownloadFileCallback(int32_t aResult);
+    void DownloadFileCallback(int32_t result);
 
     /// The newsfeed server's base address, ending in "/"; empty when none was given.
     static std::string BaseURL();
@@ -113,12 +113,12 @@ public:
     void OnDestroy() override;
 
 private:
-    void mAnalize();
-    void mDownload();
+    void Analyse();
+    void Download();
     void PollDownload();
     void Resolve();
-    void mLoadData();
-    void mSaveData();
+    void LoadData();
+    void SaveData();
     static bool NoAdsFlag();
 
     WebDownload download_;

@@ -22,7 +22,7 @@
 #pragma GCC diagnostic pop
 #endif
 
-PhonePlugin* PhoneTools::plugin = nullptr;
+PhonePlugin* PhoneTools::plugin_ = nullptr;
 
 namespace {
 
@@ -37,38 +37,38 @@ void AppendBytes(void* context, void* data, int size) {
 }  // namespace
 
 bool PhoneTools::IsConnected() {
-    return plugin != nullptr && plugin->IsConnected();
+    return plugin_ != nullptr && plugin_->IsConnected();
 }
 
 std::string PhoneTools::GetAndroidLocaleLanguageCode() {
-    return plugin != nullptr ? plugin->GetLocaleLanguageCode() : kNotOnAndroid;
+    return plugin_ != nullptr ? plugin_->GetLocaleLanguageCode() : kNotOnAndroid;
 }
 
 std::string PhoneTools::GetAndroidLocaleCountryCode() {
-    return plugin != nullptr ? plugin->GetLocaleCountryCode() : kNotOnAndroid;
+    return plugin_ != nullptr ? plugin_->GetLocaleCountryCode() : kNotOnAndroid;
 }
 
 int PhoneTools::GetSDKLevel() {
-    return plugin != nullptr ? plugin->GetSDKLevel() : 0;
+    return plugin_ != nullptr ? plugin_->GetSDKLevel() : 0;
 }
 
 std::string PhoneTools::GetProductSKU(const std::string& theSku) {
-    return plugin != nullptr ? plugin->GetProductSKU(theSku) : std::string();
+    return plugin_ != nullptr ? plugin_->GetProductSKU(theSku) : std::string();
 }
 
 std::string PhoneTools::GetGoogleLeaderboardID() {
-    return plugin != nullptr ? plugin->GetGoogleLeaderboardID() : std::string();
+    return plugin_ != nullptr ? plugin_->GetGoogleLeaderboardID() : std::string();
 }
 
 void PhoneTools::CallFacebook() {
-    if (plugin != nullptr) {
-        plugin->CallFacebookTarnvale();
+    if (plugin_ != nullptr) {
+        plugin_->CallFacebookTarnvale();
     }
 }
 
 void PhoneTools::CallHarrowbyInterstitiel() {
-    if (plugin != nullptr) {
-        plugin->CreateHarrowbyInterstitiel();
+    if (plugin_ != nullptr) {
+        plugin_->CreateHarrowbyInterstitiel();
     }
 }
 
@@ -126,10 +126,10 @@ std::string PhoneTools::ShareScreenshot(const ScreenImage& screenTexture,
         zx::Log::Line("clAndroidTools::ShareScreenshot -> Exception: " + error);
         return {};
     }
-    if (plugin != nullptr) {
+    if (plugin_ != nullptr) {
         // The share sheet has always been told "image/jpeg" although the file is
         // PNG; receivers sniff the bytes, so the type stays as the sheet expects.
-        plugin->ShareFile(path, "image/jpeg", messageTxt, subjectTxt);
+        plugin_->ShareFile(path, "image/jpeg", messageTxt, subjectTxt);
     }
     return path;
 }

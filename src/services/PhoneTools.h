@@ -20,9 +20,9 @@ public:
     PhoneTools() = delete;
 
     /// True when the game runs on Android with its plugin (never in this desktop build).
-    static bool IsAndroid() { return plugin != nullptr; }
+    static bool IsAndroid() { return plugin_ != nullptr; }
     /// Installs the plugin (a phone port, or a test); nullptr removes it.
-    static void SetPlugin(PhonePlugin* aPlugin) { plugin = aPlugin; }
+    static void SetPlugin(PhonePlugin* plugin) { plugin_ = plugin; }
 
     static bool IsConnected();
     static std::string GetAndroidLocaleLanguageCode();
@@ -47,5 +47,5 @@ public:
     static std::string ShareFileName(int64_t localTicks);
 
 private:
-    static PhonePlugin* plugin;
+    static PhonePlugin* plugin_;
 };

@@ -14,10 +14,10 @@ void PrivacyPolicy::OnDestroy() {
 
 const zx::MessageTable* PrivacyPolicy::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<PrivacyPolicy>(
-        nullptr, {{Ntf::NTF_PRIVACY_POLICY, &PrivacyPolicy::NTF_PRIVACY_POLICY}});
+        nullptr, {{Ntf::NTF_PRIVACY_POLICY, &PrivacyPolicy::OnPrivacyPolicy}});
     return &table;
 }
 
-void PrivacyPolicy::NTF_PRIVACY_POLICY(const Notification&) {
-    UrlOpener::mOpen(ServiceSettings::kPrivacyPolicyUrl);
+void PrivacyPolicy::OnPrivacyPolicy(const Notification&) {
+    UrlOpener::Open(ServiceSettings::kPrivacyPolicyUrl);
 }

@@ -11,5 +11,5 @@ public:
     void OnDestroy() override;
     const zx::MessageTable* GetMessageTable() const override;
 
-    void NTF_PRIVACY_POLICY(const Notification& aNotification);
+    void OnPrivacyPolicy(const Notification& notification);
 };

@@ -13,7 +13,7 @@
 
 class PurchaseManager : public zx::Component {
 public:
-    using tCallback = std::function<void(int32_t)>;
+    using Callback = std::function<void(int32_t)>;
 
     static const std::string kProductNoads;
     static constexpr int32_t kResultOk = 1;
@@ -34,29 +34,29 @@ public:
         Restored = 5
     };
     struct Transaction {
-        tCallback pCallback;
-        TransactionStatus pStatus = TransactionStatus::None;
+        Callback callback;
+        TransactionStatus status = TransactionStatus::None;
         std::string msg;
     };
 
     PrgCtrl prgCtrl = PrgCtrl::Null;
     Transaction transaction;
     int32_t popUpID = 0;
-    bool pRestore = false;
+    bool restore = false;
 
     /// Registers itself as iapManager.
     void Awake() override;
 
     void GetProducts() {}
-    void PurchaseProduct(const std::string& /*aProduct*/, const tCallback& /*aCallback*/) {}
-    void RestoreTransactions(const tCallback& /*aCallback*/) {}
+    void PurchaseProduct(const std::string& /*aProduct*/, const Callback& /*aCallback*/) {}
+    void RestoreTransactions(const Callback& /*aCallback*/) {}
     void RestoreTransactions() {}
 
 private:
     void Initiate() {}
     void ApplyPurchase(const std::string& /*aProduct*/) {}
-    void TransactionStart(const tCallback& /*aCallback*/) {}
-    void mTransactionStatus(TransactionStatus /*aStatus*/, const std::string& /*aMsg*/) {}
+    void TransactionStart(const Callback& /*aCallback*/) {}
+    void OnTransactionStatus(TransactionStatus /*aStatus*/, const std::string& /*aMsg*/) {}
     void TransactionEnd() {}
     void TransactionCallback(int32_t /*aResult*/) {}
 };

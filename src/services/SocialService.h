@@ -17,14 +17,15 @@ struct Achievement {
 
 class SocialService {
 public:
-    using tAnswer = std::function<void(bool)>;
+    using AnswerCallback = std::function<void(bool)>;
 
     virtual ~SocialService() = default;
     virtual bool IsAuthenticated() = 0;
-    virtual void Authenticate(tAnswer answer) = 0;
-    virtual void ReportScore(long long score, const std::string& leaderboardId, tAnswer answer) = 0;
+    virtual void Authenticate(AnswerCallback answer) = 0;
+    virtual void ReportScore(long long score, const std::string& leaderboardId,
+                             AnswerCallback answer) = 0;
     virtual void ReportProgress(const std::string& achievementId, double percent,
-                                tAnswer answer) = 0;
+                                AnswerCallback answer) = 0;
     virtual void LoadAchievements(std::function<void(std::vector<Achievement>)> answer) = 0;
     virtual void ShowLeaderboardUI() = 0;
     virtual void ShowAchievementUI() = 0;
@@ -37,17 +38,17 @@ public:
         return instance;
     }
     bool IsAuthenticated() override { return false; }
-    void Authenticate(tAnswer answer) override {
+    void Authenticate(AnswerCallback answer) override {
         if (answer) {
             answer(false);
         }
     }
-    void ReportScore(long long, const std::string&, tAnswer answer) override {
+    void ReportScore(long long, const std::string&, AnswerCallback answer) override {
         if (answer) {
             answer(false);
         }
     }
-    void ReportProgress(const std::string&, double, tAnswer answer) override {
+    void ReportProgress(const std::string&, double, AnswerCallback answer) override {
         if (answer) {
             answer(false);
         }

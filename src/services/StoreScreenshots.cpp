@@ -7,10 +7,10 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 
-int32_t StoreScreenshots::DEBUG_storeScreenshotID = 0;
-StoreScreenshots::tCapture StoreScreenshots::capture;
+int32_t StoreScreenshots::debugStoreScreenshotID = 0;
+StoreScreenshots::Capture StoreScreenshots::capture;
 
-std::string StoreScreenshots::mFileName(int32_t counter) {
+std::string StoreScreenshots::FileName(int32_t counter) {
     return (counter <= 9 ? "screen_0" : "screen_") + std::to_string(counter) + ".png";
 }
 
@@ -18,9 +18,9 @@ void StoreScreenshots::LateUpdate() {
     if (!zx::Input::GetKeyUp(zx::Key::A)) {
         return;
     }
-    DEBUG_storeScreenshotID += 1;
+    debugStoreScreenshotID += 1;
     std::string folder = SceneHelpers::GetApplicationSavePath() + "screenshots/";
-    std::string path = folder + mFileName(DEBUG_storeScreenshotID);
+    std::string path = folder + FileName(debugStoreScreenshotID);
     if (!capture) {
         zx::Log::Line("WARNING: no screen to capture for " + path + " (a headless run?)");
         return;

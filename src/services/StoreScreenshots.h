@@ -13,17 +13,17 @@ class StoreScreenshots : public zx::Component {
 public:
     static constexpr int32_t kSuperSize = 3;
 
-    static int32_t DEBUG_storeScreenshotID;
+    static int32_t debugStoreScreenshotID;
 
     /// Writes the screen, `superSize` times its resolution, to a PNG at
     /// `path`; false with the reason in `error`. Installed by whoever owns the
     /// window; unset in headless runs.
-    using tCapture =
+    using Capture =
         std::function<bool(const std::string& path, int32_t superSize, std::string* error)>;
-    static tCapture capture;
+    static Capture capture;
 
     /// "screen_0N.png" up to 9, "screen_N.png" from 10 on.
-    static std::string mFileName(int32_t counter);
+    static std::string FileName(int32_t counter);
 
     void LateUpdate() override;
 };

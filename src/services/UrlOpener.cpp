@@ -59,7 +59,7 @@ bool UrlOpener::IsWebAddress(std::string_view url) {
     return true;
 }
 
-bool UrlOpener::mOpen(std::string_view url) {
+bool UrlOpener::Open(std::string_view url) {
     if (!IsWebAddress(url)) {
         zx::Log::Line("WARNING: refused to open \"" + Printable(url) +
                       "\": only http and https addresses are opened");

@@ -17,7 +17,7 @@ public:
     static bool IsWebAddress(std::string_view url);
     /// Opens `url` when it is a web address; otherwise logs the refusal and
     /// returns false.
-    static bool mOpen(std::string_view url);
+    static bool Open(std::string_view url);
 
     /// Test hook: when set, receives the address instead of the browser.
     static std::function<void(const std::string&)> openOverride;

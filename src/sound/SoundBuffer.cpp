@@ -11,7 +11,7 @@
 
 const std::array<SoundBuffer::BufferedSound, SoundBuffer::kSfxCount> SoundBuffer::kBufferedSounds =
     {{
-        {GameDefs::CSOUND_ABDUCT, 0.2f},
+        {GameDefs::kCsoundAbduct, 0.2f},
         {GameDefs::kSoundRicochet, 0.3f},
         {GameDefs::kSoundPistol, 0.2f},
         {GameDefs::kSoundMachineGun, 0.8f},
@@ -54,7 +54,7 @@ void SoundBuffer::TryPlaySfx(int32_t sfxID, bool usePitch, float pitch) {
         manager = buffer->gameObject().GetComponent<SoundManager>();
     }
     if (manager != nullptr) {
-        manager->PlaySound(sound.gameDefsSoundID, false, 0.0f, manager->capabilities.pSound.pVolume,
+        manager->PlaySound(sound.gameDefsSoundID, false, 0.0f, manager->capabilities.sound.volume,
                            usePitch ? pitch : 1.0f, SoundManager::Fade::Null, 0.0f, 0.0f);
     }
     timer = sound.cooldownTime;

@@ -10,19 +10,18 @@ public:
     /// One setting: may it play, and at what volume (0 .. 1).
     struct DataInfo {
         bool canPlay = true;
-        float pVolume = 1.0f;
+        float volume = 1.0f;
 
         DataInfo() = default;
-        DataInfo(bool aCanPlay, float aVolume) : canPlay(aCanPlay), pVolume(aVolume) {}
+        DataInfo(bool aCanPlay, float aVolume) : canPlay(aCanPlay), volume(aVolume) {}
     };
 
     /// Music and sound effects; only the two canPlay flags are stored in sound.dat.
     struct Capabilities {
-        DataInfo pMusic;
-        DataInfo pSound;
+        DataInfo music;
+        DataInfo sound;
 
         Capabilities() = default;
-        Capabilities(bool aCanPlay, float aVolume)
-            : pMusic(aCanPlay, aVolume), pSound(aCanPlay, aVolume) {}
+        Capabilities(bool canPlay, float volume) : music(canPlay, volume), sound(canPlay, volume) {}
     };
 };

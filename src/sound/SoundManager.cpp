@@ -21,8 +21,8 @@ constexpr size_t kFirstEffectSlot = 1;
 
 // A fade that is asked to wait no time at all still waits for the next frame,
 // so a zero frequency cannot spin; a non-finite one would never come back.
-float FadeWait(float aFrequency) {
-    return std::isfinite(aFrequency) ? std::max(aFrequency, 0.0f) : 0.0f;
+float FadeWait(float frequency) {
+    return std::isfinite(frequency) ? std::max(frequency, 0.0f) : 0.0f;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void SoundManager::Awake() {
     audio.clear();
     for (zx::AudioSource* source : gameObject().GetComponents<zx::AudioSource>()) {
         SourceSlot slot;
-        slot.pSource = source;
+        slot.source = source;
         audio.push_back(slot);
     }
     filePath = SceneHelpers::GetApplicationSavePath() + SoundDefs::kSoundDataFilename;
@@ -39,7 +39,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Update() {
-    if (!crossFade_.active || pPaused) {
+    if (!crossFade_.active || paused) {
         return;
     }
     // Real time, so a fade does not stall under a paused game's time scale; one
@@ -48,15 +48,15 @@ void SoundManager::Update() {
     const float k = crossFade_.seconds > 0.0f
                         ? std::clamp(crossFade_.elapsed / crossFade_.seconds, 0.0f, 1.0f)
                         : 1.0f;
-    if (audio.size() > kMusicSlot && audio[kMusicSlot].pGeneration == crossFade_.inGeneration &&
+    if (audio.size() > kMusicSlot && audio[kMusicSlot].generation == crossFade_.inGeneration &&
         HoldsClip(kMusicSlot)) {
-        Source(kMusicSlot)->volume = capabilities.pMusic.pVolume * k;
+        Source(kMusicSlot)->volume = capabilities.music.volume * k;
     }
     const size_t tail = crossFade_.tail;
-    if (tail != 0 && audio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)) {
+    if (tail != 0 && audio[tail].generation == crossFade_.tailGeneration && HoldsClip(tail)) {
         Source(tail)->volume = crossFade_.tailFrom * (1.0f - k);
         if (k >= 1.0f) {
-            ClearSlot(tail, audio[tail].pID);
+            ClearSlot(tail, audio[tail].id);
         }
     }
     if (k >= 1.0f) {
@@ -64,8 +64,8 @@ void SoundManager::Update() {
     }
 }
 
-void SoundManager::OnApplicationPause(bool aPaused) {
-    mPause(aPaused);
+void SoundManager::OnApplicationPause(bool paused) {
+    Pause(paused);
 }
 
 const zx::MessageTable* SoundManager::GetMessageTable() const {
@@ -98,33 +98,33 @@ bool SoundManager::LoadAudio() {
 
 void SoundManager::Initiate() {
     if (zx::Storage::Exists(filePath)) {
-        mLoadData();
+        LoadData();
     } else {
-        mSaveData();
+        SaveData();
     }
 }
 
-bool SoundManager::ReadData(std::span<const uint8_t> aBytes, Capabilities& aCapabilities,
-                            std::string* aError) {
+bool SoundManager::ReadData(std::span<const uint8_t> bytes, Capabilities& capabilities,
+                            std::string* error) {
     try {
-        zx::BinaryReader reader(aBytes);
-        aCapabilities.pMusic.canPlay = reader.ReadBool();
-        aCapabilities.pSound.canPlay = reader.ReadBool();
+        zx::BinaryReader reader(bytes);
+        capabilities.music.canPlay = reader.ReadBool();
+        capabilities.sound.canPlay = reader.ReadBool();
         return true;
     } catch (const zx::ReadError& e) {
-        if (aError != nullptr) {
-            *aError = e.what();
+        if (error != nullptr) {
+            *error = e.what();
         }
         return false;
     }
 }
 
-std::vector<uint8_t> SoundManager::WriteData(const Capabilities& aCapabilities) {
-    return {static_cast<uint8_t>(aCapabilities.pMusic.canPlay ? 1 : 0),
-            static_cast<uint8_t>(aCapabilities.pSound.canPlay ? 1 : 0)};
+std::vector<uint8_t> SoundManager::WriteData(const Capabilities& capabilities) {
+    return {static_cast<uint8_t>(capabilities.music.canPlay ? 1 : 0),
+            static_cast<uint8_t>(capabilities.sound.canPlay ? 1 : 0)};
 }
 
-bool SoundManager::mLoadData() {
+bool SoundManager::LoadData() {
     const zx::FileRead file = zx::Storage::Read(filePath, kFileSize);
     if (!file.read()) {
         zx::Log::Line("clSoundManager::mLoadData -> Exception: " + file.error);
@@ -142,7 +142,7 @@ bool SoundManager::mLoadData() {
     return true;
 }
 
-bool SoundManager::mSaveData() {
+bool SoundManager::SaveData() {
     std::string error;
     if (!zx::Storage::WriteAtomic(filePath, WriteData(capabilities), &error)) {
         zx::Log::Line("ERROR: clSoundManager::mSaveData -> Exception: " + error);
@@ -151,68 +151,68 @@ bool SoundManager::mSaveData() {
     return true;
 }
 
-void SoundManager::SetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData) {
-    const bool musicWasOn = capabilities.pMusic.canPlay;
-    capabilities.pMusic.canPlay = aCanPlayMusic;
-    capabilities.pSound.canPlay = aCanPlaySound;
+void SoundManager::SetCapabilities(bool canPlayMusic, bool canPlaySound, bool saveData) {
+    const bool musicWasOn = capabilities.music.canPlay;
+    capabilities.music.canPlay = canPlayMusic;
+    capabilities.sound.canPlay = canPlaySound;
     ApplyMusicSwitch(musicWasOn);
-    if (aSaveData) {
-        mSaveData();
+    if (saveData) {
+        SaveData();
     }
 }
 
-void SoundManager::SetMusicCapabilities(bool aSaveData) {
-    SetMusicCapabilities(!capabilities.pMusic.canPlay, aSaveData);
+void SoundManager::SetMusicCapabilities(bool saveData) {
+    SetMusicCapabilities(!capabilities.music.canPlay, saveData);
 }
 
-void SoundManager::SetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
-    const bool wasOn = capabilities.pMusic.canPlay;
-    capabilities.pMusic.canPlay = aCanPlayMusic;
+void SoundManager::SetMusicCapabilities(bool canPlayMusic, bool saveData) {
+    const bool wasOn = capabilities.music.canPlay;
+    capabilities.music.canPlay = canPlayMusic;
     ApplyMusicSwitch(wasOn);
-    if (aSaveData) {
-        mSaveData();
+    if (saveData) {
+        SaveData();
     }
 }
 
-void SoundManager::ApplyMusicSwitch(bool aWasOn) {
-    const bool on = capabilities.pMusic.canPlay;
-    if (aWasOn && !on) {
+void SoundManager::ApplyMusicSwitch(bool wasOn) {
+    const bool on = capabilities.music.canPlay;
+    if (wasOn && !on) {
         // A muted game is silent now, not when the loop next ends.
         StopMusicTail();
         if (HoldsClip(kMusicSlot)) {
-            ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
+            ClearSlot(kMusicSlot, audio[kMusicSlot].id);
         }
-    } else if (!aWasOn && on && wantedMusic_ >= 0 && !IsMusicPlaying()) {
+    } else if (!wasOn && on && wantedMusic_ >= 0 && !IsMusicPlaying()) {
         StartMusic(wantedMusic_, wantedMusicLoop_, 0);
     }
 }
 
-void SoundManager::SetSoundCapabilities(bool aSaveData) {
-    SetSoundCapabilities(!capabilities.pSound.canPlay, aSaveData);
+void SoundManager::SetSoundCapabilities(bool saveData) {
+    SetSoundCapabilities(!capabilities.sound.canPlay, saveData);
 }
 
-void SoundManager::SetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
-    capabilities.pSound.canPlay = aCanPlaySound;
-    if (aSaveData) {
-        mSaveData();
+void SoundManager::SetSoundCapabilities(bool canPlaySound, bool saveData) {
+    capabilities.sound.canPlay = canPlaySound;
+    if (saveData) {
+        SaveData();
     }
 }
 
 // --- volumes ------------------------------------------------------------------
 
-void SoundManager::SetMusicVolume(float aVolume) {
-    capabilities.pMusic.pVolume = aVolume;
+void SoundManager::SetMusicVolume(float volume) {
+    capabilities.music.volume = volume;
     if (zx::AudioSource* source = Source(kMusicSlot)) {
-        source->volume = aVolume;
+        source->volume = volume;
     }
 }
 
-void SoundManager::SetMusicVolume(int32_t aIdx, float aVolume) {
-    if (aIdx < 0) {
+void SoundManager::SetMusicVolume(int32_t idx, float volume) {
+    if (idx < 0) {
         return;
     }
-    if (zx::AudioSource* source = Source(static_cast<size_t>(aIdx))) {
-        source->volume = aVolume;
+    if (zx::AudioSource* source = Source(static_cast<size_t>(idx))) {
+        source->volume = volume;
     }
 }
 
@@ -220,86 +220,86 @@ float SoundManager::GetMusicVolume() const {
     return HoldsClip(kMusicSlot) ? Source(kMusicSlot)->volume : 0.0f;
 }
 
-void SoundManager::SetPitchMusic(float aValue) {
+void SoundManager::SetPitchMusic(float value) {
     zx::AudioSource* source = Source(kMusicSlot);
     if (source != nullptr && source->isPlaying()) {
-        source->pitch = aValue;
+        source->pitch = value;
     }
 }
 
-void SoundManager::SetSoundVolume(float aVolume) {
-    capabilities.pSound.pVolume = aVolume;
+void SoundManager::SetSoundVolume(float volume) {
+    capabilities.sound.volume = volume;
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (zx::AudioSource* source = Source(i)) {
-            source->volume = aVolume;
+            source->volume = volume;
         }
     }
 }
 
-void SoundManager::SetSoundVolume(int32_t aIdx, float aVolume) {
-    if (!IsEffect(aIdx) || !(aVolume <= capabilities.pSound.pVolume)) {
+void SoundManager::SetSoundVolume(int32_t idx, float volume) {
+    if (!IsEffect(idx) || !(volume <= capabilities.sound.volume)) {
         return;
     }
-    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    const auto& clip = soundList[static_cast<size_t>(idx)];
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip) {
-            source->volume = aVolume;
+            source->volume = volume;
         }
     }
 }
 
 // --- music ----------------------------------------------------------------------
 
-void SoundManager::PlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
-    if (aIdx < 0 || static_cast<size_t>(aIdx) >= musicList.size()) {
+void SoundManager::PlayMusic(int32_t idx, bool loop, int32_t timeSamples) {
+    if (idx < 0 || static_cast<size_t>(idx) >= musicList.size()) {
         return;
     }
-    wantedMusic_ = aIdx;
-    wantedMusicLoop_ = aLoop;
-    if (capabilities.pMusic.canPlay) {
-        StartMusic(aIdx, aLoop, aTimeSamples);
+    wantedMusic_ = idx;
+    wantedMusicLoop_ = loop;
+    if (capabilities.music.canPlay) {
+        StartMusic(idx, loop, timeSamples);
     }
 }
 
-void SoundManager::StartMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples) {
+void SoundManager::StartMusic(int32_t idx, bool loop, int32_t timeSamples) {
     zx::AudioSource* source = Source(kMusicSlot);
     if (source == nullptr) {
         return;
     }
     if (source->clip && source->isPlaying()) {
-        ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
+        ClearSlot(kMusicSlot, audio[kMusicSlot].id);
     }
     SourceSlot& slot = audio[kMusicSlot];
-    slot.pPaused = false;
-    ++slot.pGeneration;
-    source->clip = musicList[static_cast<size_t>(aIdx)];
-    source->loop = aLoop;
-    source->volume = capabilities.pMusic.pVolume;
-    source->SetTimeSamples(aTimeSamples);
+    slot.paused = false;
+    ++slot.generation;
+    source->clip = musicList[static_cast<size_t>(idx)];
+    source->loop = loop;
+    source->volume = capabilities.music.volume;
+    source->SetTimeSamples(timeSamples);
     source->Play();
-    if (pPaused) {
+    if (paused) {
         // Marked, so that resuming the manager starts it.
         source->Pause();
-        slot.pPaused = true;
+        slot.paused = true;
     }
 }
 
-void SoundManager::PlayMusic(std::string_view aName, bool aLoop, int32_t aTimeSamples) {
-    PlayMusic(GetMusicIndexByName(aName), aLoop, aTimeSamples);
+void SoundManager::PlayMusic(std::string_view name, bool loop, int32_t timeSamples) {
+    PlayMusic(GetMusicIndexByName(name), loop, timeSamples);
 }
 
-void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
-    if (aIdx < 0 || static_cast<size_t>(aIdx) >= musicList.size()) {
+void SoundManager::CrossFadeMusic(int32_t idx, float aSeconds) {
+    if (idx < 0 || static_cast<size_t>(idx) >= musicList.size()) {
         return;
     }
-    const auto& clip = musicList[static_cast<size_t>(aIdx)];
+    const auto& clip = musicList[static_cast<size_t>(idx)];
     zx::AudioSource* music = Source(kMusicSlot);
-    const bool on = capabilities.pMusic.canPlay;
-    if (wantedMusic_ == aIdx && (!on || (music != nullptr && music->clip == clip))) {
+    const bool on = capabilities.music.canPlay;
+    if (wantedMusic_ == idx && (!on || (music != nullptr && music->clip == clip))) {
         return;
     }
-    wantedMusic_ = aIdx;
+    wantedMusic_ = idx;
     wantedMusicLoop_ = true;
     if (!on || music == nullptr) {
         return;
@@ -320,9 +320,9 @@ void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
     if (tail != 0) {
         zx::AudioSource* out = Source(tail);
         SourceSlot& slot = audio[tail];
-        ++slot.pGeneration;
-        slot.pPaused = false;
-        slot.pFade = Fade::Null;
+        ++slot.generation;
+        slot.paused = false;
+        slot.fade = Fade::Null;
         out->clip = music->clip;
         out->loop = music->loop;
         out->pitch = music->pitch;
@@ -330,15 +330,15 @@ void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
         out->SetTimeSamples(music->timeSamples());
         out->Play();
         crossFade_.tail = tail;
-        crossFade_.tailGeneration = slot.pGeneration;
+        crossFade_.tailGeneration = slot.generation;
         crossFade_.tailFrom = music->volume;
     }
-    StartMusic(aIdx, true, 0);
+    StartMusic(idx, true, 0);
     const float seconds = std::isfinite(aSeconds) ? std::max(aSeconds, 0.0f) : 0.0f;
     if (seconds > 0.0f) {
         music->volume = 0.0f;
         crossFade_.active = true;
-        crossFade_.inGeneration = audio[kMusicSlot].pGeneration;
+        crossFade_.inGeneration = audio[kMusicSlot].generation;
         crossFade_.seconds = seconds;
     } else {
         StopMusicTail();
@@ -347,14 +347,14 @@ void SoundManager::CrossFadeMusic(int32_t aIdx, float aSeconds) {
 
 size_t SoundManager::GetMusicTailSlot() const {
     const size_t tail = crossFade_.tail;
-    return tail != 0 && audio[tail].pGeneration == crossFade_.tailGeneration && HoldsClip(tail)
+    return tail != 0 && audio[tail].generation == crossFade_.tailGeneration && HoldsClip(tail)
                ? tail
                : 0;
 }
 
 void SoundManager::StopMusicTail() {
     if (const size_t tail = GetMusicTailSlot(); tail != 0) {
-        ClearSlot(tail, audio[tail].pID);
+        ClearSlot(tail, audio[tail].id);
     }
     crossFade_ = CrossFade{};
 }
@@ -363,39 +363,39 @@ void SoundManager::StopMusic() {
     wantedMusic_ = -1;
     StopMusicTail();
     if (HoldsClip(kMusicSlot)) {
-        ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
+        ClearSlot(kMusicSlot, audio[kMusicSlot].id);
     }
 }
 
-void SoundManager::StopMusic(std::string_view aName) {
+void SoundManager::StopMusic(std::string_view name) {
     if (wantedMusic_ >= 0 && musicList[static_cast<size_t>(wantedMusic_)] &&
-        musicList[static_cast<size_t>(wantedMusic_)]->name() == aName) {
+        musicList[static_cast<size_t>(wantedMusic_)]->name() == name) {
         wantedMusic_ = -1;
     }
-    if (HoldsClip(kMusicSlot) && Source(kMusicSlot)->clip->name() == aName) {
-        ClearSlot(kMusicSlot, audio[kMusicSlot].pID);
+    if (HoldsClip(kMusicSlot) && Source(kMusicSlot)->clip->name() == name) {
+        ClearSlot(kMusicSlot, audio[kMusicSlot].id);
     }
 }
 
-void SoundManager::PauseMusic(bool aPause) {
+void SoundManager::PauseMusic(bool pause) {
     if (HoldsClip(kMusicSlot)) {
-        PauseMusic(Source(kMusicSlot)->clip->name(), aPause);
+        PauseMusic(Source(kMusicSlot)->clip->name(), pause);
     }
 }
 
-void SoundManager::PauseMusic(std::string_view aName, bool aPause) {
-    if (!HoldsClip(kMusicSlot) || Source(kMusicSlot)->clip->name() != aName) {
+void SoundManager::PauseMusic(std::string_view name, bool pause) {
+    if (!HoldsClip(kMusicSlot) || Source(kMusicSlot)->clip->name() != name) {
         return;
     }
     zx::AudioSource* source = Source(kMusicSlot);
     SourceSlot& slot = audio[kMusicSlot];
-    if (aPause) {
+    if (pause) {
         if (source->isPlaying()) {
-            slot.pPaused = true;
+            slot.paused = true;
             source->Pause();
         }
-    } else if (slot.pPaused) {
-        slot.pPaused = false;
+    } else if (slot.paused) {
+        slot.paused = false;
         source->UnPause();
     }
 }
@@ -404,26 +404,26 @@ bool SoundManager::IsMusicPlaying() const {
     return HoldsClip(kMusicSlot) && Source(kMusicSlot)->isPlaying();
 }
 
-bool SoundManager::IsMusicPlaying(std::string_view aName) const {
-    return IsMusicPlaying() && Source(kMusicSlot)->clip->name() == aName;
+bool SoundManager::IsMusicPlaying(std::string_view name) const {
+    return IsMusicPlaying() && Source(kMusicSlot)->clip->name() == name;
 }
 
 float SoundManager::GetMusicPlayingTime() const {
     return IsMusicPlaying() ? Source(kMusicSlot)->time() : 0.0f;
 }
 
-int32_t SoundManager::GetMusicIndexByName(std::string_view aName) const {
+int32_t SoundManager::GetMusicIndexByName(std::string_view name) const {
     for (size_t i = 0; i < musicList.size(); ++i) {
-        if (musicList[i] && musicList[i]->name() == aName) {
+        if (musicList[i] && musicList[i]->name() == name) {
             return static_cast<int32_t>(i);
         }
     }
     return -1;
 }
 
-int32_t SoundManager::GetSoundIndexByName(std::string_view aName) const {
+int32_t SoundManager::GetSoundIndexByName(std::string_view name) const {
     for (size_t i = 0; i < soundList.size(); ++i) {
-        if (soundList[i] && soundList[i]->name() == aName) {
+        if (soundList[i] && soundList[i]->name() == name) {
             return static_cast<int32_t>(i);
         }
     }
@@ -432,9 +432,9 @@ int32_t SoundManager::GetSoundIndexByName(std::string_view aName) const {
 
 // --- effects ----------------------------------------------------------------------
 
-int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
-                                Fade aFade, float aFadeFrequency, float aFadeAmount) {
-    if (!IsEffect(aIdx) || !capabilities.pSound.canPlay) {
+int32_t SoundManager::PlaySound(int32_t idx, bool loop, float delay, float volume, float pitch,
+                                Fade fade, float fadeFrequency, float fadeAmount) {
+    if (!IsEffect(idx) || !capabilities.sound.canPlay) {
         return -1;
     }
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
@@ -443,85 +443,82 @@ int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aDelay, float aV
         }
         SourceSlot& slot = audio[i];
         zx::AudioSource* source = Source(i);
-        slot.pID = ++soundID;
-        slot.pPaused = false;
-        ++slot.pGeneration;
-        source->clip = soundList[static_cast<size_t>(aIdx)];
-        source->loop = aLoop;
-        source->volume = aVolume;
-        source->pitch = aPitch;
-        if (aDelay > 0.0f) {
-            source->PlayDelayed(aDelay);
+        slot.id = ++soundID;
+        slot.paused = false;
+        ++slot.generation;
+        source->clip = soundList[static_cast<size_t>(idx)];
+        source->loop = loop;
+        source->volume = volume;
+        source->pitch = pitch;
+        if (delay > 0.0f) {
+            source->PlayDelayed(delay);
         } else {
             source->Play();
-            ApplyFade(i, aFade, aFadeFrequency, aFadeAmount);
+            ApplyFade(i, fade, fadeFrequency, fadeAmount);
         }
-        return slot.pID;
+        return slot.id;
     }
     zx::Log::Line("SoundManager: Need More AudioSource!!!");
     return -1;
 }
 
-int32_t SoundManager::PlaySound(int32_t aIdx) {
-    return PlaySound(aIdx, false, 0.0f, capabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
+int32_t SoundManager::PlaySound(int32_t idx) {
+    return PlaySound(idx, false, 0.0f, capabilities.sound.volume, 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop) {
-    return PlaySound(aIdx, aLoop, 0.0f, capabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f, 0.0f);
+int32_t SoundManager::PlaySound(int32_t idx, bool loop) {
+    return PlaySound(idx, loop, 0.0f, capabilities.sound.volume, 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aPitch) {
-    return PlaySound(aIdx, aLoop, 0.0f, capabilities.pSound.pVolume, aPitch, Fade::Null, 0.0f,
-                     0.0f);
+int32_t SoundManager::PlaySound(int32_t idx, bool loop, float pitch) {
+    return PlaySound(idx, loop, 0.0f, capabilities.sound.volume, pitch, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::PlaySoundDelayed(int32_t aIdx, float aDelay) {
-    return PlaySound(aIdx, false, aDelay, capabilities.pSound.pVolume, 1.0f, Fade::Null, 0.0f,
-                     0.0f);
+int32_t SoundManager::PlaySoundDelayed(int32_t idx, float delay) {
+    return PlaySound(idx, false, delay, capabilities.sound.volume, 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::PlaySound(int32_t aIdx, float aDelay, float aVolume) {
-    return PlaySound(aIdx, false, aDelay, PercentToVolume(aVolume), 1.0f, Fade::Null, 0.0f, 0.0f);
+int32_t SoundManager::PlaySound(int32_t idx, float delay, float volume) {
+    return PlaySound(idx, false, delay, PercentToVolume(volume), 1.0f, Fade::Null, 0.0f, 0.0f);
 }
 
-int32_t SoundManager::PlaySound(std::string_view aName) {
-    return PlaySound(GetSoundIndexByName(aName));
+int32_t SoundManager::PlaySound(std::string_view name) {
+    return PlaySound(GetSoundIndexByName(name));
 }
 
-int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, int32_t& aSoundID) {
-    aSoundID = PlaySound(aIdx, aLoop);
-    return aSoundID;
+int32_t SoundManager::PlaySound(int32_t idx, bool loop, int32_t& soundID) {
+    soundID = PlaySound(idx, loop);
+    return soundID;
 }
 
-int32_t SoundManager::PlaySound(int32_t aIdx, bool aLoop, float aVolume, Fade aFade,
-                                float aFadeFrequency, float aFadeAmount) {
-    return PlaySound(aIdx, aLoop, 0.0f, aVolume, 1.0f, aFade, aFadeFrequency, aFadeAmount);
+int32_t SoundManager::PlaySound(int32_t idx, bool loop, float volume, Fade fade,
+                                float fadeFrequency, float fadeAmount) {
+    return PlaySound(idx, loop, 0.0f, volume, 1.0f, fade, fadeFrequency, fadeAmount);
 }
 
-int32_t SoundManager::PlaySound(int32_t aIdx, bool /*aLoop*/, float aDelay, float aVolume,
-                                float aPitch, bool /*aUnique*/, float aUniqueAmount) {
+int32_t SoundManager::PlaySound(int32_t idx, bool /*aLoop*/, float delay, float aVolume,
+                                float pitch, bool /*aUnique*/, float uniqueAmount) {
     const float volume = PercentToVolume(aVolume);
-    if (IsEffect(aIdx) && capabilities.pSound.canPlay) {
-        const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    if (IsEffect(idx) && capabilities.sound.canPlay) {
+        const auto& clip = soundList[static_cast<size_t>(idx)];
         for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
             const zx::AudioSource* source = Source(i);
             if (source != nullptr && source->clip && source->isPlaying() &&
-                source->clip->name() == clip->name() && source->time() < aUniqueAmount &&
+                source->clip->name() == clip->name() && source->time() < uniqueAmount &&
                 source->volume >= volume) {
                 return -1;
             }
         }
     }
-    return PlaySound(aIdx, false, aDelay, volume, aPitch, Fade::Null, 0.0f, 0.0f);
+    return PlaySound(idx, false, delay, volume, pitch, Fade::Null, 0.0f, 0.0f);
 }
 
-void SoundManager::StopSound(std::string_view aName, int32_t aSoundID) {
+void SoundManager::StopSound(std::string_view name, int32_t soundID) {
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (!HoldsClip(i)) {
             continue;
         }
-        const bool match =
-            aSoundID < 0 ? Source(i)->clip->name() == aName : audio[i].pID == aSoundID;
+        const bool match = soundID < 0 ? Source(i)->clip->name() == name : audio[i].id == soundID;
         if (match) {
             ClearSlot(i, -1);
             return;
@@ -529,13 +526,13 @@ void SoundManager::StopSound(std::string_view aName, int32_t aSoundID) {
     }
 }
 
-void SoundManager::StopSound(int32_t aIdx) {
-    StopSound(aIdx, -1);
+void SoundManager::StopSound(int32_t idx) {
+    StopSound(idx, -1);
 }
 
-void SoundManager::StopSound(int32_t aIdx, int32_t aSoundID) {
-    if (IsEffect(aIdx)) {
-        StopSound(soundList[static_cast<size_t>(aIdx)]->name(), aSoundID);
+void SoundManager::StopSound(int32_t idx, int32_t soundID) {
+    if (IsEffect(idx)) {
+        StopSound(soundList[static_cast<size_t>(idx)]->name(), soundID);
     }
 }
 
@@ -547,55 +544,54 @@ void SoundManager::StopSound() {
     }
 }
 
-void SoundManager::PauseSound(bool aPause) {
+void SoundManager::PauseSound(bool pause) {
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         if (!HoldsClip(i)) {
             continue;
         }
         zx::AudioSource* source = Source(i);
         SourceSlot& slot = audio[i];
-        if (aPause) {
+        if (pause) {
             if (source->isPlaying()) {
                 source->Pause();
-                slot.pPaused = true;
+                slot.paused = true;
             }
-        } else if (slot.pPaused) {
+        } else if (slot.paused) {
             source->UnPause();
-            slot.pPaused = false;
+            slot.paused = false;
         }
     }
 }
 
-void SoundManager::mPause(bool aPause) {
-    pPaused = aPause;
-    PauseMusic(aPause);
-    PauseSound(aPause);
+void SoundManager::Pause(bool pause) {
+    paused = pause;
+    PauseMusic(pause);
+    PauseSound(pause);
 }
 
-bool SoundManager::IsSoundPlaying(int32_t aIdx) const {
-    return IsSoundPlaying(aIdx, -1);
+bool SoundManager::IsSoundPlaying(int32_t idx) const {
+    return IsSoundPlaying(idx, -1);
 }
 
-bool SoundManager::IsSoundPlaying(int32_t aIdx, int32_t aSoundID) const {
-    if (!IsEffect(aIdx)) {
+bool SoundManager::IsSoundPlaying(int32_t idx, int32_t soundID) const {
+    if (!IsEffect(idx)) {
         return false;
     }
-    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    const auto& clip = soundList[static_cast<size_t>(idx)];
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         const zx::AudioSource* source = Source(i);
-        if (source != nullptr && source->clip == clip &&
-            (aSoundID < 0 || audio[i].pID == aSoundID)) {
+        if (source != nullptr && source->clip == clip && (soundID < 0 || audio[i].id == soundID)) {
             return source->isPlaying();
         }
     }
     return false;
 }
 
-float SoundManager::GetSoundLength(int32_t aIdx) const {
-    if (!IsEffect(aIdx) || !capabilities.pSound.canPlay) {
+float SoundManager::GetSoundLength(int32_t idx) const {
+    if (!IsEffect(idx) || !capabilities.sound.canPlay) {
         return 0.0f;
     }
-    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    const auto& clip = soundList[static_cast<size_t>(idx)];
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         const zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip) {
@@ -607,156 +603,156 @@ float SoundManager::GetSoundLength(int32_t aIdx) const {
 
 // --- fades --------------------------------------------------------------------------
 
-void SoundManager::SetFadeIn(int32_t aIdx, float aFrequency, float aAmount) {
-    if (aIdx == 0) {
+void SoundManager::SetFadeIn(int32_t idx, float frequency, float amount) {
+    if (idx == 0) {
         if (IsMusicPlaying()) {
-            StartFadeIn(kMusicSlot, aFrequency, aAmount);
+            StartFadeIn(kMusicSlot, frequency, amount);
         }
         return;
     }
-    if (!IsEffect(aIdx)) {
+    if (!IsEffect(idx)) {
         return;
     }
-    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    const auto& clip = soundList[static_cast<size_t>(idx)];
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip && source->isPlaying()) {
-            StartFadeIn(i, aFrequency, aAmount);
+            StartFadeIn(i, frequency, amount);
         }
     }
 }
 
-void SoundManager::SetFadeOut(int32_t aIdx, float aFrequency, float aAmount) {
-    if (aIdx == 0) {
+void SoundManager::SetFadeOut(int32_t idx, float frequency, float amount) {
+    if (idx == 0) {
         if (IsMusicPlaying()) {
-            StartFadeOut(kMusicSlot, aFrequency, aAmount);
+            StartFadeOut(kMusicSlot, frequency, amount);
         }
         return;
     }
-    if (!IsEffect(aIdx)) {
+    if (!IsEffect(idx)) {
         return;
     }
-    const auto& clip = soundList[static_cast<size_t>(aIdx)];
+    const auto& clip = soundList[static_cast<size_t>(idx)];
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip && source->isPlaying()) {
-            StartFadeOut(i, aFrequency, aAmount);
+            StartFadeOut(i, frequency, amount);
         }
     }
 }
 
-void SoundManager::ApplyFade(size_t aSlot, Fade aFade, float aFrequency, float aAmount) {
-    if (aFade == Fade::In) {
-        StartFadeIn(aSlot, aFrequency, aAmount);
-    } else if (aFade == Fade::Out) {
-        StartFadeOut(aSlot, aFrequency, aAmount);
+void SoundManager::ApplyFade(size_t slot, Fade fade, float frequency, float amount) {
+    if (fade == Fade::In) {
+        StartFadeIn(slot, frequency, amount);
+    } else if (fade == Fade::Out) {
+        StartFadeOut(slot, frequency, amount);
     }
 }
 
 // Each fade waits, changes the volume once, and waits again until it is done.
 // It belongs to the sound it was started on: once the slot has been given
 // another sound or let go of it, the fade ends without touching the slot.
-void SoundManager::StartFadeIn(size_t aSlot, float aFrequency, float aAmount) {
-    const float wait = FadeWait(aFrequency);
-    const uint32_t generation = audio[aSlot].pGeneration;
-    audio[aSlot].pFade = Fade::In;
+void SoundManager::StartFadeIn(size_t aSlot, float frequency, float amount) {
+    const float wait = FadeWait(frequency);
+    const uint32_t generation = audio[aSlot].generation;
+    audio[aSlot].fade = Fade::In;
     bool waited = false;
     zx::Scene::Get().StartRoutine(
-        this, [this, aSlot, wait, aAmount, generation, waited]() mutable -> float {
+        this, [this, aSlot, wait, amount, generation, waited]() mutable -> float {
             if (!waited) {
                 waited = true;
                 return wait;
             }
             SourceSlot& slot = audio[aSlot];
-            if (slot.pGeneration != generation || !HoldsClip(aSlot)) {
+            if (slot.generation != generation || !HoldsClip(aSlot)) {
                 return -1.0f;
             }
             zx::AudioSource* source = Source(aSlot);
-            source->volume = std::min(source->volume + aAmount, 1.0f);
+            source->volume = std::min(source->volume + amount, 1.0f);
             if (source->volume < 1.0f) {
                 return wait;
             }
-            slot.pFade = Fade::Null;
+            slot.fade = Fade::Null;
             return -1.0f;
         });
 }
 
-void SoundManager::StartFadeOut(size_t aSlot, float aFrequency, float aAmount) {
-    const float wait = FadeWait(aFrequency);
-    const uint32_t generation = audio[aSlot].pGeneration;
-    audio[aSlot].pFade = Fade::Out;
+void SoundManager::StartFadeOut(size_t aSlot, float frequency, float amount) {
+    const float wait = FadeWait(frequency);
+    const uint32_t generation = audio[aSlot].generation;
+    audio[aSlot].fade = Fade::Out;
     bool waited = false;
     zx::Scene::Get().StartRoutine(
-        this, [this, aSlot, wait, aAmount, generation, waited]() mutable -> float {
+        this, [this, aSlot, wait, amount, generation, waited]() mutable -> float {
             if (!waited) {
                 waited = true;
                 return wait;
             }
             SourceSlot& slot = audio[aSlot];
-            if (slot.pGeneration != generation || !HoldsClip(aSlot)) {
+            if (slot.generation != generation || !HoldsClip(aSlot)) {
                 return -1.0f;
             }
             zx::AudioSource* source = Source(aSlot);
-            source->volume = std::max(source->volume - aAmount, 0.0f);
+            source->volume = std::max(source->volume - amount, 0.0f);
             if (source->volume > 0.0f) {
                 return wait;
             }
-            ClearSlot(aSlot, slot.pID);
+            ClearSlot(aSlot, slot.id);
             return -1.0f;
         });
 }
 
 // --- reset --------------------------------------------------------------------------
 
-void SoundManager::mReset(bool aMusic, bool aSound) {
-    if (aMusic) {
+void SoundManager::Reset(bool music, bool sound) {
+    if (music) {
         wantedMusic_ = -1;
         StopMusicTail();
     }
-    if (aMusic && HoldsClip(kMusicSlot)) {
+    if (music && HoldsClip(kMusicSlot)) {
         ClearSlot(kMusicSlot, 0);
     }
-    if (aSound) {
+    if (sound) {
         StopSound();
     }
 }
 
 // --- slots --------------------------------------------------------------------------
 
-zx::AudioSource* SoundManager::Source(size_t aSlot) const {
-    return aSlot < audio.size() ? audio[aSlot].pSource.get() : nullptr;
+zx::AudioSource* SoundManager::Source(size_t slot) const {
+    return slot < audio.size() ? audio[slot].source.get() : nullptr;
 }
 
-bool SoundManager::HoldsClip(size_t aSlot) const {
-    const zx::AudioSource* source = Source(aSlot);
+bool SoundManager::HoldsClip(size_t slot) const {
+    const zx::AudioSource* source = Source(slot);
     return source != nullptr && source->clip != nullptr;
 }
 
-bool SoundManager::IsEffect(int32_t aIdx) const {
-    return aIdx >= 0 && static_cast<size_t>(aIdx) < soundList.size() &&
-           soundList[static_cast<size_t>(aIdx)] != nullptr;
+bool SoundManager::IsEffect(int32_t idx) const {
+    return idx >= 0 && static_cast<size_t>(idx) < soundList.size() &&
+           soundList[static_cast<size_t>(idx)] != nullptr;
 }
 
-bool SoundManager::IsSlotFree(size_t aSlot) const {
-    const zx::AudioSource* source = Source(aSlot);
-    return source != nullptr && !source->isPlaying() && !audio[aSlot].pPaused;
+bool SoundManager::IsSlotFree(size_t slot) const {
+    const zx::AudioSource* source = Source(slot);
+    return source != nullptr && !source->isPlaying() && !audio[slot].paused;
 }
 
-void SoundManager::ClearSlot(size_t aSlot, int32_t aID) {
+void SoundManager::ClearSlot(size_t aSlot, int32_t id) {
     SourceSlot& slot = audio[aSlot];
-    slot.pID = aID;
-    slot.pPaused = false;
-    slot.pFade = Fade::Null;
-    ++slot.pGeneration;
+    slot.id = id;
+    slot.paused = false;
+    slot.fade = Fade::Null;
+    ++slot.generation;
     if (zx::AudioSource* source = Source(aSlot)) {
         source->Stop();
         source->clip = nullptr;
     }
 }
 
-float SoundManager::PercentToVolume(float aVolume) const {
-    if (!(aVolume > 0.0f)) {
+float SoundManager::PercentToVolume(float volume) const {
+    if (!(volume > 0.0f)) {
         return 0.0f;
     }
-    return std::min(aVolume, 100.0f) * capabilities.pSound.pVolume / 100.0f;
+    return std::min(volume, 100.0f) * capabilities.sound.volume / 100.0f;
 }

@@ -16,7 +16,7 @@
 #include "world/OceanManager.h"
 #include "world/RoadManager.h"
 
-std::array<glm::vec3, Ladder::STEPS_COUNT> Ladder::stepPositions{};
+std::array<glm::vec3, Ladder::kStepsCount> Ladder::stepPositions{};
 
 glm::vec3 Ladder::GetStepPositionForIndex(int32_t index) {
     return {0.0f, 0.0f, kStepSpaceZ * static_cast<float>(index) + RoadManager::roadBirthZ};
@@ -38,12 +38,12 @@ void Ladder::GenerateLadder() {
         zx::SceneObject* made = zx::Scene::Get().CreateObject("Cursor", &transform());
         cursor = made;
     }
-    for (int32_t i = 0; i < STEPS_COUNT; ++i) {
+    for (int32_t i = 0; i < kStepsCount; ++i) {
         stepPositions[static_cast<size_t>(i)] = GetStepPositionForIndex(i);
     }
-    stepsArray.assign(STEPS_COUNT, nullptr);
+    stepsArray.assign(kStepsCount, nullptr);
     zx::Transform& frame = cursor->transform();
-    for (int32_t i = 0; i < STEPS_COUNT; ++i) {
+    for (int32_t i = 0; i < kStepsCount; ++i) {
         zx::SceneObject* copy = zx::Templates::Instantiate(stepTemplate, &frame);
         LadderStep* step = copy != nullptr ? copy->GetComponent<LadderStep>() : nullptr;
         if (step == nullptr) {
@@ -55,20 +55,20 @@ void Ladder::GenerateLadder() {
         stepsArray[static_cast<size_t>(i)] = step;
         step->id = i;
         step->currentIndex = i;
-        step->currentState = LadderStep::IDLE;
+        step->currentState = LadderStep::Idle;
     }
 }
 
 void Ladder::SetupLadderNodes() {
-    nodesArray.assign(static_cast<size_t>(STEPS_COUNT * NODES_PER_STEP), nullptr);
-    for (int32_t s = 0; s < STEPS_COUNT; ++s) {
+    nodesArray.assign(static_cast<size_t>(kStepsCount * kNodesPerStep), nullptr);
+    for (int32_t s = 0; s < kStepsCount; ++s) {
         LadderStep* step = s < static_cast<int32_t>(stepsArray.size())
                                ? stepsArray[static_cast<size_t>(s)].get()
                                : nullptr;
         if (step == nullptr) {
             continue;
         }
-        const auto n = std::min<size_t>(step->nodeArray.size(), NODES_PER_STEP);
+        const auto n = std::min<size_t>(step->nodeArray.size(), kNodesPerStep);
         for (size_t j = 0; j < n; ++j) {
             LadderNode* node = step->nodeArray[j].get();
             if (node == nullptr) {
@@ -83,7 +83,7 @@ void Ladder::SetupLadderNodes() {
 }
 
 void Ladder::Init() {
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         enemyFactory = engine->enemyFactory;
         jumper = engine->jumper;
         enemyDispenser = engine->enemyDispenser;
@@ -94,30 +94,30 @@ void Ladder::Init() {
     }
     emptyRoadCounter = 0;
     emptyRoadTarget = 0;
-    currentState = STATE_INIT;
+    currentState = kStateInit;
 }
 
 void Ladder::Process() {
     switch (currentState) {
-        case STATE_INIT:
+        case kStateInit:
             SetupLadderNodes();
             elapsedTime = 0.0f;
-            currentState = STATE_IDLE;
+            currentState = kStateIdle;
             break;
-        case STATE_IDLE:
+        case kStateIdle:
             ProcessIdle();
             break;
-        case STATE_WAIT_PLAYER_GONE:
-            if (jumper && jumper->currentState == PlayerCraft::DEAD) {
-                currentState = STATE_GAME_OVER;
+        case kStateWaitPlayerGone:
+            if (jumper && jumper->currentState == PlayerCraft::Dead) {
+                currentState = kStateGameOver;
             }
             break;
-        case STATE_WAIT_ENEMIES_GONE:
+        case kStateWaitEnemiesGone:
             if (enemyDispenser && enemyDispenser->waveIsCleared) {
-                currentState = STATE_GAME_OVER;
+                currentState = kStateGameOver;
             }
             break;
-        case STATE_GAME_OVER:
+        case kStateGameOver:
         default:
             break;
     }
@@ -137,14 +137,14 @@ void Ladder::ProcessIdle() {
         if (ObjectDispenser* dispenser = enemyDispenser.get()) {
             dispenser->Halt();
         }
-        currentState = STATE_WAIT_PLAYER_GONE;
+        currentState = kStateWaitPlayerGone;
     } else {
         StrideLoop();
     }
     if (!hasRequestedFadeIn) {
         hasRequestedFadeIn = true;
         if (GameFlow* flow = GameRegistry::gameManager.get()) {
-            flow->mStartFadeOut();
+            flow->StartFadeOut();
         }
     }
 }

@@ -27,11 +27,11 @@ class SceneObject;
 
 class Ladder : public zx::Component {
 public:
-    static constexpr int32_t STEPS_COUNT = 20;
-    static constexpr int32_t NODES_PER_STEP = 31;
+    static constexpr int32_t kStepsCount = 20;
+    static constexpr int32_t kNodesPerStep = 31;
     static constexpr float kStepSpaceZ = 3.0f;
-    static constexpr float kPatternSizeZ = 60.0f;        ///< one stride = one pattern, 20 x 3.0
-    static constexpr float MIN_SCREEN_Y_PERCENT = 0.2f;  ///< declared; unused
+    static constexpr float kPatternSizeZ = 60.0f;      ///< one stride = one pattern, 20 x 3.0
+    static constexpr float kMinScreenYPercent = 0.2f;  ///< declared; unused
     /// The cursor is kept at least this far ahead of the craft.
     static constexpr float kLookAheadZ = 480.0f;
     static constexpr int32_t kMaxStridesPerFrame = 100;
@@ -39,20 +39,20 @@ public:
     static constexpr float kCursorStartZ = -60.0f;
 
     // Ladder states.
-    static constexpr int32_t STATE_INIT = -1;              ///< not yet wired for this run
-    static constexpr int32_t STATE_IDLE = 0;               ///< keep the ladder ahead of the craft
-    static constexpr int32_t STATE_WAIT_PLAYER_GONE = 1;   ///< the craft is about to die
-    static constexpr int32_t STATE_WAIT_ENEMIES_GONE = 2;  ///< wait for the wave to be cleared
-    static constexpr int32_t STATE_GAME_OVER = 333;        ///< nothing more is laid
+    static constexpr int32_t kStateInit = -1;            ///< not yet wired for this run
+    static constexpr int32_t kStateIdle = 0;             ///< keep the ladder ahead of the craft
+    static constexpr int32_t kStateWaitPlayerGone = 1;   ///< the craft is about to die
+    static constexpr int32_t kStateWaitEnemiesGone = 2;  ///< wait for the wave to be cleared
+    static constexpr int32_t kStateGameOver = 333;       ///< nothing more is laid
 
-    int32_t currentState = STATE_INIT;
+    int32_t currentState = kStateInit;
     /// Template path of one step with its 31 nodes (LadderStep::BuildTemplate unless content
     /// registers another builder under the default path).
     std::string stepTemplate = "Game/Ladder/Step";
     std::vector<zx::Ref<LadderStep>> stepsArray;  ///< index = step id
     std::vector<zx::Ref<LadderNode>> nodesArray;  ///< index = world node id
     /// Home position of each slot relative to the cursor.
-    static std::array<glm::vec3, STEPS_COUNT> stepPositions;
+    static std::array<glm::vec3, kStepsCount> stepPositions;
     /// The frame that carries the steps; a child "Cursor" is made if none is assigned.
     zx::Ref<zx::SceneObject> cursor;
     zx::Ref<ObjectFactory> enemyFactory;
@@ -78,7 +78,7 @@ public:
 
     // --- for the dispenser and the objects ---------------------------------
     int32_t GetNodeIndex(int32_t stepId, int32_t nodeLocalId) const {
-        return stepId * NODES_PER_STEP + nodeLocalId;
+        return stepId * kNodesPerStep + nodeLocalId;
     }
     /// Starts pooled object `objectId` on node `targetNode` with the two node parameters.
     void PlaceEnemyAtNode(int32_t objectId, int32_t targetNode, int32_t paramB, int32_t paramC);
@@ -88,7 +88,7 @@ public:
     /// The id of the step in that slot, or -1 (logged).
     int32_t GetStepIdAtRelativePosition(int32_t slot) const;
     void NotifyEnemyHasBeenKilled(int32_t /*objectId*/) {}
-    void NotifyPlayerIsDeadAndGone() { currentState = STATE_GAME_OVER; }
+    void NotifyPlayerIsDeadAndGone() { currentState = kStateGameOver; }
 
     void Start() override;
 

@@ -9,7 +9,7 @@ zx::Ref<PlayerCraft> LadderNode::jumper;
 
 void LadderNode::Start() {
     defaultLocalPosition = transform().localPosition();
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         if (!maestro) {
             maestro = engine->maestro;
         }
@@ -17,5 +17,5 @@ void LadderNode::Start() {
             jumper = engine->jumper;
         }
     }
-    currentState = STATE_IDLE;
+    currentState = kStateIdle;
 }

@@ -13,11 +13,11 @@ class PlayerCraft;
 
 class LadderNode : public zx::Component {
 public:
-    static constexpr int32_t STATE_IDLE = 0;
+    static constexpr int32_t kStateIdle = 0;
 
     int32_t localId = 0;  ///< position on its step, 0..30
     int32_t worldId = 0;  ///< step id * 31 + localId, 0..619
-    int32_t currentState = STATE_IDLE;
+    int32_t currentState = kStateIdle;
     /// Shared by every node; filled by the first node that starts.
     static zx::Ref<Ladder> maestro;
     static zx::Ref<PlayerCraft> jumper;

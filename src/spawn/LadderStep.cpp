@@ -15,11 +15,11 @@
 void LadderStep::DoStep() {
     currentInterpolationValue = 0.0f;
     if (currentIndex == 0) {
-        nextIndex = Ladder::STEPS_COUNT - 1;
-        currentState = FALLING;
+        nextIndex = Ladder::kStepsCount - 1;
+        currentState = Falling;
     } else {
         nextIndex = currentIndex - 1;
-        currentState = ROTATE;
+        currentState = Rotate;
     }
 }
 
@@ -29,20 +29,20 @@ void LadderStep::Process() {
             n->Process();
         }
     }
-    if (currentState != ROTATE && currentState != FALLING) {
+    if (currentState != Rotate && currentState != Falling) {
         return;
     }
     currentInterpolationValue += zx::Time::deltaTime * RunEngine::scrollFactor * kMoveSpeed;
     const bool arrived = currentInterpolationValue >= 1.0f;
     currentInterpolationValue = std::min(currentInterpolationValue, 1.0f);
     const auto& slots = Ladder::stepPositions;
-    if (currentState == ROTATE) {
+    if (currentState == Rotate) {
         transform().SetLocalPosition(glm::mix(slots[static_cast<size_t>(currentIndex)],
                                               slots[static_cast<size_t>(nextIndex)],
                                               currentInterpolationValue));
         if (arrived) {
             currentIndex = nextIndex;
-            currentState = IDLE;
+            currentState = Idle;
         }
         return;
     }
@@ -50,9 +50,9 @@ void LadderStep::Process() {
     transform().SetLocalPosition(
         glm::mix(from, from + glm::vec3(0.0f, -1.0f, -1.0f), currentInterpolationValue));
     if (arrived) {
-        transform().SetLocalPosition(slots[static_cast<size_t>(Ladder::STEPS_COUNT - 1)]);
-        currentIndex = Ladder::STEPS_COUNT - 1;
-        currentState = IDLE;
+        transform().SetLocalPosition(slots[static_cast<size_t>(Ladder::kStepsCount - 1)]);
+        currentIndex = Ladder::kStepsCount - 1;
+        currentState = Idle;
     }
 }
 
@@ -60,12 +60,12 @@ zx::SceneObject* LadderStep::BuildTemplate() {
     zx::Scene& scene = zx::Scene::Get();
     zx::SceneObject* root = scene.CreateObject("Step");
     LadderStep* step = root->AddComponent<LadderStep>();
-    step->nodeArray.reserve(Ladder::NODES_PER_STEP);
-    for (int j = 0; j < Ladder::NODES_PER_STEP; ++j) {
+    step->nodeArray.reserve(Ladder::kNodesPerStep);
+    for (int j = 0; j < Ladder::kNodesPerStep; ++j) {
         zx::SceneObject* nodeObject =
             scene.CreateObject("Node " + std::to_string(j), &root->transform());
         nodeObject->transform().SetLocalPosition(
-            {static_cast<float>(j - Ladder::NODES_PER_STEP / 2) * kNodeSpacingX, 0.0f, 0.0f});
+            {static_cast<float>(j - Ladder::kNodesPerStep / 2) * kNodeSpacingX, 0.0f, 0.0f});
         step->nodeArray.emplace_back(nodeObject->AddComponent<LadderNode>());
     }
     return root;

@@ -19,11 +19,11 @@ class SceneObject;
 
 class LadderStep : public zx::Component {
 public:
-    enum eStepState : int32_t {
-        IDLE = 0,     ///< resting in its slot
-        ROTATE = 1,   ///< gliding one slot nearer to the craft
-        FALLING = 2,  ///< slot 0: dropping away before it re-enters at the far end
-        DEAD = 333,   ///< declared; never entered
+    enum StepState : int32_t {
+        Idle = 0,     ///< resting in its slot
+        Rotate = 1,   ///< gliding one slot nearer to the craft
+        Falling = 2,  ///< slot 0: dropping away before it re-enters at the far end
+        Dead = 333,   ///< declared; never entered
     };
     /// Progress per second of a move, before the run's scroll factor.
     static constexpr float kMoveSpeed = 2.1f;
@@ -34,7 +34,7 @@ public:
 
     int32_t id = 0;
     std::vector<zx::Ref<LadderNode>> nodeArray;  ///< local order 0..30
-    eStepState currentState = IDLE;
+    StepState currentState = Idle;
     int32_t currentIndex = 0;
     int32_t nextIndex = 0;
     float currentInterpolationValue = 0.0f;

@@ -61,17 +61,17 @@ void ObjectDispenser::Trace(const std::string& line) const {
     }
 }
 
-const std::vector<ObjectDispenser::tPattern>* ObjectDispenser::BlockOf(int32_t type) {
+const std::vector<ObjectDispenser::Pattern>* ObjectDispenser::BlockOf(int32_t type) {
     const auto& blocks = Defs::patternData.allPatterns;
     if (type < 0 || type >= Defs::kPatternTypeCount || static_cast<size_t>(type) >= blocks.size()) {
         return nullptr;
     }
-    return &blocks[static_cast<size_t>(type)].pPattern;
+    return &blocks[static_cast<size_t>(type)].pattern;
 }
 
 void ObjectDispenser::Init() {
-    currentState = STATE_IDLE;
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    currentState = kStateIdle;
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         enemyFactory = engine->enemyFactory;
         maestro = engine->maestro;
     }
@@ -84,12 +84,12 @@ void ObjectDispenser::Init() {
 
 void ObjectDispenser::StartPatternMode() {
     Trace("P - Start Pattern Mode");
-    currentState = STATE_ACTIVE;
-    mode = MODE_PATTERN;
+    currentState = kStateActive;
+    mode = kModePattern;
     patternRepeatCounter = 0;
     previousShufflePatternIndex = -1;
     if (testPatternIndex == -1) {
-        LoadPattern(Defs::EASY, DEBUG_START_AT_PATTERN);
+        LoadPattern(Defs::Easy, debugSTART_AT_PATTERN);
     } else {
         LoadPattern(patternType, testPatternIndex);
     }
@@ -101,15 +101,15 @@ void ObjectDispenser::StartPatternMode() {
     loadedCoinsPattern = false;
     coinPatternCounter = 0;
     coinPatternTarget = 4;
-    const auto* coins = BlockOf(Defs::COINS);
+    const auto* coins = BlockOf(Defs::Coins);
     availableCoinPatternsCount = coins != nullptr ? static_cast<int32_t>(coins->size()) : 0;
 }
 
 bool ObjectDispenser::EvaluateNextPatternReadyToLoad() {
-    if (currentState != STATE_ACTIVE) {
+    if (currentState != kStateActive) {
         return false;
     }
-    if (mode == MODE_SEQUENCE) {
+    if (mode == kModeSequence) {
         ParseSequencePattern();
     } else {
         ParseFullPattern();
@@ -137,7 +137,7 @@ void ObjectDispenser::ParseFullPattern() {
         coinPatternCounter = 0;
         previousPatternType = patternType;
         loadedCoinsPattern = true;
-        LoadPattern(Defs::COINS, zx::Random::Range(0, availableCoinPatternsCount));
+        LoadPattern(Defs::Coins, zx::Random::Range(0, availableCoinPatternsCount));
         return;
     }
     if (loadedCoinsPattern) {
@@ -158,30 +158,30 @@ void ObjectDispenser::ParseFullPattern() {
         shuffleElapsedPatternsCount > shuffleElapsedPatternsTargetCount) {
         Trace("P - Pattern index looped!");
         switch (patternType) {
-            case Defs::HARD:
+            case Defs::Hard:
                 Trace("P - Pattern Type already at HARD! REPEAT");
                 Defs::PatternMixer(Defs::lstHardIndexShuffle);
                 if (Ladder* ladder = maestro.get()) {
                     ladder->DecrementEmptyRoad();
                 }
                 break;
-            case Defs::MEDIUM:
+            case Defs::Medium:
                 Trace("P - Pattern Type changed to HARD!");
                 ++shuffleDifficultyIndex;
                 shufflePatternIndexCount = static_cast<int32_t>(Defs::lstHardIndexShuffle.size());
                 if (Ladder* ladder = maestro.get()) {
                     ladder->DecrementEmptyRoad();
                 }
-                patternType = Defs::HARD;
+                patternType = Defs::Hard;
                 break;
-            case Defs::EASY:
+            case Defs::Easy:
                 Trace("P - Pattern Type changed to MEDIUM!");
                 ++shuffleDifficultyIndex;
                 shufflePatternIndexCount = static_cast<int32_t>(Defs::lstMediumIndexShuffle.size());
                 if (Ladder* ladder = maestro.get()) {
                     ladder->DecrementEmptyRoad();
                 }
-                patternType = Defs::MEDIUM;
+                patternType = Defs::Medium;
                 break;
             default:
                 break;
@@ -195,9 +195,9 @@ void ObjectDispenser::ParseFullPattern() {
 
     int32_t nextIndex = GetShufflePatternIndexForCurrentDifficulty();
     patternIndex = nextIndex;
-    const ePatternType nextType = patternType;
+    const PatternType nextType = patternType;
     if (testPatternIndex != -1) {
-        nextIndex = DEBUG_START_AT_PATTERN;
+        nextIndex = debugSTART_AT_PATTERN;
         shufflePatternIndex = 0;
         shuffleElapsedPatternsCount = 0;
         shuffleElapsedPatternsTargetCount = 99999;
@@ -217,7 +217,7 @@ int32_t ObjectDispenser::GetShufflePatternIndexForCurrentDifficulty() const {
 }
 
 void ObjectDispenser::LoadPattern(int32_t type, int32_t index) {
-    if (testPatternIndex != -1 && mode != MODE_TUTORIAL) {
+    if (testPatternIndex != -1 && mode != kModeTutorial) {
         index = testPatternIndex;
         if (warnTestingPatternOnce) {
             warnTestingPatternOnce = false;
@@ -228,7 +228,7 @@ void ObjectDispenser::LoadPattern(int32_t type, int32_t index) {
           std::to_string(index) + "   ================================");
     if (const auto* list = BlockOf(type)) {
         patternListPointer = list;
-        patternType = static_cast<ePatternType>(type);
+        patternType = static_cast<PatternType>(type);
     } else {
         zx::Log::Line("ERROR: Unknown pattern type");
     }
@@ -249,8 +249,8 @@ void ObjectDispenser::LoadPattern(int32_t type, int32_t index) {
 }
 
 void ObjectDispenser::ParseStepInstructions() {
-    const bool sequence = mode != MODE_PATTERN && mode != MODE_TUTORIAL;
-    const tPattern* pattern = sequence ? sequencePatternPointer : patternPointer;
+    const bool sequence = mode != kModePattern && mode != kModeTutorial;
+    const Pattern* pattern = sequence ? sequencePatternPointer : patternPointer;
     const int32_t cursor = sequence ? sequencePatternCursor : patternCursor;
     Trace(sequence ? "Parsing SEQUENCE MODE" : "Parsing PATTERN MODE");
     if (pattern == nullptr || cursor < 0 || cursor >= static_cast<int32_t>(pattern->size())) {
@@ -259,7 +259,7 @@ void ObjectDispenser::ParseStepInstructions() {
     const auto length = static_cast<int32_t>(pattern->size());
     const Defs::StepperPattern& step = (*pattern)[static_cast<size_t>(cursor)];
 
-    if (step.patternInstruction == Defs::PI_REP &&
+    if (step.patternInstruction == Defs::kPiRep &&
         shufflePatternIndex != previousShufflePatternIndex) {
         previousShufflePatternIndex = shufflePatternIndex;
         patternRepeatCounter = step.patternParam1 + zx::Random::Range(0, step.patternParam2);
@@ -269,24 +269,24 @@ void ObjectDispenser::ParseStepInstructions() {
 
     const int32_t stepId = length - 1 - cursor;
     Ladder* ladder = maestro.get();
-    if (ladder == nullptr || stepId >= Ladder::STEPS_COUNT) {
+    if (ladder == nullptr || stepId >= Ladder::kStepsCount) {
         return;
     }
     const size_t nodes =
         std::min({step.nodeInstruction.size(), step.nodeParamA.size(), step.nodeParamB.size(),
-                  step.nodeParamC.size(), static_cast<size_t>(Ladder::NODES_PER_STEP)});
+                  step.nodeParamC.size(), static_cast<size_t>(Ladder::kNodesPerStep)});
     for (size_t j = 0; j < nodes; ++j) {
         switch (step.nodeInstruction[j]) {
-            case Defs::NI_TILE:
+            case Defs::kNiTile:
                 if (OceanManager* ocean = OceanManager::GetInstance()) {
                     ocean->requestedTileType = step.nodeParamA[j];
                 }
                 break;
-            case Defs::NI_ENMY: {
+            case Defs::kNiEnmy: {
                 int32_t type = step.nodeParamA[j];
                 int32_t paramB = step.nodeParamB[j];
                 const int32_t paramC = step.nodeParamC[j];
-                if (type == Defs::NP_EN_S) {
+                if (type == Defs::kNpEnS) {
                     type = EvaluateHostileSpawn(paramB);
                     if (type == -1) {
                         break;
@@ -312,7 +312,7 @@ void ObjectDispenser::ParseStepInstructions() {
 
 int32_t ObjectDispenser::EvaluateHostileSpawn(int32_t selector) const {
     const PlayerCraft* craft = nullptr;
-    if (RunEngine* engine = GameRegistry::pEngine.script()) {
+    if (RunEngine* engine = GameRegistry::engine.script()) {
         craft = engine->jumper.get();
     }
     if (craft == nullptr && maestro) {
@@ -370,7 +370,7 @@ void ObjectDispenser::NotifyEnemyHasBeenKilled(int32_t objectId) {
 }
 
 void ObjectDispenser::Process() {
-    if (currentState == STATE_WAVE_HALT && enemyCount == 0) {
+    if (currentState == kStateWaveHalt && enemyCount == 0) {
         waveIsCleared = true;
     }
 }
@@ -392,8 +392,8 @@ void ObjectDispenser::StartSequenceMode(const std::vector<PatternDefs::PatternSe
     if (sequence.empty()) {
         return;
     }
-    currentState = STATE_ACTIVE;
-    mode = MODE_SEQUENCE;
+    currentState = kStateActive;
+    mode = kModeSequence;
     sequencePatternIndex = 0;
     sequencePatterns = sequence;
     LoadSequencePattern(sequencePatterns[0].patternType, sequencePatterns[0].index);
@@ -440,6 +440,6 @@ void ObjectDispenser::ParseSequencePattern() {
         LoadSequencePattern(next.patternType, next.index);
     } else {
         Trace("P - SEQUENCE - Pattern List ended! REVERTING TO PATTERN MODE");
-        mode = MODE_PATTERN;
+        mode = kModePattern;
     }
 }

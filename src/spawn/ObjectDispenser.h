@@ -22,18 +22,18 @@ class Ladder;
 
 class ObjectDispenser : public zx::Component {
 public:
-    using ePatternType = PatternDefs::ePatternType;
-    using tPattern = PatternDefs::tPattern;
+    using PatternType = PatternDefs::PatternType;
+    using Pattern = PatternDefs::Pattern;
 
-    static constexpr int32_t STATE_IDLE = 0;       ///< after Init
-    static constexpr int32_t STATE_ACTIVE = 1;     ///< laying a pattern per stride
-    static constexpr int32_t STATE_GAME_OVER = 2;  ///< the run has ended
-    static constexpr int32_t STATE_WAVE_HALT = 3;  ///< the craft is about to die: lay nothing more
+    static constexpr int32_t kStateIdle = 0;      ///< after Init
+    static constexpr int32_t kStateActive = 1;    ///< laying a pattern per stride
+    static constexpr int32_t kStateGameOver = 2;  ///< the run has ended
+    static constexpr int32_t kStateWaveHalt = 3;  ///< the craft is about to die: lay nothing more
 
-    static constexpr int32_t MODE_PATTERN = 0;
-    static constexpr int32_t MODE_TUTORIAL =
+    static constexpr int32_t kModePattern = 0;
+    static constexpr int32_t kModeTutorial =
         2;  ///< declared: pattern laying without the test override
-    static constexpr int32_t MODE_SEQUENCE = 3;
+    static constexpr int32_t kModeSequence = 3;
 
     struct EnemyMetaData {
         int32_t attachLevel;           ///< craft strength level from which the type can be abducted
@@ -90,31 +90,31 @@ public:
     int32_t shufflePatternIndexCount = 0;
     int32_t shuffleElapsedPatternsCount = 0;
     int32_t shuffleElapsedPatternsTargetCount = 0;
-    ePatternType patternType = PatternDefs::EASY;  ///< also a developer setting
-    const std::vector<tPattern>* patternListPointer = nullptr;
-    const tPattern* patternPointer = nullptr;
+    PatternType patternType = PatternDefs::Easy;  ///< also a developer setting
+    const std::vector<Pattern>* patternListPointer = nullptr;
+    const Pattern* patternPointer = nullptr;
     int32_t patternIndex = 0;
     int32_t patternCursor = -1;         ///< steps of the loaded pattern not yet laid
     bool dumpPatternDebugData = false;  ///< developer setting: the "P - " traces
     int32_t testPatternIndex = -1;      ///< developer setting: force this pattern, -1 = off
     int32_t patternRepeatCounter = 0;
     int32_t coinPatternCounter = 0;  ///< patterns laid since the last coin pattern
-    ePatternType previousPatternType = PatternDefs::EASY;
+    PatternType previousPatternType = PatternDefs::Easy;
     bool loadedCoinsPattern = false;
     int32_t availableCoinPatternsCount = 0;
     int32_t sequencePatternIndex = 0;
     int32_t sequencePatternCursor = -1;
     std::vector<PatternDefs::PatternSequence> sequencePatterns;
-    const std::vector<tPattern>* sequencePatternListPointer = nullptr;
-    const tPattern* sequencePatternPointer = nullptr;
-    int32_t currentState = STATE_IDLE;
+    const std::vector<Pattern>* sequencePatternListPointer = nullptr;
+    const Pattern* sequencePatternPointer = nullptr;
+    int32_t currentState = kStateIdle;
     int32_t subState = 0;  ///< declared; unused
     int32_t mode = -1;
     bool waveIsCleared = false;  ///< halted and every started object has gone; never cleared
     int32_t lastEnemyDumpStepID = -1;
     zx::Ref<ObjectFactory> enemyFactory;
     zx::Ref<Ladder> maestro;
-    int32_t DEBUG_START_AT_PATTERN = 0;  ///< developer setting: the easy pattern that opens a run
+    int32_t debugSTART_AT_PATTERN = 0;  ///< developer setting: the easy pattern that opens a run
     static constexpr int32_t kDifficultyElapsedPatternsTarget[3] = {99999, 999999, 99999};
     bool warnTestingPatternOnce = true;
 
@@ -123,7 +123,7 @@ public:
     /// Loads the run's first pattern; it is laid at the ladder's first stride.
     virtual void StartPatternMode();
     virtual void Process();
-    virtual void Finish() { currentState = STATE_GAME_OVER; }
+    virtual void Finish() { currentState = kStateGameOver; }
 
     /// Once per stride: lays the loaded pattern and loads the next. False when not active.
     bool EvaluateNextPatternReadyToLoad();
@@ -133,7 +133,7 @@ public:
     /// A free object of `type` taken and initialised, or -1.
     int32_t SpawnEnemy(int32_t type);
     void NotifyEnemyHasBeenKilled(int32_t objectId);
-    void Halt() { currentState = STATE_WAVE_HALT; }
+    void Halt() { currentState = kStateWaveHalt; }
     void SendEnemiesUnder();
     void StartSequenceMode(const std::vector<PatternDefs::PatternSequence>& sequence);
     void LoadSequencePattern(int32_t type, int32_t index);
@@ -143,6 +143,6 @@ private:
     void ParseStepInstructions();
     int32_t EvaluateHostileSpawn(int32_t selector) const;
     /// The block list of `type`, or nullptr for a type the data does not hold.
-    static const std::vector<tPattern>* BlockOf(int32_t type);
+    static const std::vector<Pattern>* BlockOf(int32_t type);
     void Trace(const std::string& line) const;
 };

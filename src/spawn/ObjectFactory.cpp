@@ -192,7 +192,7 @@ void ObjectFactory::Init() {
                 copy->transform().SetParent(&pool.transform(), false);
             }
             enemy->id = j;
-            enemy->currentState = GroundObject::STATE_LIMBO;
+            enemy->currentState = GroundObject::kStateLimbo;
             enemy->factoryType = static_cast<int32_t>(k);
             enemy->isAvailable = true;
             enemy->defaultFactoryPosition = parked;
@@ -217,7 +217,7 @@ void ObjectFactory::Init() {
             ++j;
         }
     }
-    ENEMY_COUNT = static_cast<int32_t>(enemyArray.size());
+    kEnemyCount = static_cast<int32_t>(enemyArray.size());
 }
 
 void ObjectFactory::Finish() {

@@ -82,7 +82,7 @@ public:
     static bool hyperCache;
 
     /// Cache sizes of types 1 .. 19 per row of the cache ladder.
-    enum eCacheRow : int32_t {
+    enum CacheRow : int32_t {
         kRowBelowB,
         kRowBelowC,
         kRowBelowD,
@@ -111,7 +111,7 @@ public:
     /// Cache size per type index; at least as many entries as enemyTemplates.
     std::vector<int32_t> enemyTypeCacheCount;
     std::vector<zx::Ref<GroundObject>> enemyArray;  ///< index = object id
-    int32_t ENEMY_COUNT = 0;
+    int32_t kEnemyCount = 0;
     std::vector<int32_t> enemyTypeStartingIndexes;
     int32_t GUID_Generator = 0;  ///< the last serial number handed out
 

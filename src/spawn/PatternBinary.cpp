@@ -44,10 +44,10 @@ std::string PatternBinary::CheckStep(const Defs::StepperPattern& step) {
         return "a step must hold exactly 31 nodes";
     }
     switch (step.patternInstruction) {
-        case Defs::PI_NOP:
-        case Defs::PI_RND:
+        case Defs::kPiNop:
+        case Defs::kPiRnd:
             break;
-        case Defs::PI_REP:
+        case Defs::kPiRep:
             if (step.patternParam1 < 0 || step.patternParam1 > kMaxRepeatParam ||
                 step.patternParam2 < 0 || step.patternParam2 > kMaxRepeatParam) {
                 return "repeat parameters must lie in 0 .. 20 (got " +
@@ -63,28 +63,28 @@ std::string PatternBinary::CheckStep(const Defs::StepperPattern& step) {
         const int32_t a = step.nodeParamA[j];
         const int32_t b = step.nodeParamB[j];
         switch (step.nodeInstruction[j]) {
-            case Defs::NI_VOID:
-            case Defs::NI_DISA:
+            case Defs::kNiVoid:
+            case Defs::kNiDisa:
                 break;
-            case Defs::NI_TILE:
+            case Defs::kNiTile:
                 if (a < 0) {
                     return "tile type must not be negative" + at;
                 }
                 break;
-            case Defs::NI_ENMY:
-                if (a > Defs::NP_EN_W && a <= Defs::NP_EN_Z) {
+            case Defs::kNiEnmy:
+                if (a > Defs::kNpEnW && a <= Defs::kNpEnZ) {
                     return "object type " + std::to_string(a) + " has no template" + at;
                 }
-                if (a < Defs::NP_COIN || a > Defs::NP_EN_Z) {
+                if (a < Defs::kNpCoin || a > Defs::kNpEnZ) {
                     return "unknown object type " + std::to_string(a) + at;
                 }
-                if (a == Defs::NP_EN_S && (b < -1 || b > 3)) {
+                if (a == Defs::kNpEnS && (b < -1 || b > 3)) {
                     return "hostile selector must be -1 .. 3 (got " + std::to_string(b) + ")" + at;
                 }
                 if (a == 20 && (b < 0 || b >= kScenerySets)) {
                     return "scenery set must be 0 .. 3 (got " + std::to_string(b) + ")" + at;
                 }
-                if (a != Defs::NP_EN_S && b < -1) {
+                if (a != Defs::kNpEnS && b < -1) {
                     return "variant must be -1 (random) or more (got " + std::to_string(b) + ")" +
                            at;
                 }
@@ -105,11 +105,11 @@ std::string PatternBinary::CheckAll(const Defs::AllPatterns& data) {
     if (blocks.size() > static_cast<size_t>(Defs::kPatternTypeCount)) {
         return "the set holds " + std::to_string(blocks.size()) + " blocks; at most 5 are known";
     }
-    if (blocks[Defs::EASY].pPattern.empty()) {
+    if (blocks[Defs::Easy].pattern.empty()) {
         return "block EASY must hold at least one pattern (every run opens with it)";
     }
     for (size_t b = 0; b < blocks.size(); ++b) {
-        const auto& patterns = blocks[b].pPattern;
+        const auto& patterns = blocks[b].pattern;
         for (size_t p = 0; p < patterns.size(); ++p) {
             const size_t steps = patterns[p].size();
             if (steps < 1 || steps > static_cast<size_t>(Defs::kMaxPatternSteps)) {
@@ -132,8 +132,8 @@ std::vector<uint8_t> PatternBinary::Write(const Defs::AllPatterns& data) {
     zx::BinaryWriter body;
     body.WriteInt32(static_cast<int32_t>(data.allPatterns.size()));
     for (const auto& block : data.allPatterns) {
-        body.WriteInt32(static_cast<int32_t>(block.pPattern.size()));
-        for (const auto& pattern : block.pPattern) {
+        body.WriteInt32(static_cast<int32_t>(block.pattern.size()));
+        for (const auto& pattern : block.pattern) {
             body.WriteInt32(static_cast<int32_t>(pattern.size()));
             for (const auto& step : pattern) {
                 body.WriteInt32(step.patternInstruction);
@@ -203,7 +203,7 @@ bool PatternBinary::Read(std::span<const uint8_t> bytes, Defs::AllPatterns& out,
                         std::to_string(patternCount) + " does not fit the file";
                 return false;
             }
-            auto& patterns = data.allPatterns[static_cast<size_t>(b)].pPattern;
+            auto& patterns = data.allPatterns[static_cast<size_t>(b)].pattern;
             patterns.resize(static_cast<size_t>(patternCount));
             for (int32_t p = 0; p < patternCount; ++p) {
                 const int32_t stepCount = r.ReadInt32();

@@ -15,7 +15,7 @@ using Defs = PatternDefs;
 const std::string PatternDefs::kPathFileSave = "/Resources/Data/PatternDefs.bytes";
 const std::string PatternDefs::kPathFileLoad = "Data/PatternDefs";
 const PatternDefs::PatternSequence PatternDefs::kPatSeqCoinsAfterBoss[3] = {
-    {COINS, 0}, {COINS, 3}, {COINS, 0}};
+    {Coins, 0}, {Coins, 3}, {Coins, 0}};
 const std::vector<PatternDefs::StepperPattern> PatternDefs::kPatTemplate = {
     StepperPattern::Empty(7)};
 
@@ -26,15 +26,15 @@ std::vector<int32_t> PatternDefs::lstHardIndexShuffle;
 
 const char* PatternDefs::PatternTypeName(int32_t type) {
     switch (type) {
-        case EASY:
+        case Easy:
             return "EASY";
-        case MEDIUM:
+        case Medium:
             return "MEDIUM";
-        case HARD:
+        case Hard:
             return "HARD";
-        case COINS:
+        case Coins:
             return "COINS";
-        case TUTORIAL:
+        case Tutorial:
             return "TUTORIAL";
         default:
             return "UNKNOWN";
@@ -57,7 +57,7 @@ PatternDefs::StepperPattern::StepperPattern(int32_t aPatternInstruction, int32_t
 
 PatternDefs::StepperPattern PatternDefs::StepperPattern::Empty(int nodes) {
     const auto n = static_cast<size_t>(nodes);
-    return StepperPattern(PI_NOP, 0, 0, std::vector<int32_t>(n, NI_VOID),
+    return StepperPattern(kPiNop, 0, 0, std::vector<int32_t>(n, kNiVoid),
                           std::vector<int32_t>(n, 0), std::vector<int32_t>(n, 0),
                           std::vector<int32_t>(n, 0));
 }
@@ -94,12 +94,12 @@ void PatternDefs::SetPatternData(AllPatterns data) {
     patternData = std::move(data);
     auto count = [](size_t block) {
         return block < patternData.allPatterns.size()
-                   ? patternData.allPatterns[block].pPattern.size()
+                   ? patternData.allPatterns[block].pattern.size()
                    : size_t{0};
     };
-    lstEasyIndexShuffle.assign(count(EASY), 0);
-    lstMediumIndexShuffle.assign(count(MEDIUM), 0);
-    lstHardIndexShuffle.assign(count(HARD), 0);
+    lstEasyIndexShuffle.assign(count(Easy), 0);
+    lstMediumIndexShuffle.assign(count(Medium), 0);
+    lstHardIndexShuffle.assign(count(Hard), 0);
 }
 
 void PatternDefs::PatternSetLinearProgression(std::vector<int32_t>& list) {
@@ -128,7 +128,7 @@ void PatternDefs::PatternMixer(std::vector<int32_t>& list) {
 void PatternDefs::DumpPatternsDataAsCode(const AllPatterns& data) {
     for (size_t i = 0; i < data.allPatterns.size(); ++i) {
         zx::Log::Line("Difficulty index: " + std::to_string(i));
-        const auto& patterns = data.allPatterns[i].pPattern;
+        const auto& patterns = data.allPatterns[i].pattern;
         for (size_t j = 0; j < patterns.size(); ++j) {
             zx::Log::Line("==== Pattern index: " + std::to_string(j));
             for (const auto& step : patterns[j]) {

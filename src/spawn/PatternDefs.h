@@ -16,41 +16,41 @@ public:
     PatternDefs() = delete;
 
     /// Also the index of the block in the pattern data.
-    enum ePatternType : int32_t {
-        EASY = 0,
-        MEDIUM = 1,
-        HARD = 2,
-        COINS = 3,
-        TUTORIAL = 4,
+    enum PatternType : int32_t {
+        Easy = 0,
+        Medium = 1,
+        Hard = 2,
+        Coins = 3,
+        Tutorial = 4,
     };
     static constexpr int32_t kPatternTypeCount = 5;
     /// "EASY" .. "TUTORIAL", or "UNKNOWN" outside the enumeration.
     static const char* PatternTypeName(int32_t type);
 
     // Step-level instructions.
-    static constexpr int32_t PI_NOP = -1;  ///< no step instruction
-    static constexpr int32_t PI_RND = 1;   ///< declared; the dispenser ignores it
-    static constexpr int32_t PI_REP = 2;   ///< play the pattern param1 + [0, param2) times in all
+    static constexpr int32_t kPiNop = -1;  ///< no step instruction
+    static constexpr int32_t kPiRnd = 1;   ///< declared; the dispenser ignores it
+    static constexpr int32_t kPiRep = 2;   ///< play the pattern param1 + [0, param2) times in all
 
     // Node-level instructions.
-    static constexpr int32_t NI_VOID = -1;  ///< the node stays empty
-    static constexpr int32_t NI_ENMY = 0;   ///< an object: A = type, B and C its start parameters
-    static constexpr int32_t NI_DISA = 1;   ///< declared; the dispenser ignores it
-    static constexpr int32_t NI_TILE = 2;   ///< ask the ocean for tile type A
+    static constexpr int32_t kNiVoid = -1;  ///< the node stays empty
+    static constexpr int32_t kNiEnmy = 0;   ///< an object: A = type, B and C its start parameters
+    static constexpr int32_t kNiDisa = 1;   ///< declared; the dispenser ignores it
+    static constexpr int32_t kNiTile = 2;   ///< ask the ocean for tile type A
 
-    // Object type codes of an NI_ENMY node: the factory's type indexes.
-    static constexpr int32_t NP_COIN = 0;
-    static constexpr int32_t NP_EN_A = 1;
-    static constexpr int32_t NP_EN_S = 19;  ///< a hostile chosen by the wanted level
-    static constexpr int32_t NP_EN_W = 23;  ///< the last type with a template
-    static constexpr int32_t NP_EN_Z = 26;
+    // Object type codes of an kNiEnmy node: the factory's type indexes.
+    static constexpr int32_t kNpCoin = 0;
+    static constexpr int32_t kNpEnA = 1;
+    static constexpr int32_t kNpEnS = 19;  ///< a hostile chosen by the wanted level
+    static constexpr int32_t kNpEnW = 23;  ///< the last type with a template
+    static constexpr int32_t kNpEnZ = 26;
 
     static constexpr int32_t kMaxPatternSteps = 20;
     static constexpr int32_t kNodesPerStep = 31;
 
     /// One pattern step: a step-level instruction and one node instruction per node.
     struct StepperPattern {
-        int32_t patternInstruction = PI_NOP;
+        int32_t patternInstruction = kPiNop;
         int32_t patternParam1 = 0;
         int32_t patternParam2 = 0;
         std::vector<int32_t> nodeInstruction;
@@ -68,23 +68,23 @@ public:
     };
 
     /// Entry k of a pattern of N steps lands on ladder step N - 1 - k.
-    using tPattern = std::vector<StepperPattern>;
+    using Pattern = std::vector<StepperPattern>;
 
     struct PatternBlock {
-        std::vector<tPattern> pPattern;
+        std::vector<Pattern> pattern;
         bool operator==(const PatternBlock&) const = default;
     };
 
     struct AllPatterns {
-        std::vector<PatternBlock> allPatterns;  ///< index = ePatternType
+        std::vector<PatternBlock> allPatterns;  ///< index = PatternType
         bool operator==(const AllPatterns&) const = default;
     };
 
     struct PatternSequence {
-        ePatternType patternType = EASY;
+        PatternType patternType = Easy;
         int32_t index = 0;
         PatternSequence() = default;
-        PatternSequence(ePatternType aPatternType, int32_t aIndex)
+        PatternSequence(PatternType aPatternType, int32_t aIndex)
             : patternType(aPatternType), index(aIndex) {}
     };
 

@@ -56,7 +56,7 @@ std::string Upper(std::string_view s) {
 }  // namespace
 
 std::string PatternText::ParseCell(std::string_view cell, Defs::StepperPattern& step, size_t j) {
-    step.nodeInstruction[j] = Defs::NI_VOID;
+    step.nodeInstruction[j] = Defs::kNiVoid;
     step.nodeParamA[j] = 0;
     step.nodeParamB[j] = 0;
     step.nodeParamC[j] = 0;
@@ -64,7 +64,7 @@ std::string PatternText::ParseCell(std::string_view cell, Defs::StepperPattern& 
         return {};
     }
     if (cell == "!") {
-        step.nodeInstruction[j] = Defs::NI_DISA;
+        step.nodeInstruction[j] = Defs::kNiDisa;
         return {};
     }
     if (cell.front() == '~') {
@@ -72,20 +72,20 @@ std::string PatternText::ParseCell(std::string_view cell, Defs::StepperPattern& 
         if (!ParseInt(cell.substr(1), tile) || tile < 0) {
             return "bad tile cell \"" + std::string(cell) + "\" (write ~N with N >= 0)";
         }
-        step.nodeInstruction[j] = Defs::NI_TILE;
+        step.nodeInstruction[j] = Defs::kNiTile;
         step.nodeParamA[j] = tile;
         return {};
     }
     int32_t type = -1;
     if (cell.front() == '$') {
-        type = Defs::NP_COIN;
+        type = Defs::kNpCoin;
     } else if (cell.front() >= 'A' && cell.front() <= 'Z') {
         type = cell.front() - 'A' + 1;
     } else {
         return "unknown cell \"" + std::string(cell) +
                "\" (use . $ A..W ~N or !; letters are upper case)";
     }
-    if (type > Defs::NP_EN_W) {
+    if (type > Defs::kNpEnW) {
         return "object type " + std::string(1, cell.front()) + " (" + std::to_string(type) +
                ") has no template";
     }
@@ -100,7 +100,7 @@ std::string PatternText::ParseCell(std::string_view cell, Defs::StepperPattern& 
     if (at != std::string_view::npos && !ParseInt(rest.substr(at + 1), c)) {
         return "bad parameter C in \"" + std::string(cell) + "\"";
     }
-    step.nodeInstruction[j] = Defs::NI_ENMY;
+    step.nodeInstruction[j] = Defs::kNiEnmy;
     step.nodeParamA[j] = type;
     step.nodeParamB[j] = b;
     step.nodeParamC[j] = c;
@@ -109,13 +109,13 @@ std::string PatternText::ParseCell(std::string_view cell, Defs::StepperPattern& 
 
 std::string PatternText::CellText(const Defs::StepperPattern& step, size_t j) {
     switch (step.nodeInstruction[j]) {
-        case Defs::NI_DISA:
+        case Defs::kNiDisa:
             return "!";
-        case Defs::NI_TILE:
+        case Defs::kNiTile:
             return "~" + std::to_string(step.nodeParamA[j]);
-        case Defs::NI_ENMY: {
+        case Defs::kNiEnmy: {
             const int32_t type = step.nodeParamA[j];
-            std::string out = type == Defs::NP_COIN ? "$" : std::string(1, char('A' + type - 1));
+            std::string out = type == Defs::kNpCoin ? "$" : std::string(1, char('A' + type - 1));
             if (step.nodeParamB[j] != kDefaultParamB) {
                 out += std::to_string(step.nodeParamB[j]);
             }
@@ -131,7 +131,7 @@ std::string PatternText::CellText(const Defs::StepperPattern& step, size_t j) {
 
 void PatternText::Compiler::AddFile(std::string_view file, std::string_view text) {
     int32_t block = -1;
-    Defs::tPattern* pattern = nullptr;
+    Defs::Pattern* pattern = nullptr;
     SourcePattern* source = nullptr;
     int lineNo = 0;
     auto where = [&](int step) {
@@ -197,7 +197,7 @@ void PatternText::Compiler::AddFile(std::string_view file, std::string_view text
                 if (data_.allPatterns.size() <= static_cast<size_t>(block)) {
                     data_.allPatterns.resize(static_cast<size_t>(block) + 1);
                 }
-                auto& list = data_.allPatterns[static_cast<size_t>(block)].pPattern;
+                auto& list = data_.allPatterns[static_cast<size_t>(block)].pattern;
                 list.emplace_back();
                 pattern = &list.back();
                 sources_.push_back({block, static_cast<int32_t>(list.size() - 1),
@@ -235,7 +235,7 @@ void PatternText::Compiler::AddFile(std::string_view file, std::string_view text
                                   "\" (write \"rep P1 P2\", \"rnd\" or nothing)");
                 ok = false;
             }
-            step.patternInstruction = op == "REP" ? Defs::PI_REP : Defs::PI_RND;
+            step.patternInstruction = op == "REP" ? Defs::kPiRep : Defs::kPiRnd;
             step.patternParam1 = p1;
             step.patternParam2 = p2;
         }

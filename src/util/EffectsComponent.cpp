@@ -10,7 +10,7 @@
 bool EffectsComponent::warmUpDone = false;
 
 void EffectsComponent::Awake() {
-    pTransform = &transform();
+    ownTransform = &transform();
 }
 
 void EffectsComponent::WarmUp() {
@@ -21,20 +21,20 @@ void EffectsComponent::WarmUp() {
     gameObject().SetActive(false);
 }
 
-zx::SceneObject* EffectsComponent::mFireParticle(const std::string& aParticle,
-                                                 const glm::vec3& aPosition, bool aLocal) {
-    if (aParticle.empty()) {
+zx::SceneObject* EffectsComponent::FireParticle(const std::string& particle,
+                                                const glm::vec3& position, bool local) {
+    if (particle.empty()) {
         return nullptr;
     }
-    zx::SceneObject* effect = zx::Templates::Instantiate("Particles/PAR_" + aParticle);
+    zx::SceneObject* effect = zx::Templates::Instantiate("Particles/PAR_" + particle);
     if (effect == nullptr) {
         return nullptr;
     }
-    effect->SetName(aParticle);
-    if (aLocal) {
-        if (zx::SceneObject* folder = pParticles.get()) {
+    effect->SetName(particle);
+    if (local) {
+        if (zx::SceneObject* folder = particles.get()) {
             effect->transform().SetParent(&folder->transform(), false);
-            effect->transform().SetLocalPosition(aPosition);
+            effect->transform().SetLocalPosition(position);
         }
         return effect;
     }
@@ -44,12 +44,12 @@ zx::SceneObject* EffectsComponent::mFireParticle(const std::string& aParticle,
             effect->transform().SetParent(folder, true);
         }
     }
-    effect->transform().SetPosition(aPosition);
+    effect->transform().SetPosition(position);
     return effect;
 }
 
-void EffectsComponent::KillParticle(const std::string& aParticle, bool aImmediately) {
-    zx::SceneObject* folder = pParticles.get();
+void EffectsComponent::KillParticle(const std::string& particle, bool immediately) {
+    zx::SceneObject* folder = particles.get();
     if (folder == nullptr) {
         return;
     }
@@ -57,11 +57,11 @@ void EffectsComponent::KillParticle(const std::string& aParticle, bool aImmediat
     const std::vector<zx::Transform*> children = folder->transform().children();
     for (zx::Transform* child : children) {
         zx::SceneObject& effect = child->gameObject();
-        if (effect.name() != aParticle) {
+        if (effect.name() != particle) {
             continue;
         }
         auto* auto_ = effect.GetComponent<ParticleAutoDestruct>();
-        if (aImmediately || auto_ == nullptr) {
+        if (immediately || auto_ == nullptr) {
             zx::Scene::Get().Destroy(&effect);
         } else {
             auto_->KillLoop();

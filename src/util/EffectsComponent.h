@@ -20,43 +20,43 @@ public:
         float targetPosY = 0.0f;
     };
     struct Active {
-        bool pEnabled = false;
-        float pDistance = 0.0f;
+        bool enabled = false;
+        float distance = 0.0f;
     };
 
     /// Where non-local effects go when the playfield has no particle folder.
     static constexpr const char* kPlayfieldParticles = "Particles";
 
-    bool pEnabled = false;
+    bool switchedOn = false;
     bool warmUp = false;
-    zx::Transform* pTransform = nullptr;
-    glm::vec3 pPosition{0.0f};
-    float pDeltaTime = 0.0f;
-    int32_t pLayerMask = 0;
-    Active pActive;
-    int32_t pID = 0;
-    int32_t pType = 0;
+    zx::Transform* ownTransform = nullptr;
+    glm::vec3 position{0.0f};
+    float deltaTime = 0.0f;
+    int32_t layerMask = 0;
+    Active active;
+    int32_t id = 0;
+    int32_t type = 0;
     /// Set by the boot loader once its particle warm-up is over.
     static bool warmUpDone;
-    zx::Ref<zx::SceneObject> pParticles;  ///< this object's particle folder
+    zx::Ref<zx::SceneObject> particles;  ///< this object's particle folder
     Behavior behavior = Behavior::Null;
-    Direction pDirection = Direction::Null;
-    Settings pSettings;
+    Direction direction = Direction::Null;
+    Settings settings;
 
-    void Enabled(bool b) { pEnabled = b; }
+    void Enabled(bool b) { switchedOn = b; }
     virtual void Defaults() {}
     virtual void Defaults(const Settings& /*aSettings*/) {}
-    virtual void mReset() {}
+    virtual void Reset() {}
     /// Switches the object off for the warm-up unless it or the game has warmed up already.
     void WarmUp();
     /// Spawns "Particles/PAR_" + aParticle named aParticle: with aLocal into this object's
     /// particle folder at local aPosition (not placed without a folder), else into the
     /// playfield's particle folder at world aPosition.
-    zx::SceneObject* mFireParticle(const std::string& aParticle, const glm::vec3& aPosition,
-                                   bool aLocal);
+    zx::SceneObject* FireParticle(const std::string& particle, const glm::vec3& position,
+                                  bool local);
     /// Ends every effect of that exact name in the particle folder: at once, or by letting
     /// it run out when it removes itself.
-    void KillParticle(const std::string& aParticle, bool aImmediately);
+    void KillParticle(const std::string& particle, bool immediately);
 
     void Awake() override;
 };

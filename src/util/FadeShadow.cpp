@@ -13,14 +13,14 @@ void FadeShadow::Awake() {
 }
 
 void FadeShadow::Start() {
-    zx::SceneObject* manager = GameRegistry::menuManager.pObject.get();
+    zx::SceneObject* manager = GameRegistry::menuManager.object.get();
     if (manager == nullptr && MenuManager::GetInstance() != nullptr) {
         manager = &MenuManager::GetInstance()->gameObject();
     }
     if (manager != nullptr) {
         transform().SetParent(&manager->transform(), true);
     }
-    currentState = STATE_FADE_IN;
+    currentState = kStateFadeIn;
     if (MenuColorFader* f = fader.get()) {
         f->FadeIn(false);
     }
@@ -30,26 +30,26 @@ void FadeShadow::Update() {
     MenuColorFader* f = fader.get();
     const bool faderIdle = f == nullptr || f->IsIdle();
     switch (currentState) {
-        case STATE_FADE_IN:
+        case kStateFadeIn:
             if (faderIdle) {
-                currentState = STATE_IDLE;
+                currentState = kStateIdle;
             }
             break;
-        case STATE_IDLE:
+        case kStateIdle:
             if (fadeOutWasRequested) {
                 if (f != nullptr) {
                     f->FadeOut(false);
                 }
-                currentState = STATE_FADE_OUT;
+                currentState = kStateFadeOut;
             }
             break;
-        case STATE_FADE_OUT:
+        case kStateFadeOut:
             if (faderIdle) {
-                currentState = STATE_WAIT_DIE;
+                currentState = kStateWaitDie;
                 dieCountdown_ = kDieDelay;
             }
             break;
-        case STATE_WAIT_DIE:
+        case kStateWaitDie:
             // Counted in menu time, so an overlay closed during a pause (time scale 0)
             // still goes away.
             dieCountdown_ -= Interpolator::FrameStep(false);

@@ -11,15 +11,15 @@
 
 class FadeShadow : public zx::Component {
 public:
-    static constexpr int32_t STATE_FADE_IN = 0;
-    static constexpr int32_t STATE_IDLE = 1;
-    static constexpr int32_t STATE_FADE_OUT = 2;
-    static constexpr int32_t STATE_WAIT_DIE = 3;
+    static constexpr int32_t kStateFadeIn = 0;
+    static constexpr int32_t kStateIdle = 1;
+    static constexpr int32_t kStateFadeOut = 2;
+    static constexpr int32_t kStateWaitDie = 3;
     /// Menu seconds between the end of the fade-out and the removal.
     static constexpr float kDieDelay = 0.1f;
 
     zx::Ref<MenuColorFader> fader;  ///< unset: the own fader
-    int32_t currentState = STATE_FADE_IN;
+    int32_t currentState = kStateFadeIn;
     bool fadeOutWasRequested = false;
 
     void RequestfadeOut() { fadeOutWasRequested = true; }

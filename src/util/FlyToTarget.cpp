@@ -13,7 +13,7 @@ constexpr float kShortestTravel = 0.0001f;
 
 void FlyToTarget::Awake() {
     interpolator = Interpolator(1.0f, 0.0f, startDelay, useEngineScrollFactor);
-    interpolator.start();
+    interpolator.Start();
 }
 
 void FlyToTarget::Start() {
@@ -22,11 +22,11 @@ void FlyToTarget::Start() {
         if (zx::SceneObject* t = target.get()) {
             lastTargetPosition_ = t->transform().position();
         }
-        interpolator.updateParameters(std::max(timeToTarget, kShortestTravel), 0.0f, startDelay);
-        interpolator.start();
-        currentState = TRAVEL;
+        interpolator.UpdateParameters(std::max(timeToTarget, kShortestTravel), 0.0f, startDelay);
+        interpolator.Start();
+        currentState = Travel;
     } else {
-        currentState = IDLE;
+        currentState = Idle;
     }
 }
 
@@ -41,9 +41,9 @@ void FlyToTarget::GoToTarget(const glm::vec3& aStartPos, zx::SceneObject* aTarge
     startDelay = aStartDelay;
     notification = arrivalNotification;
     hashData = aHashData;
-    interpolator.updateParameters(std::max(aTimeToTarget, kShortestTravel), 0.0f, aStartDelay);
-    interpolator.start();
-    currentState = TRAVEL;
+    interpolator.UpdateParameters(std::max(aTimeToTarget, kShortestTravel), 0.0f, aStartDelay);
+    interpolator.Start();
+    currentState = Travel;
 }
 
 void FlyToTarget::SetAtPos(const glm::vec3& p) {
@@ -51,20 +51,20 @@ void FlyToTarget::SetAtPos(const glm::vec3& p) {
 }
 
 void FlyToTarget::Update() {
-    if (currentState != TRAVEL) {
+    if (currentState != Travel) {
         return;
     }
-    const int32_t result = interpolator.process();
+    const int32_t result = interpolator.Process();
     // A target removed on the way keeps its last place as the destination.
     if (zx::SceneObject* t = target.get()) {
         lastTargetPosition_ = t->transform().position();
     }
     const float v = interpolator.value();
     transform().SetPosition(startPos + (lastTargetPosition_ - startPos) * v);
-    if (result != Interpolator::DIR_CHANGED) {
+    if (result != Interpolator::kDirChanged) {
         return;
     }
-    currentState = DONE;
+    currentState = Done;
     if (!notification.Empty()) {
         if (hashData.empty()) {
             NotificationBus::PostNotification(this, notification);

@@ -16,10 +16,10 @@
 class FlyToTarget : public zx::Component {
 public:
     static constexpr const char* kHashKey = "goToHashKey";
-    enum eState : int32_t {
-        IDLE = 0,    ///< waiting for GoToTarget
-        TRAVEL = 1,  ///< on the way
-        DONE = 2,    ///< arrived (and hidden with hideWhenDone)
+    enum State : int32_t {
+        Idle = 0,    ///< waiting for GoToTarget
+        Travel = 1,  ///< on the way
+        Done = 2,    ///< arrived (and hidden with hideWhenDone)
     };
     /// Where an arrived object is parked out of sight.
     static constexpr glm::vec3 kHiddenPosition{5000.0f, 0.0f, 0.0f};
@@ -31,7 +31,7 @@ public:
     bool actOnStart = false;
     bool useEngineScrollFactor = false;
     float startDelay = 0.0f;
-    eState currentState = IDLE;
+    State currentState = Idle;
     bool hideWhenDone = true;
     Interpolator interpolator;
     glm::vec3 startPos{0.0f};

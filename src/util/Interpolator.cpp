@@ -21,18 +21,18 @@ float Interpolator::FrameStep(bool useEngineScrollFactor) {
     return useEngineScrollFactor ? step * RunEngine::scrollFactor : step;
 }
 
-int32_t Interpolator::process() {
-    if (currentState == STATE_PAUSED) {
-        return INTERPOLATING;
+int32_t Interpolator::Process() {
+    if (currentState == kStatePaused) {
+        return kInterpolating;
     }
     const float step = FrameStep(usingEngineScrollFactor);
-    int32_t result = INTERPOLATING;
+    int32_t result = kInterpolating;
 
     if (waveState == 0) {
         currentIntepolationValue = 0.0f;
         waveElapsedTime += step;
         if (waveElapsedTime < waveStartDelay) {
-            return INTERPOLATING;
+            return kInterpolating;
         }
         waveState = 1;
         waveElapsedTime = 0.0f;
@@ -42,14 +42,14 @@ int32_t Interpolator::process() {
         if (waveDirection == 1.0f && internalInterpolationCurrentValue >= 1.0f) {
             internalInterpolationCurrentValue = currentIntepolationValue = 1.0f;
             waveState = 2;
-            result = DIR_CHANGED;
+            result = kDirChanged;
         } else if (waveDirection == -1.0f && internalInterpolationCurrentValue <= 0.0f) {
             internalInterpolationCurrentValue = currentIntepolationValue = 0.0f;
             waveState = 2;
-            result = COMPLETED;
+            result = kCompleted;
         } else {
             currentIntepolationValue = internalInterpolationCurrentValue;
-            return INTERPOLATING;
+            return kInterpolating;
         }
     }
     // Holding at an end (also in the call that reached it).
@@ -63,7 +63,7 @@ int32_t Interpolator::process() {
     return result;
 }
 
-void Interpolator::reset() {
+void Interpolator::Reset() {
     internalInterpolationCurrentValue = 0.0f;
     waveState = 0;
     waveElapsedTime = 0.0f;
@@ -71,12 +71,12 @@ void Interpolator::reset() {
     waveDirection = 1.0f;
 }
 
-void Interpolator::updateParameters(float interpolationTime_, float waveDelay_,
+void Interpolator::UpdateParameters(float interpolationTime_, float waveDelay_,
                                     float waveStartDelay_) {
     interpolationTime = interpolationTime_;
     waveDelay = waveDelay_;
     waveStartDelay = waveStartDelay_;
-    reset();
+    Reset();
 }
 
 float Interpolator::LinearToSquareInterpolation(float x) {

@@ -13,11 +13,11 @@
 
 class Interpolator {
 public:
-    static constexpr int32_t INTERPOLATING = 0;
-    static constexpr int32_t DIR_CHANGED = 1;  ///< reached 1 in this call
-    static constexpr int32_t COMPLETED = 2;    ///< reached 0 in this call
-    static constexpr int32_t STATE_PAUSED = 0;
-    static constexpr int32_t STATE_RUNNING = 1;
+    static constexpr int32_t kInterpolating = 0;
+    static constexpr int32_t kDirChanged = 1;  ///< reached 1 in this call
+    static constexpr int32_t kCompleted = 2;   ///< reached 0 in this call
+    static constexpr int32_t kStatePaused = 0;
+    static constexpr int32_t kStateRunning = 1;
 
     float interpolationTime = 1.0f;
     float internalInterpolationCurrentValue = 0.0f;
@@ -25,7 +25,7 @@ public:
     float waveStartDelay = 0.0f;
     int32_t waveState = 0;  ///< 0 waiting for the start delay, 1 moving, 2 holding at an end
     float waveElapsedTime = 0.0f;
-    int32_t currentState = STATE_RUNNING;
+    int32_t currentState = kStateRunning;
     float currentIntepolationValue = 0.0f;
     float waveDirection = 1.0f;
     bool usingEngineScrollFactor = false;
@@ -34,16 +34,16 @@ public:
     Interpolator(float interpolationTime_, float waveDelay_, float waveStartDelay_,
                  bool useEngineScrollFactor);
 
-    /// Advances one frame; returns INTERPOLATING, DIR_CHANGED or COMPLETED.
-    int32_t process();
-    void start() { currentState = STATE_RUNNING; }
-    void pause() { currentState = STATE_PAUSED; }
-    void reset();
-    void updateParameters(float interpolationTime_, float waveDelay_, float waveStartDelay_);
-    void setWaveDirection(float newDir) { waveDirection = newDir; }
-    void setElapsedTime(float elapsed) { waveElapsedTime = elapsed; }
-    float getElapsedTime() const { return waveElapsedTime; }
-    void setInterpolationValue(float v) { internalInterpolationCurrentValue = v; }
+    /// Advances one frame; returns INTERPOLATING, kDirChanged or COMPLETED.
+    int32_t Process();
+    void Start() { currentState = kStateRunning; }
+    void Pause() { currentState = kStatePaused; }
+    void Reset();
+    void UpdateParameters(float interpolationTime_, float waveDelay_, float waveStartDelay_);
+    void SetWaveDirection(float newDir) { waveDirection = newDir; }
+    void SetElapsedTime(float elapsed) { waveElapsedTime = elapsed; }
+    float elapsedTime() const { return waveElapsedTime; }
+    void SetInterpolationValue(float v) { internalInterpolationCurrentValue = v; }
     float value() const { return currentIntepolationValue; }
 
     // --- curves (3.14 is used as written) -------------------------------

@@ -7,7 +7,7 @@ namespace {
 /// A row of the table; rejects a row that does not have one entry per language.
 template <size_t N>
 consteval LocStrings::Texts Row(const char* const (&texts)[N]) {
-    static_assert(N == LocStrings::cLANGUAGE_COUNT, "a text row needs one entry per language");
+    static_assert(N == LocStrings::kLanguageCount, "a text row needs one entry per language");
     LocStrings::Texts row{};
     for (size_t i = 0; i < N; ++i) {
         row[i] = texts[i];
@@ -18,11 +18,11 @@ consteval LocStrings::Texts Row(const char* const (&texts)[N]) {
 }  // namespace
 
 const char* LocStrings::Get(const Texts& key) {
-    return Get(key, GameState::localization.pLanguageIdx);
+    return Get(key, GameState::localization.languageIdx);
 }
 
 const char* LocStrings::Get(const Texts& key, int32_t languageIdx) {
-    if (languageIdx < 0 || languageIdx >= cLANGUAGE_COUNT) {
+    if (languageIdx < 0 || languageIdx >= kLanguageCount) {
         return key[kLanguageIdxEn];
     }
     return key[static_cast<size_t>(languageIdx)];

@@ -18,10 +18,10 @@ class LocStrings {
 public:
     LocStrings() = delete;
 
-    static constexpr int32_t cLANGUAGE_COUNT = 11;
-    using Texts = std::array<const char*, cLANGUAGE_COUNT>;
+    static constexpr int32_t kLanguageCount = 11;
+    using Texts = std::array<const char*, kLanguageCount>;
     /// Two text scales of one language.
-    using Scales = std::array<std::array<float, 2>, cLANGUAGE_COUNT>;
+    using Scales = std::array<std::array<float, 2>, kLanguageCount>;
 
     // The language columns are the game state's, in the same order.
     static constexpr int32_t kLanguageIdxEn = GameState::kLanguageIdxEn;
@@ -35,9 +35,9 @@ public:
     static constexpr int32_t kLanguageIdxJp = GameState::kLanguageIdxJp;
     static constexpr int32_t kLanguageIdxCnS = GameState::kLanguageIdxCnS;
     static constexpr int32_t kLanguageIdxCnT = GameState::kLanguageIdxCnT;
-    static_assert(cLANGUAGE_COUNT == GameState::kLanguageLastIdx + 1);
+    static_assert(kLanguageCount == GameState::kLanguageLastIdx + 1);
 
-    /// The text of `key` in the current language (GameState's pLanguageIdx); an index
+    /// The text of `key` in the current language (GameState's languageIdx); an index
     /// outside 0 .. 10 reads the English text.
     static const char* Get(const Texts& key);
     /// The text of `key` in language `languageIdx` (English outside 0 .. 10).

@@ -19,14 +19,14 @@ void RandomStartActivation::Start() {
             continue;
         }
         switch (mode) {
-            case ALL_RANDOM:
+            case AllRandom:
                 object->SetActive(zx::Random::Value() < 0.5f);
                 break;
-            case JUST_ONE:
+            case JustOne:
                 object->SetActive(false);
                 break;
-            case ALL:
-            case ALL_BUT_ONE:
+            case All:
+            case AllButOne:
                 object->SetActive(true);
                 break;
         }
@@ -35,9 +35,9 @@ void RandomStartActivation::Start() {
                 {Below(rotationRange.x), Below(rotationRange.y), Below(rotationRange.z)});
         }
     }
-    if (count > 0 && (mode == JUST_ONE || mode == ALL_BUT_ONE)) {
+    if (count > 0 && (mode == JustOne || mode == AllButOne)) {
         if (zx::SceneObject* chosen = at(zx::Random::Range(0, count))) {
-            chosen->SetActive(mode == JUST_ONE);
+            chosen->SetActive(mode == JustOne);
         }
     }
     SetEnabled(false);

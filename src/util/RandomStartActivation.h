@@ -13,14 +13,14 @@
 
 class RandomStartActivation : public zx::Component {
 public:
-    enum eActivationMode : int32_t {
-        ALL_RANDOM = 0,   ///< each on with probability 1/2
-        JUST_ONE = 1,     ///< exactly one on
-        ALL = 2,          ///< all on
-        ALL_BUT_ONE = 3,  ///< all on except one
+    enum ActivationMode : int32_t {
+        AllRandom = 0,  ///< each on with probability 1/2
+        JustOne = 1,    ///< exactly one on
+        All = 2,        ///< all on
+        AllButOne = 3,  ///< all on except one
     };
 
-    eActivationMode mode = ALL_RANDOM;
+    ActivationMode mode = AllRandom;
     std::vector<zx::Ref<zx::SceneObject>> objectsToActivate;
     bool randomizeRotation = false;
     glm::vec3 rotationRange{0.0f, 360.0f, 0.0f};  ///< degrees per axis, [0, range)

@@ -7,13 +7,12 @@ void ReloadCourier::Start() {
     if (zx::SceneObject* trail = parTrail.get()) {
         trail->SetActive(false);
     }
-    currentState = IDLE;
+    currentState = Idle;
 }
 
-void ReloadCourier::GotoHouseIndex(const glm::vec3& aStartPos, zx::SceneObject* aTarget,
+void ReloadCourier::GotoHouseIndex(const glm::vec3& startPos, zx::SceneObject* target,
                                    int32_t targetHouseID) {
-    GoToTarget(aStartPos, aTarget, 0.5f, 0.0f, Ntf::NTF_RELOAD_HOUSE,
-               std::to_string(targetHouseID));
+    GoToTarget(startPos, target, 0.5f, 0.0f, Ntf::NTF_RELOAD_HOUSE, std::to_string(targetHouseID));
     if (zx::SceneObject* trail = parTrail.get()) {
         trail->SetActive(true);
     }

@@ -13,9 +13,8 @@ public:
     zx::Ref<zx::SceneObject> parTrail;  ///< shown while travelling to a house
 
     /// Flies to `aTarget` in 0.5 s and posts Ntf::NTF_RELOAD_HOUSE with the house id.
-    void GotoHouseIndex(const glm::vec3& aStartPos, zx::SceneObject* aTarget,
-                        int32_t targetHouseID);
-    bool IsAvailable() const { return currentState == IDLE || currentState == DONE; }
+    void GotoHouseIndex(const glm::vec3& startPos, zx::SceneObject* target, int32_t targetHouseID);
+    bool IsAvailable() const { return currentState == Idle || currentState == Done; }
 
     void Start() override;
 };

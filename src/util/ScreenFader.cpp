@@ -9,140 +9,140 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 
-ScreenFader* ScreenFader::pInstance = nullptr;
+ScreenFader* ScreenFader::instance = nullptr;
 
 ScreenFader* ScreenFader::Instance() {
-    if (pInstance == nullptr) {
+    if (instance == nullptr) {
         if (ScreenFader* present = zx::Scene::Get().FindComponent<ScreenFader>()) {
-            pInstance = present;
+            instance = present;
         } else {
             zx::SceneObject* object = zx::Scene::Get().CreateObject("ScreenFader");
-            pInstance = object->AddComponent<ScreenFader>();
+            instance = object->AddComponent<ScreenFader>();
         }
     }
-    return pInstance;
+    return instance;
 }
 
-bool ScreenFader::mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                        float aDuration, bool aShowText, bool aKillWhenDone) {
+bool ScreenFader::StartFade(int32_t guiDepth, glm::vec4 color, float alphaBegin, float alphaEnd,
+                            float duration, bool showText, bool killWhenDone) {
     ScreenFader* fader = Instance();
     for (Fade& fade : fader->fadeList) {
-        if (fade.pGUI.pDepth != aGUIDepth) {
+        if (fade.gui.depth != guiDepth) {
             continue;
         }
-        if (fade.pGUI.pAlpha.pBegin != aAlphaBegin || fade.pGUI.pAlpha.pEnd != aAlphaEnd) {
-            UpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
+        if (fade.gui.alpha.begin != alphaBegin || fade.gui.alpha.end != alphaEnd) {
+            UpdateFade(fade, alphaBegin, alphaEnd, duration);
             return true;
         }
-        if (fade.sate == FadeState::Fading) {
+        if (fade.state == FadeState::Fading) {
             return true;
         }
-        if (fade.sate == FadeState::Done && aKillWhenDone) {
-            DelFade(aGUIDepth);
+        if (fade.state == FadeState::Done && killWhenDone) {
+            DelFade(guiDepth);
         }
         return false;
     }
-    AddFade(aGUIDepth, aColor, aAlphaBegin, aAlphaEnd, aDuration, aShowText);
+    AddFade(guiDepth, color, alphaBegin, alphaEnd, duration, showText);
     return true;
 }
 
-bool ScreenFader::mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                        float aDuration, bool aKillWhenDone) {
-    return mFade(aGUIDepth, aColor, aAlphaBegin, aAlphaEnd, aDuration, false, aKillWhenDone);
+bool ScreenFader::StartFade(int32_t guiDepth, glm::vec4 color, float alphaBegin, float alphaEnd,
+                            float duration, bool killWhenDone) {
+    return StartFade(guiDepth, color, alphaBegin, alphaEnd, duration, false, killWhenDone);
 }
 
-void ScreenFader::FadeKill(int32_t aGUIDepth) {
-    DelFade(aGUIDepth);
+void ScreenFader::FadeKill(int32_t guiDepth) {
+    DelFade(guiDepth);
 }
 
-void ScreenFader::DelFade(int32_t aGUIDepth) {
-    if (pInstance == nullptr) {
+void ScreenFader::DelFade(int32_t guiDepth) {
+    if (instance == nullptr) {
         return;
     }
-    auto& list = pInstance->fadeList;
+    auto& list = instance->fadeList;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->pGUI.pDepth == aGUIDepth) {
+        if (it->gui.depth == guiDepth) {
             list.erase(std::next(it).base());
             return;
         }
     }
 }
 
-void ScreenFader::AddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                          float aDuration, bool aShowText) {
+void ScreenFader::AddFade(int32_t guiDepth, glm::vec4 color, float alphaBegin, float alphaEnd,
+                          float duration, bool showText) {
     Fade fade;
-    fade.pTexture = GetTexture(aColor);
-    fade.pGUI.pDepth = aGUIDepth;
-    fade.pShowText = aShowText;
-    UpdateFade(fade, aAlphaBegin, aAlphaEnd, aDuration);
+    fade.texture = GetTexture(color);
+    fade.gui.depth = guiDepth;
+    fade.showText = showText;
+    UpdateFade(fade, alphaBegin, alphaEnd, duration);
     Instance()->fadeList.push_back(std::move(fade));
 }
 
-void ScreenFader::UpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration) {
-    aFade.pEnabled = true;
-    aFade.sate = FadeState::Fading;
-    aFade.pDuration = aDuration;
+void ScreenFader::UpdateFade(Fade& fade, float alphaBegin, float alphaEnd, float duration) {
+    fade.enabled = true;
+    fade.state = FadeState::Fading;
+    fade.duration = duration;
     // A zero or negative duration completes on the next step instead of dividing by zero.
-    aFade.pFrequency = aDuration > 0.0f ? 1.0f / aDuration : 0.0f;
-    aFade.pTime = 0.0f;
-    aFade.pGUI.pAlpha.pBegin = aAlphaBegin;
-    aFade.pGUI.pAlpha.pCurrent = aAlphaBegin;
-    aFade.pGUI.pAlpha.pEnd = aAlphaEnd;
+    fade.frequency = duration > 0.0f ? 1.0f / duration : 0.0f;
+    fade.time = 0.0f;
+    fade.gui.alpha.begin = alphaBegin;
+    fade.gui.alpha.current = alphaBegin;
+    fade.gui.alpha.end = alphaEnd;
 }
 
-std::shared_ptr<zx::Texture> ScreenFader::GetTexture(glm::vec4 aColor) {
+std::shared_ptr<zx::Texture> ScreenFader::GetTexture(glm::vec4 color) {
     ScreenFader* fader = Instance();
     for (const FadeTexture& t : fader->textureList) {
-        if (t.pColor == aColor) {
+        if (t.color == color) {
             return t.t2D;
         }
     }
     FadeTexture t;
-    t.pColor = aColor;
-    t.t2D = zx::Texture::Create(kTextureWidth, kTextureHeight, aColor);
+    t.color = color;
+    t.t2D = zx::Texture::Create(kTextureWidth, kTextureHeight, color);
     fader->textureList.push_back(t);
     return t.t2D;
 }
 
 void ScreenFader::Awake() {
-    if (pInstance == nullptr) {
-        pInstance = this;
+    if (instance == nullptr) {
+        instance = this;
     }
 }
 
 void ScreenFader::Start() {
-    pStyle.pFontSize = static_cast<int>(std::lround(zx::Screen::width() * 30.0 / 480.0));
-    pStyle.pColor = glm::vec4(1.0f);
-    pStyle.pAlignment = zx::TextAnchor::MiddleCenter;
-    pEnabled = true;
+    style.fontSize = static_cast<int>(std::lround(zx::Screen::width() * 30.0 / 480.0));
+    style.color = glm::vec4(1.0f);
+    style.alignment = zx::TextAnchor::MiddleCenter;
+    switchedOn = true;
 }
 
 void ScreenFader::Step(Fade& fade, float h) {
-    fade.pTime += fade.pDuration > 0.0f ? fade.pFrequency * h : 1.0f;
-    FadeGUIAlpha& a = fade.pGUI.pAlpha;
-    float t = std::clamp(fade.pTime, 0.0f, 1.0f);
-    a.pCurrent = a.pBegin + (a.pEnd - a.pBegin) * t;
-    bool reached = a.pEnd >= a.pBegin ? a.pCurrent >= a.pEnd : a.pCurrent <= a.pEnd;
+    fade.time += fade.duration > 0.0f ? fade.frequency * h : 1.0f;
+    FadeGUIAlpha& a = fade.gui.alpha;
+    float t = std::clamp(fade.time, 0.0f, 1.0f);
+    a.current = a.begin + (a.end - a.begin) * t;
+    bool reached = a.end >= a.begin ? a.current >= a.end : a.current <= a.end;
     if (reached) {
-        a.pCurrent = a.pEnd;
-        fade.pEnabled = false;
-        fade.sate = FadeState::Done;
+        a.current = a.end;
+        fade.enabled = false;
+        fade.state = FadeState::Done;
     }
 }
 
 void ScreenFader::Update() {
-    if (!pEnabled) {
+    if (!switchedOn) {
         return;
     }
     const float h = zx::Time::MenuDeltaTime();
     for (Fade& fade : fadeList) {
-        if (fade.pEnabled) {
+        if (fade.enabled) {
             Step(fade, h);
         }
     }
     if (fadeList.empty()) {
-        if (pInstance == this) {
-            pInstance = nullptr;
+        if (instance == this) {
+            instance = nullptr;
         }
         zx::Scene::Get().Destroy(&gameObject());
     }
@@ -152,25 +152,25 @@ void ScreenFader::OnGUI() {
     const float w = static_cast<float>(zx::Screen::width());
     const float h = static_cast<float>(zx::Screen::height());
     for (const Fade& fade : fadeList) {
-        float alpha = fade.pGUI.pAlpha.pCurrent;
+        float alpha = fade.gui.alpha.current;
         if (alpha <= 0.0f) {
             continue;
         }
-        zx::Gui::DrawTexture({0.0f, 0.0f, w, h}, fade.pTexture, glm::vec4(1.0f, 1.0f, 1.0f, alpha),
-                             fade.pGUI.pDepth);
-        if (fade.pShowText && alpha == 1.0f) {
-            zx::Gui::Label({0.0f, 0.0f, w, h * 4.0f / 5.0f}, kWaitText, pStyle.pFontSize,
-                           pStyle.pColor, pStyle.pAlignment, fade.pGUI.pDepth);
+        zx::Gui::DrawTexture({0.0f, 0.0f, w, h}, fade.texture, glm::vec4(1.0f, 1.0f, 1.0f, alpha),
+                             fade.gui.depth);
+        if (fade.showText && alpha == 1.0f) {
+            zx::Gui::Label({0.0f, 0.0f, w, h * 4.0f / 5.0f}, kWaitText, style.fontSize, style.color,
+                           style.alignment, fade.gui.depth);
         }
     }
 }
 
 void ScreenFader::OnDestroy() {
-    if (pInstance == this) {
-        pInstance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
     }
 }
 
 void ScreenFader::OnApplicationQuit() {
-    pInstance = nullptr;
+    instance = nullptr;
 }

@@ -31,56 +31,56 @@ public:
     };
 
     struct FadeTexture {
-        glm::vec4 pColor{0.0f};
-        std::shared_ptr<zx::Texture> t2D;  ///< 128 x 128, every pixel pColor
+        glm::vec4 color{0.0f};
+        std::shared_ptr<zx::Texture> t2D;  ///< 128 x 128, every pixel color
     };
     struct FadeGUIAlpha {
-        float pBegin = 0.0f;
-        float pCurrent = 0.0f;
-        float pEnd = 0.0f;
+        float begin = 0.0f;
+        float current = 0.0f;
+        float end = 0.0f;
     };
     struct FadeGUI {
-        int32_t pDepth = 0;  ///< the layer's drawing depth; layers are told apart by it
-        FadeGUIAlpha pAlpha;
+        int32_t depth = 0;  ///< the layer's drawing depth; layers are told apart by it
+        FadeGUIAlpha alpha;
     };
     struct Fade {
-        bool pEnabled = false;  ///< animating
-        FadeState sate = FadeState::Null;
-        float pDuration = 0.0f;   ///< seconds
-        float pFrequency = 0.0f;  ///< 1 / duration
-        float pTime = 0.0f;       ///< progress 0 .. 1
-        std::shared_ptr<zx::Texture> pTexture;
-        FadeGUI pGUI;
-        bool pShowText = false;  ///< the waiting text at full opacity
+        bool enabled = false;  ///< animating
+        FadeState state = FadeState::Null;
+        float duration = 0.0f;   ///< seconds
+        float frequency = 0.0f;  ///< 1 / duration
+        float time = 0.0f;       ///< progress 0 .. 1
+        std::shared_ptr<zx::Texture> texture;
+        FadeGUI gui;
+        bool showText = false;  ///< the waiting text at full opacity
     };
     struct Style {
-        int pFontSize = 0;
-        glm::vec4 pColor{1.0f};
-        zx::TextAnchor pAlignment = zx::TextAnchor::MiddleCenter;
+        int fontSize = 0;
+        glm::vec4 color{1.0f};
+        zx::TextAnchor alignment = zx::TextAnchor::MiddleCenter;
     };
 
-    bool pEnabled = false;
+    bool switchedOn = false;
     std::vector<Fade> fadeList;
     std::vector<FadeTexture> textureList;
-    static ScreenFader* pInstance;
-    Style pStyle;
+    static ScreenFader* instance;
+    Style style;
 
     /// The fader of the scene, made (on an object "ScreenFader") when there is none.
     static ScreenFader* Instance();
 
     /// Asks for a fade of the layer at `aGUIDepth`: true while it runs, false once complete.
-    static bool mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                      float aDuration, bool aShowText, bool aKillWhenDone);
-    static bool mFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                      float aDuration, bool aKillWhenDone);
+    static bool StartFade(int32_t guiDepth, glm::vec4 color, float alphaBegin, float alphaEnd,
+                          float duration, bool showText, bool killWhenDone);
+    static bool StartFade(int32_t guiDepth, glm::vec4 color, float alphaBegin, float alphaEnd,
+                          float duration, bool killWhenDone);
     /// Remove the layer of that depth (the last one, if several).
-    static void FadeKill(int32_t aGUIDepth);
-    static void DelFade(int32_t aGUIDepth);
-    static void AddFade(int32_t aGUIDepth, glm::vec4 aColor, float aAlphaBegin, float aAlphaEnd,
-                        float aDuration, bool aShowText);
-    static void UpdateFade(Fade& aFade, float aAlphaBegin, float aAlphaEnd, float aDuration);
+    static void FadeKill(int32_t guiDepth);
+    static void DelFade(int32_t guiDepth);
+    static void AddFade(int32_t guiDepth, glm::vec4 color, float alphaBegin, float alphaEnd,
+                        float duration, bool showText);
+    static void UpdateFade(Fade& fade, float alphaBegin, float alphaEnd, float duration);
     /// The cached texture of exactly that colour, or a new one.
-    static std::shared_ptr<zx::Texture> GetTexture(glm::vec4 aColor);
+    static std::shared_ptr<zx::Texture> GetTexture(glm::vec4 color);
 
     void Awake() override;
     void Start() override;

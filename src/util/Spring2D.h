@@ -12,16 +12,16 @@
 
 class Spring2D : public zx::Component {
 public:
-    enum SPRING_STATE : int32_t { STATE_IDLE = 0, STATE_MOVING = 1 };
+    enum SpringState : int32_t { StateIdle = 0, StateMoving = 1 };
 
-    SPRING_STATE currentState = STATE_IDLE;
+    SpringState currentState = StateIdle;
     glm::vec2 p0{0.0f};  ///< anchor
     glm::vec2 p1{0.0f};  ///< moving point (the output)
     float dampFactor = 0.8f;
     float springForce = 2.0f;
     float nearRadius = 0.2f;
     glm::vec2 restDist{0.0f};
-    glm::vec2 pTarget{0.0f};
+    glm::vec2 target{0.0f};
     glm::vec2 energy{0.0f};
     float tolerance = 0.01f;
     bool isNearRadius = false;
@@ -34,6 +34,6 @@ public:
                    float springForce_, float tolerance_);
     void SetP0(glm::vec2 p0_);
     void SetP1(glm::vec2 p1_);
-    bool IsIdle() const { return currentState == STATE_IDLE; }
+    bool IsIdle() const { return currentState == StateIdle; }
     bool IsInsideNearRadius() const { return isNearRadius; }
 };

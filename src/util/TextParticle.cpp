@@ -18,14 +18,14 @@ void TextParticle::Awake() {
 
 void TextParticle::Start() {
     // An activation before the first frame has already started the clock.
-    if (currentState == STATE_IDLE) {
+    if (currentState == kStateIdle) {
         elapsedTime = 0.0f;
         hasfadedOut = false;
     }
 }
 
 void TextParticle::Activate() {
-    currentState = STATE_ACTIVE;
+    currentState = kStateActive;
     elapsedTime = 0.0f;
     hasfadedOut = false;
     if (MenuColorFader* fader = colorFader.get()) {
@@ -42,7 +42,7 @@ void TextParticle::ActivateWithText(const std::string& text) {
 }
 
 void TextParticle::Update() {
-    if (currentState != STATE_ACTIVE) {
+    if (currentState != kStateActive) {
         return;
     }
     const float dt = zx::Time::deltaTime;
@@ -65,7 +65,7 @@ void TextParticle::Update() {
         }
     }
     if (elapsedTime >= lifeTime) {
-        currentState = STATE_DEAD;
+        currentState = kStateDead;
         zx::Scene::Get().Destroy(&gameObject());
     }
 }

@@ -16,9 +16,9 @@
 
 class TextParticle : public zx::Component {
 public:
-    static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_ACTIVE = 1;
-    static constexpr int32_t STATE_DEAD = 2;
+    static constexpr int32_t kStateIdle = 0;
+    static constexpr int32_t kStateActive = 1;
+    static constexpr int32_t kStateDead = 2;
 
     float lifeTime = 2.5f;               ///< seconds from activation to removal
     float fadeOutTime = 2.0f;            ///< seconds from activation to the start of the fade-out
@@ -28,7 +28,7 @@ public:
     zx::Ref<zx::TextMesh> txtText;       ///< unset: the own text
     zx::Ref<MenuColorFader> colorFader;  ///< unset: the own fader
     float elapsedTime = 0.0f;
-    int32_t currentState = STATE_IDLE;
+    int32_t currentState = kStateIdle;
     bool hasfadedOut = false;
 
     void Activate();

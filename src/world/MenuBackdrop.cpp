@@ -10,7 +10,7 @@
 #include "world/WorldCamera.h"
 
 bool MenuBackdrop::RunUnderWay() {
-    return !GameRegistry::pEngine.IsEmpty();
+    return !GameRegistry::engine.IsEmpty();
 }
 
 void MenuBackdrop::FollowSkin() {

@@ -28,7 +28,7 @@ zx::SceneObject* Pick(const Set& set) {
 }  // namespace
 
 void RoadBlock::Start() {
-    pTransform = &transform();
+    ownTransform = &transform();
     Randomize();
 }
 
@@ -70,10 +70,10 @@ void RoadBlock::Randomize() {
 }
 
 void RoadBlock::Process() {
-    if (currentState != SCROLLING) {
+    if (currentState != Scrolling) {
         return;
     }
-    zx::Transform& t = pTransform ? *pTransform : transform();
+    zx::Transform& t = ownTransform ? *ownTransform : transform();
     glm::vec3 p = t.localPosition();
     float z = p.z + RunEngine::scrollFactor * RoadManager::scrollSpeed * zx::Time::deltaTime;
     if (z > 0.0f && z < 6.0f) {

@@ -12,9 +12,9 @@
 
 class RoadBlock : public zx::Component {
 public:
-    enum eRoadBlockState {
-        IDLE = 0,       ///< stands still
-        SCROLLING = 1,  ///< moves with the road's scroll speed
+    enum RoadBlockState {
+        Idle = 0,       ///< stands still
+        Scrolling = 1,  ///< moves with the road's scroll speed
     };
 
     std::vector<zx::Ref<zx::SceneObject>> roadsArray;
@@ -22,12 +22,12 @@ public:
     std::vector<zx::Ref<zx::SceneObject>> sidePropsArray;
     std::vector<zx::Ref<zx::SceneObject>> buildingsArray;
     std::vector<zx::Ref<zx::SceneObject>> rubbleArray;
-    zx::Transform* pTransform = nullptr;
+    zx::Transform* ownTransform = nullptr;
     int32_t id = 0;
-    eRoadBlockState currentState = IDLE;
+    RoadBlockState currentState = Idle;
 
-    void StartScrolling() { currentState = SCROLLING; }
-    void StopScrolling() { currentState = IDLE; }
+    void StartScrolling() { currentState = Scrolling; }
+    void StopScrolling() { currentState = Idle; }
     /// Re-dresses the block from its sets (the road's no-props and no-fences modes apply).
     void Randomize();
     /// One frame: moves towards the viewer and re-enters at the birth line once past the death

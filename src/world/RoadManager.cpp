@@ -8,7 +8,7 @@
 #include "platform/Templates.h"
 #include "world/RoadBlock.h"
 
-int32_t RoadManager::ROAD_BLOCK_COUNT = 18;
+int32_t RoadManager::kRoadBlockCount = 18;
 float RoadManager::scrollSpeed = 0.0f;
 float RoadManager::roadBlockLength = 7.2f;
 float RoadManager::roadBirthZ = 17 * 7.2f - 7.2f * 0.5f;
@@ -25,7 +25,7 @@ glm::vec3 RoadManager::GetRoadBlockPositionForIndex(int32_t index) {
 }
 
 void RoadManager::ComputeLines() {
-    roadBirthZ = GetRoadBlockPositionForIndex(ROAD_BLOCK_COUNT - 1).z - roadBlockLength * 0.5f;
+    roadBirthZ = GetRoadBlockPositionForIndex(kRoadBlockCount - 1).z - roadBlockLength * 0.5f;
     roadDeathZ = -roadBlockLength - roadBlockLength * 0.5f;
 }
 
@@ -52,7 +52,7 @@ void RoadManager::Start() {
 void RoadManager::GenerateRoad() {
     roadBlocks = {};
     // The arrays hold 18; a larger count must not write past them.
-    const int32_t count = std::clamp(ROAD_BLOCK_COUNT, 0, static_cast<int32_t>(roadBlocks.size()));
+    const int32_t count = std::clamp(kRoadBlockCount, 0, static_cast<int32_t>(roadBlocks.size()));
     for (int32_t i = 0; i < count; ++i) {
         roadBlockPositions[static_cast<size_t>(i)] = GetRoadBlockPositionForIndex(i);
     }
@@ -76,11 +76,11 @@ void RoadManager::GenerateRoad() {
         roadBlocks[static_cast<size_t>(i)] = block;
     }
     instance = this;
-    currentState = IDLE;
+    currentState = Idle;
 }
 
 void RoadManager::StartScrolling() {
-    currentState = SCROLLING;
+    currentState = Scrolling;
     scrollSpeed = kDefaultRoadScrollSpeed;
     for (auto& block : roadBlocks) {
         if (block) {
@@ -90,15 +90,15 @@ void RoadManager::StartScrolling() {
 }
 
 void RoadManager::SetScrollMode(int32_t mode) {
-    if (mode == DASH) {
+    if (mode == Dash) {
         scrollSpeed = kDashingRoadScrollSpeed;
-    } else if (mode == NORMAL) {
+    } else if (mode == Normal) {
         scrollSpeed = kDefaultRoadScrollSpeed;
     }
 }
 
 void RoadManager::StopScrolling() {
-    currentState = IDLE;
+    currentState = Idle;
     scrollSpeed = 0.0f;
     for (auto& block : roadBlocks) {
         if (block) {

@@ -21,18 +21,18 @@ class RoadBlock;
 
 class RoadManager : public zx::Component {
 public:
-    enum eRoadState {
-        IDLE = 0,       ///< the blocks stand still
-        SCROLLING = 1,  ///< the blocks move at scrollSpeed
+    enum RoadState {
+        Idle = 0,       ///< the blocks stand still
+        Scrolling = 1,  ///< the blocks move at scrollSpeed
     };
-    enum eScrollMode {
-        NORMAL = 0,
-        DASH = 1,
+    enum ScrollMode {
+        Normal = 0,
+        Dash = 1,
     };
 
     static constexpr float kDefaultRoadScrollSpeed = -4.0f;
     static constexpr float kDashingRoadScrollSpeed = -5.0f;
-    static int32_t ROAD_BLOCK_COUNT;
+    static int32_t kRoadBlockCount;
     /// Units per second, negative towards the viewer; 0 when stopped.
     static float scrollSpeed;
     /// z at which a recycled block re-enters: the last block's position less half
@@ -53,7 +53,7 @@ public:
     std::string roadBlockTemplate = "World/RoadBlock";
     std::array<zx::Ref<RoadBlock>, 18> roadBlocks;
     std::array<glm::vec3, 18> roadBlockPositions{};
-    eRoadState currentState = IDLE;
+    RoadState currentState = Idle;
 
     static glm::vec3 GetRoadBlockPositionForIndex(int32_t index);
     static RoadManager* GetInstance() { return instance.get(); }

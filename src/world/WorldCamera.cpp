@@ -7,7 +7,7 @@
 namespace WorldCamera {
 
 zx::Transform* Get() {
-    if (zx::SceneObject* registered = GameRegistry::pMainCamera.pObject.get()) {
+    if (zx::SceneObject* registered = GameRegistry::mainCamera.object.get()) {
         return &registered->transform();
     }
     zx::Camera* camera = zx::Camera::main();

@@ -60,7 +60,7 @@ protected:
         touch->touchEventsEnabled = true;
         touch->touchUpNotification = TestNtf::NTF_TEST_TAP;
         Step();  // Awake and Start
-        touch->pCamera = camera;
+        touch->camera = camera;
         made.push_back(o);
         return touch;
     }
@@ -176,8 +176,8 @@ TEST_F(AutoplayGameTest, PlaysAColdStartThroughRunsShopAndOptionsByTheMouseAlone
     const auto watch = [&mainMenuDuringRuns] {
         const MenuManager* menus = MenuManager::GetInstance();
         const GameManager* game = GameManager::Get();
-        if (menus != nullptr && game != nullptr && GameRegistry::pEngine.script() != nullptr &&
-            menus->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
+        if (menus != nullptr && game != nullptr && GameRegistry::engine.script() != nullptr &&
+            menus->activeSubMenuIndex == MenuManager::kSubIdxMainMenu &&
             game->prgCtrl != GameManager::PrgCtrl::MainMenu) {
             mainMenuDuringRuns = true;
         }

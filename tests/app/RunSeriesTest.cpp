@@ -76,7 +76,7 @@ protected:
         engine->SetEnabled(false);
         ui = engineObject->AddComponent<QuietInterface>();
         engine->theInterface = ui;
-        GameRegistry::pEngine.Assign(engineObject);
+        GameRegistry::engine.Assign(engineObject);
         idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
         Step();
         series = (saveDir / "series.csv").string();

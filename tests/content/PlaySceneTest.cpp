@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(StepUntil(
             [] {
                 return Engine() != nullptr && Engine()->precision &&
-                       Engine()->precision->currentState == LaunchMeter::IDLE &&
+                       Engine()->precision->currentState == LaunchMeter::Idle &&
                        GameFlow()->prgCtrl == Flow::PrgCtrl::Play;
             },
             kBootFrameLimit));
@@ -65,13 +65,13 @@ protected:
     void TapMeterAndLaunch() {
         NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
         ASSERT_TRUE(
-            StepUntil([] { return Engine()->jumper->currentState == PlayerCraft::FLYING; }, 240));
+            StepUntil([] { return Engine()->jumper->currentState == PlayerCraft::Flying; }, 240));
     }
 
     /// Ends the flying run with `hoard` in the hold, collects every popup and
     /// waits until the next run's meter is up.
     void EndRunAndCollect(float hoard) {
-        zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
+        zx::Ref<zx::SceneObject> run = GameRegistry::engine.object;
         PlayerCraft* craft = Engine()->jumper.get();
         craft->hoardingValue = hoard;
         Step();
@@ -96,7 +96,7 @@ protected:
 
     /// The tutorial of the current run, found under its run object.
     static Tutorial* RunTutorial() {
-        zx::SceneObject* run = GameRegistry::pEngine.pObject.get();
+        zx::SceneObject* run = GameRegistry::engine.object.get();
         return run != nullptr ? run->GetComponentInChildren<Tutorial>() : nullptr;
     }
 
@@ -118,7 +118,7 @@ TEST_F(PlaySceneTest, TheWorldDriftsBehindTheMainMenuAndIsCarriedIntoTheRun) {
     EXPECT_FALSE(RoadManager::GetInstance()->gameObject().activeSelf()) << "the road hides";
 
     // The camera glides forward behind the menu, the saucer hovering ahead of it.
-    zx::Transform& camera = GameRegistry::pMainCamera.pObject->transform();
+    zx::Transform& camera = GameRegistry::mainCamera.object->transform();
     const float z0 = camera.position().z;
     StepSeconds(2.0f);
     const float glided = camera.position().z - z0;
@@ -154,13 +154,13 @@ TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
 
     const auto& skins = content::models::SaucerSkins();
     PlayerCraft* craft = Engine()->jumper.get();
-    ASSERT_TRUE(craft->mrTheBall);
-    zx::Transform* ship = &craft->mrTheBall->transform();
+    ASSERT_TRUE(craft->hullRenderer);
+    zx::Transform* ship = &craft->hullRenderer->transform();
     auto dome = [&] {
         return ship->FindChild("Dome")->gameObject().GetComponent<zx::MeshRenderer>()->material;
     };
-    EXPECT_EQ(craft->mrTheBall->mesh, content::models::SaucerHullMesh(kSkin));
-    EXPECT_NE(craft->mrTheBall->mesh, content::models::SaucerHullMesh(0));
+    EXPECT_EQ(craft->hullRenderer->mesh, content::models::SaucerHullMesh(kSkin));
+    EXPECT_NE(craft->hullRenderer->mesh, content::models::SaucerHullMesh(0));
     EXPECT_FLOAT_EQ(dome().color.r, skins[kSkin].dome.r);
     EXPECT_FLOAT_EQ(dome().color.g, skins[kSkin].dome.g);
     EXPECT_FLOAT_EQ(dome().color.b, skins[kSkin].dome.b);
@@ -169,7 +169,7 @@ TEST_F(PlaySceneTest, TheSkinChosenInTheShopGoesOnTheSaucer) {
     Profile()->SetShopPurchaseState(7, true);
     Profile()->SetShopIndex(7);
     craft->UpdateCharacter(true);
-    EXPECT_EQ(craft->mrTheBall->mesh, content::models::SaucerHullMesh(7));
+    EXPECT_EQ(craft->hullRenderer->mesh, content::models::SaucerHullMesh(7));
     EXPECT_FLOAT_EQ(dome().color.g, skins[7].dome.g);
 }
 
@@ -184,7 +184,7 @@ TEST_F(PlaySceneTest, AnAbductionInARealRunFloatsItsValueAsAProfitLabel) {
 
     TapMeterAndLaunch();
     PlayerCraft* craft = engine->jumper.get();
-    craft->DEBUG_AutoStep = true;  // hold the finger down: the craft sinks to its floor
+    craft->debugAutoStep = true;  // hold the finger down: the craft sinks to its floor
     ASSERT_TRUE(StepUntil(
         [&] { return craft->transform().position().y < craft->defaultPlayerYpos + 0.5f; }, 600));
 
@@ -205,7 +205,7 @@ TEST_F(PlaySceneTest, AnAbductionInARealRunFloatsItsValueAsAProfitLabel) {
     EXPECT_EQ(informer->activeElementCount, 1);
     const ProfitTickerLine* shown = nullptr;
     for (const auto& e : informer->elements) {
-        if (e->currentState != ProfitTickerLine::STATE_IDLE) {
+        if (e->currentState != ProfitTickerLine::kStateIdle) {
             shown = e.get();
         }
     }
@@ -246,7 +246,7 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     EXPECT_TRUE(meter->tutorialInputLocked);
     NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(5);
-    EXPECT_EQ(meter->currentState, LaunchMeter::IDLE) << "no launch before the upgrade";
+    EXPECT_EQ(meter->currentState, LaunchMeter::Idle) << "no launch before the upgrade";
     UpgradePanel* ui = Engine()->theInterface.get();
     EXPECT_FALSE(ui->tcSettingsButtons[0]->gameObject().activeSelf());
 
@@ -267,7 +267,7 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     EndRunAndCollect(10.0f);
     EXPECT_EQ(RunTutorial(), nullptr);
     EXPECT_EQ(Tutorial::instance.get(), nullptr);
-    EXPECT_EQ(GameState::pGame.pMode, GameState::GameMode::Normal);
+    EXPECT_EQ(GameState::game.mode, GameState::GameMode::Normal);
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ TEST_F(GameData, EuropeanCountriesAreRecognised) {
     const Case cases[] = {{"GB", true},  {"GI", true}, {"JE", true}, {"VA", true},
                           {"US", false}, {"", false},  {"gb", false}};
     for (const Case& c : cases) {
-        GameState::localization.pCountry = c.country;
+        GameState::localization.country = c.country;
         GameState::Initiate();
-        EXPECT_EQ(GameState::localization.pEurope, c.europe) << c.country;
-        EXPECT_EQ(GameState::localization.pLanguageIdx, GameState::kLanguageIdxEn);
+        EXPECT_EQ(GameState::localization.europe, c.europe) << c.country;
+        EXPECT_EQ(GameState::localization.languageIdx, GameState::kLanguageIdxEn);
     }
     EXPECT_TRUE(zx::Log::CapturedContains("Country: GB Europe: True Language: "));
     EXPECT_EQ(GameState::kCountryCodesEu.size(), 66u);
@@ -30,20 +30,20 @@ TEST_F(GameData, EuropeanCountriesAreRecognised) {
 }
 
 TEST_F(GameData, ResetSetsTheGameSpeedAndKeepsTheLocalization) {
-    EXPECT_EQ(GameState::pGame.pSpeed, 0.0f) << "static initialisation";
-    GameState::properties.pPoints = 50;
-    GameState::pGame.pRunning = true;
-    GameState::pPlayer.pPosition = {1, 2, 3};
-    GameState::localization.pCountry = "FR";
-    GameState::localization.pLanguageIdx = 4;
-    GameState::mReset();
-    EXPECT_EQ(GameState::pGame.pSpeed, 6.0f);
-    EXPECT_EQ(GameState::pGame.pMode, GameState::GameMode::Null);
-    EXPECT_FALSE(GameState::pGame.pRunning);
-    EXPECT_EQ(GameState::properties.pPoints, 0);
-    EXPECT_EQ(GameState::pPlayer.pPosition, glm::vec3(0.0f));
-    EXPECT_EQ(GameState::localization.pCountry, "FR");
-    EXPECT_EQ(GameState::localization.pLanguageIdx, 4);
+    EXPECT_EQ(GameState::game.speed, 0.0f) << "static initialisation";
+    GameState::properties.points = 50;
+    GameState::game.running = true;
+    GameState::player.position = {1, 2, 3};
+    GameState::localization.country = "FR";
+    GameState::localization.languageIdx = 4;
+    GameState::Reset();
+    EXPECT_EQ(GameState::game.speed, 6.0f);
+    EXPECT_EQ(GameState::game.mode, GameState::GameMode::Null);
+    EXPECT_FALSE(GameState::game.running);
+    EXPECT_EQ(GameState::properties.points, 0);
+    EXPECT_EQ(GameState::player.position, glm::vec3(0.0f));
+    EXPECT_EQ(GameState::localization.country, "FR");
+    EXPECT_EQ(GameState::localization.languageIdx, 4);
 }
 
 TEST_F(GameData, HolderFillsWhatTheObjectHas) {
@@ -53,10 +53,10 @@ TEST_F(GameData, HolderFillsWhatTheObjectHas) {
     ObjectHolder<Script> holder;
     EXPECT_TRUE(holder.IsEmpty());
     holder.Assign(o);
-    EXPECT_EQ(holder.pObject.get(), o);
-    EXPECT_EQ(holder.pTransform, &o->transform());
+    EXPECT_EQ(holder.object.get(), o);
+    EXPECT_EQ(holder.transform, &o->transform());
     EXPECT_FALSE(holder.meshRender);
-    EXPECT_FALSE(holder.pAnimation);
+    EXPECT_FALSE(holder.animation);
     EXPECT_EQ(holder.script(), script);
     zx::Scene::Get().Destroy(o);
     Step();

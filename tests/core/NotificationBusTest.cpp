@@ -14,12 +14,12 @@ class Listener : public zx::Component {
 public:
     std::string name;
     explicit Listener(std::string n) : name(std::move(n)) {}
-    void NTF_TEST(const Notification& n) { gCalls.push_back(name + ":" + n.GetString("dataStr")); }
-    void NTF_NO_ARG() { gCalls.push_back(name + ":none"); }
+    void OnTest(const Notification& n) { gCalls.push_back(name + ":" + n.GetString("dataStr")); }
+    void OnNoArg() { gCalls.push_back(name + ":none"); }
     const zx::MessageTable* GetMessageTable() const override {
         static const zx::MessageTable table = MakeNotificationTable<Listener>(
-            nullptr, {{TestNtf::NTF_TEST, &Listener::NTF_TEST},
-                      {TestNtf::NTF_NO_ARG, &Listener::NTF_NO_ARG}});
+            nullptr,
+            {{TestNtf::NTF_TEST, &Listener::OnTest}, {TestNtf::NTF_NO_ARG, &Listener::OnNoArg}});
         return &table;
     }
 };
@@ -94,10 +94,10 @@ TEST_F(Notifications, EmptyNamesAreLoggedAndIgnored) {
 
 TEST_F(Notifications, PostingFromAHandlerNests) {
     struct Relay : zx::Component {
-        void NTF_FIRST() { NotificationBus::PostNotification(this, TestNtf::NTF_TEST); }
+        void OnFirst() { NotificationBus::PostNotification(this, TestNtf::NTF_TEST); }
         const zx::MessageTable* GetMessageTable() const override {
             static const zx::MessageTable table =
-                MakeNotificationTable<Relay>(nullptr, {{TestNtf::NTF_FIRST, &Relay::NTF_FIRST}});
+                MakeNotificationTable<Relay>(nullptr, {{TestNtf::NTF_FIRST, &Relay::OnFirst}});
             return &table;
         }
     };

@@ -95,7 +95,7 @@ protected:
         engine->SetEnabled(false);  // only its interface reference is wanted here
         ui = engineObject->AddComponent<RecordingInterface>();
         engine->theInterface = ui;
-        GameRegistry::pEngine.Assign(engineObject);
+        GameRegistry::engine.Assign(engineObject);
         idle = scene.CreateObject("IdleManager")->AddComponent<Economy>();
         Step();  // Start: the economy observes its notifications
     }
@@ -231,7 +231,7 @@ TEST_F(IdleTest, OfflineEarningsByTimeAway) {
         }
         ASSERT_EQ(popups->requests.size(), 1u);
         EXPECT_EQ(popups->requests[0].kind, "yesno");
-        EXPECT_EQ(popups->requests[0].type, PopupManager::POPUP_ID_OFFLINE_EARNINGS);
+        EXPECT_EQ(popups->requests[0].type, PopupManager::kPopupIdOfflineEarnings);
         EXPECT_EQ(popups->requests[0].notification, Ntf::NTF_BTN_COLLECT_OFFLINE);
         EXPECT_TRUE(popups->requests[0].withShadow);
         EXPECT_EQ(OfflineEarningsPopup::offlineEarningsBaseAmount, c.earned);
@@ -256,14 +256,14 @@ TEST_F(IdleTest, CollectingOfflineMoneyPaysOnceAndRestampsTheSession) {
     EXPECT_FALSE(idle->collectingOfflinePopupActive);
     EXPECT_EQ(ui->refreshes, 1);
     EXPECT_EQ(profile->StatGetProfit(), 0);  // offline money is not run profit
-    EXPECT_EQ(Saved().pShop.pTokens, 100 + 4980);
-    EXPECT_EQ(Saved().pIdleData.lastSession, now);
+    EXPECT_EQ(Saved().shop.tokens, 100 + 4980);
+    EXPECT_EQ(Saved().idleData.lastSession, now);
 }
 
 TEST_F(IdleTest, EveryWayTheOfflinePopupClosesPaysTheOfferOnceAndEndsIt) {
     // Button A, button B (a port may show it), the self-cancel, and no result at all.
-    const int32_t results[] = {PopupManager::RESULT_BTN_A, PopupManager::RESULT_BTN_B,
-                               PopupManager::RESULT_BTN_SELF_CANCEL, -1};
+    const int32_t results[] = {PopupManager::kResultBtnA, PopupManager::kResultBtnB,
+                               PopupManager::kResultBtnSelfCancel, -1};
     SetLastSession(now);
     idle->LoadData();  // nothing earned yet
     int64_t balance = 0;
@@ -283,7 +283,7 @@ TEST_F(IdleTest, EveryWayTheOfflinePopupClosesPaysTheOfferOnceAndEndsIt) {
         balance += offer;
         EXPECT_EQ(profile->GetShopTokens(), balance);
         EXPECT_FALSE(idle->collectingOfflinePopupActive);
-        EXPECT_EQ(Saved().pShop.pTokens, balance);
+        EXPECT_EQ(Saved().shop.tokens, balance);
     }
 }
 
@@ -341,7 +341,7 @@ TEST_F(IdleTest, TwoSpellsAwayInOneFlightAreBothOffered) {
     ASSERT_TRUE(idle->delayedIdleEarningsEvaluationRequest);
     now += kMinute;
     idle->OnApplicationPause(true);  // away again: the save stamps this moment
-    ASSERT_EQ(Saved().pIdleData.lastSession, now);
+    ASSERT_EQ(Saved().idleData.lastSession, now);
     now += 30 * kMinute;
     idle->OnApplicationPause(false);
     EXPECT_TRUE(popups->requests.empty());
@@ -380,13 +380,13 @@ TEST_F(IdleTest, APutOffEvaluationRunsByItselfOnceTheCraftHasLandedAndNoPopupIsO
         {"climbing to space, then closed",
          [craft] {
              PlayerCraft::isFlying = true;
-             craft->currentState = PlayerCraft::FLYING;
+             craft->currentState = PlayerCraft::Flying;
          },
          [craft] {
              PlayerCraft::isFlying = false;
-             craft->currentState = PlayerCraft::GO_SPACE;
+             craft->currentState = PlayerCraft::GoSpace;
          },
-         [craft] { craft->currentState = PlayerCraft::DEAD; }},
+         [craft] { craft->currentState = PlayerCraft::Dead; }},
         {"another popup on screen", [] { PlayerCraft::isFlying = true; },
          [this, other] {
              PlayerCraft::isFlying = false;
@@ -410,7 +410,7 @@ TEST_F(IdleTest, APutOffEvaluationRunsByItselfOnceTheCraftHasLandedAndNoPopupIsO
         c.land();
         Step();
         ASSERT_EQ(popups->requests.size(), 1u) << "the first frame nothing blocks it";
-        EXPECT_EQ(popups->requests[0].type, PopupManager::POPUP_ID_OFFLINE_EARNINGS);
+        EXPECT_EQ(popups->requests[0].type, PopupManager::kPopupIdOfflineEarnings);
         // 180 s counted from the session kept when it was put off: three whole minutes.
         EXPECT_EQ(OfflineEarningsPopup::offlineEarningsBaseAmount, 3 * 83);
         EXPECT_FALSE(idle->delayedIdleEarningsEvaluationRequest);
@@ -423,15 +423,15 @@ TEST_F(IdleTest, APutOffEvaluationRunsByItselfOnceTheCraftHasLandedAndNoPopupIsO
 TEST_F(IdleTest, GoingToTheBackgroundSavesOnlyOnceLoaded) {
     now = kStart + 5 * kMinute;
     zx::Scene::Get().SendApplicationPause(true);
-    EXPECT_EQ(Saved().pIdleData.lastSession, kStart);  // the first start's file
+    EXPECT_EQ(Saved().idleData.lastSession, kStart);  // the first start's file
     idle->LoadData();
     EXPECT_EQ(OfflineEarningsPopup::offlineEarningsBaseAmount, 5 * 83);
     Post(Ntf::NTF_BTN_COLLECT_OFFLINE, 0);
     idle->strengthLevel = 7;
     now = kStart + 10 * kMinute;
     zx::Scene::Get().SendApplicationPause(true);
-    EXPECT_EQ(Saved().pIdleData.lastSession, now);
-    EXPECT_EQ(Saved().pIdleData.strengthLevel, 7);
+    EXPECT_EQ(Saved().idleData.lastSession, now);
+    EXPECT_EQ(Saved().idleData.strengthLevel, 7);
 
     // Coming back evaluates the time away.
     now = kStart + 70 * kMinute;
@@ -459,12 +459,12 @@ TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
     idle->EventEndRun(12345);
     EXPECT_TRUE(idle->runHasEnded);
     EXPECT_EQ(idle->runScore, 12345);
-    EXPECT_EQ(GameState::properties.pPoints, 12345);
-    EXPECT_EQ(Saved().pScore.pBest, 12345);
-    EXPECT_EQ(Saved().pScore.pPrevious, 9000);
+    EXPECT_EQ(GameState::properties.points, 12345);
+    EXPECT_EQ(Saved().score.best, 12345);
+    EXPECT_EQ(Saved().score.previous, 9000);
     ASSERT_EQ(popups->requests.size(), 1u);
     EXPECT_EQ(popups->requests[0].kind, "yesno");
-    EXPECT_EQ(popups->requests[0].type, PopupManager::POPUP_ID_END_RUN);
+    EXPECT_EQ(popups->requests[0].type, PopupManager::kPopupIdEndRun);
     EXPECT_EQ(popups->requests[0].notification, Ntf::NTF_BTN_COLLECT_RUN);
     EXPECT_FALSE(popups->requests[0].withShadow);
 
@@ -475,8 +475,8 @@ TEST_F(IdleTest, RunBelowTheTargetGoesStraightToTheEndRunPopup) {
     EXPECT_EQ(profile->GetShopTokens(), 12345);
     EXPECT_EQ(profile->StatGetProfit(), 12345);
     EXPECT_EQ(idle->targetLevel, 1);  // best 12345: level 1's 15000 is the first above it
-    EXPECT_EQ(Saved().pIdleData.targetLevel, 1);
-    EXPECT_EQ(Saved().pShop.pTokens, 12345);
+    EXPECT_EQ(Saved().idleData.targetLevel, 1);
+    EXPECT_EQ(Saved().shop.tokens, 12345);
     EXPECT_EQ(ui->refreshes, 1);
     EXPECT_EQ(GameSession::runsFinished, 1);
 
@@ -500,14 +500,14 @@ TEST_F(IdleTest, RunThatReachedTheTargetShowsTheBonusFirst) {
     idle->EventEndRun(20000);
     ASSERT_EQ(popups->requests.size(), 1u);
     EXPECT_EQ(popups->requests[0].kind, "ok");
-    EXPECT_EQ(popups->requests[0].type, PopupManager::POPUP_ID_BONUS);
+    EXPECT_EQ(popups->requests[0].type, PopupManager::kPopupIdBonus);
     EXPECT_EQ(popups->requests[0].notification, Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP);
     EXPECT_FALSE(popups->requests[0].withShadow);
     EXPECT_EQ(BonusPopup::bonusValue, 8640 + 92442 + 89249 + 5000);
 
     Post(Ntf::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, 0);
     ASSERT_EQ(popups->requests.size(), 2u);
-    EXPECT_EQ(popups->requests[1].type, PopupManager::POPUP_ID_END_RUN);
+    EXPECT_EQ(popups->requests[1].type, PopupManager::kPopupIdEndRun);
     Post(Ntf::NTF_BTN_COLLECT_RUN, 0);
     EXPECT_EQ(profile->GetShopTokens(), 20000);
     EXPECT_EQ(idle->targetLevel, 2);
@@ -565,10 +565,10 @@ TEST_F(IdleTest, UpgradesChargeTheTrackPriceAndSave) {
     idle->UpgradeParameterSkipping(false);
     EXPECT_EQ(idle->skippingLevel, 2);
     EXPECT_EQ(profile->GetShopTokens(), 4000);
-    EXPECT_EQ(Saved().pIdleData.skippingLevel, 2);
+    EXPECT_EQ(Saved().idleData.skippingLevel, 2);
     idle->UpgradeParameterOffline(true);
     EXPECT_EQ(profile->GetShopTokens(), 4000);
-    EXPECT_EQ(Saved().pIdleData.offlineLevel, 1);
+    EXPECT_EQ(Saved().idleData.offlineLevel, 1);
     idle->UpgradeParameterSpeed(false);  // 5000 from 4000: the balance stops at 0
     EXPECT_EQ(profile->GetShopTokens(), 0);
     EXPECT_EQ(idle->speedLevel, 1);

@@ -35,8 +35,8 @@ namespace {
 class RecordingSound : public SoundManager {
 public:
     std::vector<int32_t> played;
-    int32_t PlaySound(int32_t aIdx, float, float) override {
-        played.push_back(aIdx);
+    int32_t PlaySound(int32_t idx, float, float) override {
+        played.push_back(idx);
         return 1;
     }
     int Count(int32_t idx) const {
@@ -71,7 +71,7 @@ protected:
         scene.EndConstruction();
         engine->precision = meter;
         engine->theInterface = ui;
-        GameRegistry::pEngine.Assign(run);
+        GameRegistry::engine.Assign(run);
     }
     void TearDown() override {
         UpgradePanel::activeTab = 0;
@@ -245,7 +245,7 @@ TEST_F(InterfaceTest, WantedLevelSevenLightsAllAndHidesHeat) {
     }
     EXPECT_EQ(ui->wantedCurrentLevel, 4);
     EXPECT_FALSE(ui->heatGuage->gameObject().activeSelf());
-    EXPECT_EQ(ui->wantedLevelAnimationState, UpgradePanel::WANTED_STATE_BLINK_ON);
+    EXPECT_EQ(ui->wantedLevelAnimationState, UpgradePanel::kWantedStateBlinkOn);
 }
 
 TEST_F(InterfaceTest, HeatGaugeFillsTowardsTheHeatAtWhichTheCraftRaisesItsWantedLevel) {
@@ -286,7 +286,7 @@ TEST_F(InterfaceTest, NewestStarGoesDarkSixTimesInAboutThreeSeconds) {
         }
         wasFull = full;
         EXPECT_TRUE(StarFull(0));
-        if (endedAt < 0.0f && ui->wantedLevelAnimationState == UpgradePanel::WANTED_STATE_IDLE) {
+        if (endedAt < 0.0f && ui->wantedLevelAnimationState == UpgradePanel::kWantedStateIdle) {
             endedAt = static_cast<float>(frame) * dt;
         }
     }
@@ -300,35 +300,35 @@ TEST_F(InterfaceTest, NewestStarGoesDarkSixTimesInAboutThreeSeconds) {
 TEST_F(InterfaceTest, MeterIgnoresTouchWhileTheTutorialLocksIt) {
     meter->Init();
     Step(40);
-    ASSERT_EQ(meter->currentState, LaunchMeter::IDLE);
+    ASSERT_EQ(meter->currentState, LaunchMeter::Idle);
     meter->TutorialSetInputEnabled(false);
     EXPECT_FALSE(meter->tcInput->isInputEnabled);
     NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(5);
-    EXPECT_EQ(meter->currentState, LaunchMeter::IDLE);
+    EXPECT_EQ(meter->currentState, LaunchMeter::Idle);
     meter->TutorialSetInputEnabled(true);
     NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(1);
-    EXPECT_EQ(meter->currentState, LaunchMeter::LOCKED);
+    EXPECT_EQ(meter->currentState, LaunchMeter::Locked);
     EXPECT_EQ(sound->Count(GameDefs::kSoundClickTap), 1);
 }
 
 TEST_F(InterfaceTest, MeterHideAndShowOnlyWhileIdle) {
     meter->Init();
     Step(1);
-    ASSERT_EQ(meter->currentState, LaunchMeter::ENTER);
+    ASSERT_EQ(meter->currentState, LaunchMeter::Enter);
     const glm::vec2 target = meter->pcPivot->springComponent->p0;
     meter->IdleStateHide();
     EXPECT_EQ(meter->pcPivot->springComponent->p0, target) << "ENTER: nothing";
     Step(40);
-    ASSERT_EQ(meter->currentState, LaunchMeter::IDLE);
+    ASSERT_EQ(meter->currentState, LaunchMeter::Idle);
     meter->IdleStateHide();
     EXPECT_NE(meter->pcPivot->springComponent->p0, target);
     EXPECT_FALSE(meter->tcInput->isInputEnabled);
     meter->IdleStateShow();
     EXPECT_EQ(meter->pcPivot->springComponent->p0, target);
     EXPECT_TRUE(meter->tcInput->isInputEnabled);
-    meter->currentState = LaunchMeter::DONE;
+    meter->currentState = LaunchMeter::Done;
     meter->IdleStateHide();
     EXPECT_EQ(meter->pcPivot->springComponent->p0, target);
     EXPECT_TRUE(meter->tcInput->isInputEnabled);
@@ -338,16 +338,16 @@ TEST_F(InterfaceTest, LaunchOnlyAfterThePanelHasSlidOut) {
     meter->Init();
     ui->Init();
     Step(40);
-    ASSERT_EQ(meter->currentState, LaunchMeter::IDLE);
+    ASSERT_EQ(meter->currentState, LaunchMeter::Idle);
     const float before = ui->pivotProgress->transform().localPosition().y;
     NotificationBus::PostNotification(nullptr, LaunchMeter::kNtfTouchDown);
     Step(1);
-    EXPECT_EQ(meter->currentState, LaunchMeter::LOCKED);
+    EXPECT_EQ(meter->currentState, LaunchMeter::Locked);
     Step(1);
-    EXPECT_EQ(meter->currentState, LaunchMeter::EXIT);
+    EXPECT_EQ(meter->currentState, LaunchMeter::Exit);
     EXPECT_FALSE(ui->pivotProgress->processingSpring) << "not launched at the touch";
     Step(60);
-    EXPECT_EQ(meter->currentState, LaunchMeter::DONE);
+    EXPECT_EQ(meter->currentState, LaunchMeter::Done);
     EXPECT_EQ(meter->activeStage, 1);
     Step(60);
     EXPECT_LT(ui->pivotProgress->transform().localPosition().y, before) << "progress came in";
@@ -376,35 +376,35 @@ protected:
 
 TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
     content::RegisterInterfaceTemplates();
-    GameState::properties.pPoints = 1234;
-    GameState::properties.pTokens = 7;
+    GameState::properties.points = 1234;
+    GameState::properties.tokens = 7;
     zx::SceneObject* o = zx::Templates::Instantiate("HUD");
     Hud* hud = o->GetComponent<Hud>();
     Step(1, 0.01f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::In);
-    EXPECT_EQ(hud->pPoints.pValue->text, "1,234");
-    EXPECT_EQ(hud->pTokens.pValue->text, "7");
+    EXPECT_EQ(hud->points.value->text, "1,234");
+    EXPECT_EQ(hud->tokens.value->text, "7");
     Step(30, 0.01f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
-    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->kPositionYIn);
-    hud->mHide();
+    EXPECT_FLOAT_EQ(hud->points.transform->localPosition().y, hud->kPositionYIn);
+    hud->Hide();
     Step(30, 0.01f);
-    EXPECT_FLOAT_EQ(hud->pTokens.pTransform->localPosition().y, hud->kPositionYOut);
+    EXPECT_FLOAT_EQ(hud->tokens.transform->localPosition().y, hud->kPositionYOut);
 
     // Hidden part-way in, the counters turn back from where they are.
     hud->prgCtrl = Hud::PrgCtrl::In;
-    hud->pTime = 0.0f;
+    hud->time = 0.0f;
     Step(10, 0.01f);
-    const float partWay = hud->pPoints.pTransform->localPosition().y;
+    const float partWay = hud->points.transform->localPosition().y;
     ASSERT_LT(partWay, hud->kPositionYOut);
-    hud->mHide();
+    hud->Hide();
     Step(1, 0.001f);
-    EXPECT_NEAR(hud->pPoints.pTransform->localPosition().y, partWay, 0.01f);
+    EXPECT_NEAR(hud->points.transform->localPosition().y, partWay, 0.01f);
     Step(30, 0.01f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
-    EXPECT_FLOAT_EQ(hud->pPoints.pTransform->localPosition().y, hud->kPositionYOut);
-    GameState::properties.pPoints = 0;
-    GameState::properties.pTokens = 0;
+    EXPECT_FLOAT_EQ(hud->points.transform->localPosition().y, hud->kPositionYOut);
+    GameState::properties.points = 0;
+    GameState::properties.tokens = 0;
 }
 
 TEST_F(OverlayTest, ProfitLabelsDropWhenBusyAndBadGradesUseColourZero) {
@@ -426,7 +426,7 @@ TEST_F(OverlayTest, ProfitLabelsDropWhenBusyAndBadGradesUseColourZero) {
     StepSeconds(1.2f);
     EXPECT_EQ(informer->activeElementCount, 0);
     for (const auto& e : informer->elements) {
-        EXPECT_EQ(e->currentState, ProfitTickerLine::STATE_IDLE);
+        EXPECT_EQ(e->currentState, ProfitTickerLine::kStateIdle);
         EXPECT_EQ(e->txtInfo->text, "");
     }
 }
@@ -442,7 +442,7 @@ TEST_F(OverlayTest, ALabelsShadowCarriesItsTextAndFadesWithIt) {
     Step(1);
     EXPECT_EQ(label->txtShadow->text, "1,250K");
     StepSeconds(0.75f);
-    ASSERT_EQ(label->currentState, ProfitTickerLine::STATE_RISE);
+    ASSERT_EQ(label->currentState, ProfitTickerLine::kStateRise);
     EXPECT_LT(label->txtInfo->color.a, 1.0f);
     EXPECT_FLOAT_EQ(label->txtShadow->color.a,
                     label->txtInfo->color.a * ProfitTickerLine::kShadowAlpha);
@@ -463,7 +463,7 @@ TEST_F(OverlayTest, ProfitLabelsTakeFreeSlotsAndNeverOverlapBelowThePanel) {
     auto checkFrame = [&] {
         std::vector<glm::vec3> busy;
         for (const auto& e : informer->elements) {
-            if (e->currentState != ProfitTickerLine::STATE_IDLE) {
+            if (e->currentState != ProfitTickerLine::kStateIdle) {
                 busy.push_back(e->transform().localPosition());
             }
         }
@@ -580,7 +580,7 @@ TEST_F(InterfaceTest, TheSettingsButtonsAllComeBackWithTheIdleInterface) {
 TEST_F(InterfaceTest, ClosingASubMenuBringsTheMeterAndTheIdleInterfaceBack) {
     meter->Init();
     Step(40);
-    ASSERT_EQ(meter->currentState, LaunchMeter::IDLE);
+    ASSERT_EQ(meter->currentState, LaunchMeter::Idle);
     // The options button hides both; leaving the sub-menu must bring both back,
     // or the player has nothing left to press.
     meter->IdleStateHide();

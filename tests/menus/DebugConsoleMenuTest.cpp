@@ -21,7 +21,7 @@ protected:
     }
     /// Opens the console and waits until its panel rests.
     DebugConsoleMenu* OpenConsole() {
-        EXPECT_TRUE(OpenSlot(MenuManager::SUB_IDX_DEBUG_CONSOLE));
+        EXPECT_TRUE(OpenSlot(MenuManager::kSubIdxDebugConsole));
         DebugConsoleMenu* console = Console();
         EXPECT_NE(console, nullptr);
         if (console != nullptr) {
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(SubDebugConsoleTest, TheDebugPopupOpensTheConsoleOverItsOverlay) {
-    ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
+    ASSERT_TRUE(OpenSlot(MenuManager::kSubIdxOptions));
     for (int press = 0; press < 10; ++press) {
         NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SOUND);
         Step();
@@ -46,14 +46,14 @@ TEST_F(SubDebugConsoleTest, TheDebugPopupOpensTheConsoleOverItsOverlay) {
     NotificationBus::PostNotification(nullptr, popup->buttonConsole->touchUpNotification);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_DEBUG_CONSOLE &&
+            return Menus()->activeSubMenuIndex == MenuManager::kSubIdxDebugConsole &&
                    Menus()->IsMenuIdle();
         },
         kMenuFrameLimit));
     EXPECT_TRUE(Popups()->popupList.empty());
     DebugConsoleMenu* console = Console();
     ASSERT_NE(console, nullptr);
-    EXPECT_TRUE(console->pShadowInstance);
+    EXPECT_TRUE(console->shadowInstance);
     Step();
 
     const std::vector<std::string> expected{"Close on Command",
@@ -97,7 +97,7 @@ TEST_F(SubDebugConsoleTest, TheDefaultPagesButtonsLogTheirLabelsAndChangeNothing
     EXPECT_TRUE(DebugConsoleMenu::cameraFxState);
     EXPECT_TRUE(DebugConsoleMenu::backgroundParticlesState);
     EXPECT_TRUE(DebugConsoleMenu::fogState);
-    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::SUB_IDX_DEBUG_CONSOLE);
+    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::kSubIdxDebugConsole);
 }
 
 TEST_F(SubDebugConsoleTest, TheMetaDataPageSelectsAnOptionAndExecutesIt) {
@@ -144,13 +144,13 @@ TEST_F(SubDebugConsoleTest, BackEscapeAndCloseOnCommandAllLeaveForTheMainMenu) {
         // Opened in the main-menu phase, the console gives the main menu back.
         EXPECT_TRUE(StepUntil(
             [] {
-                return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
+                return Menus()->activeSubMenuIndex == MenuManager::kSubIdxMainMenu &&
                        Menus()->IsMenuIdle();
             },
             kMenuFrameLimit))
             << static_cast<int>(way);
         Step(40);
-        EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::SUB_IDX_MAIN_MENU)
+        EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::kSubIdxMainMenu)
             << "the leaving console asks nothing more " << static_cast<int>(way);
     }
 }
@@ -168,7 +168,7 @@ TEST_F(SubDebugConsoleTest, AConsoleSentAwayStillShowsButNoLongerActs) {
     ASSERT_TRUE(ClickControl("Close on Command"));
     EXPECT_FALSE(zx::Log::CapturedContains("Function 1"));
     EXPECT_FALSE(leaving->toggleCloseOnCommand);
-    EXPECT_EQ(Menus()->pCurrentState, MenuManager::OFFLINE);
+    EXPECT_EQ(Menus()->currentState, MenuManager::Offline);
 }
 
 }  // namespace

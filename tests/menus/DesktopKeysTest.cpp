@@ -96,10 +96,10 @@ TEST_F(DesktopKeysTest, EscapeIsTheBackButtonOfOptionsShopMapAndConsole) {
         int32_t slot;
         NotificationName posted;
     };
-    const Case cases[] = {{MenuManager::SUB_IDX_OPTIONS, Ntf::NTF_BACK_BTN_PRESSED},
-                          {MenuManager::SUB_IDX_SHOP, Ntf::NTF_BACK_BTN_PRESSED},
-                          {MenuManager::SUB_IDX_MAP, Ntf::NTF_BACK_BTN_PRESSED},
-                          {MenuManager::SUB_IDX_DEBUG_CONSOLE, DebugConsoleMenu::kNtfBack}};
+    const Case cases[] = {{MenuManager::kSubIdxOptions, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::kSubIdxShop, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::kSubIdxMap, Ntf::NTF_BACK_BTN_PRESSED},
+                          {MenuManager::kSubIdxDebugConsole, DebugConsoleMenu::kNtfBack}};
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenSlot(c.slot)) << c.slot;
         recorder->received.clear();
@@ -120,7 +120,7 @@ TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) 
     EXPECT_EQ(popup->buttonAText->text, DesktopKeys::kCancelButton);
     EXPECT_EQ(popup->buttonBText->text, DesktopKeys::kQuitButton);
     EXPECT_TRUE(popup->shadowInstance) << "the question dims what lies behind";
-    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::SUB_IDX_MAIN_MENU);
+    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::kSubIdxMainMenu);
 
     PressKey(zx::Key::Escape);
     EXPECT_TRUE(Popups()->popupList.empty());
@@ -133,12 +133,12 @@ TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) 
     EXPECT_EQ(Keys()->quitPopupID, -1);
 
     // A screen with a way back but a popup over it: the question stacks on top.
-    ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
-    Popups()->RequestPopupOK(PopupManager::POPUP_ID_OK_A, "", "note", "OK", {}, true);
+    ASSERT_TRUE(OpenSlot(MenuManager::kSubIdxOptions));
+    Popups()->RequestPopupOK(PopupManager::kPopupIdOkA, "", "note", "OK", {}, true);
     Step();
     PressKey(zx::Key::Escape);
     EXPECT_EQ(Popups()->popupList.size(), 2u);
-    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::SUB_IDX_OPTIONS);
+    EXPECT_EQ(Menus()->activeSubMenuIndex, MenuManager::kSubIdxOptions);
 }
 
 TEST_F(DesktopKeysTest, QuittingSavesAsGoingToTheBackgroundDoesAndStopsTheLoop) {
@@ -157,7 +157,7 @@ TEST_F(DesktopKeysTest, QuittingSavesAsGoingToTheBackgroundDoesAndStopsTheLoop) 
 TEST_F(DesktopKeysTest, TheQuestionHoldsARunInTheAirAndSaysItsHoardIsLost) {
     PlayerCraft* craft = Launch();
     ASSERT_NE(craft, nullptr);
-    ASSERT_EQ(craft->currentState, PlayerCraft::FLYING);
+    ASSERT_EQ(craft->currentState, PlayerCraft::Flying);
     craft->hoardingValue = 1234.0f;
     // A prop right under the craft, and a finger held down.
     ObjectFactory* factory = Engine()->enemyFactory.get();
@@ -227,7 +227,7 @@ TEST_F(DesktopKeysTest, QuittingWithTheRunsMoneyOnScreenCollectsItFirst) {
     ASSERT_TRUE(bytes.has_value());
     std::string error;
     ASSERT_TRUE(ProfileManager::ReadData(*bytes, saved, &error)) << error;
-    EXPECT_EQ(saved.pShop.pTokens, before + 4321);
+    EXPECT_EQ(saved.shop.tokens, before + 4321);
 }
 
 TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
@@ -242,7 +242,7 @@ TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
     std::filesystem::create_directory(profileFile);
     ProfileManager* profile = GameRegistry::profileManager.get();
     ASSERT_NE(profile, nullptr);
-    EXPECT_FALSE(profile->mSaveData());
+    EXPECT_FALSE(profile->SaveData());
     Step(3);
     ASSERT_EQ(Popups()->popupList.size(), 1u) << "the player is told";
     Popups()->RequestDismissPopUp(Popups()->popupList[0]->popupID);
@@ -254,14 +254,14 @@ TEST_F(DesktopKeysTest, TheQuitQuestionNeverSaysTheProgressIsSavedWhenItIsNot) {
 }
 
 TEST_F(DesktopKeysTest, EscapeWaitsWhileAMenuIsChanging) {
-    Menus()->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
+    Menus()->RequestMenuIndex(MenuManager::kSubIdxOptions);
     Step();
     ASSERT_FALSE(Menus()->IsMenuIdle());
     PressKey(zx::Key::Escape);
     EXPECT_TRUE(Popups()->popupList.empty());
     EXPECT_FALSE(zx::FrameLoop::QuitRequested());
     // The options arrive and stay: the key was not taken as their back button either.
-    ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_OPTIONS));
+    ASSERT_TRUE(OpenSlot(MenuManager::kSubIdxOptions));
     auto* options = dynamic_cast<OptionsMenu*>(Menus()->subMenu.get());
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->willExit);

@@ -65,11 +65,11 @@ TEST_F(SubGameOverTest, TheRunScoreCountsInFifthsOrOnesAndAZeroScoreIsSkipped) {
     const Case cases[] = {
         {12, {"0", "2", "4", "6", "8", "10", "12"}}, {3, {"0", "1", "2", "3"}}, {0, {"0"}}};
     for (const Case& c : cases) {
-        profile->pData.pScore = {};
+        profile->data.score = {};
         profile->SetScore(c.score);
         GO* menu = Open();
-        EXPECT_EQ(Watch(menu, GO::DV_LEVEL_SCORE, 30), c.shown) << c.score;
-        EXPECT_EQ(menu->currentState, GO::STATE_IDLE) << c.score;
+        EXPECT_EQ(Watch(menu, GO::kDvLevelScore, 30), c.shown) << c.score;
+        EXPECT_EQ(menu->currentState, GO::kStateIdle) << c.score;
         zx::Scene::Get().Destroy(&menu->gameObject());
         Step();
     }
@@ -80,13 +80,13 @@ TEST_F(SubGameOverTest, TheBestCountsFromThePreviousBestOnlyWhenTheRunBeatIt) {
     profile->SetScore(40);
     GO* menu = Open();
     Step();
-    EXPECT_EQ(menu->dataValues[GO::DV_TOTAL_SCORE]->text, "100");
+    EXPECT_EQ(menu->dataValues[GO::kDvTotalScore]->text, "100");
     zx::Scene::Get().Destroy(&menu->gameObject());
     Step();
 
     profile->SetScore(150);
     menu = Open();
-    const std::vector<std::string> best = Watch(menu, GO::DV_TOTAL_SCORE, 40);
+    const std::vector<std::string> best = Watch(menu, GO::kDvTotalScore, 40);
     ASSERT_GE(best.size(), 3u);
     EXPECT_EQ(best.front(), "100");
     EXPECT_EQ(best[1], "130");
@@ -98,12 +98,12 @@ TEST_F(SubGameOverTest, TryAgainShowsEveryFinalValueAtOnce) {
     profile->SetShopTokens(1234567);
     GO* menu = Open();
     Step(3);
-    ASSERT_EQ(menu->currentState, GO::STATE_BANG_FIELD);
-    menu->NTF_TRY_AGAIN_BTN();
-    EXPECT_EQ(menu->currentState, GO::STATE_IDLE);
-    EXPECT_EQ(menu->dataValues[GO::DV_LEVEL_SCORE]->text, "50,000");
-    EXPECT_EQ(menu->dataValues[GO::DV_TOTAL_SCORE]->text, "50,000");
-    EXPECT_EQ(menu->dataValues[GO::DV_TOTAL_STARS]->text, "1,234,567");
+    ASSERT_EQ(menu->currentState, GO::kStateBangField);
+    menu->OnTryAgainBtn();
+    EXPECT_EQ(menu->currentState, GO::kStateIdle);
+    EXPECT_EQ(menu->dataValues[GO::kDvLevelScore]->text, "50,000");
+    EXPECT_EQ(menu->dataValues[GO::kDvTotalScore]->text, "50,000");
+    EXPECT_EQ(menu->dataValues[GO::kDvTotalStars]->text, "1,234,567");
 }
 
 TEST_F(SubGameOverTest, TheButtonsWaitForTheFingerToLift) {

@@ -41,15 +41,15 @@ public:
     int authentications = 0;
     int leaderboardScreens = 0;
     bool IsAuthenticated() override { return signedIn; }
-    void Authenticate(tAnswer answer) override {
+    void Authenticate(AnswerCallback answer) override {
         ++authentications;
         signedIn = true;
         if (answer) {
             answer(true);
         }
     }
-    void ReportScore(long long, const std::string&, tAnswer) override {}
-    void ReportProgress(const std::string&, double, tAnswer) override {}
+    void ReportScore(long long, const std::string&, AnswerCallback) override {}
+    void ReportProgress(const std::string&, double, AnswerCallback) override {}
     void LoadAchievements(std::function<void(std::vector<Achievement>)>) override {}
     void ShowLeaderboardUI() override { ++leaderboardScreens; }
     void ShowAchievementUI() override {}
@@ -105,11 +105,11 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         int screens;
     };
     const Case cases[] = {
-        {"options on a phone", MenuManager::SUB_IDX_OPTIONS, true, 1, 1},
-        {"game over on a phone", MenuManager::SUB_IDX_GAME_OVER, true, 1, 1},
+        {"options on a phone", MenuManager::kSubIdxOptions, true, 1, 1},
+        {"game over on a phone", MenuManager::kSubIdxGameOver, true, 1, 1},
         // No service here: the button starts no sign-in of the full client either.
-        {"options on the desktop", MenuManager::SUB_IDX_OPTIONS, false, 0, 0},
-        {"game over on the desktop", MenuManager::SUB_IDX_GAME_OVER, false, 0, 0},
+        {"options on the desktop", MenuManager::kSubIdxOptions, false, 0, 0},
+        {"game over on the desktop", MenuManager::kSubIdxGameOver, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,7 +138,7 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         Step();
         EXPECT_EQ(social.authentications, c.authentications);
         EXPECT_EQ(social.leaderboardScreens, c.screens);
-        EXPECT_EQ(LeaderboardService::get_pInstance().IsUserAuthenticated(), c.phone);
+        EXPECT_EQ(LeaderboardService::Instance().IsUserAuthenticated(), c.phone);
         closeNotice();
         // A second click while signed in goes straight to the screen.
         ASSERT_TRUE(ClickLeaderboard());
@@ -148,7 +148,7 @@ TEST_F(LeaderboardButtonTest, BothMenusOpenTheLeaderboardThroughTheWrapper) {
         closeNotice();
         PhoneTools::SetPlugin(nullptr);
         Leaderboards::SetService(nullptr);
-        ASSERT_TRUE(OpenSlot(MenuManager::SUB_IDX_MAIN_MENU));
+        ASSERT_TRUE(OpenSlot(MenuManager::kSubIdxMainMenu));
     }
 }
 

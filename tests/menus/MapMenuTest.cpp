@@ -51,12 +51,12 @@ protected:
 };
 
 TEST_F(SubMapTest, ALevelGainedByARunIsAnnouncedOnceAndTheMainMenuNeverRaisesIt) {
-    profile->pData.pScore.pBest = 500700;  // 200 past the threshold of level 4
+    profile->data.score.best = 500700;  // 200 past the threshold of level 4
     MapMenu::StaticInit();
     EXPECT_EQ(MapMenu::mapExploreLevel, 4);
     EXPECT_FALSE(MapMenu::newZoneRevealedFlag);
 
-    profile->pData.pScore.pBest = 501000;  // level 5, reached by a run
+    profile->data.score.best = 501000;  // level 5, reached by a run
     MapMenu::UpdateMapExploreLevel(false);
     EXPECT_TRUE(MapMenu::newZoneRevealedFlag);
     EXPECT_TRUE(
@@ -68,7 +68,7 @@ TEST_F(SubMapTest, ALevelGainedByARunIsAnnouncedOnceAndTheMainMenuNeverRaisesIt)
     // Zones up to the level stay open; the next is covered.
     EXPECT_NE(zx::Scene::Get().Find("Off6"), nullptr);
     EXPECT_EQ(zx::Scene::Get().Find("Off5"), nullptr);
-    map->NTF_BACK_BTN_PRESSED();
+    map->OnBackBtnPressed();
     EXPECT_FALSE(MapMenu::newZoneRevealedFlag);
     zx::Scene::Get().Destroy(&map->gameObject());
     Step();
@@ -78,7 +78,7 @@ TEST_F(SubMapTest, ALevelGainedByARunIsAnnouncedOnceAndTheMainMenuNeverRaisesIt)
 }
 
 TEST_F(SubMapTest, AHiddenZoneSaysWhichBestRunRevealsIt) {
-    profile->pData.pScore.pBest = 500700;  // level 4
+    profile->data.score.best = 500700;  // level 4
     MapMenu::StaticInit();
     MapMenu* map = Open();
     const auto requirement = [map](int32_t zone) -> std::string {

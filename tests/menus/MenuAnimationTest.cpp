@@ -32,7 +32,7 @@ protected:
         return pivot;
     }
 
-    MenuColorFader* Fader(MenuColorFader::STATE initial, MenuColorFader::STYLE style,
+    MenuColorFader* Fader(MenuColorFader::State initial, MenuColorFader::Style style,
                           zx::SpriteRenderer*& sprite) {
         MenuColorFader* fader = nullptr;
         Construct([&] {
@@ -48,7 +48,7 @@ protected:
         return fader;
     }
 
-    MenuScaler* Scaler(MenuScaler::STYLE style, float overshot = 0.0f) {
+    MenuScaler* Scaler(MenuScaler::Style style, float overshot = 0.0f) {
         MenuScaler* scaler = nullptr;
         Construct([&] {
             zx::SceneObject* o = zx::Scene::Get().CreateObject("scaled");
@@ -106,7 +106,7 @@ TEST_F(MenuAnimationTest, WorldPositionScalesOnlyXWithTheCameraAspect) {
 }
 
 TEST_F(MenuAnimationTest, PivotWithoutCameraSaysSoAndKeepsItsConfiguredPlace) {
-    GameRegistry::mClear();
+    GameRegistry::Clear();
     MenuPosition* pivot = Pivot({2.5f, 1, -6}, {-2.5f, 1, -6}, false, true);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: No menu Camera Found!"));
     EXPECT_EQ(pivot->transform().localPosition(), glm::vec3(2.5f, 1, -6));
@@ -123,7 +123,7 @@ TEST_F(MenuAnimationTest, PivotWithoutSpringSaysSo) {
 TEST_F(MenuAnimationTest, FaderWithInitialFadeInStartsFadedOutAndRestsFadedIn) {
     zx::SpriteRenderer* sprite = nullptr;
     MenuColorFader* fader =
-        Fader(MenuColorFader::STATE_FADE_IN, MenuColorFader::STYLE_DEFAULT, sprite);
+        Fader(MenuColorFader::StateFadeIn, MenuColorFader::StyleDefault, sprite);
     EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
     Frame({}, kQuarter);
     // Without lerpRgb only alpha moves; the RGB is the faded-in one.
@@ -135,13 +135,12 @@ TEST_F(MenuAnimationTest, FaderWithInitialFadeInStartsFadedOutAndRestsFadedIn) {
     Frame({}, kQuarter);
     EXPECT_EQ(sprite->color, glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
     EXPECT_TRUE(fader->IsIdle());
-    EXPECT_EQ(fader->previousState, MenuColorFader::STATE_FADE_IN);
+    EXPECT_EQ(fader->previousState, MenuColorFader::StateFadeIn);
 }
 
 TEST_F(MenuAnimationTest, FaderLerpRgbBlendsEveryChannelOnTheWayOut) {
     zx::SpriteRenderer* sprite = nullptr;
-    MenuColorFader* fader =
-        Fader(MenuColorFader::STATE_IDLE, MenuColorFader::STYLE_DEFAULT, sprite);
+    MenuColorFader* fader = Fader(MenuColorFader::StateIdle, MenuColorFader::StyleDefault, sprite);
     fader->lerpRgb = true;
     fader->FadeOut(false);
     Frame({}, 0.5f);
@@ -152,15 +151,15 @@ TEST_F(MenuAnimationTest, FaderLerpRgbBlendsEveryChannelOnTheWayOut) {
 
 TEST_F(MenuAnimationTest, FaderStyles) {
     struct Case {
-        MenuColorFader::STYLE style;
+        MenuColorFader::Style style;
         int fadesBeforeRest;  // -1: never rests
     };
     for (const Case c :
-         {Case{MenuColorFader::STYLE_DEFAULT, 1}, Case{MenuColorFader::STYLE_LOOP_ONCE, 2},
-          Case{MenuColorFader::STYLE_LOOP, -1}}) {
+         {Case{MenuColorFader::StyleDefault, 1}, Case{MenuColorFader::StyleLoopOnce, 2},
+          Case{MenuColorFader::StyleLoop, -1}}) {
         SCOPED_TRACE(c.style);
         zx::SpriteRenderer* sprite = nullptr;
-        MenuColorFader* fader = Fader(MenuColorFader::STATE_IDLE, c.style, sprite);
+        MenuColorFader* fader = Fader(MenuColorFader::StateIdle, c.style, sprite);
         fader->FadeIn(false);
         int fades = 0;
         while (!fader->IsIdle() && fades < 6) {
@@ -175,13 +174,13 @@ TEST_F(MenuAnimationTest, FaderStyles) {
 
 TEST_F(MenuAnimationTest, ScalerStyles) {
     struct Case {
-        MenuScaler::STYLE style;
+        MenuScaler::Style style;
         std::vector<float> scaleAfterEachSecond;  // x of the scale; the last one rests
     };
     const Case cases[] = {
-        {MenuScaler::STYLE_DEFAULT, {1.0f}},
-        {MenuScaler::STYLE_LOOP_ONCE, {1.0f, 0.0f}},
-        {MenuScaler::STYLE_OVERSHOT, {1.5f, 1.0f}},
+        {MenuScaler::StyleDefault, {1.0f}},
+        {MenuScaler::StyleLoopOnce, {1.0f, 0.0f}},
+        {MenuScaler::StyleOvershot, {1.5f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -197,7 +196,7 @@ TEST_F(MenuAnimationTest, ScalerStyles) {
 }
 
 TEST_F(MenuAnimationTest, OvershotScaleOutSwellsThenShrinksWithProportionalTime) {
-    MenuScaler* scaler = Scaler(MenuScaler::STYLE_OVERSHOT, 0.5f);
+    MenuScaler* scaler = Scaler(MenuScaler::StyleOvershot, 0.5f);
     scaler->proportionalOvershotTime = true;
     scaler->SetScaledIn();
     scaler->ScaleOut(false);
@@ -213,7 +212,7 @@ TEST_F(MenuAnimationTest, OvershotScaleOutSwellsThenShrinksWithProportionalTime)
 }
 
 TEST_F(MenuAnimationTest, LoopingScalerNeverRests) {
-    MenuScaler* scaler = Scaler(MenuScaler::STYLE_LOOP);
+    MenuScaler* scaler = Scaler(MenuScaler::StyleLoop);
     scaler->ScaleIn(false);
     for (int i = 0; i < 5; ++i) {
         Frame({}, 1.0f);
@@ -229,7 +228,7 @@ TEST_F(MenuAnimationTest, GaugeClampsItsValueAndScalesOneAxis) {
         o->AddComponent<zx::SpriteRenderer>();
         o->transform().SetLocalScale({2, 3, 4});
         gauge = o->AddComponent<MenuGauge>();
-        gauge->gaugeType = MenuGauge::VERTICAL;
+        gauge->gaugeType = MenuGauge::Vertical;
         gauge->scaleEmpty = 0.5f;
         gauge->scaleFull = 2.5f;
     });
@@ -267,8 +266,8 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
         zx::SceneObject* main = zx::Scene::Get().CreateObject("MainCamera");
         auto* mainCamera = main->AddComponent<zx::Camera>();
         mainCamera->aspect = c.aspect;
-        main->AddComponent<CraftCamera>()->pCamera = mainCamera;
-        GameRegistry::pMainCamera.Assign(main);
+        main->AddComponent<CraftCamera>()->camera = mainCamera;
+        GameRegistry::mainCamera.Assign(main);
 
         MenuView* menu = nullptr;
         zx::Camera* own = nullptr;
@@ -281,11 +280,11 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
             menu = o->AddComponent<MenuView>();
         });
         Frame();
-        EXPECT_EQ(GameRegistry::pMenuCamera.script(), menu);
+        EXPECT_EQ(GameRegistry::menuCamera.script(), menu);
         EXPECT_FLOAT_EQ(own->orthographicSize, c.size);
         EXPECT_EQ(MenuView::isIphoneX, c.notched);
-        EXPECT_FLOAT_EQ(menu->viewSize.pHeight, 10.24f);  // measured before the change
-        EXPECT_FLOAT_EQ(menu->viewSize.pWidth, 7.68f);
+        EXPECT_FLOAT_EQ(menu->viewSize.height, 10.24f);  // measured before the change
+        EXPECT_FLOAT_EQ(menu->viewSize.width, 7.68f);
         EXPECT_EQ(zx::Log::CapturedContains("detected"), !c.lines.empty());
         for (const char* line : c.lines) {
             EXPECT_TRUE(zx::Log::CapturedContains(line)) << line;

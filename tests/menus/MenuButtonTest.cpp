@@ -21,7 +21,7 @@ protected:
         button->OnEventDown = [this] { events.push_back("down"); };
         button->OnEventUp = [this] { events.push_back("up"); };
         button->OnEvent = [this](State s) { events.push_back("event" + std::to_string(int(s))); };
-        GameState::pGame.pRunning = true;
+        GameState::game.running = true;
         Frame();
     }
 
@@ -33,43 +33,43 @@ protected:
 
 TEST_F(ButtonTest, TouchPressAndReleaseInsideCallsDownThenUp) {
     Input::TouchDown(0, on);
-    button->mInput();
-    EXPECT_EQ(button->pControl.pState, State::Down);
+    button->Input();
+    EXPECT_EQ(button->control.state, State::Down);
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.1f);
     Input::BeginFrame();
     Input::TouchUp(0, on);
-    button->mInput();
+    button->Input();
     EXPECT_EQ(events, (std::vector<std::string>{"down", "event1", "up", "event2"}));
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
 }
 
 TEST_F(ButtonTest, MovingOutCancelsAndUpIsTakenOnlyFromDown) {
     Input::TouchDown(0, on);
-    button->mInput();
+    button->Input();
     Input::BeginFrame();
     Input::TouchMove(0, off);
-    button->mInput();
-    EXPECT_EQ(button->pControl.pState, State::Null);
+    button->Input();
+    EXPECT_EQ(button->control.state, State::Null);
     Input::BeginFrame();
     Input::TouchUp(0, on);
-    button->mInput();
+    button->Input();
     EXPECT_EQ(events, (std::vector<std::string>{"down", "event1"}));
 }
 
 TEST_F(ButtonTest, NothingWhileNoGameIsRunningOrDisabled) {
-    GameState::pGame.pRunning = false;
+    GameState::game.running = false;
     Input::TouchDown(0, on);
-    button->mInput();
-    GameState::pGame.pRunning = true;
+    button->Input();
+    GameState::game.running = true;
     button->Enabled(false);
-    button->mInput();
+    button->Input();
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(button->pControl.pState, State::Null);
+    EXPECT_EQ(button->control.state, State::Null);
 }
 
 TEST_F(ButtonTest, ControlBoxAnswersForTheRegionThatWasTouched) {
     ControlRegions box;
-    box.pRegion.pUp = {0.0f, 900.0f, 768.0f, 124.0f};
+    box.region.up = {0.0f, 900.0f, 768.0f, 124.0f};
     EXPECT_FALSE(box.IsControlDown(1));  // disabled by default
     box.Enabled(true);
     Input::TouchDown(0, {100.0f, 950.0f});

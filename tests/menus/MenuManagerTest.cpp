@@ -50,7 +50,7 @@ protected:
         menus = object->AddComponent<MenuManager>();
         popups = object->AddComponent<PopupManager>();
         menus->popupManager = popups;
-        menus->pSubMenus = {"Sub0", "Sub1", "Sub2", "Gone", "Bare"};
+        menus->subMenus = {"Sub0", "Sub1", "Sub2", "Gone", "Bare"};
         menus->initializationMenuIndex = 0;
     }
     void TearDown() override {
@@ -64,14 +64,14 @@ protected:
         menus->Initialize();
         Step(3);
         ASSERT_EQ(menus->activeSubMenuIndex, 0);
-        ASSERT_EQ(menus->pCurrentState, MenuManager::IDLE);
+        ASSERT_EQ(menus->currentState, MenuManager::Idle);
         calls.clear();
     }
     /// Clears the screen from an open sub-menu (two frames).
     void ClearScreen() {
         menus->RequestClearMenu();
         Step(2);
-        ASSERT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
+        ASSERT_EQ(menus->currentState, MenuManager::Offline);
         calls.clear();
     }
     static int Count(const std::string& line) {
@@ -87,19 +87,19 @@ protected:
 };
 
 TEST_F(MenuManagerTest, InitializationOpensTheFirstSlotWithoutAnOutPhase) {
-    EXPECT_EQ(menus->pCurrentState, MenuManager::NOT_INITIALIZED);
+    EXPECT_EQ(menus->currentState, MenuManager::NotInitialized);
     Step(2);
     EXPECT_TRUE(calls.empty());  // nothing happens before Initialize
     menus->Initialize();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::INITIALIZE);
+    EXPECT_EQ(menus->currentState, MenuManager::Initializing);
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, 0);
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_IN);
+    EXPECT_EQ(menus->currentState, MenuManager::TransitionIn);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:in", "0:listen"}));
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
     EXPECT_EQ(menus->previousSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
@@ -109,11 +109,11 @@ TEST_F(MenuManagerTest, InitializationOpensTheFirstSlotWithoutAnOutPhase) {
 
 TEST_F(MenuManagerTest, InitializeNamesMissingReferences) {
     menus->popupManager = nullptr;
-    menus->pSubMenus = {"Sub0", ""};
+    menus->subMenus = {"Sub0", ""};
     menus->Initialize();
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: PopupManager not assigned!"));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: pSubMenus has no template name for slot 1"));
-    EXPECT_EQ(menus->pCurrentState, MenuManager::INITIALIZE);
+    EXPECT_EQ(menus->currentState, MenuManager::Initializing);
     Step(3);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
 }
@@ -124,11 +124,11 @@ TEST_F(MenuManagerTest, SwitchTakesThreeFramesAndTheOldMenuGoesHalfASecondLater)
     menus->RequestMenuIndex(1);
     EXPECT_TRUE(menus->IsMenuIdle());
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_OUT);
+    EXPECT_EQ(menus->currentState, MenuManager::TransitionOut);
     EXPECT_FALSE(menus->IsMenuIdle());
     EXPECT_EQ(calls, (std::vector<std::string>{"0:out", "0:quiet"}));
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_IN);
+    EXPECT_EQ(menus->currentState, MenuManager::TransitionIn);
     EXPECT_FALSE(menus->IsMenuIdle());
     EXPECT_EQ(calls, (std::vector<std::string>{"0:out", "0:quiet", "1:in", "1:listen"}));
     Step();
@@ -147,7 +147,7 @@ TEST_F(MenuManagerTest, RequestForTheSlotOnScreenIsDroppedInOneFrame) {
     OpenFirst();
     menus->RequestMenuIndex(0);
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     Step(3);
     EXPECT_TRUE(calls.empty());
@@ -166,10 +166,10 @@ TEST_F(MenuManagerTest, ClearTakesTwoFramesAndRestsOffline) {
     OpenFirst();
     menus->RequestClearMenu();
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_OUT);
+    EXPECT_EQ(menus->currentState, MenuManager::TransitionOut);
     EXPECT_FALSE(menus->IsMenuIdle());
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
+    EXPECT_EQ(menus->currentState, MenuManager::Offline);
     EXPECT_TRUE(menus->IsMenuIdle());
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->previousSubMenuIndex, 0);
@@ -184,7 +184,7 @@ TEST_F(MenuManagerTest, ARequestAfterAClearCancelsIt) {
     menus->RequestMenuIndex(1);
     Step(3);
     EXPECT_EQ(menus->activeSubMenuIndex, 1);
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
 }
 
 TEST_F(MenuManagerTest, AClearAfterARequestWinsAndKeepsTheRequestUnusedWhileOffline) {
@@ -192,7 +192,7 @@ TEST_F(MenuManagerTest, AClearAfterARequestWinsAndKeepsTheRequestUnusedWhileOffl
     menus->RequestMenuIndex(1);
     menus->RequestClearMenu();
     Step(6);
-    EXPECT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
+    EXPECT_EQ(menus->currentState, MenuManager::Offline);
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:out", "0:quiet"}));
@@ -203,13 +203,13 @@ TEST_F(MenuManagerTest, WithNothingOnScreenAClearIsDroppedAndTheRequestOpensNext
     ClearScreen();
     menus->RequestMenuIndex(1);  // leaves OFFLINE
     menus->RequestClearMenu();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     EXPECT_FALSE(menus->requestedClearMenus);
     EXPECT_TRUE(calls.empty());
     Step();
-    EXPECT_EQ(menus->pCurrentState, MenuManager::TRANSITION_IN);
+    EXPECT_EQ(menus->currentState, MenuManager::TransitionIn);
     EXPECT_EQ(calls, (std::vector<std::string>{"1:in", "1:listen"}));
 }
 
@@ -220,7 +220,7 @@ TEST_F(MenuManagerTest, AClearWithNothingOnScreenOnlyResetsTheFlag) {
     menus->RequestClearMenu();
     Step();
     EXPECT_FALSE(menus->requestedClearMenus);
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     EXPECT_EQ(menus->previousSubMenuIndex, -1);
 }
 
@@ -233,7 +233,7 @@ TEST_F(MenuManagerTest, GoPreviousDoesNothingBeforeAReplacementAndReopensACleare
 
     ClearScreen();
     NotificationBus::PostNotification(nullptr, Ntf::NTF_GO_PREVIOUS);
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     Step(2);
     EXPECT_EQ(menus->activeSubMenuIndex, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:in", "0:listen"}));
@@ -256,7 +256,7 @@ TEST_F(MenuManagerTest, AMissingTemplateIsRetriedEveryFrameInIdleUntilReplaced) 
     Step(5);  // initialization, then four attempts
     const std::string line = "Unable to instantiate requested sub menu with index: 3";
     EXPECT_EQ(Count(line), 4);
-    EXPECT_EQ(menus->pCurrentState, MenuManager::IDLE);
+    EXPECT_EQ(menus->currentState, MenuManager::Idle);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, kMissing);
     menus->RequestMenuIndex(1);
     Step(2);
@@ -270,7 +270,7 @@ TEST_F(MenuManagerTest, AMissingTemplateAfterTheOutPhaseRestsOfflineWithTheOldSl
     Step(2);
     EXPECT_TRUE(
         zx::Log::CapturedContains("Unable to transition in requested sub menu with index: 3"));
-    EXPECT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
+    EXPECT_EQ(menus->currentState, MenuManager::Offline);
     EXPECT_EQ(menus->activeSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     EXPECT_EQ(menus->previousSubMenuIndex, 0);
@@ -352,14 +352,14 @@ TEST_F(MenuManagerTest, ASubMenuOverlayLiesTenUnitsBehindAndFadesAway) {
     OpenFirst();
     Menu* menu = menus->subMenu.get();
     menu->AttachShadow();
-    zx::Ref<FadeShadow> shadow = menu->pShadowInstance;
+    zx::Ref<FadeShadow> shadow = menu->shadowInstance;
     ASSERT_TRUE(shadow);
     Step();
     EXPECT_FLOAT_EQ(shadow->transform().position().z, 10.0f);
     EXPECT_EQ(shadow->gameObject().transform().parent(), &menus->transform());
     StepSeconds(0.5f);
     menu->RemoveShadow();
-    EXPECT_FALSE(menu->pShadowInstance);
+    EXPECT_FALSE(menu->shadowInstance);
     StepSeconds(1.0f);
     EXPECT_FALSE(shadow);
 }

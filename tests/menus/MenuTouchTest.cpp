@@ -256,7 +256,7 @@ protected:
         zx::SceneObject* object = zx::Scene::Get().CreateObject("MenuManager");
         Construct([&] {
             menus = object->AddComponent<MenuManager>();
-            menus->pSubMenus = {"WithButton"};
+            menus->subMenus = {"WithButton"};
             menus->initializationMenuIndex = 0;
         });
         menus->Initialize();
@@ -295,7 +295,7 @@ TEST_F(LeavingSubMenuTest, ClearedSubMenuStopsAnsweringWhileItAnimatesOut) {
     EXPECT_FALSE(button->isRollOverStateOn);
     Frame([&] { Input::SetMouse(on, false); });
     ASSERT_TRUE(ref);  // still on screen for its out-animation
-    ASSERT_EQ(menus->pCurrentState, MenuManager::OFFLINE);
+    ASSERT_EQ(menus->currentState, MenuManager::Offline);
     for (int i = 0; i < 3; ++i) {
         Frame([&] { Input::SetMouse(on, true); });
         Frame([&] { Input::SetMouse(on, false); });

@@ -75,10 +75,10 @@ TEST_F(SubShopTest, OpensOnTheSelectionAndKeepsTheLastOwnedProductCentred) {
     Centre(shop, 3);  // not owned: can be looked at, not chosen
     EXPECT_EQ(shop->lastValidProductID, 5);
 
-    shop->NTF_BACK_BTN_PRESSED();
+    shop->OnBackBtnPressed();
     EXPECT_TRUE(shop->willExit);
     EXPECT_EQ(profile->GetShopIndex(), 5);
-    ASSERT_TRUE(profile->mLoadData());
+    ASSERT_TRUE(profile->LoadData());
     EXPECT_EQ(profile->GetShopIndex(), 5);
 
     // Once leaving, centring an owned product changes nothing.
@@ -97,7 +97,7 @@ TEST_F(SubShopTest, EveryProductWearsItsOwnSaucerSkinDarkWhileNotOwned) {
     ShopMenu* shop = Open();
     ASSERT_NE(shop, nullptr);
     const auto& skins = content::models::SaucerSkins();
-    for (int32_t id = 0; id < ShopAssets::cPRODUCT_COUNT; ++id) {
+    for (int32_t id = 0; id < ShopAssets::kProductCount; ++id) {
         const StoreProductBlock* block = shop->productsArray[static_cast<size_t>(id)].get();
         ASSERT_NE(block, nullptr) << id;
         ASSERT_TRUE(block->theMesh && block->theDome) << id;

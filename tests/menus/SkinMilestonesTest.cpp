@@ -26,30 +26,30 @@ protected:
 };
 
 TEST(SkinMilestoneTable, EverySaucerButTheFirstIsEarnedAndEachKindAsksMoreAsItGoes) {
-    EXPECT_EQ(M::For(0).kind, M::KIND_NONE);
-    EXPECT_EQ(M::For(-1).kind, M::KIND_NONE);
-    EXPECT_EQ(M::For(M::cPRODUCT_COUNT).kind, M::KIND_NONE);
-    int64_t last[M::KIND_ZONE + 1] = {};
-    for (int32_t id = 1; id < M::cPRODUCT_COUNT; ++id) {
+    EXPECT_EQ(M::For(0).kind, M::KindNone);
+    EXPECT_EQ(M::For(-1).kind, M::KindNone);
+    EXPECT_EQ(M::For(M::kProductCount).kind, M::KindNone);
+    int64_t last[M::KindZone + 1] = {};
+    for (int32_t id = 1; id < M::kProductCount; ++id) {
         SCOPED_TRACE(id);
         const M::Milestone m = M::For(id);
-        ASSERT_GE(m.kind, M::KIND_HOARDED);
-        ASSERT_LE(m.kind, M::KIND_ZONE);
+        ASSERT_GE(m.kind, M::KindHoarded);
+        ASSERT_LE(m.kind, M::KindZone);
         EXPECT_GT(m.target, last[m.kind]) << "a later saucer of one kind asks for more";
         last[m.kind] = m.target;
         EXPECT_FALSE(M::Describe(id).empty());
     }
     // Zones stop where the map does; the first saucer comes within a few runs.
-    EXPECT_LE(last[M::KIND_ZONE], 26);
-    EXPECT_EQ(M::For(1).kind, M::KIND_HOARDED);
+    EXPECT_LE(last[M::KindZone], 26);
+    EXPECT_EQ(M::For(1).kind, M::KindHoarded);
     EXPECT_LE(M::For(1).target, 30);
 }
 
 TEST_F(SkinMilestonesTest, ALockedCardSaysWhatEarnsItAndHowFarAlong) {
-    profile->pData.pStats.hoardedCount = 12;
-    profile->pData.pStats.gamesPlayed = 3;
-    profile->pData.pStats.profitMade = 40000;
-    profile->pData.pScore.pBest = 20000;
+    profile->data.stats.hoardedCount = 12;
+    profile->data.stats.gamesPlayed = 3;
+    profile->data.stats.profitMade = 40000;
+    profile->data.score.best = 20000;
     const struct {
         int32_t id;
         const char* what;
@@ -71,16 +71,16 @@ TEST_F(SkinMilestonesTest, ALockedCardSaysWhatEarnsItAndHowFarAlong) {
 
 TEST_F(SkinMilestonesTest, TheNextToUnlockIsTheFirstReachedThatIsNotOwned) {
     EXPECT_EQ(M::NextToUnlock(*profile), -1) << "a new profile has earned nothing";
-    profile->pData.pScore.pBest = 15000;  // saucer 4
+    profile->data.score.best = 15000;  // saucer 4
     EXPECT_EQ(M::NextToUnlock(*profile), 4);
-    profile->pData.pStats.hoardedCount = 20;  // saucer 1 as well
+    profile->data.stats.hoardedCount = 20;  // saucer 1 as well
     EXPECT_EQ(M::NextToUnlock(*profile), 1);
     profile->SetShopPurchaseState(1, true);
     EXPECT_EQ(M::NextToUnlock(*profile), 4);
     profile->SetShopPurchaseState(4, true);
     EXPECT_EQ(M::NextToUnlock(*profile), -1);
     // A zone counts by the map's explore level, which the best score opens.
-    profile->pData.pScore.pBest = 500300 + 200;
+    profile->data.score.best = 500300 + 200;
     ASSERT_GE(MapMenu::GetCurrentMapExploreLevel(), 2);
     EXPECT_TRUE(M::Reached(23, *profile));
 }

@@ -188,10 +188,10 @@ TEST_F(SwipeControlTest, BlocksShrinkWithDistanceAndVanishBeyondTheInvisibleDist
     EXPECT_EQ(row->blocks.size(), 6u);
 
     const struct {
-        SwipeCarousel::SCALE_MODE mode;
+        SwipeCarousel::ScaleMode mode;
         float centre, next;  // scale of the centred block and of its neighbours
-    } cases[] = {{SwipeCarousel::SCALE_DEFAULT, 1.0f, 0.5f + 0.5f * (1.0f - 2.6f / 4.0f)},
-                 {SwipeCarousel::SCALE_BORDER, 1.0f, 1.0f}};
+    } cases[] = {{SwipeCarousel::ScaleDefault, 1.0f, 0.5f + 0.5f * (1.0f - 2.6f / 4.0f)},
+                 {SwipeCarousel::ScaleBorder, 1.0f, 1.0f}};
     for (const auto& c : cases) {
         row->scaleMode = c.mode;
         row->SnapToBlockIndex(2);

@@ -32,7 +32,7 @@ TEST_F(CoinPlacementTest, ACoinStandsOnItsNodeAndFloatsClearOfTheGround) {
     cam->AddComponent<CraftCamera>();
     zx::SceneObject* run = zx::Templates::Instantiate("Game/Engine");
     ASSERT_NE(run, nullptr);
-    GameRegistry::pEngine.Assign(run);
+    GameRegistry::engine.Assign(run);
     Step(3);
     RunEngine* engine = run->GetComponent<RunEngine>();
     ObjectFactory* factory = engine->enemyFactory.get();
@@ -60,7 +60,7 @@ TEST_F(CoinPlacementTest, ACoinStandsOnItsNodeAndFloatsClearOfTheGround) {
         const zx::Aabb look =
             coin->objectsToActivate.front()->GetComponent<zx::MeshRenderer>()->bounds();
         EXPECT_NEAR(look.min.y, at.y + Coin::kHoverHeight, 1e-3f);
-        EXPECT_EQ(coin->currentState, Coin::STATE_IDLE);
+        EXPECT_EQ(coin->currentState, Coin::kStateIdle);
         spots.insert({p.x, p.z});
     }
     EXPECT_EQ(spots.size(), std::size(places)) << "each coin on a place of its own";

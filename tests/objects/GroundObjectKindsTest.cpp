@@ -31,7 +31,7 @@ protected:
         // The kinds meet a flying craft that stays put: no body to carry it forward.
         zx::Scene::Get().DestroyComponent(craft->rb.get());
         craft->rb = nullptr;
-        craft->currentState = PlayerCraft::FLYING;
+        craft->currentState = PlayerCraft::Flying;
         craft->maxShieldEnergy = craft->shieldEnergy = 1000.0f;
         craft->transform().SetPosition({0, 50, 0});
         Step(1, 0.0f);
@@ -46,7 +46,7 @@ TEST_F(KindsTest, PropFacesItsHeadingOrARandomOne) {
     auto* a = MakeObject<Abductee>("A", 1, {0, 0, 0});
     Step(1, 0.0f);
     a->StartEnemy(0, -1, 90);
-    EXPECT_EQ(a->currentState, Abductee::STATE_IDLE);
+    EXPECT_EQ(a->currentState, Abductee::kStateIdle);
     EXPECT_NEAR(Heading(a), 90.0f, 1e-3f);
     bool sawDifferent = false;
     float first = -1.0f;
@@ -80,7 +80,7 @@ TEST_F(KindsTest, MoverDiesPastTheRoadEdgeOnly) {
         a->StartEnemy(0, -1, 0);
         a->rb->MovePosition({x, 0, 100});
         Step(1, 0.5f);
-        const bool alive = a->currentState == Abductee::STATE_IDLE;
+        const bool alive = a->currentState == Abductee::kStateIdle;
         EXPECT_EQ(alive, x == 199.5f);
         EXPECT_EQ(a->IsAvailable(), !alive);
     }
@@ -90,7 +90,7 @@ TEST_F(KindsTest, PropsAndCoinsLeftBehindTheCameraGoBackToThePool) {
     GroundObject* prop = MakeObject<Abductee>("A", 1, {0, 0, 0});
     GroundObject* coin = MakeObject<Coin>("Coin", 0, {0, 0, 0});
     Step(1, 0.0f);
-    craft->currentState = PlayerCraft::DEAD;  // the camera stays where it is put
+    craft->currentState = PlayerCraft::Dead;  // the camera stays where it is put
     for (GroundObject* e : {prop, coin}) {
         SCOPED_TRACE(e->gameObject().name());
         e->Init();
@@ -102,7 +102,7 @@ TEST_F(KindsTest, PropsAndCoinsLeftBehindTheCameraGoBackToThePool) {
         EXPECT_FALSE(e->IsAvailable());
         camera->transform().SetPosition({0, 0, 130.0f});
         Step(1);
-        EXPECT_EQ(e->currentState, GroundObject::STATE_LIMBO);
+        EXPECT_EQ(e->currentState, GroundObject::kStateLimbo);
         EXPECT_TRUE(e->IsAvailable());
         EXPECT_FLOAT_EQ(e->transform().localPosition().z, -5000.0f);
     }
@@ -133,17 +133,17 @@ TEST_F(KindsTest, PropsAndWalkersGetTheirPhysicsBackTwoFramesAfterTheSwallow) {
     Step(1, 0.0f);
     for (GroundObject* e : {static_cast<GroundObject*>(a), static_cast<GroundObject*>(c)}) {
         SCOPED_TRACE(e->gameObject().name());
-        e->currentState = Abductee::STATE_IDLE;
+        e->currentState = Abductee::kStateIdle;
         ASSERT_TRUE(e->AttachToPlayer());
         EXPECT_FALSE(e->rb);
         Step(1, 0.0f);
         EXPECT_EQ(e->gameObject().GetComponent<zx::RigidBody>(), nullptr);
         e->ResetAndReturnToFactory();
         Step(1, 0.0f);
-        EXPECT_EQ(e->currentState, GroundObject::STATE_ATTACHED);
+        EXPECT_EQ(e->currentState, GroundObject::kStateAttached);
         EXPECT_FALSE(e->IsAvailable());
         Step(1, 0.0f);
-        EXPECT_EQ(e->currentState, GroundObject::STATE_LIMBO);
+        EXPECT_EQ(e->currentState, GroundObject::kStateLimbo);
         EXPECT_TRUE(e->IsAvailable());
         EXPECT_EQ(e->hasAttached, 0);
         ASSERT_TRUE(e->rb);
@@ -160,7 +160,7 @@ TEST_F(KindsTest, HitKillsPropsAtOnce) {
     a->StartEnemy(0, -1, 0);
     a->rb->SetVelocity({0, 0, 0});
     a->NotifyTakeDamage(0.01f);
-    EXPECT_EQ(a->currentState, GroundObject::STATE_LIMBO);
+    EXPECT_EQ(a->currentState, GroundObject::kStateLimbo);
     EXPECT_TRUE(a->IsAvailable());
 }
 
@@ -172,14 +172,14 @@ TEST_F(KindsTest, SceneryShowsItsSetOrStaysParked) {
     Step(1, 0.0f);
     b->Init();
     b->StartEnemy(0, 1, 0);
-    EXPECT_EQ(b->currentState, Chaser::STATE_IDLE);
+    EXPECT_EQ(b->currentState, Chaser::kStateIdle);
     EXPECT_EQ(ObjectDispenser::lastSceneType, 1);
     EXPECT_TRUE(b->objectsToActivate[1]->activeSelf());
     b->Init();
     b->StartEnemy(0, 2, 0);
     EXPECT_TRUE(zx::Log::CapturedContains(
         "ERROR: Requesting invalid meshSet on enemy: B | Factory type: 20 | requested id: 2"));
-    EXPECT_EQ(b->currentState, Chaser::STATE_WAIT_START);
+    EXPECT_EQ(b->currentState, Chaser::kStateWaitStart);
 }
 
 TEST_F(KindsTest, ChaserFiresInItsFirstStepInRangeThenOncePerSecond) {
@@ -189,7 +189,7 @@ TEST_F(KindsTest, ChaserFiresInItsFirstStepInRangeThenOncePerSecond) {
     d->StartEnemy(0, -1, 0);
     d->rb->MovePosition({0, 50, 20});
     FixedSteps(2);
-    EXPECT_EQ(d->currentState, Hostile::STATE_SEEK_PLAYER);
+    EXPECT_EQ(d->currentState, Hostile::kStateSeekPlayer);
     EXPECT_EQ(Shots(), 1.0f);
     FixedSteps(45);
     EXPECT_EQ(Shots(), 1.0f);
@@ -202,13 +202,13 @@ TEST_F(KindsTest, ChaserDiesOnTheSecondHalfHitAndIgnoresTheThird) {
     Step(1, 0.0f);
     d->StartEnemy(0, -1, 0);
     d->NotifyTakeDamage(0.5f);
-    EXPECT_EQ(d->currentState, Hostile::STATE_IDLE);
+    EXPECT_EQ(d->currentState, Hostile::kStateIdle);
     EXPECT_FLOAT_EQ(d->energy, 0.5f);
     d->NotifyTakeDamage(0.5f);
-    EXPECT_EQ(d->currentState, Hostile::STATE_DYING);
+    EXPECT_EQ(d->currentState, Hostile::kStateDying);
     EXPECT_EQ(d->energy, 0.0f);
     d->NotifyTakeDamage(0.5f);
-    EXPECT_EQ(d->currentState, Hostile::STATE_DYING);
+    EXPECT_EQ(d->currentState, Hostile::kStateDying);
     EXPECT_EQ(d->energy, 0.0f);
 }
 
@@ -223,18 +223,18 @@ TEST_F(KindsTest, GroundShooterWaitsForAWantedLevel) {
     e->rb->MovePosition({0, 4, 60});
     craft->wantedLevel = -1;
     FixedSteps(10);
-    EXPECT_EQ(e->currentState, Hostile::STATE_IDLE);
+    EXPECT_EQ(e->currentState, Hostile::kStateIdle);
     EXPECT_EQ(Shots(), 0.0f);
     craft->wantedLevel = 0;
     FixedSteps(2);
-    EXPECT_EQ(e->currentState, Hostile::STATE_SEEK_PLAYER);
+    EXPECT_EQ(e->currentState, Hostile::kStateSeekPlayer);
     EXPECT_EQ(Shots(), 1.0f);
     EXPECT_TRUE(anim->GetBool("Shoot_b"));
     // It turns its forward axis away from the craft in the ground plane.
     EXPECT_GT(e->transform().forward().z, 0.99f);
-    craft->currentState = PlayerCraft::GO_SPACE;
+    craft->currentState = PlayerCraft::GoSpace;
     FixedSteps(1);
-    EXPECT_EQ(e->currentState, Hostile::STATE_GO_AWAY);
+    EXPECT_EQ(e->currentState, Hostile::kStateGoAway);
 }
 
 TEST_F(KindsTest, TankCoolsDownThenFiresAtOnce) {
@@ -247,13 +247,13 @@ TEST_F(KindsTest, TankCoolsDownThenFiresAtOnce) {
     craft->wantedLevel = 0;
     FixedSteps(2);
     EXPECT_EQ(Shots(), 1.0f);
-    EXPECT_EQ(e->currentState, Hostile::STATE_COOL_DOWN);
+    EXPECT_EQ(e->currentState, Hostile::kStateCoolDown);
     FixedSteps(45);
-    EXPECT_EQ(e->currentState, Hostile::STATE_COOL_DOWN);
+    EXPECT_EQ(e->currentState, Hostile::kStateCoolDown);
     EXPECT_EQ(Shots(), 1.0f);
     FixedSteps(10);  // cool-down over: back to idle, seeking, and the timer has run out
     EXPECT_EQ(Shots(), 2.0f);
-    EXPECT_EQ(e->currentState, Hostile::STATE_COOL_DOWN);
+    EXPECT_EQ(e->currentState, Hostile::kStateCoolDown);
 }
 
 TEST_F(KindsTest, ShotTankFallsAsAPhysicsBody) {
@@ -263,7 +263,7 @@ TEST_F(KindsTest, ShotTankFallsAsAPhysicsBody) {
     e->StartEnemy(0, -1, 0);
     e->rb->MovePosition({0, 4, 60});
     e->NotifyTakeDamage(1.0f);
-    EXPECT_EQ(e->currentState, Hostile::STATE_DYING);
+    EXPECT_EQ(e->currentState, Hostile::kStateDying);
     EXPECT_FALSE(e->rb->isKinematic());
     EXPECT_TRUE(e->rb->useGravity());
     FixedSteps(1);
@@ -313,11 +313,11 @@ TEST_F(KindsTest, ExplosionsOfShotHostilesPlayAtAVariedPitch) {
             e->StartEnemy(0, -1, 0);
             e->rb->MovePosition({0, 4, 60});
             e->NotifyTakeDamage(e->maxEnergy);
-            ASSERT_EQ(e->currentState, Hostile::STATE_DYING);
+            ASSERT_EQ(e->currentState, Hostile::kStateDying);
         }
         std::set<float> pitches;
         for (const auto& slot : sound->audio) {
-            zx::AudioSource* source = slot.pSource.get();
+            zx::AudioSource* source = slot.source.get();
             if (source != nullptr && source->clip && source->clip->name() == explosion) {
                 EXPECT_GE(source->pitch, 0.9f);
                 EXPECT_LT(source->pitch, 1.1f);
@@ -352,11 +352,11 @@ TEST_F(KindsTest, CoinCountsOnceAndParks) {
     Step(1, 0.0f);
     coin->Init();
     coin->StartEnemy(57, 3, 4);
-    const int32_t before = GameState::properties.pTokens;
+    const int32_t before = GameState::properties.tokens;
     coin->NotifyTakeDamage(0.1f);
-    EXPECT_EQ(GameState::properties.pTokens, before + 1);
+    EXPECT_EQ(GameState::properties.tokens, before + 1);
     EXPECT_TRUE(coin->IsAvailable());
-    EXPECT_EQ(coin->currentState, GroundObject::STATE_LIMBO);
+    EXPECT_EQ(coin->currentState, GroundObject::kStateLimbo);
     EXPECT_FLOAT_EQ(coin->transform().localPosition().z, -5000.0f);
 }
 
@@ -383,7 +383,7 @@ TEST_F(KindsTest, ColliderFitsTheShownVariantOrItsOwnBox) {
     EXPECT_TRUE(a->usingCustomCollider);
     EXPECT_FALSE(box->enabled());
     EXPECT_TRUE(partBox->enabled());
-    a->currentState = Abductee::STATE_IDLE;
+    a->currentState = Abductee::kStateIdle;
     idle->strengthLevel = 199;
     ASSERT_TRUE(a->AttachToPlayer());  // the custom box and its parts go off together
     EXPECT_FALSE(own->GetComponent<zx::BoxCollider>()->enabled());
@@ -391,7 +391,7 @@ TEST_F(KindsTest, ColliderFitsTheShownVariantOrItsOwnBox) {
 }
 
 TEST_F(KindsTest, FarPropsHideTheirMeshAfterTheWarmUp) {
-    craft->currentState = PlayerCraft::DEAD;  // the camera stays where it is put
+    craft->currentState = PlayerCraft::Dead;  // the camera stays where it is put
     camera->transform().SetPosition({0, 0, 0});
     auto* near = MakeObject<Abductee>("Near", 1, {0, 0, 0});
     auto* wide = MakeObject<Abductee>("Wide", 1, {0, 0, 0});

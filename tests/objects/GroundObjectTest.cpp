@@ -76,7 +76,7 @@ TEST_F(EnemyBaseTest, KillReportsParksAndFreesTheObject) {
     EXPECT_EQ(e->killFxCount, 1);
     EXPECT_TRUE(e->IsAvailable());
     EXPECT_FALSE(e->IsDoneWithThePlayer());
-    EXPECT_EQ(e->currentState, GroundObject::STATE_LIMBO);
+    EXPECT_EQ(e->currentState, GroundObject::kStateLimbo);
     EXPECT_EQ(dispenser->SpawnEnemy(1), e->id);  // lent again at once
 }
 
@@ -88,7 +88,7 @@ TEST_F(EnemyBaseTest, AbductionFollowsStrengthAndReturnsThroughTheFactory) {
     idle->strengthLevel = 199;
     ASSERT_TRUE(e->AttachToPlayer());
     EXPECT_EQ(e->hasAttached, GroundObject::kAttachOnCraft);
-    EXPECT_EQ(e->currentState, GroundObject::STATE_ATTACHED);
+    EXPECT_EQ(e->currentState, GroundObject::kStateAttached);
     EXPECT_EQ(e->transform().parent(), &jumper->transform());
     EXPECT_NEAR(e->transform().lossyScale().x, 0.2f,
                 1e-5f);  // world size, whatever the craft's scale
@@ -125,13 +125,13 @@ TEST_F(EnemyBaseTest, LocalParticlesWithoutAFolderAreLogged) {
     zx::Templates::Register("Particles/PAR_TestPuff",
                             [] { return zx::Scene::Get().CreateObject("puff"); });
     StandInKind* e = Object(1);
-    e->mFireParticle("TestPuff", {1, 2, 3}, true);
+    e->FireParticle("TestPuff", {1, 2, 3}, true);
     EXPECT_TRUE(zx::Log::CapturedContains(
         "Wanted local particles but no particles folder available. cretate one for object:" +
         e->gameObject().name()));
     zx::SceneObject* folder = zx::Scene::Get().CreateObject("Particles", &e->transform());
-    e->pParticles = folder;
-    e->mFireParticle("TestPuff", {1, 2, 3}, true);
+    e->particles = folder;
+    e->FireParticle("TestPuff", {1, 2, 3}, true);
     ASSERT_EQ(folder->transform().childCount(), 1u);
     EXPECT_EQ(folder->transform().GetChild(0)->gameObject().name(), "TestPuff");
     EXPECT_EQ(folder->transform().GetChild(0)->localPosition(), glm::vec3(1, 2, 3));

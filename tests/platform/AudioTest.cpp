@@ -269,9 +269,8 @@ TEST(AudioClipWav, HeadersThatClaimMoreThanTheFileHoldsAreCutToIt) {
     const auto clip = AudioClip::FromWav("clip", claimsFourGiB, &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->samples()[99], 99 * 300);
-    EXPECT_EQ(
-        AudioClip::FromWav("big", std::vector<uint8_t>(AudioClip::cMAX_WAV_BYTES + 1), &error),
-        nullptr);
+    EXPECT_EQ(AudioClip::FromWav("big", std::vector<uint8_t>(AudioClip::kMaxWavBytes + 1), &error),
+              nullptr);
     EXPECT_NE(error.find("more than"), std::string::npos) << error;
 }
 

@@ -372,8 +372,8 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOfTheMask) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, 1 << ground, &hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "floor");
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 9.0f, 1 << ground));
-    EXPECT_TRUE(SceneHelpers::mRaycast({0, 0, 0}, 100.0f, {0, 0, 1}, 1 << ground, false));
-    EXPECT_FALSE(SceneHelpers::mRaycast({0, 0, 0}, 100.0f, {0, 1, 0}, 1 << ground, false));
+    EXPECT_TRUE(SceneHelpers::Raycast({0, 0, 0}, 100.0f, {0, 0, 1}, 1 << ground, false));
+    EXPECT_FALSE(SceneHelpers::Raycast({0, 0, 0}, 100.0f, {0, 1, 0}, 1 << ground, false));
 }
 
 TEST_F(PhysicsTest, SceneResetTakesEveryBulletObjectOut) {

@@ -77,7 +77,7 @@ protected:
 
 TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     idle->runScore = 1234567;
-    auto* popup = Open<RunEndPopup>(P::POPUP_ID_END_RUN);
+    auto* popup = Open<RunEndPopup>(P::kPopupIdEndRun);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(RunEndPopup::isActive);  // from its start-up on
     // Ready before the frame that first draws it.
@@ -102,7 +102,7 @@ TEST_F(PopupKindsTest, EndRunShowsTheScoreAndOnlyButtonACloses) {
     EXPECT_TRUE(observer->results.empty());
     ASSERT_EQ(popups->popupList.size(), 1u);
     Tap(Centre(*popup->buttonA));
-    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::kResultBtnA}));
     EXPECT_TRUE(popups->popupList.empty());
     EXPECT_FALSE(RunEndPopup::isActive);
     EXPECT_TRUE(zx::Log::CapturedContains("Popup End Run... Will clean up"));
@@ -112,9 +112,9 @@ TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
     float english = 0.0f;
     for (int32_t language : {GameState::kLanguageIdxEn, GameState::kLanguageIdxDe}) {
         SCOPED_TRACE(language);
-        GameState::localization.pLanguageIdx = language;
-        auto* endRun = Open<RunEndPopup>(P::POPUP_ID_END_RUN);
-        auto* offline = Open<OfflineEarningsPopup>(P::POPUP_ID_OFFLINE_EARNINGS);
+        GameState::localization.languageIdx = language;
+        auto* endRun = Open<RunEndPopup>(P::kPopupIdEndRun);
+        auto* offline = Open<OfflineEarningsPopup>(P::kPopupIdOfflineEarnings);
         Step();
         if (language == GameState::kLanguageIdxEn) {
             english = DrawnSize(*endRun->buttonAText);
@@ -133,7 +133,7 @@ TEST_F(PopupKindsTest, GermanCollectLabelsAreHalfAPixelSmaller) {
 
 TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollectButton) {
     OfflineEarningsPopup::offlineEarningsBaseAmount = 5'000'000'123LL;
-    auto* popup = Open<OfflineEarningsPopup>(P::POPUP_ID_OFFLINE_EARNINGS);
+    auto* popup = Open<OfflineEarningsPopup>(P::kPopupIdOfflineEarnings);
     Step();
     EXPECT_EQ(popup->txtAmount->text, "5,000,000,123K");
     EXPECT_EQ(popup->txtWhileOffline->text, "while offline");
@@ -151,7 +151,7 @@ TEST_F(PopupKindsTest, OfflineShowsAnAmountBeyondThirtyTwoBitsWholeAndOneCollect
 TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond) {
     profile->SetShopTokens(1000);
     BonusPopup::bonusValue = 20000;
-    auto* popup = Open<BonusPopup>(P::POPUP_ID_BONUS);
+    auto* popup = Open<BonusPopup>(P::kPopupIdBonus);
     ASSERT_NE(popup, nullptr);
     Step();
     EXPECT_EQ(profile->GetShopTokens(), 21000);
@@ -164,7 +164,7 @@ TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond)
     auto bytes = zx::Storage::ReadAll((saveDir / "profiles.dat").string());
     ASSERT_TRUE(bytes.has_value());
     ASSERT_TRUE(ProfileManager::ReadData(*bytes, saved, nullptr));
-    EXPECT_EQ(saved.pShop.pTokens, 21000);
+    EXPECT_EQ(saved.shop.tokens, 21000);
 
     StepSeconds(0.9f);
     EXPECT_FALSE(button.activeSelf());
@@ -173,7 +173,7 @@ TEST_F(PopupKindsTest, BonusCreditsOnceWhenItOpensAndShowsItsButtonAfterASecond)
     StepSeconds(1.0f);
     EXPECT_EQ(profile->GetShopTokens(), 21000);
     Tap(Centre(*popup->buttonA));
-    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::kResultBtnA}));
 }
 
 TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond) {
@@ -183,8 +183,8 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
         skins.push_back(product);
         return true;
     };
-    const int32_t id = popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "",
-                                              TestNtf::NTF_TEST_RESULT, false);
+    const int32_t id =
+        popups->RequestPopupOK(P::kPopupIdUnlockChar, "", "", "", TestNtf::NTF_TEST_RESULT, false);
     auto* popup = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(id));
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(UnlockPopup::isActive);
@@ -201,7 +201,7 @@ TEST_F(PopupKindsTest, UnlockIsActiveFromCreationToCleanupAndRevealsAfterASecond
 
     popup->buttonA->debugTouchUp = true;
     Step();
-    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::kResultBtnA}));
     EXPECT_FALSE(UnlockPopup::isActive);
     EXPECT_EQ(NotificationBus::ObserverCount(Ntf::NTF_UNLOCK_CHAR_SHARE), 0u);
 }
@@ -215,7 +215,7 @@ TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
         SCOPED_TRACE(product);
         const auto i = static_cast<size_t>(product);
         UnlockPopup::BallToBeUnlockedIndex = product;
-        const int32_t id = popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "",
+        const int32_t id = popups->RequestPopupOK(P::kPopupIdUnlockChar, "", "", "",
                                                   TestNtf::NTF_TEST_RESULT, false);
         auto* popup = dynamic_cast<UnlockPopup*>(popups->GetPopupInstanceByID(id));
         ASSERT_NE(popup, nullptr);
@@ -235,8 +235,8 @@ TEST_F(PopupKindsTest, UnlockShowsTheShopsSkinOfTheProductBeingUnlocked) {
 }
 
 TEST_F(PopupKindsTest, PopupsGoneWithoutACleanupNoLongerHoldBackOfflineEarnings) {
-    Open<RunEndPopup>(P::POPUP_ID_END_RUN);
-    popups->RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", {}, false);
+    Open<RunEndPopup>(P::kPopupIdEndRun);
+    popups->RequestPopupOK(P::kPopupIdUnlockChar, "", "", "", {}, false);
     Step();
     ASSERT_TRUE(RunEndPopup::isActive && UnlockPopup::isActive);
     zx::Scene::Reset();
@@ -256,7 +256,7 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
     }
     ASSERT_TRUE(
         zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), picture.EncodeJpeg(100)));
-    auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED, Ntf::NTF_NEWSFEED_RESULT);
+    auto* popup = Open<NewsfeedPopup>(P::kPopupIdNewsfeed, Ntf::NTF_NEWSFEED_RESULT);
     const auto before = popup->newsFeedImage->sprite;
     Step();
     const auto& texture = popup->newsFeedImage->sprite;
@@ -273,7 +273,7 @@ TEST_F(PopupKindsTest, NewsfeedShowsTheSavedPictureInSixteenBitColour) {
 TEST_F(PopupKindsTest, ABrokenNewsfeedPictureKeepsTheTemplateImage) {
     ASSERT_TRUE(zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(),
                                          std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0x00, 0x13}));
-    auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED);
+    auto* popup = Open<NewsfeedPopup>(P::kPopupIdNewsfeed);
     const auto before = popup->newsFeedImage->sprite;
     Step();
     EXPECT_EQ(popup->newsFeedImage->sprite, before);
@@ -311,7 +311,7 @@ TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
         ASSERT_TRUE(zx::Storage::WriteAtomic((saveDir / "newsfeed.jpg").string(), c.bytes));
-        auto* popup = Open<NewsfeedPopup>(P::POPUP_ID_NEWSFEED);
+        auto* popup = Open<NewsfeedPopup>(P::kPopupIdNewsfeed);
         const auto before = popup->newsFeedImage->sprite;
         Step();
         EXPECT_EQ(popup->newsFeedImage->sprite, before);
@@ -331,7 +331,7 @@ TEST_F(PopupKindsTest, BonusThenEndRunPaysOnceAndEndsTheRun) {
     auto* ui = engineObject->AddComponent<TargetReached>();
     ui->progressTargetReached = true;
     engine->theInterface = ui;
-    GameRegistry::pEngine.Assign(engineObject);
+    GameRegistry::engine.Assign(engineObject);
     Step();  // the economy starts observing
     profile->SetShopTokens(0);
 

@@ -30,7 +30,7 @@ using P = PopupManager;
 
 int32_t OpenOk(PopupManager* popups, NotificationName result = TestNtf::NTF_TEST_RESULT,
                bool shadow = true) {
-    return popups->RequestPopupOK(P::POPUP_ID_OK_A, "TITLE", "message", "OK", result, shadow);
+    return popups->RequestPopupOK(P::kPopupIdOkA, "TITLE", "message", "OK", result, shadow);
 }
 
 float WorldZ(const zx::Component& c) {
@@ -53,10 +53,10 @@ TEST_F(PopupTest, IdsCountUpAndEachNewPopupLiesAUnitNearer) {
     ASSERT_TRUE(one->shadowInstance);
     EXPECT_FLOAT_EQ(WorldZ(*one->shadowInstance), -5.0f);
     EXPECT_FLOAT_EQ(WorldZ(*two->shadowInstance), -6.0f);
-    EXPECT_EQ(one->popupType, P::POPUP_ID_OK_A);
+    EXPECT_EQ(one->popupType, P::kPopupIdOkA);
 
     // A type without a template still uses up an id.
-    EXPECT_EQ(popups->RequestPopupOK(P::POPUP_ID_OK_PITCH, "", "", "", {}, false), -1);
+    EXPECT_EQ(popups->RequestPopupOK(P::kPopupIdOkPitch, "", "", "", {}, false), -1);
     EXPECT_TRUE(
         zx::Log::CapturedContains("ERROR: Unable to instantiate requested popup of type index: 4"));
     EXPECT_EQ(popups->RequestPopupOK(99, "", "", "", {}, false), -1);
@@ -94,14 +94,14 @@ TEST_F(PopupTest, ThePopupAndItsOverlayTakeTheTouchesFromTheMenuBehind) {
     Tap(besidePanel);
     EXPECT_TRUE(observer->results.empty());  // the overlay swallowed it
     Tap(onButton);
-    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_A}));
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::kResultBtnA}));
     EXPECT_EQ(popups->GetPopupInstanceByID(id), nullptr);
 }
 
 TEST_F(PopupTest, APopupOnTopCoversEveryPartOfTheOneBelow) {
     const int32_t below = OpenOk(popups);
     const int32_t above =
-        popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", kResult, true);
+        popups->RequestPopupYesNo(P::kPopupIdYesNoA, "T", "M", "Y", "N", kResult, true);
     observer->watchedId = above;
     Step();
     auto* first = dynamic_cast<OkPopup*>(popups->GetPopupInstanceByID(below));
@@ -134,8 +134,8 @@ TEST_F(PopupTest, EveryButtonPostsItsCodeBeforeThePopupCloses) {
         SCOPED_TRACE(c.button);
         observer->results.clear();
         observer->popupStillListed.clear();
-        const int32_t id = popups->RequestPopupYesNoCancel(P::POPUP_ID_YES_NO_CANCEL_A, "T", "M",
-                                                           "YES", "NO", "CANCEL", kResult);
+        const int32_t id = popups->RequestPopupYesNoCancel(P::kPopupIdYesNoCancelA, "T", "M", "YES",
+                                                           "NO", "CANCEL", kResult);
         observer->watchedId = id;
         auto* popup = dynamic_cast<YesNoCancelPopup*>(popups->GetPopupInstanceByID(id));
         ASSERT_NE(popup, nullptr);
@@ -160,14 +160,14 @@ TEST_F(PopupTest, EveryButtonPostsItsCodeBeforeThePopupCloses) {
 
 TEST_F(PopupTest, ButtonBOfAYesNoPostsOneAndAnEmptyNameStillCloses) {
     const int32_t withName =
-        popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", kResult, false);
+        popups->RequestPopupYesNo(P::kPopupIdYesNoA, "T", "M", "Y", "N", kResult, false);
     const int32_t silent =
-        popups->RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "T", "M", "Y", "N", {}, false);
+        popups->RequestPopupYesNo(P::kPopupIdYesNoA, "T", "M", "Y", "N", {}, false);
     for (int32_t id : {withName, silent}) {
         NotificationBus::PostNotification(nullptr, P::NTF_BTN_B,
                                           Hashtable{{"dataStr", std::to_string(id)}});
     }
-    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::RESULT_BTN_B}));
+    EXPECT_EQ(observer->results, (std::vector<int32_t>{P::kResultBtnB}));
     EXPECT_TRUE(popups->popupList.empty());
 }
 
@@ -185,9 +185,9 @@ TEST_F(PopupTest, APressForAPopupThatIsNotOpenOnlyWarns) {
 
 TEST_F(PopupTest, AutoDismissClosesWithoutAResult) {
     const int32_t now =
-        popups->RequestPopupNoButtons(P::POPUP_ID_NO_BUTTONS, "WAIT", "...", kResult, true, 0.0f);
+        popups->RequestPopupNoButtons(P::kPopupIdNoButtons, "WAIT", "...", kResult, true, 0.0f);
     const int32_t later =
-        popups->RequestPopupNoButtons(P::POPUP_ID_JUST_SPINNER, "WAIT", "...", kResult, true, 0.5f);
+        popups->RequestPopupNoButtons(P::kPopupIdJustSpinner, "WAIT", "...", kResult, true, 0.5f);
     ASSERT_GT(now, 0);
     Step();
     EXPECT_EQ(popups->GetPopupInstanceByID(now), nullptr);
@@ -228,8 +228,8 @@ TEST_F(PopupTest, TheOverlayFadesOutAndGoesAfterTheClose) {
 TEST_F(PopupTest, ATemplateWithoutAPopupScriptFailsAndLeavesNothingBehind) {
     zx::Templates::Register("Menus/Popups/Bare",
                             [] { return zx::Scene::Get().CreateObject("Bare"); });
-    popups->popupDefinitions[P::POPUP_ID_HINT] = "Bare";
-    EXPECT_EQ(popups->RequestPopupOK(P::POPUP_ID_HINT, "", "", "", {}, true), -1);
+    popups->popupDefinitions[P::kPopupIdHint] = "Bare";
+    EXPECT_EQ(popups->RequestPopupOK(P::kPopupIdHint, "", "", "", {}, true), -1);
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: the popup template has no popup script: Bare"));
     Step();
     EXPECT_EQ(zx::Scene::Get().Find("Bare"), nullptr);
@@ -243,23 +243,21 @@ TEST_F(PopupTest, EveryPopupTemplateCarriesItsKindWithAllParts) {
         bool (*isKind)(Popup*);
     };
     const Case cases[] = {
-        {P::POPUP_ID_OK_A, [](Popup* p) { return dynamic_cast<OkPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_YES_NO_A, [](Popup* p) { return dynamic_cast<YesNoPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_YES_NO_CANCEL_A,
+        {P::kPopupIdOkA, [](Popup* p) { return dynamic_cast<OkPopup*>(p) != nullptr; }},
+        {P::kPopupIdYesNoA, [](Popup* p) { return dynamic_cast<YesNoPopup*>(p) != nullptr; }},
+        {P::kPopupIdYesNoCancelA,
          [](Popup* p) { return dynamic_cast<YesNoCancelPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_NO_BUTTONS,
+        {P::kPopupIdNoButtons, [](Popup* p) { return dynamic_cast<MessagePopup*>(p) != nullptr; }},
+        {P::kPopupIdJustSpinner,
          [](Popup* p) { return dynamic_cast<MessagePopup*>(p) != nullptr; }},
-        {P::POPUP_ID_JUST_SPINNER,
-         [](Popup* p) { return dynamic_cast<MessagePopup*>(p) != nullptr; }},
-        {P::POPUP_ID_UNLOCK_CHAR,
-         [](Popup* p) { return dynamic_cast<UnlockPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_NEWSFEED, [](Popup* p) { return dynamic_cast<NewsfeedPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_DEBUG_FEATURES,
+        {P::kPopupIdUnlockChar, [](Popup* p) { return dynamic_cast<UnlockPopup*>(p) != nullptr; }},
+        {P::kPopupIdNewsfeed, [](Popup* p) { return dynamic_cast<NewsfeedPopup*>(p) != nullptr; }},
+        {P::kPopupIdDebugFeatures,
          [](Popup* p) { return dynamic_cast<DebugFeaturesPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_END_RUN, [](Popup* p) { return dynamic_cast<RunEndPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_OFFLINE_EARNINGS,
+        {P::kPopupIdEndRun, [](Popup* p) { return dynamic_cast<RunEndPopup*>(p) != nullptr; }},
+        {P::kPopupIdOfflineEarnings,
          [](Popup* p) { return dynamic_cast<OfflineEarningsPopup*>(p) != nullptr; }},
-        {P::POPUP_ID_BONUS, [](Popup* p) { return dynamic_cast<BonusPopup*>(p) != nullptr; }},
+        {P::kPopupIdBonus, [](Popup* p) { return dynamic_cast<BonusPopup*>(p) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -15,8 +15,8 @@
 
 namespace zxtest {
 
-void ResultObserver::NTF_TEST_RESULT(const Notification& n) {
-    results.push_back(n.GetInt(PopupManager::HASH_RESULT, -1));
+void ResultObserver::OnTestResult(const Notification& n) {
+    results.push_back(n.GetInt(PopupManager::kHashResult, -1));
     MenuManager* menus = MenuManager::GetInstance();
     popupStillListed.push_back(menus != nullptr && menus->popupManager &&
                                menus->popupManager->GetPopupInstanceByID(watchedId) != nullptr);
@@ -24,7 +24,7 @@ void ResultObserver::NTF_TEST_RESULT(const Notification& n) {
 
 const zx::MessageTable* ResultObserver::GetMessageTable() const {
     static const zx::MessageTable table = MakeNotificationTable<ResultObserver>(
-        nullptr, {{TestNtf::NTF_TEST_RESULT, &ResultObserver::NTF_TEST_RESULT}});
+        nullptr, {{TestNtf::NTF_TEST_RESULT, &ResultObserver::OnTestResult}});
     return &table;
 }
 

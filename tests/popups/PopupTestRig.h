@@ -20,7 +20,7 @@ public:
     std::vector<int32_t> results;
     std::vector<bool> popupStillListed;
     int32_t watchedId = -1;
-    void NTF_TEST_RESULT(const Notification& n);
+    void OnTestResult(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 };
 

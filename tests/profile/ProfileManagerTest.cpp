@@ -83,19 +83,19 @@ TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
 
 TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
     ProfileManager* profile = Create();
-    auto& d = profile->pData;
-    d.pTutorial = false;
+    auto& d = profile->data;
+    d.tutorial = false;
     d.prefs = {7, false};
-    d.pScore = {111, 222, 333, true};
-    d.pShop.pTokens = 0x0102030405060708;
-    d.pShop.pProduct[30] = true;
-    d.pShop.pProduct[3] = true;
-    d.pShop.pIndex = 3;
+    d.score = {111, 222, 333, true};
+    d.shop.tokens = 0x0102030405060708;
+    d.shop.product[30] = true;
+    d.shop.product[3] = true;
+    d.shop.index = 3;
     d.store.noAds = true;
-    d.pRate = {false, false, true, 17};
-    d.pIdleData = {11, 12, 13, 14, 15, 4444};
-    d.pStats = {-1, 1LL << 40, 99};
-    ASSERT_TRUE(profile->mSaveData());
+    d.rate = {false, false, true, 17};
+    d.idleData = {11, 12, 13, 14, 15, 4444};
+    d.stats = {-1, 1LL << 40, 99};
+    ASSERT_TRUE(profile->SaveData());
     const Bytes b = ReadFile();
     ASSERT_EQ(b.size(), 124u);
     EXPECT_EQ(Get<int32_t>(b, 0), 1);
@@ -126,9 +126,9 @@ TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
     zx::Scene::Reset();
     ProfileManager* again = Create();
     EXPECT_TRUE(again->dataExists);
-    EXPECT_EQ(ProfileManager::WriteData(again->pData), b);
-    EXPECT_FALSE(again->pData.pScore.pNewBest);
-    EXPECT_TRUE(again->pData.pRate.pActive);
+    EXPECT_EQ(ProfileManager::WriteData(again->data), b);
+    EXPECT_FALSE(again->data.score.newBest);
+    EXPECT_TRUE(again->data.rate.active);
 }
 
 TEST_F(ProfileTest, VersionZeroFileIsUpdatedInMemoryAndOnTheNextSave) {
@@ -139,11 +139,11 @@ TEST_F(ProfileTest, VersionZeroFileIsUpdatedInMemoryAndOnTheNextSave) {
     ProfileManager* profile = Create();
     EXPECT_TRUE(zx::Log::CapturedContains("Updating profiles from v0 to v1"));
     EXPECT_TRUE(zx::Log::CapturedContains("Finished updating profile version."));
-    EXPECT_EQ(profile->pData.pVersion, 1);
+    EXPECT_EQ(profile->data.version, 1);
     EXPECT_EQ(profile->GetShopTokens(), 777);
     EXPECT_EQ(profile->GetIdleData().lastSession, 1234);
     EXPECT_EQ(ReadFile(), file);  // loading alone does not rewrite the file
-    ASSERT_TRUE(profile->mSaveData());
+    ASSERT_TRUE(profile->SaveData());
     EXPECT_EQ(Get<int32_t>(ReadFile(), 0), 1);
 }
 
@@ -160,13 +160,13 @@ TEST_F(ProfileTest, FileCutAfterByte70KeepsWhatWasReadAndDefaultsTheRest) {
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mLoadData -> Exception: "));
     EXPECT_EQ(profile->GetScoreBest(), 900);
     EXPECT_TRUE(profile->GetRateReview());
-    EXPECT_EQ(profile->pData.pRate.pCount, 0);
+    EXPECT_EQ(profile->data.rate.count, 0);
     EXPECT_EQ(profile->GetIdleData().strengthLevel, 0);
     EXPECT_EQ(profile->GetIdleData().lastSession, kNow);
     EXPECT_EQ(profile->StatGetHoarded(), 0);
     // The load of a cut file reports false.
     WriteFile(file);
-    EXPECT_FALSE(profile->mLoadData());
+    EXPECT_FALSE(profile->LoadData());
 }
 
 struct BadFile {
@@ -268,10 +268,10 @@ TEST_F(ProfileTest, AnInterruptedSaveKeepsThePreviousFile) {
     const Bytes before = ReadFile();
     profile->AddShopTokens(999);
     zx::Storage::FailNextWriteAfter(10);
-    EXPECT_FALSE(profile->mSaveData());
+    EXPECT_FALSE(profile->SaveData());
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mSaveData -> Exception: "));
     EXPECT_EQ(ReadFile(), before);
-    EXPECT_TRUE(profile->mSaveData());
+    EXPECT_TRUE(profile->SaveData());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 999);
 }
 
@@ -333,7 +333,7 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
         EXPECT_TRUE(profile->dataExists);
         EXPECT_TRUE(profile->saveHeldBack);
         profile->AddShopTokens(6198);
-        EXPECT_FALSE(profile->mSaveData());
+        EXPECT_FALSE(profile->SaveData());
         EXPECT_FALSE(profile->ProgressSaved());
         EXPECT_TRUE(c.untouched(FilePath()));
         EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad"));
@@ -369,7 +369,7 @@ TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
         WriteFile(c.bytes);
         ProfileManager* profile = Create();
         EXPECT_EQ(zx::Storage::ReadAll(aside), c.bytes) << "the damaged file, byte for byte";
-        EXPECT_EQ(ReadFile(), ProfileManager::WriteData(profile->pData))
+        EXPECT_EQ(ReadFile(), ProfileManager::WriteData(profile->data))
             << "the repaired profile in its place";
         EXPECT_TRUE(profile->ProgressSaved());
         EXPECT_TRUE(zx::Log::CapturedContains("it is kept as profiles.dat.bad"));
@@ -396,8 +396,8 @@ TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
     std::filesystem::create_directory(FilePath());
     zx::Log::ResetCounts();
     profile->AddShopTokens(50);
-    EXPECT_FALSE(profile->mSaveData());
-    EXPECT_FALSE(profile->mSaveData());
+    EXPECT_FALSE(profile->SaveData());
+    EXPECT_FALSE(profile->SaveData());
     EXPECT_EQ(zx::Log::ErrorCount(), 2) << "each failed save is an error the report counts";
     EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mSaveData -> Exception: "), 2);
     EXPECT_EQ(profile->failedSaves, 2);
@@ -406,7 +406,7 @@ TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
     EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kSaveFailedCaption);
 
     std::filesystem::remove(FilePath());
-    EXPECT_TRUE(profile->mSaveData());
+    EXPECT_TRUE(profile->SaveData());
     EXPECT_TRUE(profile->ProgressSaved());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 50);
     EXPECT_EQ(PlayerNotice::Pending().size(), 1u);
@@ -451,7 +451,7 @@ TEST_F(ProfileTest, RatePromptComesAtTenAndTwentyThenGivesUp) {
     }
     EXPECT_TRUE(profile->GetRate());
     EXPECT_FALSE(profile->GetRate());  // once a process
-    EXPECT_EQ(profile->pData.pRate.pCount, 10);
+    EXPECT_EQ(profile->data.rate.count, 10);
 
     zx::Scene::Reset();  // a restart: the count was saved, the once-a-process flag was not
     profile = Create();
@@ -468,7 +468,7 @@ TEST_F(ProfileTest, RatePromptComesAtTenAndTwentyThenGivesUp) {
     profile = Create();
     EXPECT_FALSE(profile->GetRateEnabled());
     EXPECT_FALSE(profile->GetRate());
-    EXPECT_EQ(profile->pData.pRate.pCount, 21);
+    EXPECT_EQ(profile->data.rate.count, 21);
 }
 
 TEST_F(ProfileTest, RandomUnlockNeverPicksTheSocialProduct) {

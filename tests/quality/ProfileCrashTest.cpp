@@ -30,31 +30,31 @@ using Field = std::pair<std::string, int64_t>;
 /// Every field the file stores, by name.
 std::vector<Field> StoredFields(const Data& d) {
     std::vector<Field> f = {
-        {"version", d.pVersion},
-        {"tutorial", d.pTutorial},
-        {"language", d.prefs.pLanguage},
-        {"vibration", d.prefs.pVibration},
-        {"previous", d.pScore.pPrevious},
-        {"current", d.pScore.pCurrent},
-        {"best", d.pScore.pBest},
-        {"tokens", d.pShop.pTokens},
-        {"index", d.pShop.pIndex},
+        {"version", d.version},
+        {"tutorial", d.tutorial},
+        {"language", d.prefs.language},
+        {"vibration", d.prefs.vibration},
+        {"previous", d.score.previous},
+        {"current", d.score.current},
+        {"best", d.score.best},
+        {"tokens", d.shop.tokens},
+        {"index", d.shop.index},
         {"noAds", d.store.noAds},
-        {"rateEnabled", d.pRate.pEnabled},
-        {"rateReview", d.pRate.review},
-        {"rateCount", d.pRate.pCount},
-        {"strength", d.pIdleData.strengthLevel},
-        {"speed", d.pIdleData.speedLevel},
-        {"skipping", d.pIdleData.skippingLevel},
-        {"offline", d.pIdleData.offlineLevel},
-        {"target", d.pIdleData.targetLevel},
-        {"lastSession", d.pIdleData.lastSession},
-        {"hoarded", d.pStats.hoardedCount},
-        {"profit", d.pStats.profitMade},
-        {"gamesPlayed", d.pStats.gamesPlayed},
+        {"rateEnabled", d.rate.enabled},
+        {"rateReview", d.rate.review},
+        {"rateCount", d.rate.count},
+        {"strength", d.idleData.strengthLevel},
+        {"speed", d.idleData.speedLevel},
+        {"skipping", d.idleData.skippingLevel},
+        {"offline", d.idleData.offlineLevel},
+        {"target", d.idleData.targetLevel},
+        {"lastSession", d.idleData.lastSession},
+        {"hoarded", d.stats.hoardedCount},
+        {"profit", d.stats.profitMade},
+        {"gamesPlayed", d.stats.gamesPlayed},
     };
-    for (size_t i = 0; i < d.pShop.pProduct.size(); ++i) {
-        f.emplace_back("product " + std::to_string(i), d.pShop.pProduct[i]);
+    for (size_t i = 0; i < d.shop.product.size(); ++i) {
+        f.emplace_back("product " + std::to_string(i), d.shop.product[i]);
     }
     return f;
 }

@@ -15,8 +15,8 @@ TEST_F(RunTest, CameraPitchFollowsTheCraftsHeight) {
         Step(1, 0.0f);
         EXPECT_NEAR(camera->transform().localEulerAngles().x, h[1], 1e-3f) << h[0];
     }
-    EXPECT_EQ(camera->pEnabled, true);
-    EXPECT_EQ(GameRegistry::pMainCamera.script(), camera);
+    EXPECT_EQ(camera->switchedOn, true);
+    EXPECT_EQ(GameRegistry::mainCamera.script(), camera);
 }
 
 TEST_F(RunTest, CameraOnlyTurnsWhileTheCraftLeavesForSpace) {

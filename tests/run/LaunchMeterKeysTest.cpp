@@ -32,7 +32,7 @@ protected:
         scene.EndConstruction();
         meter->Init();
         Step(40);
-        EXPECT_EQ(meter->currentState, LaunchMeter::IDLE);
+        EXPECT_EQ(meter->currentState, LaunchMeter::Idle);
         return meter;
     }
 
@@ -60,7 +60,7 @@ TEST_F(PrecisionKeysTest, SpaceAndEnterTapThePanelOtherKeysDoNot) {
     for (const Case& c : cases) {
         LaunchMeter* meter = MeterAtIdle();
         Press(c.key);
-        EXPECT_EQ(meter->currentState, c.taps ? LaunchMeter::LOCKED : LaunchMeter::IDLE)
+        EXPECT_EQ(meter->currentState, c.taps ? LaunchMeter::Locked : LaunchMeter::Idle)
             << static_cast<int>(c.key);
         // A tap goes the way a finger's does: the touch area stops taking input.
         EXPECT_EQ(meter->tcInput->isInputEnabled, !c.taps) << static_cast<int>(c.key);
@@ -73,7 +73,7 @@ TEST_F(PrecisionKeysTest, TheKeyReachesThePanelOnlyWhereAFingerCould) {
     auto* menus = menuObject->AddComponent<MenuManager>();
     auto* popups = menuObject->AddComponent<PopupManager>();
     menus->popupManager = popups;
-    menus->pCurrentState = MenuManager::IDLE;
+    menus->currentState = MenuManager::Idle;
     menus->SetEnabled(false);  // its states are set by hand here
     auto* somePopup = scene.CreateObject("Popup")->AddComponent<Popup>();
 
@@ -87,11 +87,11 @@ TEST_F(PrecisionKeysTest, TheKeyReachesThePanelOnlyWhereAFingerCould) {
          [] {}},
         {"a menu button hid the meter", [](LaunchMeter& m) { m.IdleStateHide(); }, [] {}},
         {"a sub-menu is on screen",
-         [menus](LaunchMeter&) { menus->activeSubMenuIndex = MenuManager::SUB_IDX_OPTIONS; },
-         [menus] { menus->activeSubMenuIndex = MenuManager::SUB_IDX_NONE; }},
+         [menus](LaunchMeter&) { menus->activeSubMenuIndex = MenuManager::kSubIdxOptions; },
+         [menus] { menus->activeSubMenuIndex = MenuManager::kSubIdxNone; }},
         {"a menu transition is under way",
-         [menus](LaunchMeter&) { menus->pCurrentState = MenuManager::TRANSITION_OUT; },
-         [menus] { menus->pCurrentState = MenuManager::IDLE; }},
+         [menus](LaunchMeter&) { menus->currentState = MenuManager::TransitionOut; },
+         [menus] { menus->currentState = MenuManager::Idle; }},
         {"a popup lies in front",
          [popups, somePopup](LaunchMeter&) { popups->popupList.emplace_back(somePopup); },
          [popups] { popups->popupList.clear(); }},
@@ -101,13 +101,13 @@ TEST_F(PrecisionKeysTest, TheKeyReachesThePanelOnlyWhereAFingerCould) {
         c.arrange(*meter);
         Press(zx::Key::Space);
         Step(2);
-        EXPECT_EQ(meter->currentState, LaunchMeter::IDLE) << c.name;
+        EXPECT_EQ(meter->currentState, LaunchMeter::Idle) << c.name;
         c.restore();
     }
     // With nothing in the way the same key launches.
     LaunchMeter* meter = MeterAtIdle();
     Press(zx::Key::Space);
-    EXPECT_EQ(meter->currentState, LaunchMeter::LOCKED);
+    EXPECT_EQ(meter->currentState, LaunchMeter::Locked);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(CraftTest, LaunchReadsTheLevelsOfTheIdleEconomy) {
         EXPECT_EQ(craft->shieldEnergy, craft->maxShieldEnergy);
         EXPECT_FLOAT_EQ(craft->hoardingMaxObjects, c.hold);
         EXPECT_FLOAT_EQ(craft->rb->mass(), c.mass);
-        EXPECT_EQ(craft->currentState, PlayerCraft::FLYING);
+        EXPECT_EQ(craft->currentState, PlayerCraft::Flying);
         EXPECT_TRUE(PlayerCraft::isFlying);
         EXPECT_TRUE(model->abductionBeam->activeSelf());
     }
@@ -139,11 +139,11 @@ TEST_F(CraftTest, StallForMoreThanTenSecondsEndsTheRun) {
     for (int i = 0; i < 20; ++i) {
         craft->Process();
     }
-    EXPECT_EQ(craft->currentState, PlayerCraft::FLYING);  // exactly 10 s is not yet a stall
+    EXPECT_EQ(craft->currentState, PlayerCraft::Flying);  // exactly 10 s is not yet a stall
     craft->Process();
-    EXPECT_EQ(craft->currentState, PlayerCraft::SINKING);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Sinking);
     craft->Process();
-    EXPECT_EQ(craft->currentState, PlayerCraft::DEAD);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Dead);
     EXPECT_FALSE(PlayerCraft::isFlying);
 
     Launch({0, 50, 0});  // launch time left: no stall however long it stands
@@ -151,7 +151,7 @@ TEST_F(CraftTest, StallForMoreThanTenSecondsEndsTheRun) {
     for (int i = 0; i < 30; ++i) {
         craft->Process();
     }
-    EXPECT_EQ(craft->currentState, PlayerCraft::FLYING);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Flying);
 }
 
 TEST_F(CraftTest, FullHoldStopsInTheSameStep) {
@@ -163,7 +163,7 @@ TEST_F(CraftTest, FullHoldStopsInTheSameStep) {
     }
     Step(1, 0.0f);  // the props start
     for (Abductee* p : props) {
-        p->currentState = Abductee::STATE_IDLE;
+        p->currentState = Abductee::kStateIdle;
         p->rb->MovePosition({0, 50, 0});
     }
     craft->rb->MovePosition({0, 50, 0});
@@ -175,7 +175,7 @@ TEST_F(CraftTest, FullHoldStopsInTheSameStep) {
     EXPECT_EQ(onBoard, 6);
     EXPECT_EQ(craft->hoardedObjectsThisRun, 6);
     EXPECT_EQ(craft->attachedEnemyList.size(), 6u);
-    EXPECT_EQ(craft->currentState, PlayerCraft::GO_SPACE);
+    EXPECT_EQ(craft->currentState, PlayerCraft::GoSpace);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(LastText(), "FULL");
     // The hoard: (25 + r) per object, r in 0 .. 79, unwanted.
@@ -262,7 +262,7 @@ TEST_F(CraftTest, ShieldDamageOnlyWhileFlyingAndEmptyShieldGoesToSpace) {
     EXPECT_EQ(LastText(), "SHIELD LOW");
     EXPECT_TRUE(craft->NotifyTakeEnergyDamage(1.0f));  // exactly 0 left
     EXPECT_EQ(craft->shieldEnergy, 0.0f);
-    EXPECT_EQ(craft->currentState, PlayerCraft::GO_SPACE);
+    EXPECT_EQ(craft->currentState, PlayerCraft::GoSpace);
     EXPECT_FALSE(craft->NotifyTakeEnergyDamage(1.0f));  // on the way out: ignored
     EXPECT_FALSE(model->abductionBeam->activeSelf());
     EXPECT_TRUE(model->exitLight->activeSelf());
@@ -330,21 +330,21 @@ TEST_F(CraftTest, ExitToSpaceClimbsAndClosesTheRunWithTheHoard) {
     Launch({0, 90, 0});
     craft->hoardingValue = 123.7f;
     craft->GoToSpace();
-    EXPECT_EQ(craft->currentState, PlayerCraft::GO_SPACE);
+    EXPECT_EQ(craft->currentState, PlayerCraft::GoSpace);
     zx::Time::deltaTime = 0.02f;
     craft->Process();
     EXPECT_FALSE(PlayerCraft::isFlying);
     EXPECT_NEAR(craft->rb->velocity().y, 12.0f, 1e-3f);
-    for (int i = 0; i < 600 && craft->currentState == PlayerCraft::GO_SPACE; ++i) {
+    for (int i = 0; i < 600 && craft->currentState == PlayerCraft::GoSpace; ++i) {
         FixedSteps(1);
         craft->Process();
     }
-    EXPECT_EQ(craft->currentState, PlayerCraft::SINKING);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Sinking);
     EXPECT_GT(craft->transform().position().y, PlayerCraft::kSpaceHeight);  // no height limit now
     EXPECT_FALSE(ship->activeSelf());
     EXPECT_FALSE(model->exitLight->activeSelf());
     craft->Process();
-    EXPECT_EQ(craft->currentState, PlayerCraft::DEAD);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Dead);
     EXPECT_TRUE(idle->runHasEnded);
     EXPECT_EQ(idle->runScore, 123);
 }

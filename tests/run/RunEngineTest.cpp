@@ -82,7 +82,7 @@ protected:
         GameRegistry::gameManager = flow;
         menus = scene.CreateObject("MenuManager")->AddComponent<FakeMenus>();
         hud = scene.CreateObject("HUD");
-        GameRegistry::pHUD.Assign(hud);
+        GameRegistry::hud.Assign(hud);
         zx::SceneObject* run = scene.CreateObject("Engine");
         engine = run->AddComponent<RunEngine>();
         engine->enemyFactory = run->AddComponent<FakeFactory>();
@@ -91,7 +91,7 @@ protected:
         engine->enemyDispenser = run->AddComponent<FakeDispenser>();
         engine->maestro = run->AddComponent<FakeMaestro>();
         engine->theInterface = run->AddComponent<FakeInterface>();
-        GameRegistry::pEngine.Assign(run);
+        GameRegistry::engine.Assign(run);
     }
     /// One frame, returning the part calls it made.
     std::vector<std::string> Frame(float dt = 1.0f / 60.0f) {
@@ -114,9 +114,9 @@ TEST_F(Engine, InitialisesThenPlays) {
     EXPECT_EQ(Frame(), (std::vector<std::string>{"factory.Init", "jumper.Init", "precision.Init",
                                                  "dispenser.Init", "maestro.Init", "interface.Init",
                                                  "maestro.Process", "dispenser.StartPatternMode"}));
-    EXPECT_EQ(engine->currentState, RunEngine::STATE_START_GAME);
+    EXPECT_EQ(engine->currentState, RunEngine::kStateStartGame);
     EXPECT_TRUE(Frame().empty()) << "one frame of grace";
-    EXPECT_EQ(engine->currentState, RunEngine::STATE_IDLE);
+    EXPECT_EQ(engine->currentState, RunEngine::kStateIdle);
     EXPECT_EQ(Frame(), kProcessAll);
 }
 
@@ -130,7 +130,7 @@ TEST_F(Engine, GameOverTriggerClosesTheRunAfterThisFramesParts) {
         expected.push_back(finish);
     }
     EXPECT_EQ(calls, expected);
-    EXPECT_EQ(engine->currentState, RunEngine::STATE_DEAD);
+    EXPECT_EQ(engine->currentState, RunEngine::kStateDead);
     EXPECT_FALSE(hud->activeSelf());
     EXPECT_EQ(flow->gameOvers, 1);
     // Dead: the world keeps moving but the ladder no longer lays strides.
@@ -140,17 +140,17 @@ TEST_F(Engine, GameOverTriggerClosesTheRunAfterThisFramesParts) {
 }
 
 TEST_F(Engine, ManageRequestsOnlyCountWhilePlaying) {
-    engine->pEnabled = true;
-    engine->RequestManageState(RunEngine::MANAGE_ACTION_MENU);
+    engine->switchedOn = true;
+    engine->RequestManageState(RunEngine::kManageActionMenu);
     EXPECT_FALSE(engine->requestStateManageFlag) << "dropped outside STATE_IDLE, not queued";
     Step(2);
     PauseWatcher* watcher = zx::Scene::Get().CreateObject("watcher")->AddComponent<PauseWatcher>();
     NotificationBus::AddObserver(watcher, Ntf::NTF_GLB_PAUSE_ANIMATIONS);
     NotificationBus::AddObserver(watcher, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
-    engine->RequestManageState(RunEngine::MANAGE_ACTION_MENU);
+    engine->RequestManageState(RunEngine::kManageActionMenu);
     EXPECT_EQ(Frame(), kProcessAll) << "the frame of the request still plays";
-    EXPECT_EQ(engine->currentState, RunEngine::STATE_MANAGE);
-    EXPECT_EQ(menus->requests, (std::vector<int>{MenuManager::SUB_IDX_PAUSE}));
+    EXPECT_EQ(engine->currentState, RunEngine::kStateManage);
+    EXPECT_EQ(menus->requests, (std::vector<int>{MenuManager::kSubIdxPause}));
     EXPECT_TRUE(Frame().empty());
     engine->ReturnFromManageState();
     EXPECT_EQ(menus->clears, 1);
@@ -160,7 +160,7 @@ TEST_F(Engine, ManageRequestsOnlyCountWhilePlaying) {
 
 TEST_F(Engine, PausedGameStepsNothingButTheDebugOverrideStillApplies) {
     Step(2);
-    GameState::pGame.pPaused = true;
+    GameState::game.paused = true;
     engine->allowScrollFactorManipulator = true;
     engine->scrollFactorManipulator = 0.3f;
     EXPECT_TRUE(Frame().empty());

@@ -59,7 +59,7 @@ void RunTest::SetUp() {
     model->jumper = craft;
 
     engine->jumper = craft;
-    GameRegistry::pEngine.Assign(run);
+    GameRegistry::engine.Assign(run);
 
     zx::SceneObject* cam = scene.CreateObject("MainCamera");
     cam->AddComponent<zx::Camera>();

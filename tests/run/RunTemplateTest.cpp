@@ -48,7 +48,7 @@ protected:
         cam->AddComponent<CraftCamera>();
         run = zx::Templates::Instantiate("Game/Engine");
         ASSERT_NE(run, nullptr);
-        GameRegistry::pEngine.Assign(run);
+        GameRegistry::engine.Assign(run);
         Step(3);
         engine = run->GetComponent<RunEngine>();
         ASSERT_NE(engine, nullptr);
@@ -87,10 +87,10 @@ TEST_F(RunTemplateTest, RunTemplateFliesAndBuildsEveryCache) {
     for (int32_t type = 0; type < static_cast<int32_t>(counts.size()); ++type) {
         EXPECT_EQ(factory->GetCachedCount(type), counts[static_cast<size_t>(type)]) << type;
     }
-    EXPECT_EQ(craft->currentState, PlayerCraft::IDLE);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Idle);
     craft->Fly();
     StepSeconds(2.0f);
-    EXPECT_EQ(craft->currentState, PlayerCraft::FLYING);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Flying);
     EXPECT_GT(craft->transform().position().z, 50.0f);
     EXPECT_GE(craft->transform().position().y, craft->defaultPlayerYpos - 0.01f);
     EXPECT_LE(craft->transform().position().y, 100.01f);
@@ -197,7 +197,7 @@ TEST_F(RunTemplateTest, EffectsOfTheCraftAreFiredAtTheShip) {
         EXPECT_LT(glm::distance(effect->transform().position(), ship->transform().position()),
                   0.5f);
         zx::Scene::Reset();
-        GameRegistry::mClear();
+        GameRegistry::Clear();
     }
 }
 
@@ -211,9 +211,9 @@ TEST_F(RunTemplateTest, ClosingTheRunHaltsTheDispenserWhileThePopupsWait) {
     StepSeconds(1.0f);
     craft->RequestEndRun();
     Step(2);
-    ASSERT_EQ(craft->currentState, PlayerCraft::DEAD);
+    ASSERT_EQ(craft->currentState, PlayerCraft::Dead);
     EXPECT_TRUE(craft->willDie);
-    EXPECT_EQ(dispenser->currentState, ObjectDispenser::STATE_WAVE_HALT);
+    EXPECT_EQ(dispenser->currentState, ObjectDispenser::kStateWaveHalt);
     // Nobody collects: the engine keeps stepping the ladder while the craft drifts on.
     const float cursorZ = ladder->cursor->transform().position().z;
     const int32_t laid = dispenser->enemyCount;

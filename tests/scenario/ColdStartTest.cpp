@@ -55,7 +55,7 @@ protected:
         NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
         EXPECT_TRUE(
             StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
-        RunEngine* engine = GameRegistry::pEngine.script();
+        RunEngine* engine = GameRegistry::engine.script();
         EXPECT_NE(engine, nullptr);
         if (engine == nullptr || !engine->jumper) {
             return nullptr;
@@ -117,7 +117,7 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
         {"ad", [] { return GameRegistry::adManager.get() != nullptr; }},
         {"sound", [] { return GameRegistry::soundManager.get() != nullptr; }},
         {"profile", [] { return GameRegistry::profileManager.get() != nullptr; }},
-        {"playfield", [] { return GameRegistry::pPlayfield.get() != nullptr; }},
+        {"playfield", [] { return GameRegistry::playfield.get() != nullptr; }},
         {"news", [] { return GameRegistry::newsManager.get() != nullptr; }},
         {"game", [] { return GameRegistry::gameManager.get() != nullptr; }},
         {"purchases", [] { return GameRegistry::iapManager.get() != nullptr; }},
@@ -151,11 +151,11 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     // The loader fades for half a second after its last step; the splash follows it.
     EXPECT_GT(loaderGoneFrame, slots[5].frame + 25);
     EXPECT_EQ(splashGoneFrame, loaderGoneFrame + 1);
-    EXPECT_EQ(GameRegistry::pLoader.get(), nullptr);
+    EXPECT_EQ(GameRegistry::loader.get(), nullptr);
     EXPECT_TRUE(EffectsComponent::warmUpDone);
 
     // The playfield holds its nine folders; the particles one is element kind 101.
-    Playfield* playfield = GameRegistry::pPlayfield.get();
+    Playfield* playfield = GameRegistry::playfield.get();
     ASSERT_NE(playfield->GetParentFolder(GameDefs::kGameElementParticle), nullptr);
     EXPECT_EQ(playfield->GetParentFolder(GameDefs::kGameElementParticle)->gameObject().name(),
               "Particles");
@@ -175,10 +175,10 @@ TEST_F(ColdStartTest, TheLoadStepsRunOnUnpacedFramesAndTheFadesOnPacedOnes) {
     content::BuildBootScene();
     int unpaced = 0, pacedWhileLoading = 0, unpacedWhileFading = 0;
     bool fadeSeen = false;
-    for (int frame = 1; frame <= kBootFrameLimit && GameRegistry::pLoader.get() != nullptr;
+    for (int frame = 1; frame <= kBootFrameLimit && GameRegistry::loader.get() != nullptr;
          ++frame) {
         Step();
-        const BootLoader* loader = GameRegistry::pLoader.get();
+        const BootLoader* loader = GameRegistry::loader.get();
         if (loader == nullptr) {
             break;
         }
@@ -195,7 +195,7 @@ TEST_F(ColdStartTest, TheLoadStepsRunOnUnpacedFramesAndTheFadesOnPacedOnes) {
     EXPECT_EQ(pacedWhileLoading, 0);
     EXPECT_TRUE(fadeSeen);
     EXPECT_EQ(unpacedWhileFading, 0) << "the fade to the menu runs on paced frames";
-    EXPECT_EQ(GameRegistry::pLoader.get(), nullptr);
+    EXPECT_EQ(GameRegistry::loader.get(), nullptr);
     EXPECT_TRUE(zx::FrameLoop::Paced()) << "the menu's fade and everything after are paced";
     ASSERT_TRUE(StepUntil([] { return GameFlow()->mainMenu == Flow::MenuCtrl::Idle; }, 120));
     EXPECT_TRUE(zx::FrameLoop::Paced());
@@ -204,7 +204,7 @@ TEST_F(ColdStartTest, TheLoadStepsRunOnUnpacedFramesAndTheFadesOnPacedOnes) {
 TEST_F(ColdStartTest, ALoaderGoneMidwayLeavesTheFramesPaced) {
     content::BuildBootScene();
     Step(2);
-    ASSERT_NE(GameRegistry::pLoader.get(), nullptr);
+    ASSERT_NE(GameRegistry::loader.get(), nullptr);
     ASSERT_FALSE(zx::FrameLoop::Paced());
     zx::Scene::Get().Destroy(zx::Scene::Get().Find("/Loader"));
     Step();
@@ -221,15 +221,15 @@ TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToThe
     EXPECT_EQ(GameFlow()->mainMenu, Flow::MenuCtrl::FadeOut);
     // Nothing of the run exists until the screen is black.
     Step(10);
-    EXPECT_TRUE(GameRegistry::pEngine.IsEmpty());
-    ASSERT_TRUE(StepUntil([] { return !GameRegistry::pEngine.IsEmpty(); }, 60)) << Errors();
-    EXPECT_FALSE(GameRegistry::pHUD.IsEmpty());
+    EXPECT_TRUE(GameRegistry::engine.IsEmpty());
+    ASSERT_TRUE(StepUntil([] { return !GameRegistry::engine.IsEmpty(); }, 60)) << Errors();
+    EXPECT_FALSE(GameRegistry::hud.IsEmpty());
     EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Start);
-    EXPECT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 60));
+    EXPECT_TRUE(StepUntil([] { return Menus()->currentState == MenuManager::Offline; }, 60));
     ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 180));
 
-    RunEngine* engine = GameRegistry::pEngine.script();
-    zx::Ref<zx::SceneObject> firstRun = GameRegistry::pEngine.pObject;
+    RunEngine* engine = GameRegistry::engine.script();
+    zx::Ref<zx::SceneObject> firstRun = GameRegistry::engine.object;
     ASSERT_TRUE(engine->jumper);
     engine->jumper->Fly();
     Step(30);
@@ -244,11 +244,11 @@ TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToThe
     ASSERT_TRUE(StepUntil([&] { return !firstRun; }, 120));
     EXPECT_FALSE(Economy::GetInstance()->triggerGameOver);
     // The destruction and the start of the next run take a frame each.
-    EXPECT_TRUE(GameRegistry::pEngine.IsEmpty());
+    EXPECT_TRUE(GameRegistry::engine.IsEmpty());
     Step();
-    ASSERT_FALSE(GameRegistry::pEngine.IsEmpty());
+    ASSERT_FALSE(GameRegistry::engine.IsEmpty());
     EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Start);
-    EXPECT_EQ(Profile()->pData.pStats.gamesPlayed, 1);
+    EXPECT_EQ(Profile()->data.stats.gamesPlayed, 1);
     ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 180));
     EXPECT_EQ(Errors(), "");
 }
@@ -279,7 +279,7 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
     Profile()->SetShopPurchaseState(3, true);
     Profile()->SetShopIndex(3);
     Profile()->SetShopTokens(12345);
-    Profile()->mSaveData();
+    Profile()->SaveData();
     ASSERT_TRUE(MainMenu::SoundOn());
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SOUND);
     ASSERT_FALSE(MainMenu::SoundOn());
@@ -290,7 +290,7 @@ TEST_F(ColdStartTest, ARestartKeepsTheSettingsAndOffersOfflineEarningsForTheTime
     ASSERT_TRUE(StepUntil(
         [] { return GameFlow() != nullptr && GameFlow()->mainMenu == Flow::MenuCtrl::Idle; },
         kBootFrameLimit));
-    EXPECT_EQ(Profile()->pData.pShop.pIndex, 3);
+    EXPECT_EQ(Profile()->data.shop.index, 3);
     EXPECT_EQ(Profile()->GetShopTokens(), 12345);
     EXPECT_FALSE(GameRegistry::soundManager->GetSoundCapabilities());
     EXPECT_FALSE(GameRegistry::soundManager->GetMusicCapabilities());
@@ -345,7 +345,7 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_OPTIONS &&
+            return Menus()->activeSubMenuIndex == MenuManager::kSubIdxOptions &&
                    Menus()->IsMenuIdle();
         },
         120));
@@ -384,7 +384,7 @@ TEST_F(ColdStartTest, OptionsTenthSoundPressOpensTheDebugPopupAndBackLeaves) {
     // Opened from the main menu, back returns to it rather than to an empty screen.
     EXPECT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
+            return Menus()->activeSubMenuIndex == MenuManager::kSubIdxMainMenu &&
                    Menus()->IsMenuIdle();
         },
         60));

@@ -130,7 +130,7 @@ protected:
 
     /// Where a button's middle is on the screen.
     static glm::vec2 ScreenOf(const MenuTouch& button) {
-        const glm::vec3 p = button.pCamera->WorldToScreenPoint(button.transform().position());
+        const glm::vec3 p = button.camera->WorldToScreenPoint(button.transform().position());
         return {p.x, p.y};
     }
 
@@ -202,7 +202,7 @@ protected:
         ASSERT_NE(popup, nullptr);
         NotificationBus::PostNotification(nullptr, PopupManager::NTF_BTN_A,
                                           Hashtable{{"dataStr", std::to_string(popup->popupID)}});
-        zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
+        zx::Ref<zx::SceneObject> run = GameRegistry::engine.object;
         ASSERT_TRUE(StepUntil([&] { return !run; }, 240));
         ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 240));
         StepSeconds(1.0f);
@@ -258,7 +258,7 @@ TEST_F(FirstRunTest, ResetTutorialTeachesAgainAPlayerWhoHadLearnt) {
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SETTINGS);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_OPTIONS &&
+            return Menus()->activeSubMenuIndex == MenuManager::kSubIdxOptions &&
                    Menus()->IsMenuIdle();
         },
         120));
@@ -292,7 +292,7 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
         float within;  ///< seconds after the launch
     } cases[] = {
         {"nobody touches the screen", [](PlayerCraft& c) { c.isInvincible = true; },
-         PlayerCraft::END_NO_INPUT, "no input - the saucer flew home",
+         PlayerCraft::EndNoInput, "no input - the saucer flew home",
          PlayerCraft::kNoInputEndSeconds + 2.0f},
         {"the hold fills",
          [this](PlayerCraft& c) {
@@ -300,20 +300,20 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
              c.hoardingMaxObjects = static_cast<float>(c.hoardedObjectsThisRun + 1);
              EXPECT_TRUE(Abduct());
          },
-         PlayerCraft::END_HOLD_FULL, "hold full - off to space", 10.0f},
+         PlayerCraft::EndHoldFull, "hold full - off to space", 10.0f},
         {"the shield runs empty", [](PlayerCraft& c) { c.NotifyTakeEnergyDamage(1.0e6f); },
-         PlayerCraft::END_SHIELD_EMPTY, "shield empty - off to space", 10.0f},
+         PlayerCraft::EndShieldEmpty, "shield empty - off to space", 10.0f},
         {"the craft stalls",
          [](PlayerCraft& c) {
              c.isInvincible = true;
              c.rb->SetConstraints(zx::kFreezeRotation | zx::kFreezePositionZ);
              c.forceTime = 0.0f;
          },
-         PlayerCraft::END_STALLED, "stalled - the saucer stopped",
+         PlayerCraft::EndStalled, "stalled - the saucer stopped",
          PlayerCraft::kStallSeconds + 2.0f},
         {"the player ends it",
          [](PlayerCraft&) { NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_END_RUN); },
-         PlayerCraft::END_BY_PLAYER, "run ended by you", 2.0f},
+         PlayerCraft::EndByPlayer, "run ended by you", 2.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -358,9 +358,9 @@ TEST_F(FirstRunTest, TheEndRunButtonComesAfterAQuietSpellAndAClickOnItEndsTheRun
     ASSERT_TRUE(ui->endRunButtonIsActive);
     EXPECT_TRUE(ui->endRunPivot->activeInHierarchy());
     EXPECT_TRUE(ui->tcEndRun->isInputEnabled);
-    EXPECT_EQ(craft->currentState, PlayerCraft::FLYING);
+    EXPECT_EQ(craft->currentState, PlayerCraft::Flying);
     Click(ScreenOf(*ui->tcEndRun));
-    EXPECT_EQ(craft->endReason, PlayerCraft::END_BY_PLAYER);
+    EXPECT_EQ(craft->endReason, PlayerCraft::EndByPlayer);
     ASSERT_TRUE(WaitForEndRunPopup(2.0f));
     EXPECT_EQ(EndRunPopup()->txtReason->text, "run ended by you");
     EXPECT_FALSE(ui->endRunButtonIsActive);
@@ -408,7 +408,7 @@ TEST_F(FirstRunTest, FeedbackTextsFadeInFloatAndGo) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text, c.text);
         EXPECT_GT(text->color.a, 0.9f) << "it must be seen";
-        EXPECT_EQ(shown->GetComponent<TextParticle>()->currentState, TextParticle::STATE_ACTIVE);
+        EXPECT_EQ(shown->GetComponent<TextParticle>()->currentState, TextParticle::kStateActive);
         const float y = shown->transform().position().y;
         StepSeconds(1.0f);
         ASSERT_TRUE(shown);
@@ -443,15 +443,15 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BootToMainMenu();
-        Profile()->pData.pStats.profitMade = c.money;
-        Profile()->pData.pStats.hoardedCount = c.money;
+        Profile()->data.stats.profitMade = c.money;
+        Profile()->data.stats.hoardedCount = c.money;
         Profile()->SetShopTokens(c.money);
-        Profile()->pData.pScore.pBest = c.best;
+        Profile()->data.score.best = c.best;
         Profile()->SetTutorial(false);
         // The main menu shows the statistics when it comes in.
-        Menus()->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
+        Menus()->RequestMenuIndex(MenuManager::kSubIdxOptions);
         StepSeconds(1.0f);
-        Menus()->RequestMenuIndex(MenuManager::SUB_IDX_MAIN_MENU);
+        Menus()->RequestMenuIndex(MenuManager::kSubIdxMainMenu);
         StepSeconds(1.0f);
         auto* main = dynamic_cast<MainMenu*>(Menus()->subMenu.get());
         ASSERT_NE(main, nullptr);
@@ -484,12 +484,12 @@ TEST_F(FirstRunTest, AnAmountReadsTheSameEverywhereAndTheLongestFitsItsPanel) {
         fits(ui->txtProgressCurrent.get());
         Economy::GetInstance()->runScore = c.best;
         const int32_t endRun =
-            Popups()->RequestPopupYesNo(PopupManager::POPUP_ID_END_RUN, "", "", "", "", {}, false);
+            Popups()->RequestPopupYesNo(PopupManager::kPopupIdEndRun, "", "", "", "", {}, false);
         BonusPopup::bonusValue = c.money;
         const int32_t bonus =
-            Popups()->RequestPopupOK(PopupManager::POPUP_ID_BONUS, "", "", "", {}, false);
+            Popups()->RequestPopupOK(PopupManager::kPopupIdBonus, "", "", "", {}, false);
         OfflineEarningsPopup::offlineEarningsBaseAmount = c.money;
-        const int32_t offline = Popups()->RequestPopupYesNo(PopupManager::POPUP_ID_OFFLINE_EARNINGS,
+        const int32_t offline = Popups()->RequestPopupYesNo(PopupManager::kPopupIdOfflineEarnings,
                                                             "", "", "", "", {}, false);
         Step(2);
         auto* endRunPopup = dynamic_cast<RunEndPopup*>(Popups()->GetPopupInstanceByID(endRun));
@@ -535,8 +535,8 @@ TEST_F(FirstRunTest, APressThatSlidesOffABetweenRunsButtonDoesNothing) {
         {"tab", ui->tcTabButtons[3].get(), [] { return UpgradePanel::activeTab == 3; }},
         {"shop", ui->tcSettingsButtons[0].get(),
          [] {
-             return Menus()->requestedMenuIndexBuffer == MenuManager::SUB_IDX_SHOP ||
-                    Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_SHOP;
+             return Menus()->requestedMenuIndexBuffer == MenuManager::kSubIdxShop ||
+                    Menus()->activeSubMenuIndex == MenuManager::kSubIdxShop;
          }},
     };
     for (const auto& c : cases) {
@@ -565,24 +565,24 @@ TEST_F(FirstRunTest, TheMapOpensFromTheIdleScreenAndLeadsBack) {
     Click(ScreenOf(*map));
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_MAP && Menus()->IsMenuIdle();
+            return Menus()->activeSubMenuIndex == MenuManager::kSubIdxMap && Menus()->IsMenuIdle();
         },
         120));
     EXPECT_FALSE(ui->tcSettingsButtons[0]->isInputEnabled) << "the idle screen waits behind";
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
-    ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 120));
+    ASSERT_TRUE(StepUntil([] { return Menus()->currentState == MenuManager::Offline; }, 120));
     StepSeconds(0.5f);
     EXPECT_TRUE(map->isInputEnabled);
-    EXPECT_EQ(engine->precision->currentState, LaunchMeter::IDLE);
+    EXPECT_EQ(engine->precision->currentState, LaunchMeter::Idle);
 }
 
 TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext) {
     BootToMainMenu();
     Profile()->SetTutorial(false);
     const SkinMilestones::Milestone first = SkinMilestones::For(1);
-    ASSERT_EQ(first.kind, SkinMilestones::KIND_HOARDED);
+    ASSERT_EQ(first.kind, SkinMilestones::KindHoarded);
     // One object short of the first saucer.
-    Profile()->pData.pStats.hoardedCount = first.target - 1;
+    Profile()->data.stats.hoardedCount = first.target - 1;
     ASSERT_NE(PlayToIdle(), nullptr);
     EXPECT_TRUE(Popups()->popupList.empty()) << "nothing is earned one short";
     EXPECT_FALSE(Profile()->GetShopPurchaseState(1));
@@ -591,8 +591,7 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_SHOP);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_SHOP &&
-                   Menus()->IsMenuIdle();
+            return Menus()->activeSubMenuIndex == MenuManager::kSubIdxShop && Menus()->IsMenuIdle();
         },
         120));
     ShopMenu* shop = ShopMenu::GetInstance();
@@ -642,10 +641,10 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
 
 TEST_F(FirstRunTest, WithoutALeaderboardServiceTheLeaderboardSaysItIsNotAvailableHere) {
     BootToMainMenu();
-    Menus()->RequestMenuIndex(MenuManager::SUB_IDX_OPTIONS);
+    Menus()->RequestMenuIndex(MenuManager::kSubIdxOptions);
     ASSERT_TRUE(StepUntil(
         [] {
-            return Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_OPTIONS &&
+            return Menus()->activeSubMenuIndex == MenuManager::kSubIdxOptions &&
                    Menus()->IsMenuIdle();
         },
         120));
@@ -686,9 +685,9 @@ TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOpti
         size_t button;  ///< in the row of settings buttons
         int32_t slot;
     };
-    const Case cases[] = {{"shop", 0, MenuManager::SUB_IDX_SHOP},
-                          {"map", 1, MenuManager::SUB_IDX_MAP},
-                          {"options", 2, MenuManager::SUB_IDX_OPTIONS}};
+    const Case cases[] = {{"shop", 0, MenuManager::kSubIdxShop},
+                          {"map", 1, MenuManager::kSubIdxMap},
+                          {"options", 2, MenuManager::kSubIdxOptions}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MenuTouch* button = ui->tcSettingsButtons[c.button].get();
@@ -699,7 +698,7 @@ TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOpti
         EXPECT_FALSE(tutorial->stageHand->activeSelf()) << "it would draw over the menu";
         EXPECT_TRUE(tutorial->stageHandActive) << "the stage itself goes on";
         NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
-        ASSERT_TRUE(StepUntil([] { return Menus()->pCurrentState == MenuManager::OFFLINE; }, 120));
+        ASSERT_TRUE(StepUntil([] { return Menus()->currentState == MenuManager::Offline; }, 120));
         StepSeconds(0.5f);
         EXPECT_TRUE(tutorial->stageHand->activeSelf()) << "back on the launch screen";
     }

@@ -64,12 +64,11 @@ protected:
     static MenuManager* Menus() { return MenuManager::GetInstance(); }
     static PopupManager* Popups() { return Menus()->popupManager.get(); }
     static ProfileManager* Profile() { return GameRegistry::profileManager.get(); }
-    static RunEngine* Engine() { return GameRegistry::pEngine.script(); }
+    static RunEngine* Engine() { return GameRegistry::engine.script(); }
 
     static bool MainMenuIdle() {
         return GameFlow() != nullptr && GameFlow()->mainMenu == Flow::MenuCtrl::Idle &&
-               Menus()->activeSubMenuIndex == MenuManager::SUB_IDX_MAIN_MENU &&
-               Menus()->IsMenuIdle();
+               Menus()->activeSubMenuIndex == MenuManager::kSubIdxMainMenu && Menus()->IsMenuIdle();
     }
 
     /// Builds the boot scene and steps until the main menu rests on screen.

@@ -26,11 +26,11 @@ constexpr uid_t kOtherUser = 65534;  // "nobody"
 const std::vector<uint8_t>& Progress() {
     static const std::vector<uint8_t> bytes = [] {
         ProfileDefs::Data progress;
-        progress.pShop.pTokens = 29528;
-        progress.pIdleData.strengthLevel = 9;
-        progress.pIdleData.speedLevel = 9;
-        progress.pIdleData.skippingLevel = 9;
-        progress.pIdleData.offlineLevel = 9;
+        progress.shop.tokens = 29528;
+        progress.idleData.strengthLevel = 9;
+        progress.idleData.speedLevel = 9;
+        progress.idleData.skippingLevel = 9;
+        progress.idleData.offlineLevel = 9;
         return ProfileManager::WriteData(progress);
     }();
     return bytes;

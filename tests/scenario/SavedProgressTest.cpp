@@ -23,7 +23,7 @@ protected:
         std::vector<std::string> captions;
         for (const zx::Ref<Popup>& ref : Popups()->popupList) {
             const auto* box = dynamic_cast<const MessagePopup*>(ref.get());
-            if (box != nullptr && ref->popupType == PopupManager::POPUP_ID_OK_A && box->caption) {
+            if (box != nullptr && ref->popupType == PopupManager::kPopupIdOkA && box->caption) {
                 captions.push_back(box->caption->text);
             }
         }
@@ -50,7 +50,7 @@ TEST_F(SavedProgressTest, AnUnreadableProfileIsShownAtTheMainMenuAndNeverOverwri
     // Playing on saves nothing and says nothing more.
     Profile()->SetVibration(false);
     Profile()->AddShopTokens(100);
-    EXPECT_FALSE(Profile()->mSaveData());
+    EXPECT_FALSE(Profile()->SaveData());
     Step(5);
     EXPECT_TRUE(NoticeCaptions().empty());
     EXPECT_EQ(zxtest::ReadText(ProfilePath() + "/progress"), "years of play");
@@ -80,7 +80,7 @@ TEST_F(SavedProgressTest, AFolderThatStopsTakingSavesIsToldOnceAndTheNextSaveTri
     Profile()->SetVibration(false);
     EXPECT_TRUE(Profile()->ProgressSaved());
     zx::Scene::Reset();
-    GameRegistry::mClear();
+    GameRegistry::Clear();
     auto* again = zx::Scene::Get().CreateObject("ProfileManager")->AddComponent<ProfileManager>();
     EXPECT_EQ(again->GetShopTokens(), 777);
 }

@@ -68,8 +68,8 @@ protected:
     zx::Ref<zx::SceneObject> PlayOneRun() {
         EXPECT_TRUE(
             StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, kBootFrameLimit));
-        zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
-        RunEngine* engine = GameRegistry::pEngine.script();
+        zx::Ref<zx::SceneObject> run = GameRegistry::engine.object;
+        RunEngine* engine = GameRegistry::engine.script();
         if (engine == nullptr || !engine->jumper) {
             ADD_FAILURE() << "no run to play";
             return run;
@@ -103,7 +103,7 @@ protected:
             if (GameFlow()->prgCtrl == Flow::PrgCtrl::Idle) {
                 return true;
             }
-            if (!run && !GameRegistry::pEngine.IsEmpty()) {
+            if (!run && !GameRegistry::engine.IsEmpty()) {
                 return false;
             }
         }
@@ -134,15 +134,15 @@ TEST_F(AdFlowTest, TheFirstGameOverWaitsForTheInterstitialUntilItClosesThenPlays
     Step(600);
     EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Idle);
     EXPECT_TRUE(run);
-    EXPECT_EQ(GameRegistry::pEngine.pObject.get(), run.get());
+    EXPECT_EQ(GameRegistry::engine.object.get(), run.get());
 
     now += 30 * kSecond;
     fake.CloseInterstitial();
     EXPECT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::Reset);
-    EXPECT_FALSE(Ads()->pFirstRun);
-    EXPECT_EQ(Ads()->pCounter.interstitial, 0);
+    EXPECT_FALSE(Ads()->firstRun);
+    EXPECT_EQ(Ads()->counter.interstitial, 0);
     EXPECT_EQ(Ads()->timeSpan.interstitial, now);
-    ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::pEngine.IsEmpty(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::engine.IsEmpty(); }, 300));
     EXPECT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 300));
     EXPECT_EQ(GameRegistry::profileManager->StatGetGamesPlayed(), 1);
     EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
@@ -180,7 +180,7 @@ TEST_F(AdFlowTest, LaterInterstitialsWaitForThreeGameOversAndTheIntervalSinceThe
         if (waited) {
             fake.CloseInterstitial();
         }
-        ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::pEngine.IsEmpty(); }, 300));
+        ASSERT_TRUE(StepUntil([&] { return !run && !GameRegistry::engine.IsEmpty(); }, 300));
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(AdFlowTest, WithTheNoAdsFlagNoInterstitialShowsButTheBannerStays) {
     fake.LoadInterstitial();
     zx::Ref<zx::SceneObject> run = PlayOneRun();
     EXPECT_FALSE(WaitsForAnInterstitial(run));
-    EXPECT_TRUE(Ads()->pRequest.interstitial);  // it was due, the flag alone refused it
+    EXPECT_TRUE(Ads()->request.interstitial);  // it was due, the flag alone refused it
     EXPECT_EQ(fake.ShownCount(kAdInterstitial), 0);
     EXPECT_TRUE(fake.hidden.empty());
     EXPECT_EQ(fake.ShownCount(kAdBanner), 1);
@@ -209,7 +209,7 @@ TEST_F(AdFlowTest, AnInterstitialThatFailsToShowDoesNotHoldTheGame) {
     EXPECT_EQ(fake.ShownCount(kAdInterstitial), 1);
     EXPECT_TRUE(zx::Log::CapturedContains("onInterstitialShowFailed"));
     // No ad was seen: the next game over still asks for one.
-    EXPECT_TRUE(Ads()->pFirstRun);
+    EXPECT_TRUE(Ads()->firstRun);
     fake.LoadInterstitial();
     run = PlayOneRun();
     EXPECT_TRUE(WaitsForAnInterstitial(run));
@@ -227,7 +227,7 @@ TEST_F(AdFlowTest, WithoutAnSdkTheDesktopShowsNeitherAdsNorTheBannerCover) {
     EXPECT_EQ(fake.trackingRequests, 0);
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BTN_PLAY);
     zx::Ref<zx::SceneObject> run = PlayOneRun();
-    EXPECT_TRUE(Ads()->pRequest.interstitial);
+    EXPECT_TRUE(Ads()->request.interstitial);
     EXPECT_FALSE(WaitsForAnInterstitial(run));
 }
 

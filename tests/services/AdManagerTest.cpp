@@ -77,18 +77,18 @@ protected:
 
     /// Starts the manager and lets the consent manager answer plainly.
     void StartPlain() {
-        ads->mStart();
+        ads->StartAds();
         fake.AnswerConsent(Consent{ConsentStatus::Personalized});
     }
     /// A game over at `seconds` after start; true when an interstitial was asked for.
     bool GameOverAt(double seconds) {
         now = kStart + static_cast<int64_t>(seconds * kSecond);
         ads->Avaliate();
-        return ads->pRequest.interstitial;
+        return ads->request.interstitial;
     }
     bool GameOverOffersVideoAt(double seconds) {
         GameOverAt(seconds);
-        return ads->pRequest.videoReward;
+        return ads->request.videoReward;
     }
     /// An interstitial is shown and the player closes it at `seconds`.
     void InterstitialClosedAt(double seconds) {
@@ -151,15 +151,15 @@ TEST_F(AdManagerTest, PlainConsentInitialisesOnceWithConsentAndShowsTheBanner) {
     EXPECT_TRUE(zx::Log::CapturedContains("mShouldShowConsentDialog: FALSE"));
     EXPECT_TRUE(zx::Log::CapturedContains("onConsentInfoUpdated"));
 
-    ads->mInitialize();
+    ads->Initialize();
     fake.AnswerConsent(Consent{});
     EXPECT_EQ(fake.initializeCount, 1);
 }
 
 TEST_F(AdManagerTest, ConsentDialogInGdprZoneWaitsForTheForm) {
     fake.shouldShow = ConsentShouldShow::True;
-    fake.zone = ConsentZone::GDPR;
-    ads->mStart();
+    fake.zone = ConsentZone::Gdpr;
+    ads->StartAds();
     fake.AnswerConsent(Consent{});
     EXPECT_EQ(fake.formsCreated, 1);
     EXPECT_EQ(fake.formLoads, 1);
@@ -188,15 +188,15 @@ TEST_F(AdManagerTest, DialogOutsideGdprAndCcpaOrWithoutFormGoesStraightOn) {
         bool giveForm;
     };
     const Case cases[] = {{ConsentShouldShow::True, ConsentZone::None, true},
-                          {ConsentShouldShow::Unknown, ConsentZone::CCPA, true},
-                          {ConsentShouldShow::True, ConsentZone::CCPA, false}};
+                          {ConsentShouldShow::Unknown, ConsentZone::Ccpa, true},
+                          {ConsentShouldShow::True, ConsentZone::Ccpa, false}};
     for (const Case& c : cases) {
         FakeAdPlatform platform;
         platform.shouldShow = c.show;
         platform.zone = c.zone;
         platform.giveForm = c.giveForm;
         auto* manager = zx::Scene::Get().CreateObject("Other")->AddComponent<AdManager>(&platform);
-        manager->mStart();
+        manager->StartAds();
         platform.AnswerConsent(Consent{});
         EXPECT_EQ(platform.initializeCount, 1);
         EXPECT_EQ(platform.formLoads, 0);
@@ -206,8 +206,8 @@ TEST_F(AdManagerTest, DialogOutsideGdprAndCcpaOrWithoutFormGoesStraightOn) {
 
 TEST_F(AdManagerTest, FormErrorInitialisesAndSaysWhy) {
     fake.shouldShow = ConsentShouldShow::True;
-    fake.zone = ConsentZone::CCPA;
-    ads->mStart();
+    fake.zone = ConsentZone::Ccpa;
+    ads->StartAds();
     fake.AnswerConsent(Consent{});
     fake.FormError("no webview");
     EXPECT_EQ(fake.initializeCount, 1);
@@ -229,7 +229,7 @@ TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
         zx::Log::BeginCapture();
         FakeAdPlatform platform;
         auto* manager = zx::Scene::Get().CreateObject("Other")->AddComponent<AdManager>(&platform);
-        manager->mStart();
+        manager->StartAds();
         platform.FailConsent(code, "reason " + std::to_string(code));
         const std::vector<std::string> expected = {
             "onFailedToUpdateConsentInfo",
@@ -243,7 +243,7 @@ TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
 }
 
 TEST_F(AdManagerTest, ConsentFailureWithoutErrorLeavesTheSdkAlone) {
-    ads->mStart();
+    ads->StartAds();
     fake.FailConsentWithoutError();
     EXPECT_EQ(fake.initializeCount, 0);
     EXPECT_FALSE(ads->initialized);
@@ -252,9 +252,9 @@ TEST_F(AdManagerTest, ConsentFailureWithoutErrorLeavesTheSdkAlone) {
 
 TEST_F(AdManagerTest, AdvertisingSwitchedOffStartsNothing) {
     ads->kEnabled = false;
-    ads->mStart();
+    ads->StartAds();
     EXPECT_EQ(fake.consentRequests, 0);
-    EXPECT_FALSE(ads->pFirstRun);
+    EXPECT_FALSE(ads->firstRun);
     EXPECT_TRUE(ads->NoAds());
 }
 
@@ -264,8 +264,8 @@ TEST_F(AdManagerTest, AppKeyIsFortyEightHexDigitsAndNeverLogged) {
         EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c))) << c;
     }
     fake.shouldShow = ConsentShouldShow::True;
-    fake.zone = ConsentZone::GDPR;
-    ads->mStart();
+    fake.zone = ConsentZone::Gdpr;
+    ads->StartAds();
     fake.FailConsent(2, "offline");
     fake.FormLoaded();
     fake.FormClosed(nullptr);
@@ -287,8 +287,8 @@ TEST_F(AdManagerTest, FirstGameOverAsksForAnInterstitialEvenTenSecondsAfterStart
     EXPECT_EQ(game->resultsShown, 0);
     fake.CloseInterstitial();
     EXPECT_EQ(game->resultsShown, 1);
-    EXPECT_FALSE(ads->pFirstRun);
-    EXPECT_EQ(ads->pCounter.interstitial, 0);
+    EXPECT_FALSE(ads->firstRun);
+    EXPECT_EQ(ads->counter.interstitial, 0);
     EXPECT_TRUE(zx::Log::CapturedContains("Interstitial closed"));
 }
 
@@ -319,9 +319,9 @@ TEST_F(AdManagerTest, RewardedVideoOfferedEverySecondGameOverOnceAMinuteHasPasse
     StartPlain();
     EXPECT_FALSE(GameOverOffersVideoAt(10));
     EXPECT_FALSE(GameOverOffersVideoAt(20));  // count reached, time not: no restart
-    EXPECT_EQ(ads->pCounter.videoReward, 2);
+    EXPECT_EQ(ads->counter.videoReward, 2);
     EXPECT_TRUE(GameOverOffersVideoAt(60));
-    EXPECT_EQ(ads->pCounter.videoReward, 0);
+    EXPECT_EQ(ads->counter.videoReward, 0);
     EXPECT_FALSE(GameOverOffersVideoAt(125));  // a minute, but the first of two
     EXPECT_TRUE(GameOverOffersVideoAt(126));
 }
@@ -372,17 +372,17 @@ TEST_F(AdManagerTest, RewardedVideoShowResetsCountersOnlyWhenLoaded) {
     StartPlain();
     GameOverAt(1);
     ads->RequestVideoReward();
-    EXPECT_TRUE(ads->pRequest.videoReward);
+    EXPECT_TRUE(ads->request.videoReward);
     ads->ShowVideoReward();  // nothing loaded yet
     EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 0);
-    EXPECT_EQ(ads->pCounter.interstitial, 3);
+    EXPECT_EQ(ads->counter.interstitial, 3);
     fake.FailRewarded();
-    EXPECT_FALSE(ads->pRequest.videoReward);
+    EXPECT_FALSE(ads->request.videoReward);
     fake.LoadRewarded();
     ads->ShowVideoReward();
     EXPECT_EQ(fake.ShownCount(kAdRewardedVideo), 1);
-    EXPECT_EQ(ads->pCounter.interstitial, 0);
-    EXPECT_EQ(ads->pCounter.videoReward, 0);
+    EXPECT_EQ(ads->counter.interstitial, 0);
+    EXPECT_EQ(ads->counter.videoReward, 0);
 }
 
 TEST_F(AdManagerTest, NoAdsFlagHidesInterstitialsButKeepsTheBanner) {
@@ -416,11 +416,11 @@ TEST_F(AdManagerTest, NoAdsOffAPhoneAndOnAnOfflineAndroidPhone) {
 
 TEST_F(AdManagerTest, TheDesktopPlatformNeverHasAnAd) {
     auto* desktop = zx::Scene::Get().CreateObject("Desktop")->AddComponent<AdManager>();
-    desktop->mStart();
+    desktop->StartAds();
     EXPECT_TRUE(desktop->initialized);
     EXPECT_TRUE(desktop->NoAds());
     desktop->Avaliate();
-    EXPECT_TRUE(desktop->pRequest.interstitial);
+    EXPECT_TRUE(desktop->request.interstitial);
     EXPECT_FALSE(desktop->IsInterstitialLoaded());
     EXPECT_FALSE(desktop->IsVideoRewardLoaded());
 }
@@ -439,9 +439,9 @@ TEST_F(AdManagerTest, InterstitialCallbacksLogTheirLines) {
     StartPlain();
     fake.LoadInterstitial();
     fake.FailInterstitial();
-    ads->onInterstitialShowFailed();
-    ads->onInterstitialClicked();
-    ads->onInterstitialExpired();
+    ads->OnInterstitialShowFailed();
+    ads->OnInterstitialClicked();
+    ads->OnInterstitialExpired();
     const std::vector<std::string> expected = {"Interstitial loaded", "Interstitial failed",
                                                "onInterstitialShowFailed", "Interstitial clicked",
                                                "Interstitial expired"};

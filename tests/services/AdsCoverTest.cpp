@@ -32,7 +32,7 @@ protected:
         zx::SceneObject* main = zx::Scene::Get().CreateObject("MainCamera");
         auto* camera = main->AddComponent<zx::Camera>();
         camera->aspect = aspect;
-        main->AddComponent<CraftCamera>()->pCamera = camera;
+        main->AddComponent<CraftCamera>()->camera = camera;
         zx::SceneObject* menu = zx::Scene::Get().CreateObject("MenuCamera");
         auto* ortho = menu->AddComponent<zx::Camera>();
         ortho->orthographic = true;

@@ -18,103 +18,103 @@ private:
 
 void FakeAdPlatform::AnswerTracking(TrackingAnswer answer) {
     if (trackingListener_ != nullptr) {
-        trackingListener_->onTrackingAnswer(answer);
+        trackingListener_->OnTrackingAnswer(answer);
     }
 }
 
 void FakeAdPlatform::AnswerConsent(const Consent& consent) {
     if (consentListener_ != nullptr) {
-        consentListener_->onConsentInfoUpdated(consent);
+        consentListener_->OnConsentInfoUpdated(consent);
     }
 }
 
 void FakeAdPlatform::FailConsent(int32_t code, const std::string& reason) {
     if (consentListener_ != nullptr) {
         ConsentError error{reason, code};
-        consentListener_->onFailedToUpdateConsentInfo(&error);
+        consentListener_->OnFailedToUpdateConsentInfo(&error);
     }
 }
 
 void FakeAdPlatform::FailConsentWithoutError() {
     if (consentListener_ != nullptr) {
-        consentListener_->onFailedToUpdateConsentInfo(nullptr);
+        consentListener_->OnFailedToUpdateConsentInfo(nullptr);
     }
 }
 
 void FakeAdPlatform::FormLoaded() {
     if (formListener_ != nullptr) {
-        formListener_->onConsentFormLoaded();
+        formListener_->OnConsentFormLoaded();
     }
 }
 
 void FakeAdPlatform::FormOpened() {
     if (formListener_ != nullptr) {
-        formListener_->onConsentFormOpened();
+        formListener_->OnConsentFormOpened();
     }
 }
 
 void FakeAdPlatform::FormError(const std::string& reason) {
     if (formListener_ != nullptr) {
-        formListener_->onConsentFormError(reason);
+        formListener_->OnConsentFormError(reason);
     }
 }
 
 void FakeAdPlatform::FormClosed(const Consent* consent) {
     if (formListener_ != nullptr) {
-        formListener_->onConsentFormClosed(consent);
+        formListener_->OnConsentFormClosed(consent);
     }
 }
 
 void FakeAdPlatform::LoadInterstitial() {
     interstitialLoaded = true;
     if (adListener_ != nullptr) {
-        adListener_->onInterstitialLoaded(false);
+        adListener_->OnInterstitialLoaded(false);
     }
 }
 
 void FakeAdPlatform::FailInterstitial() {
     interstitialLoaded = false;
     if (adListener_ != nullptr) {
-        adListener_->onInterstitialFailedToLoad();
+        adListener_->OnInterstitialFailedToLoad();
     }
 }
 
 void FakeAdPlatform::CloseInterstitial() {
     if (adListener_ != nullptr) {
-        adListener_->onInterstitialClosed();
+        adListener_->OnInterstitialClosed();
     }
 }
 
 void FakeAdPlatform::LoadRewarded() {
     rewardedLoaded = true;
     if (adListener_ != nullptr) {
-        adListener_->onRewardedVideoLoaded(false);
+        adListener_->OnRewardedVideoLoaded(false);
     }
 }
 
 void FakeAdPlatform::FailRewarded() {
     rewardedLoaded = false;
     if (adListener_ != nullptr) {
-        adListener_->onRewardedVideoFailedToLoad();
+        adListener_->OnRewardedVideoFailedToLoad();
     }
 }
 
 void FakeAdPlatform::FinishRewarded(double amount, const std::string& name) {
     if (adListener_ != nullptr) {
-        adListener_->onRewardedVideoFinished(amount, name);
+        adListener_->OnRewardedVideoFinished(amount, name);
     }
 }
 
 void FakeAdPlatform::CloseRewarded(bool finished) {
     if (adListener_ != nullptr) {
-        adListener_->onRewardedVideoClosed(finished);
+        adListener_->OnRewardedVideoClosed(finished);
     }
 }
 
 void FakeAdPlatform::GrantPermissions(int32_t writeStorage, int32_t coarseLocation) {
     if (adListener_ != nullptr) {
-        adListener_->onWriteExternalStoragePermission(writeStorage);
-        adListener_->onCoarseLocationPermission(coarseLocation);
+        adListener_->OnWriteExternalStoragePermission(writeStorage);
+        adListener_->OnCoarseLocationPermission(coarseLocation);
     }
 }
 
@@ -169,15 +169,15 @@ void FakeAdPlatform::Show(AdKind kind, BannerPosition position) {
         failNextInterstitialShow = false;
         if (adListener_ != nullptr) {
             if (fails) {
-                adListener_->onInterstitialShowFailed();
+                adListener_->OnInterstitialShowFailed();
             } else {
-                adListener_->onInterstitialShown();
+                adListener_->OnInterstitialShown();
             }
         }
     } else if (kind == kAdRewardedVideo && rewardedLoaded) {
         rewardedLoaded = false;
         if (adListener_ != nullptr) {
-            adListener_->onRewardedVideoShown();
+            adListener_->OnRewardedVideoShown();
         }
     }
 }

@@ -134,7 +134,7 @@ protected:
     NewsManager::Data SavedRecord() {
         NewsManager::Data d;
         Bytes bytes = ReadFile(DataPath());
-        EXPECT_FALSE(d.mRead(bytes).has_value());
+        EXPECT_FALSE(d.Read(bytes).has_value());
         return d;
     }
 
@@ -151,7 +151,7 @@ TEST_F(NewsManagerTest, FirstStartOnlyRecordsItself) {
     EXPECT_EQ(news->prgCtrl, NewsManager::PrgCtrl::Done);
     EXPECT_TRUE(server.Requests().empty());
     NewsManager::Data saved = SavedRecord();
-    EXPECT_EQ(saved.pRunCount, 1);
+    EXPECT_EQ(saved.runCount, 1);
     EXPECT_EQ(saved.nfNumber, 0);
     EXPECT_FALSE(std::filesystem::exists(ImagePath()));
     EXPECT_FALSE(news->CanShow());
@@ -168,9 +168,9 @@ TEST_F(NewsManagerTest, LaterStartDownloadsResolvesAndWrapsTheImageNumber) {
     EXPECT_EQ(ReadFile(ImagePath()), image);
     NewsManager::Data saved = SavedRecord();
     EXPECT_EQ(saved.nfNumber, 0);
-    EXPECT_EQ(saved.pRunCount, 1);
-    EXPECT_EQ(saved.pItunesURL, kItunes);
-    EXPECT_EQ(saved.pGoogleURL, kGoogle);
+    EXPECT_EQ(saved.runCount, 1);
+    EXPECT_EQ(saved.itunesURL, kItunes);
+    EXPECT_EQ(saved.googleURL, kGoogle);
     EXPECT_TRUE(news->canShow);
     EXPECT_TRUE(news->CanShow());
     EXPECT_EQ(news->storeURL, kGoogle);
@@ -187,8 +187,8 @@ TEST_F(NewsManagerTest, TrailerOfTwoFullLengthAddressesFillsIt) {
     server.Set("/nf_0.jpg", {Server::Kind::Serve, image});
     Create();
     RunPass();
-    EXPECT_EQ(SavedRecord().pGoogleURL, google);
-    EXPECT_EQ(SavedRecord().pItunesURL, itunes);
+    EXPECT_EQ(SavedRecord().googleURL, google);
+    EXPECT_EQ(SavedRecord().itunesURL, itunes);
     EXPECT_EQ(SavedRecord().nfNumber, 1);
 }
 
@@ -196,9 +196,9 @@ TEST_F(NewsManagerTest, VersionOneRecordLoadsWithImageZeroAndIsRewrittenAsVersio
     WriteFile(DataPath(), DataFile(1, 1, "https://old.example/ios", "https://old.example/a", 0));
     server.Set("/nf_0.jpg", {Server::Kind::Serve, MakeImage(kItunes, kGoogle)});
     Create();
-    EXPECT_EQ(news->pData->nfNumber, 0);
-    EXPECT_EQ(news->pData->pGoogleURL, "https://old.example/a");
-    EXPECT_EQ(news->pData->pVersion, 2);
+    EXPECT_EQ(news->data->nfNumber, 0);
+    EXPECT_EQ(news->data->googleURL, "https://old.example/a");
+    EXPECT_EQ(news->data->version, 2);
     RunPass();
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/nf_0.jpg"});
     EXPECT_EQ(ReadFile(DataPath()), DataFile(2, 1, kItunes, kGoogle, 1));
@@ -416,8 +416,8 @@ TEST_F(NewsManagerTest, HostileRecordsLoadWhatIsGoodAndCarryOn) {
         WriteFile(DataPath(), c.bytes);
         Create();
         EXPECT_TRUE(zx::Log::CapturedContains("clNewsfeed::mLoadData -> Exception: "));
-        EXPECT_EQ(news->pData->pRunCount, c.runCount);
-        EXPECT_EQ(news->pData->nfNumber, c.number);
+        EXPECT_EQ(news->data->runCount, c.runCount);
+        EXPECT_EQ(news->data->nfNumber, c.number);
         zx::Scene::Get().Destroy(&news->gameObject());
         Step();
     }

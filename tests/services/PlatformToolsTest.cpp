@@ -50,18 +50,18 @@ public:
     int achievementLoads = 0;
     std::vector<std::pair<long long, std::string>> scores;
     std::vector<std::pair<std::string, double>> progress;
-    std::vector<tAnswer> pending;
+    std::vector<AnswerCallback> pending;
 
     bool IsAuthenticated() override { return signedIn; }
-    void Authenticate(tAnswer answer) override {
+    void Authenticate(AnswerCallback answer) override {
         ++authentications;
         Answer(std::move(answer), signedIn);
     }
-    void ReportScore(long long score, const std::string& id, tAnswer answer) override {
+    void ReportScore(long long score, const std::string& id, AnswerCallback answer) override {
         scores.emplace_back(score, id);
         Answer(std::move(answer), reportsSucceed);
     }
-    void ReportProgress(const std::string& id, double percent, tAnswer answer) override {
+    void ReportProgress(const std::string& id, double percent, AnswerCallback answer) override {
         progress.emplace_back(id, percent);
         Answer(std::move(answer), reportsSucceed);
     }
@@ -73,14 +73,14 @@ public:
     void ShowAchievementUI() override {}
 
     void ReleaseAll() {
-        for (tAnswer& a : pending) {
+        for (AnswerCallback& a : pending) {
             a(reportsSucceed);
         }
         pending.clear();
     }
 
 private:
-    void Answer(tAnswer answer, bool value) {
+    void Answer(AnswerCallback answer, bool value) {
         if (!answer) {
             return;
         }
@@ -103,7 +103,7 @@ protected:
         SceneHelpers::clockOverride = nullptr;
         PhoneTools::SetPlugin(nullptr);
         StoreScreenshots::capture = nullptr;
-        StoreScreenshots::DEBUG_storeScreenshotID = 0;
+        StoreScreenshots::debugStoreScreenshotID = 0;
         Leaderboards::SetService(nullptr);
         LeaderboardService::ResetForTests();
         zxtest::SceneTest::TearDown();
@@ -135,7 +135,7 @@ TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(UrlOpener::IsWebAddress(c.url), c.web);
         opened.clear();
-        EXPECT_EQ(UrlOpener::mOpen(c.url), c.web);
+        EXPECT_EQ(UrlOpener::Open(c.url), c.web);
         EXPECT_EQ(opened.size(), c.web ? 1u : 0u);
     }
     EXPECT_TRUE(
@@ -251,22 +251,22 @@ TEST_F(PlatformToolsTest, StoreScreenshotsAreNumberedOnEachReleaseOfA) {
 TEST_F(PlatformToolsTest, GameCenterSignsInOnFirstUseAndReportsWhenSignedIn) {
     ScriptedSocial social;
     Leaderboards::SetService(&social);
-    Leaderboards& center = Leaderboards::get_pInstance();
+    Leaderboards& center = Leaderboards::Instance();
     EXPECT_EQ(social.authentications, 1);
     EXPECT_TRUE(zx::Log::CapturedContains("Failed to authenticate"));
 
-    center.mReportScore(10, "board");
+    center.ReportScore(10, "board");
     EXPECT_TRUE(social.scores.empty());
     EXPECT_FALSE(center.ReportAchievementProgress("first", 10.0f));
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: GameCenter user not authenticated"));
-    center.mShowLeaderboardUI();
+    center.ShowLeaderboardUI();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(social.leaderboardScreens, 0);
 
     social.signedIn = true;
-    center.mShowLeaderboardUI();
+    center.ShowLeaderboardUI();
     EXPECT_EQ(social.leaderboardScreens, 1);
-    center.mReportScore(12345, "board");
+    center.ReportScore(12345, "board");
     ASSERT_EQ(social.scores.size(), 1u);
     EXPECT_TRUE(zx::Log::CapturedContains("Reporting score 12345 on leaderboard board"));
     EXPECT_TRUE(zx::Log::CapturedContains("Reported score successfully"));
@@ -276,7 +276,7 @@ TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame)
     ScriptedSocial social;
     social.signedIn = true;
     Leaderboards::SetService(&social);
-    Leaderboards& center = Leaderboards::get_pInstance();
+    Leaderboards& center = Leaderboards::Instance();
 
     EXPECT_TRUE(center.ReportAchievementProgress("first", 20.0f));
     EXPECT_EQ(social.achievementLoads, 1);
@@ -296,7 +296,7 @@ TEST_F(PlatformToolsTest, AchievementProgressReturnsOnlyAnAnswerThatAlreadyCame)
     EXPECT_EQ(zx::Log::Captured().back(), "Failed to report progress");
 
     center.ProcessLoadedAchievements({});
-    EXPECT_TRUE(center.pAchievements.empty());
+    EXPECT_TRUE(center.achievements.empty());
     EXPECT_EQ(zx::Log::Captured().back(), "Error: no achievements found");
     EXPECT_FALSE(center.IsAchievementComplete("done"));
 }
@@ -305,12 +305,12 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     ScriptedSocial social;
     social.signedIn = true;
     Leaderboards::SetService(&social);
-    LeaderboardService& wrapper = LeaderboardService::get_pInstance();
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
+    LeaderboardService& wrapper = LeaderboardService::Instance();
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::kGoogleActionNone);
 
     wrapper.ShowLeaderboard();
     wrapper.GooglePlaySignIn();  // off Android: no sign-in
-    wrapper.mReportScore(99, "ignored");
+    wrapper.ReportScore(99, "ignored");
     EXPECT_EQ(social.authentications, 0);
     EXPECT_EQ(social.leaderboardScreens, 0);
     EXPECT_TRUE(social.scores.empty());
@@ -318,7 +318,7 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
 
     RecordingPhone phone;
     PhoneTools::SetPlugin(&phone);
-    wrapper.mReportScore(99, "ignored");
+    wrapper.ReportScore(99, "ignored");
     EXPECT_TRUE(social.scores.empty());  // not signed in yet
 
     // A refused sign-in opens nothing and forgets the request.
@@ -327,7 +327,7 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     EXPECT_EQ(social.authentications, 1);
     EXPECT_EQ(social.leaderboardScreens, 0);
     EXPECT_FALSE(wrapper.IsUserAuthenticated());
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::kGoogleActionNone);
 
     // An answer that comes later opens the screen when it comes.
     social.signedIn = true;
@@ -335,21 +335,21 @@ TEST_F(PlatformToolsTest, LeaderboardOpensOnlyOnAPhoneAfterASignInAndScoresGoOnl
     wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(wrapper.googlePlayActionRequestType,
-              LeaderboardService::GOOGLE_ACTION_LEADERBOARD_SHOW);
+              LeaderboardService::kGoogleActionLeaderboardShow);
     EXPECT_EQ(social.leaderboardScreens, 0);
-    for (SocialService::tAnswer& answer : social.pending) {
+    for (SocialService::AnswerCallback& answer : social.pending) {
         answer(true);
     }
     social.pending.clear();
     EXPECT_EQ(social.leaderboardScreens, 1);
     EXPECT_TRUE(wrapper.IsUserAuthenticated());
-    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::GOOGLE_ACTION_NONE);
+    EXPECT_EQ(wrapper.googlePlayActionRequestType, LeaderboardService::kGoogleActionNone);
 
     // Signed in: straight to the screen.
     wrapper.ShowLeaderboard();
     EXPECT_EQ(social.authentications, 2);
     EXPECT_EQ(social.leaderboardScreens, 2);
-    wrapper.mReportScore(99, "ignored");
+    wrapper.ReportScore(99, "ignored");
     ASSERT_EQ(social.scores.size(), 1u);
     EXPECT_EQ(social.scores[0].second, LeaderboardService::kAndroidLeaderboardId);
 }

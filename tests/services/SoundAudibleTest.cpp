@@ -585,7 +585,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
     Mark("flight");
     StepRealTime(2.0);
 
-    ASSERT_TRUE(craft->EndRunNow(PlayerCraft::END_BY_PLAYER));
+    ASSERT_TRUE(craft->EndRunNow(PlayerCraft::EndByPlayer));
     ASSERT_TRUE(StepRealTimeUntil(
         [] {
             for (const auto& popup : Popups()->popupList) {
@@ -608,7 +608,7 @@ TEST_F(MixChild, MusicThroughARunAndBetweenRuns) {
             break;
         }
     }
-    zx::Ref<zx::SceneObject> run = GameRegistry::pEngine.pObject;
+    zx::Ref<zx::SceneObject> run = GameRegistry::engine.object;
     ASSERT_TRUE(StepRealTimeUntil([&] { return !run; }, 10.0));
     ASSERT_TRUE(StepRealTimeUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 10.0));
     StepRealTime(2.0);

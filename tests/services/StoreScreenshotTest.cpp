@@ -58,13 +58,13 @@ protected:
         SceneTest::SetUp();
         zx::Templates::Clear();
         content::RegisterManagerTemplates();
-        StoreScreenshots::DEBUG_storeScreenshotID = 0;
+        StoreScreenshots::debugStoreScreenshotID = 0;
     }
     void TearDown() override {
         SceneTest::TearDown();
         zx::Templates::Clear();
         StoreScreenshots::capture = nullptr;
-        StoreScreenshots::DEBUG_storeScreenshotID = 0;
+        StoreScreenshots::debugStoreScreenshotID = 0;
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(StoreScreenshotTest, AHeadlessSessionWarnsOncePerPressAndWritesNothing) {
     EXPECT_EQ(CountLines("WARNING: no screen to capture"), 2);
     EXPECT_EQ(CountLines("screen_01.png"), 1);
     EXPECT_EQ(CountLines("screen_02.png"), 1);
-    EXPECT_EQ(StoreScreenshots::DEBUG_storeScreenshotID, 2);
+    EXPECT_EQ(StoreScreenshots::debugStoreScreenshotID, 2);
     EXPECT_FALSE(std::filesystem::exists(saveDir / "screenshots" / "screen_01.png"));
 }
 

@@ -14,15 +14,15 @@ TEST_F(SoundBufferTest, RepeatWithinTheCoolDownIsDroppedAndPlaysAgainAfterIt) {
     SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.75f);
     EXPECT_EQ(m->soundID, 1);
     EXPECT_TRUE(m->IsSoundPlaying(GameDefs::kSoundMachineGun));
-    EXPECT_FLOAT_EQ(m->audio[1].pSource->pitch, 0.75f);
+    EXPECT_FLOAT_EQ(m->audio[1].source->pitch, 0.75f);
 
     StepSeconds(0.5f);
     SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, true, 0.75f);
     EXPECT_EQ(m->soundID, 1) << "0.5 s into a 0.8 s cool-down";
     SoundBuffer::TryPlaySfx(SoundBuffer::kSfxTankfire, false, 0.75f);
     EXPECT_EQ(m->soundID, 2) << "each effect cools down on its own";
-    EXPECT_EQ(m->audio[2].pSource->pitch, 1.0f);
-    EXPECT_EQ(m->audio[2].pSource->clip, m->soundList[GameDefs::kSoundTankFire]);
+    EXPECT_EQ(m->audio[2].source->pitch, 1.0f);
+    EXPECT_EQ(m->audio[2].source->clip, m->soundList[GameDefs::kSoundTankFire]);
 
     StepSeconds(0.35f);
     SoundBuffer::TryPlaySfx(SoundBuffer::kSfxMachinegun, false, 0.0f);
@@ -33,7 +33,7 @@ TEST_F(SoundBufferTest, RepeatWithinTheCoolDownIsDroppedAndPlaysAgainAfterIt) {
 TEST_F(SoundBufferTest, TableMapsEveryBufferedIdToItsEffect) {
     SoundManager* m = MakeManager(8);
     GameRegistry::soundManager = nullptr;  // not registered yet: the buffer's own object has it
-    const int32_t effects[] = {GameDefs::CSOUND_ABDUCT,  GameDefs::kSoundRicochet,
+    const int32_t effects[] = {GameDefs::kCsoundAbduct,  GameDefs::kSoundRicochet,
                                GameDefs::kSoundPistol,   GameDefs::kSoundMachineGun,
                                GameDefs::kSoundTankFire, GameDefs::kSoundRecharge};
     const float coolDowns[] = {0.2f, 0.3f, 0.2f, 0.8f, 0.1f, 0.3f};
@@ -41,7 +41,7 @@ TEST_F(SoundBufferTest, TableMapsEveryBufferedIdToItsEffect) {
     ASSERT_NE(buffer, nullptr);
     for (int32_t id = 0; id < SoundBuffer::kSfxCount; ++id) {
         SoundBuffer::TryPlaySfx(id, false, 1.0f);
-        EXPECT_EQ(m->audio[static_cast<size_t>(id) + 1].pSource->clip,
+        EXPECT_EQ(m->audio[static_cast<size_t>(id) + 1].source->clip,
                   m->soundList[static_cast<size_t>(effects[id])])
             << "buffered id " << id;
         EXPECT_FLOAT_EQ(buffer->sfxTimer[static_cast<size_t>(id)], coolDowns[id]);

@@ -21,13 +21,13 @@ TEST_F(SoundManagerTest, TemplateHoldsTheManagerItsBufferAndAMusicSlotWithSixtee
     ASSERT_EQ(m->audio.size(), 17u);
     const auto sources = object->GetComponents<zx::AudioSource>();
     for (size_t i = 0; i < sources.size(); ++i) {
-        EXPECT_EQ(m->audio[i].pSource.get(), sources[i]);
-        EXPECT_EQ(m->audio[i].pID, -1);
+        EXPECT_EQ(m->audio[i].source.get(), sources[i]);
+        EXPECT_EQ(m->audio[i].id, -1);
     }
     EXPECT_EQ(SoundBuffer::instance.get(), object->GetComponent<SoundBuffer>());
     EXPECT_TRUE(m->GetMusicCapabilities());
     EXPECT_TRUE(m->GetSoundCapabilities());
-    EXPECT_EQ(m->capabilities.pSound.pVolume, 1.0f);
+    EXPECT_EQ(m->capabilities.sound.volume, 1.0f);
 }
 
 // Ids keep counting up whatever happens to the slots.
@@ -36,7 +36,7 @@ TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNot
     EXPECT_EQ(m->PlaySound(4, true), 1);
     EXPECT_EQ(m->PlaySound(5, true), 2);
     EXPECT_EQ(m->PlaySound(4, true), 3);
-    EXPECT_EQ(m->audio[0].pID, -1) << "music slot is never an effect slot";
+    EXPECT_EQ(m->audio[0].id, -1) << "music slot is never an effect slot";
     EXPECT_FALSE(zx::Log::CapturedContains("Need More AudioSource"));
 
     EXPECT_EQ(m->PlaySound(6), -1);
@@ -46,10 +46,10 @@ TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNot
 
     m->StopSound(4, 3);  // by id: the second slot holding effect 4
     EXPECT_EQ(Slot(m, 3)->clip, nullptr);
-    EXPECT_EQ(m->audio[3].pID, -1);
+    EXPECT_EQ(m->audio[3].id, -1);
     EXPECT_TRUE(m->IsSoundPlaying(4, 1));
     EXPECT_EQ(m->PlaySound(6), 4);
-    EXPECT_EQ(m->audio[3].pID, 4);
+    EXPECT_EQ(m->audio[3].id, 4);
 
     m->StopSound(5);  // by name: the first slot holding it
     EXPECT_FALSE(m->IsSoundPlaying(5));
@@ -58,12 +58,12 @@ TEST_F(SoundManagerTest, FullPoolDropsTheRequestAndStopsAndResetsFreeSlotsButNot
     EXPECT_TRUE(m->IsSoundPlaying(6));
 
     m->PlayMusic(0, true, 0);
-    m->mReset(true, true);
+    m->Reset(true, true);
     for (size_t i = 0; i < m->audio.size(); ++i) {
         EXPECT_EQ(Slot(m, i)->clip, nullptr) << "slot " << i;
         EXPECT_FALSE(Slot(m, i)->isPlaying()) << "slot " << i;
     }
-    EXPECT_EQ(m->audio[3].pID, 0);
+    EXPECT_EQ(m->audio[3].id, 0);
     EXPECT_FALSE(m->IsMusicPlaying());
     EXPECT_EQ(m->PlaySound(7), 5);
     m->StopSound();
@@ -100,7 +100,7 @@ TEST_F(SoundManagerTest, OverloadsPassLoopPitchVolumeAndIdToTheSlot) {
     int32_t id = 0;
     EXPECT_EQ(m->PlaySound(2, true, id), 2);
     EXPECT_EQ(id, 2);
-    EXPECT_EQ(m->audio[2].pID, 2);
+    EXPECT_EQ(m->audio[2].id, 2);
 
     m->PlaySound(3, false, 0.25f, Fade::Null, 0.1f, 0.1f);
     EXPECT_FLOAT_EQ(Slot(m, 3)->volume, 0.25f) << "volume as passed";
@@ -132,14 +132,14 @@ TEST_F(SoundManagerTest, DelayedEffectWaitsAndGetsNoFade) {
     const int32_t now = m->PlaySound(2, false, 0.0f, 0.2f, 1.0f, Fade::In, 0.1f, 0.2f);
     ASSERT_EQ(delayed, 1);
     ASSERT_EQ(now, 2);
-    EXPECT_EQ(m->audio[1].pFade, Fade::Null);
-    EXPECT_EQ(m->audio[2].pFade, Fade::In);
+    EXPECT_EQ(m->audio[1].fade, Fade::Null);
+    EXPECT_EQ(m->audio[2].fade, Fade::In);
     EXPECT_EQ(Slot(m, 1)->timeSamples(), 0);
     StepSeconds(1.0f);
     EXPECT_TRUE(m->IsSoundPlaying(1, delayed));
     EXPECT_FLOAT_EQ(Slot(m, 1)->volume, 0.2f);
     EXPECT_FLOAT_EQ(Slot(m, 2)->volume, 1.0f);
-    EXPECT_EQ(m->audio[2].pFade, Fade::Null) << "the fade-in ends at full volume";
+    EXPECT_EQ(m->audio[2].fade, Fade::Null) << "the fade-in ends at full volume";
 }
 
 TEST_F(SoundManagerTest, FadeOutStopsAndClearsTheSlotAndEndsWhenTheSlotMovesOn) {
@@ -230,7 +230,7 @@ TEST_F(SoundManagerTest, MusicSwitchedOffStopsAtOnceAndTheMusicAskedForReturnsWh
     m->SetMusicCapabilities(true, false);
     EXPECT_FALSE(m->IsMusicPlaying());
     m->PlayMusic(0, true, 0);
-    m->mReset(true, true);
+    m->Reset(true, true);
     m->SetMusicCapabilities(false, false);
     m->SetMusicCapabilities(true, false);
     EXPECT_FALSE(m->IsMusicPlaying()) << "a reset forgets the music too";
@@ -245,11 +245,11 @@ TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItP
     m->PlayMusic(0, true, 0);
     const int32_t id = m->PlaySound(1, true);
     zx::Scene::Get().Find("SoundManager")->SendMessage("UMSG_PAUSE_SOUND");
-    EXPECT_TRUE(m->pPaused);
+    EXPECT_TRUE(m->paused);
     EXPECT_FALSE(m->IsMusicPlaying());
     EXPECT_FALSE(m->IsSoundPlaying(1, id));
-    EXPECT_TRUE(m->audio[0].pPaused);
-    EXPECT_TRUE(m->audio[1].pPaused);
+    EXPECT_TRUE(m->audio[0].paused);
+    EXPECT_TRUE(m->audio[1].paused);
 
     // The paused effect keeps its slot; music started now waits for the resume.
     EXPECT_EQ(m->PlaySound(2, true), id + 1);
@@ -258,15 +258,15 @@ TEST_F(SoundManagerTest, PauseHoldsMusicAndEffectsAndResumeBringsBackOnlyWhatItP
     EXPECT_FALSE(m->IsMusicPlaying());
 
     zx::Scene::Get().Find("SoundManager")->SendMessage("UMSG_RESUME_SOUND");
-    EXPECT_FALSE(m->pPaused);
+    EXPECT_FALSE(m->paused);
     EXPECT_TRUE(m->IsMusicPlaying("01_Game"));
     EXPECT_TRUE(m->IsSoundPlaying(1, id));
     EXPECT_TRUE(m->IsSoundPlaying(2));
-    EXPECT_FALSE(m->audio[1].pPaused);
+    EXPECT_FALSE(m->audio[1].paused);
 
     Step(1);  // the application pause reaches components that have joined the frame
     zx::Scene::Get().SendApplicationPause(true);
-    EXPECT_TRUE(m->pPaused);
+    EXPECT_TRUE(m->paused);
     EXPECT_FALSE(m->IsSoundPlaying(2));
     zx::Scene::Get().SendApplicationPause(false);
     EXPECT_TRUE(m->IsSoundPlaying(2));
@@ -319,7 +319,7 @@ TEST_F(SoundManagerTest, WhateverSilencesTheMusicSilencesACrossFadesTailToo) {
         {"music switched off", [](SoundManager* m) { m->SetMusicCapabilities(false, false); },
          true},
         {"music stopped", [](SoundManager* m) { m->StopMusic(); }, false},
-        {"a reset", [](SoundManager* m) { m->mReset(true, false); }, false},
+        {"a reset", [](SoundManager* m) { m->Reset(true, false); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,7 +337,7 @@ TEST_F(SoundManagerTest, WhateverSilencesTheMusicSilencesACrossFadesTailToo) {
         EXPECT_EQ(m->IsMusicPlaying(GameDefs::kMusicNameGame), c.musicComesBack);
         EXPECT_EQ(m->GetMusicTailSlot(), 0u);
         zx::Scene::Reset();
-        GameRegistry::mClear();
+        GameRegistry::Clear();
     }
 }
 

@@ -148,14 +148,14 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
         EXPECT_EQ(m->GetSoundCapabilities(), c.sound);
         EXPECT_EQ(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "),
                   !c.complete);
-        EXPECT_EQ(m->mLoadData(), c.complete);
+        EXPECT_EQ(m->LoadData(), c.complete);
         EXPECT_EQ(ReadFile(m->filePath), c.bytes) << "loading never rewrites the file";
     }
 }
 
 TEST_F(SoundSettingsTest, SettersToggleOrSetAndSaveOnlyWhenAsked) {
     SoundManager* m = Manager();
-    m->mSaveData();
+    m->SaveData();
     m->SetMusicCapabilities(true);  // toggle, save
     EXPECT_FALSE(m->GetMusicCapabilities());
     EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{0, 1}));
@@ -177,10 +177,10 @@ TEST_F(SoundSettingsTest, SettersToggleOrSetAndSaveOnlyWhenAsked) {
 
 TEST_F(SoundSettingsTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
     SoundManager* m = Manager();
-    ASSERT_TRUE(m->mSaveData());
+    ASSERT_TRUE(m->SaveData());
     m->SetCapabilities(false, false, false);
     zx::Storage::FailNextWriteAfter(1);
-    EXPECT_FALSE(m->mSaveData());
+    EXPECT_FALSE(m->SaveData());
     EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mSaveData -> Exception: "));
     EXPECT_EQ(ReadFile(m->filePath), (std::vector<uint8_t>{1, 1}));
 }
@@ -189,7 +189,7 @@ TEST_F(SoundSettingsTest, UnreadableFileIsLoggedAndChangesNothing) {
     SoundManager* m = Manager();
     m->SetCapabilities(false, true, false);
     std::filesystem::create_directories(m->filePath);  // a folder where the file should be
-    EXPECT_FALSE(m->mLoadData());
+    EXPECT_FALSE(m->LoadData());
     EXPECT_TRUE(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "));
     EXPECT_FALSE(m->GetMusicCapabilities());
     EXPECT_TRUE(m->GetSoundCapabilities());

@@ -83,7 +83,7 @@ protected:
     }
 
     static zx::AudioSource* Slot(SoundManager* m, size_t slot) {
-        return m->audio.at(slot).pSource.get();
+        return m->audio.at(slot).source.get();
     }
 };
 

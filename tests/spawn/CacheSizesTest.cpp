@@ -51,15 +51,15 @@ std::vector<int32_t> HostilesOf(int32_t selector) {
 
 /// Objects per type that one pattern asks for (a hostile node counts for every
 /// type it can become).
-Counts CountPattern(const Defs::tPattern& pattern) {
+Counts CountPattern(const Defs::Pattern& pattern) {
     Counts c{};
     for (const Defs::StepperPattern& step : pattern) {
         for (size_t j = 0; j < step.nodeInstruction.size(); ++j) {
-            if (step.nodeInstruction[j] != Defs::NI_ENMY) {
+            if (step.nodeInstruction[j] != Defs::kNiEnmy) {
                 continue;
             }
             const int32_t type = step.nodeParamA[j];
-            if (type == Defs::NP_EN_S) {
+            if (type == Defs::kNpEnS) {
                 for (int32_t hostile : HostilesOf(step.nodeParamB[j])) {
                     ++c[static_cast<size_t>(hostile)];
                 }
@@ -107,7 +107,7 @@ TEST_F(CacheSizeTest, EveryObjectLiveAtOnceAlongThePlayOrderHasACopy) {
     // let go once it is its kind's distance behind the camera. Strides 60 apart
     // in that span are live together.
     const float newest = Ladder::kLookAheadZ + Ladder::kPatternSizeZ;
-    const float lastSlot = Ladder::GetStepPositionForIndex(Ladder::STEPS_COUNT - 1).z;
+    const float lastSlot = Ladder::GetStepPositionForIndex(Ladder::kStepsCount - 1).z;
     auto liveStrides = [&](int32_t type) {
         const float span = newest + cameraBehind + LeftBehind(type) + lastSlot;
         return static_cast<size_t>(std::ceil(span / Ladder::kPatternSizeZ));
@@ -129,7 +129,7 @@ TEST_F(CacheSizeTest, EveryObjectLiveAtOnceAlongThePlayOrderHasACopy) {
         std::vector<Counts> strides;
         strides.reserve(kStrides);
         for (int s = 0; s < kStrides; ++s) {
-            const auto& block = blocks[static_cast<size_t>(dispenser->patternType)].pPattern;
+            const auto& block = blocks[static_cast<size_t>(dispenser->patternType)].pattern;
             strides.push_back(CountPattern(block[static_cast<size_t>(dispenser->patternIndex)]));
             ASSERT_TRUE(dispenser->EvaluateNextPatternReadyToLoad());
         }

@@ -99,16 +99,16 @@ TEST_F(LadderTest, CraftAboutToDieHaltsTheDispenserAndLaysNoMore) {
     jumper->willDie = true;
     SetCraftZ(300.0f);
     maestro->Process();
-    EXPECT_EQ(dispenser->currentState, ObjectDispenser::STATE_WAVE_HALT);
-    EXPECT_EQ(maestro->currentState, Ladder::STATE_WAIT_PLAYER_GONE);
+    EXPECT_EQ(dispenser->currentState, ObjectDispenser::kStateWaveHalt);
+    EXPECT_EQ(maestro->currentState, Ladder::kStateWaitPlayerGone);
     EXPECT_EQ(StandInKind::started.size(), laid);
     EXPECT_FALSE(dispenser->EvaluateNextPatternReadyToLoad());
     SetCraftZ(900.0f);
     maestro->Process();
     EXPECT_EQ(StandInKind::started.size(), laid);
-    jumper->currentState = PlayerCraft::DEAD;
+    jumper->currentState = PlayerCraft::Dead;
     maestro->Process();
-    EXPECT_EQ(maestro->currentState, Ladder::STATE_GAME_OVER);
+    EXPECT_EQ(maestro->currentState, Ladder::kStateGameOver);
 }
 
 TEST_F(LadderTest, EmptyRoadTargetLeavesStridesEmptyAndOnlyDropsAboveOne) {
@@ -130,17 +130,17 @@ TEST_F(LadderTest, StepGlidesOneSlotAndSlotZeroReentersAtTheFarEnd) {
     second->DoStep();
     Step(1, 0.25f);
     maestro->Process();
-    EXPECT_EQ(second->currentState, LadderStep::ROTATE);
+    EXPECT_EQ(second->currentState, LadderStep::Rotate);
     EXPECT_NEAR(second->transform().localPosition().z, 118.8f + 3.0f - 3.0f * 0.525f, 1e-3f);
     Step(1, 0.25f);
     maestro->Process();
-    EXPECT_EQ(second->currentState, LadderStep::IDLE);
+    EXPECT_EQ(second->currentState, LadderStep::Idle);
     EXPECT_EQ(second->currentIndex, 0);
     EXPECT_EQ(maestro->GetStepIdAtRelativePosition(0), 0);  // step 0 still sits there too
 
     LadderStep* first = maestro->stepsArray[0].get();
     first->DoStep();
-    EXPECT_EQ(first->currentState, LadderStep::FALLING);
+    EXPECT_EQ(first->currentState, LadderStep::Falling);
     Step(1, 0.5f);
     maestro->Process();
     EXPECT_EQ(first->currentIndex, 19);
@@ -155,7 +155,7 @@ namespace {
 class FlowRecorder : public GameManager {
 public:
     int fadeOuts = 0;
-    void mStartFadeOut() override { ++fadeOuts; }
+    void StartFadeOut() override { ++fadeOuts; }
 };
 
 }  // namespace
@@ -170,7 +170,7 @@ TEST_F(LadderTest, RunEngineSequenceLaysTheOpeningStrides) {
     factory->enemyTypeCacheCount = {0, 40};
     engine->SetEnabled(true);
     Step(3);
-    EXPECT_EQ(engine->currentState, RunEngine::STATE_IDLE);
+    EXPECT_EQ(engine->currentState, RunEngine::kStateIdle);
     EXPECT_EQ(LaidTags(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_FLOAT_EQ(CursorZ(), 480.0f);
     EXPECT_EQ(flow->fadeOuts, 1);

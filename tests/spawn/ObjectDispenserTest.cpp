@@ -34,8 +34,8 @@ protected:
     /// A set whose first easy pattern carries a repeat instruction.
     Defs::AllPatterns RepeatSet(int32_t p1, int32_t p2) {
         Defs::AllPatterns data = TaggedSet(3, 1, 1, 0);
-        auto& step = data.allPatterns[Defs::EASY].pPattern[0][0];
-        step.patternInstruction = Defs::PI_REP;
+        auto& step = data.allPatterns[Defs::Easy].pattern[0][0];
+        step.patternInstruction = Defs::kPiRep;
         step.patternParam1 = p1;
         step.patternParam2 = p2;
         return data;
@@ -51,7 +51,7 @@ protected:
 TEST_F(DispenserTest, WalksEasyThenMediumThenHardThenReshuffledHard) {
     StartRun({0, 400}, TaggedSet(3, 2, 4, 0));
     EXPECT_EQ(Lay(9), (std::vector<int32_t>{0, 1, 2, 100, 101, 200, 201, 202, 203}));
-    EXPECT_EQ(dispenser->patternType, Defs::HARD);
+    EXPECT_EQ(dispenser->patternType, Defs::Hard);
     // After the hard block each round is a fresh permutation of it.
     std::set<std::vector<int32_t>> rounds;
     for (int round = 0; round < 6; ++round) {
@@ -132,10 +132,10 @@ TEST_F(DispenserTest, HostileSlotFollowsTheWantedLevel) {
     // One type-19 node per pattern with the given selector.
     auto hostileSet = [](int32_t selector) {
         Defs::AllPatterns data = TaggedSet(1, 0, 0, 0);
-        auto& pattern = data.allPatterns[Defs::EASY].pPattern[0];
-        pattern = TaggedPattern(7, Defs::NP_EN_S, 15);
+        auto& pattern = data.allPatterns[Defs::Easy].pattern[0];
+        pattern = TaggedPattern(7, Defs::kNpEnS, 15);
         pattern[0].nodeParamB[15] = selector;
-        data.allPatterns[Defs::EASY].pPattern.assign(50, pattern);
+        data.allPatterns[Defs::Easy].pattern.assign(50, pattern);
         return data;
     };
     struct Case {
@@ -178,9 +178,9 @@ TEST_F(DispenserTest, HostileSlotFollowsTheWantedLevel) {
 
 TEST_F(DispenserTest, UnwantedCraftMeetsPoliceOneTimeInSix) {
     Defs::AllPatterns data = TaggedSet(1, 0, 0, 0);
-    auto pattern = TaggedPattern(7, Defs::NP_EN_S, 15);
+    auto pattern = TaggedPattern(7, Defs::kNpEnS, 15);
     pattern[0].nodeParamB[15] = 3;
-    data.allPatterns[Defs::EASY].pPattern.assign(600, pattern);
+    data.allPatterns[Defs::Easy].pattern.assign(600, pattern);
     StartRun({0, 0, 0, 0, 700}, data);
     jumper->wantedLevel = -1;
     Lay(600);
@@ -202,15 +202,15 @@ TEST_F(DispenserTest, CoinPatternAfterEveryFourLaidPatterns) {
         }
     }
     EXPECT_EQ(easy, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(dispenser->patternType, Defs::EASY);
+    EXPECT_EQ(dispenser->patternType, Defs::Easy);
 }
 
 TEST_F(DispenserTest, LaysAPatternLastStepFirstOntoTheMatchingLadderSteps) {
     Defs::AllPatterns data = TaggedSet(1, 1, 1, 0);
-    auto& pattern = data.allPatterns[Defs::EASY].pPattern[0];
-    pattern = Defs::tPattern(5, Defs::StepperPattern::Empty());
+    auto& pattern = data.allPatterns[Defs::Easy].pattern[0];
+    pattern = Defs::Pattern(5, Defs::StepperPattern::Empty());
     for (int k = 0; k < 5; ++k) {
-        pattern[static_cast<size_t>(k)].nodeInstruction[static_cast<size_t>(k)] = Defs::NI_ENMY;
+        pattern[static_cast<size_t>(k)].nodeInstruction[static_cast<size_t>(k)] = Defs::kNiEnmy;
         pattern[static_cast<size_t>(k)].nodeParamA[static_cast<size_t>(k)] = 1;
         pattern[static_cast<size_t>(k)].nodeParamB[static_cast<size_t>(k)] = 2;
         pattern[static_cast<size_t>(k)].nodeParamC[static_cast<size_t>(k)] = 90 + k;
@@ -238,9 +238,9 @@ TEST_F(DispenserTest, LaysAPatternLastStepFirstOntoTheMatchingLadderSteps) {
 
 TEST_F(DispenserTest, OutOfCacheNodesAreSkippedSilently) {
     Defs::AllPatterns data = TaggedSet(1, 1, 1, 0);
-    auto& step = data.allPatterns[Defs::EASY].pPattern[0][0];
+    auto& step = data.allPatterns[Defs::Easy].pattern[0][0];
     for (size_t j = 0; j < 31; ++j) {
-        step.nodeInstruction[j] = Defs::NI_ENMY;
+        step.nodeInstruction[j] = Defs::kNiEnmy;
         step.nodeParamA[j] = 1;
     }
     StartRun({0, 4}, data);
@@ -270,14 +270,14 @@ TEST_F(DispenserTest, HaltedWaveClearsAfterTheLastDeath) {
 
 TEST_F(DispenserTest, LoadErrorsKeepThePreviousPattern) {
     StartRun({0, 20}, TaggedSet(2, 1, 1, 0));
-    const Defs::tPattern* loaded = dispenser->patternPointer;
-    dispenser->LoadPattern(Defs::EASY, 7);
+    const Defs::Pattern* loaded = dispenser->patternPointer;
+    dispenser->LoadPattern(Defs::Easy, 7);
     EXPECT_TRUE(zx::Log::CapturedContains(
         "ERROR: Attempt to get a pattern index out of range. List: EASY index: 7"));
-    dispenser->LoadPattern(Defs::TUTORIAL, 0);  // the set has no tutorial block
+    dispenser->LoadPattern(Defs::Tutorial, 0);  // the set has no tutorial block
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: Unknown pattern type"));
     EXPECT_EQ(dispenser->patternPointer, loaded);
-    EXPECT_EQ(dispenser->patternType, Defs::EASY);
+    EXPECT_EQ(dispenser->patternType, Defs::Easy);
 }
 
 TEST_F(DispenserTest, TestPatternIndexForcesOnePatternAndWarnsOnce) {
@@ -297,7 +297,7 @@ TEST_F(DispenserTest, SequenceModeLaysItsListThenReturnsToPatternMode) {
                                   PatternDefs::kPatSeqCoinsAfterBoss[1],
                                   PatternDefs::kPatSeqCoinsAfterBoss[2]});
     EXPECT_EQ(Lay(5), (std::vector<int32_t>{300, 303, 300, 0, 1}));
-    EXPECT_EQ(dispenser->mode, ObjectDispenser::MODE_PATTERN);
+    EXPECT_EQ(dispenser->mode, ObjectDispenser::kModePattern);
 }
 
 TEST_F(DispenserTest, MetaTableMatchesTheEconomy) {

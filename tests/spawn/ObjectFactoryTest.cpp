@@ -22,7 +22,7 @@ struct FinishCounter : StandInKind {
 TEST_F(FactoryTest, LaysOutOneParkedRowPerType) {
     StartRun({2, 3, 1}, TaggedSet(1, 1, 1, 0));
     EXPECT_TRUE(zx::Log::CapturedContains("Total enemy Cache Size: 6"));
-    ASSERT_EQ(factory->ENEMY_COUNT, 6);
+    ASSERT_EQ(factory->kEnemyCount, 6);
     EXPECT_EQ(factory->enemyTypeStartingIndexes, (std::vector<int32_t>{0, 2, 5}));
     const std::vector<glm::vec3> parked = {{0, 0, -10000}, {2, 0, -10000}, {4, 3, -10000},
                                            {6, 3, -10000}, {8, 3, -10000}, {10, 6, -10000}};
@@ -32,7 +32,7 @@ TEST_F(FactoryTest, LaysOutOneParkedRowPerType) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->id, id);
         EXPECT_EQ(e->factoryType, types[static_cast<size_t>(id)]);
-        EXPECT_EQ(e->currentState, GroundObject::STATE_LIMBO);
+        EXPECT_EQ(e->currentState, GroundObject::kStateLimbo);
         EXPECT_TRUE(e->IsAvailable());
         EXPECT_EQ(e->transform().localPosition(), parked[static_cast<size_t>(id)]);
         EXPECT_EQ(e->defaultFactoryPosition, parked[static_cast<size_t>(id)]);
@@ -63,7 +63,7 @@ TEST_F(FactoryTest, MissingTemplateLeavesNoForeignObjectsInTheTypeSlice) {
     factory->enemyTypeCacheCount = {1, 3, 2};
     factory->Init();
     EXPECT_TRUE(zx::Log::CapturedContains("ERROR: Unable to create enemy Type with index: 1"));
-    EXPECT_EQ(factory->ENEMY_COUNT, 3);
+    EXPECT_EQ(factory->kEnemyCount, 3);
     EXPECT_EQ(factory->GetEnemyOfTypeIndex(1, false), -1);
     EXPECT_EQ(factory->enemyArray[static_cast<size_t>(factory->GetEnemyOfTypeIndex(2, false))]
                   ->factoryType,
@@ -76,8 +76,8 @@ TEST_F(FactoryTest, GuidsCountUpAcrossStarts) {
     StartRun({0, 2}, TaggedSet(1, 1, 1, 0));
     factory->enemyArray[0]->Init();
     factory->enemyArray[1]->Init();
-    EXPECT_EQ(factory->enemyArray[0]->GUID, 3);
-    EXPECT_EQ(factory->enemyArray[1]->GUID, 4);
+    EXPECT_EQ(factory->enemyArray[0]->kGuid, 3);
+    EXPECT_EQ(factory->enemyArray[1]->kGuid, 4);
     EXPECT_EQ(factory->GUID_Generator, 4);
 }
 
@@ -133,7 +133,7 @@ void RegisterCart() {
         root->AddComponent<zx::BoxCollider>()->SetTrigger(true);
         zx::SceneObject* particles = scene.CreateObject("Particles", &root->transform());
         auto* kind = root->AddComponent<SteppingKind>();
-        kind->pParticles = particles;
+        kind->particles = particles;
         for (int v = 0; v < 3; ++v) {
             zx::SceneObject* look =
                 scene.CreateObject("Look" + std::to_string(v), &root->transform());
@@ -201,7 +201,7 @@ TEST_F(PoolTest, KeptCopiesComeBackForTheNextRunAsNewOnes) {
     used->theCollider->SetEnabled(false);
     used->rb->SetKinematic(false);
     used->energy = 0.0f;
-    zx::Scene::Get().CreateObject("Flash", &used->pParticles->transform());
+    zx::Scene::Get().CreateObject("Flash", &used->particles->transform());
     const uint64_t oldSerial = used->theCollider->serial();
     std::vector<zx::Ref<GroundObject>> copies(factory->enemyArray.begin(),
                                               factory->enemyArray.end());
@@ -225,7 +225,7 @@ TEST_F(PoolTest, KeptCopiesComeBackForTheNextRunAsNewOnes) {
     auto* craftBox = craft->AddComponent<zx::BoxCollider>();
     craft->AddComponent<RunProbe>();
     engine2->enemyFactory = factory2;
-    GameRegistry::pEngine.Assign(run);
+    GameRegistry::engine.Assign(run);
     factory2->enemyTemplates = {"Test/Cart"};
     factory2->enemyTypeCacheCount = {5};  // one more than the pool holds
     factory2->Init();
@@ -243,8 +243,8 @@ TEST_F(PoolTest, KeptCopiesComeBackForTheNextRunAsNewOnes) {
     EXPECT_TRUE(back->theCollider->enabled());
     EXPECT_TRUE(back->rb->isKinematic()) << "the body as the template made it";
     EXPECT_FLOAT_EQ(back->energy, 1.0f);
-    EXPECT_EQ(back->pParticles->transform().childCount(), 0u);
-    EXPECT_EQ(back->GUID, 0);
+    EXPECT_EQ(back->particles->transform().childCount(), 0u);
+    EXPECT_EQ(back->kGuid, 0);
     EXPECT_EQ(back->hasAttached, GroundObject::kAttachFree);
     EXPECT_EQ(back->transform().parent(), &ObjectPool::Get().transform());
     EXPECT_FALSE(back->gameObject().activeInHierarchy());
@@ -256,5 +256,5 @@ TEST_F(PoolTest, KeptCopiesComeBackForTheNextRunAsNewOnes) {
     Copy(factory2, 4)->Init();
     Step(1);
     EXPECT_EQ(SteppingKind::steps, (std::vector<std::string>{"run", "Cart0", "Cart4"}));
-    EXPECT_EQ(back->GUID, 1) << "the new run's factory counts";
+    EXPECT_EQ(back->kGuid, 1) << "the new run's factory counts";
 }

@@ -77,10 +77,10 @@ TEST(PatternText, ReadsCellsMarginsAndStepOrder) {
     Defs::AllPatterns data;
     std::string errors;
     ASSERT_TRUE(Compile(text, data, errors)) << errors;
-    const auto& pattern = data.allPatterns[Defs::EASY].pPattern[1];
+    const auto& pattern = data.allPatterns[Defs::Easy].pattern[1];
     ASSERT_EQ(pattern.size(), 2u);
     const auto& s = pattern[0];
-    EXPECT_EQ(s.patternInstruction, Defs::PI_REP);
+    EXPECT_EQ(s.patternInstruction, Defs::kPiRep);
     EXPECT_EQ(s.patternParam1, 2);
     EXPECT_EQ(s.patternParam2, 3);
     struct Cell {
@@ -98,7 +98,7 @@ TEST(PatternText, ReadsCellsMarginsAndStepOrder) {
         EXPECT_EQ(s.nodeParamC[j], expected[j].c);
         EXPECT_EQ(PatternText::CellText(s, j), texts[j]);
     }
-    EXPECT_EQ(pattern[1].patternInstruction, Defs::PI_NOP);
+    EXPECT_EQ(pattern[1].patternInstruction, Defs::kPiNop);
     EXPECT_EQ(pattern[1].nodeParamA[1], 21);
 }
 
@@ -271,7 +271,7 @@ TEST(PatternDefs, DumpWritesEveryBlockPatternAndStep) {
     zx::Log::BeginCapture();
     Defs::AllPatterns data;
     data.allPatterns.resize(2);
-    data.allPatterns[1].pPattern.push_back({Defs::StepperPattern::Empty(2)});
+    data.allPatterns[1].pattern.push_back({Defs::StepperPattern::Empty(2)});
     Defs::DumpPatternsDataAsCode(data);
     const auto lines = zx::Log::EndCapture();
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -304,30 +304,30 @@ TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
 
     const auto& blocks = data.allPatterns;
     ASSERT_EQ(blocks.size(), 5u);
-    EXPECT_GE(blocks[Defs::EASY].pPattern.size(), 10u);
-    EXPECT_GE(blocks[Defs::MEDIUM].pPattern.size(), 10u);
-    EXPECT_GE(blocks[Defs::HARD].pPattern.size(), 10u);
-    EXPECT_GE(blocks[Defs::COINS].pPattern.size(), 4u);
-    EXPECT_GE(blocks[Defs::TUTORIAL].pPattern.size(), 2u);
+    EXPECT_GE(blocks[Defs::Easy].pattern.size(), 10u);
+    EXPECT_GE(blocks[Defs::Medium].pattern.size(), 10u);
+    EXPECT_GE(blocks[Defs::Hard].pattern.size(), 10u);
+    EXPECT_GE(blocks[Defs::Coins].pattern.size(), 4u);
+    EXPECT_GE(blocks[Defs::Tutorial].pattern.size(), 2u);
 
     const std::vector<int32_t> caches = ObjectFactory::DefaultCacheCounts();
     std::set<int32_t> sceneSets;
     for (size_t b = 0; b < blocks.size(); ++b) {
         bool repeats = false;
         int32_t maxSelector = -1;
-        for (size_t p = 0; p < blocks[b].pPattern.size(); ++p) {
+        for (size_t p = 0; p < blocks[b].pattern.size(); ++p) {
             SCOPED_TRACE("block " + std::to_string(b) + " pattern " + std::to_string(p));
             std::map<int32_t, int> count;
             int people = 0;
             int vips = 0;
-            for (const auto& step : blocks[b].pPattern[p]) {
-                repeats |= step.patternInstruction == Defs::PI_REP;
+            for (const auto& step : blocks[b].pattern[p]) {
+                repeats |= step.patternInstruction == Defs::kPiRep;
                 for (size_t j = 0; j < 31; ++j) {
-                    if (step.nodeInstruction[j] != Defs::NI_ENMY) {
+                    if (step.nodeInstruction[j] != Defs::kNiEnmy) {
                         continue;
                     }
                     int32_t type = step.nodeParamA[j];
-                    if (type == Defs::NP_EN_S) {
+                    if (type == Defs::kNpEnS) {
                         // The slot draws on the cache of the hostile it resolves to;
                         // a random selector may resolve to the smallest of them.
                         const int32_t resolved[] = {4, 5, 3, 2};
@@ -338,30 +338,30 @@ TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
                     }
                     people += type >= 21 && type <= 23;
                     vips += type == 21;
-                    if (step.nodeParamA[j] == Defs::NP_EN_S) {
+                    if (step.nodeParamA[j] == Defs::kNpEnS) {
                         maxSelector = std::max(maxSelector, step.nodeParamB[j]);
                     }
                     if (type == 20) {
                         sceneSets.insert(step.nodeParamB[j]);
                     }
-                    EXPECT_TRUE(b != Defs::COINS || type == 0) << "coin patterns hold coins";
+                    EXPECT_TRUE(b != Defs::Coins || type == 0) << "coin patterns hold coins";
                 }
             }
             for (const auto& [type, n] : count) {
                 EXPECT_LE(n, caches[static_cast<size_t>(type)]) << "type " << type;
             }
-            if (b == Defs::EASY) {
+            if (b == Defs::Easy) {
                 // A new saucer holds six objects: every easy pattern offers a full
                 // hold of people with at least one VIP among them.
                 EXPECT_GE(people, 6);
                 EXPECT_GE(vips, 1);
             }
         }
-        if (b <= Defs::HARD) {
+        if (b <= Defs::Hard) {
             EXPECT_TRUE(repeats) << "block " << b << " uses no repeat";
         }
         const int32_t expectedTop[] = {0, 1, 3};
-        if (b <= Defs::HARD) {
+        if (b <= Defs::Hard) {
             EXPECT_EQ(maxSelector, expectedTop[b]) << "block " << b;
         }
     }

@@ -51,10 +51,10 @@ void RegisterKinds() {
     }
 }
 
-PatternDefs::tPattern TaggedPattern(int32_t tag, int32_t type, int32_t lane, int steps) {
-    PatternDefs::tPattern pattern(static_cast<size_t>(steps), PatternDefs::StepperPattern::Empty());
+PatternDefs::Pattern TaggedPattern(int32_t tag, int32_t type, int32_t lane, int steps) {
+    PatternDefs::Pattern pattern(static_cast<size_t>(steps), PatternDefs::StepperPattern::Empty());
     auto& last = pattern.back();
-    last.nodeInstruction[static_cast<size_t>(lane)] = PatternDefs::NI_ENMY;
+    last.nodeInstruction[static_cast<size_t>(lane)] = PatternDefs::kNiEnmy;
     last.nodeParamA[static_cast<size_t>(lane)] = type;
     last.nodeParamB[static_cast<size_t>(lane)] = -1;
     last.nodeParamC[static_cast<size_t>(lane)] = tag;
@@ -67,8 +67,8 @@ PatternDefs::AllPatterns TaggedSet(int easy, int medium, int hard, int coins) {
     data.allPatterns.resize(4);
     for (int b = 0; b < 4; ++b) {
         for (int i = 0; i < counts[b]; ++i) {
-            data.allPatterns[static_cast<size_t>(b)].pPattern.push_back(
-                TaggedPattern(b * 100 + i, b == PatternDefs::COINS ? 0 : 1));
+            data.allPatterns[static_cast<size_t>(b)].pattern.push_back(
+                TaggedPattern(b * 100 + i, b == PatternDefs::Coins ? 0 : 1));
         }
     }
     return data;
@@ -93,7 +93,7 @@ void SpawnTest::SetUp() {
     engine->maestro = maestro;
     engine->enemyDispenser = dispenser;
     engine->jumper = jumper;
-    GameRegistry::pEngine.Assign(run);
+    GameRegistry::engine.Assign(run);
     Step(1);  // the ladder builds its steps when it starts
 }
 

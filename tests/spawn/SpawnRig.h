@@ -34,7 +34,7 @@ public:
     void PauseAnimations() override {}
     void UnPauseAnimations() override {}
     void HandleAttachmentEvent() override {}
-    using GroundObject::mFireParticle;
+    using GroundObject::FireParticle;
 };
 
 /// Template path of the stand-in for type k (three mesh variants each).
@@ -44,8 +44,7 @@ void RegisterKinds();
 /// A pattern of `steps` steps with one type-`type` object on node `lane` of
 /// its last (nearest) step; parameter C carries `tag` so tests can tell
 /// patterns apart in StandInKind::started.
-PatternDefs::tPattern TaggedPattern(int32_t tag, int32_t type = 1, int32_t lane = 15,
-                                    int steps = 1);
+PatternDefs::Pattern TaggedPattern(int32_t tag, int32_t type = 1, int32_t lane = 15, int steps = 1);
 /// Blocks of 1-step tagged patterns: tag = block * 100 + index.
 PatternDefs::AllPatterns TaggedSet(int easy, int medium, int hard, int coins);
 

@@ -122,9 +122,9 @@ TEST_F(EffectsTest, TextParticleFadesAtTwoSecondsAndGoesAtTwoAndAHalf) {
     for (int i = 0; i < 6; ++i) {
         Frame({}, kQuarter);
     }
-    EXPECT_NE(fader->currentState, MenuColorFader::STATE_FADE_OUT);  // 1.75 s
+    EXPECT_NE(fader->currentState, MenuColorFader::StateFadeOut);  // 1.75 s
     Frame({}, kQuarter);
-    EXPECT_EQ(fader->currentState, MenuColorFader::STATE_FADE_OUT);  // 2.0 s
+    EXPECT_EQ(fader->currentState, MenuColorFader::StateFadeOut);  // 2.0 s
     Frame({}, kQuarter);
     ASSERT_TRUE(particle);
     Frame({}, kQuarter);
@@ -148,13 +148,13 @@ TEST_F(EffectsTest, GoToTargetArrivesAndPostsItsPayload) {
         target->transform().SetPosition({10, 0, 0});
         auto* mover = zx::Scene::Get().CreateObject("mover")->AddComponent<FlyToTarget>();
         Frame({}, kQuarter);
-        EXPECT_EQ(mover->currentState, FlyToTarget::IDLE);
+        EXPECT_EQ(mover->currentState, FlyToTarget::Idle);
         mover->GoToTarget({0, 0, 0}, target, 1.0f, 0.0f, c.notification, c.data);
         Frame({}, 0.5f);
         EXPECT_FLOAT_EQ(mover->transform().position().x, 5.0f);
         target->transform().SetPosition({10, 4, 0});  // a moving target is followed
         Frame({}, 0.5f);
-        EXPECT_EQ(mover->currentState, FlyToTarget::DONE);
+        EXPECT_EQ(mover->currentState, FlyToTarget::Done);
         EXPECT_EQ(mover->transform().position(), FlyToTarget::kHiddenPosition);
         ASSERT_EQ(recorder->received.size(), c.posted ? 1u : 0u);
         if (c.posted) {
@@ -167,11 +167,11 @@ TEST_F(EffectsTest, GoToTargetArrivesAndPostsItsPayload) {
 
 TEST_F(EffectsTest, RandomStartActivationModes) {
     const struct {
-        RandomStartActivation::eActivationMode mode;
+        RandomStartActivation::ActivationMode mode;
         int on;
-    } cases[] = {{RandomStartActivation::JUST_ONE, 1},
-                 {RandomStartActivation::ALL_BUT_ONE, 2},
-                 {RandomStartActivation::ALL, 3}};
+    } cases[] = {{RandomStartActivation::JustOne, 1},
+                 {RandomStartActivation::AllButOne, 2},
+                 {RandomStartActivation::All, 3}};
     for (const auto& c : cases) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(seed);
@@ -211,22 +211,22 @@ TEST_F(EffectsTest, FadeShadowFadesInWaitsFadesOutAndGoes) {
         auto* sprite = o->GetComponent<zx::SpriteRenderer>();
         Frame({}, 0.016f);
         EXPECT_EQ(o->transform().parent(), &manager->transform());
-        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_FADE_IN);
+        EXPECT_EQ(shadow->currentState, FadeShadow::kStateFadeIn);
         for (int i = 0; i < 20; ++i) {
             Frame({}, 0.016f);
         }
-        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_IDLE);
+        EXPECT_EQ(shadow->currentState, FadeShadow::kStateIdle);
         EXPECT_FLOAT_EQ(sprite->color.a, 0.75f);
         Frame({}, 0.016f);
-        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_IDLE);  // stays until asked
+        EXPECT_EQ(shadow->currentState, FadeShadow::kStateIdle);  // stays until asked
 
         shadow->RequestfadeOut();
         Frame({}, 0.016f);
-        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_FADE_OUT);
-        for (int i = 0; i < 20 && shadow->currentState == FadeShadow::STATE_FADE_OUT; ++i) {
+        EXPECT_EQ(shadow->currentState, FadeShadow::kStateFadeOut);
+        for (int i = 0; i < 20 && shadow->currentState == FadeShadow::kStateFadeOut; ++i) {
             Frame({}, 0.016f);
         }
-        EXPECT_EQ(shadow->currentState, FadeShadow::STATE_WAIT_DIE);
+        EXPECT_EQ(shadow->currentState, FadeShadow::kStateWaitDie);
         EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
         for (int i = 0; i < 5; ++i) {
             Frame({}, 0.016f);
@@ -288,7 +288,7 @@ TEST_F(EffectsTest, TrailStartsLaidOutAlongItsAxisAndLagsBehind) {
 TEST_F(EffectsTest, KillParticleEndsOnlyEffectsOfThatExactName) {
     auto* base = zx::Scene::Get().CreateObject("walker")->AddComponent<EffectsComponent>();
     zx::SceneObject* folder = zx::Scene::Get().CreateObject("Particles", &base->transform());
-    base->pParticles = folder;
+    base->particles = folder;
     zx::SceneObject* plain = zx::Scene::Get().CreateObject("Spark", &folder->transform());
     zx::SceneObject* selfRemoving = zx::Scene::Get().CreateObject("Spark", &folder->transform());
     zx::ParticleSystem* ps = selfRemoving->AddComponent<zx::ParticleSystem>();

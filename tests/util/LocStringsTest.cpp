@@ -142,14 +142,14 @@ TEST(LocStrings, FullRowsInEveryLanguage) {
 }
 
 TEST(LocStrings, ReadsTheCurrentLanguageAndFallsBackToEnglishOutsideTheTable) {
-    const int32_t saved = GameState::localization.pLanguageIdx;
-    GameState::localization.pLanguageIdx = LocStrings::kLanguageIdxDe;
+    const int32_t saved = GameState::localization.languageIdx;
+    GameState::localization.languageIdx = LocStrings::kLanguageIdxDe;
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedT), "");
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstYouEarnedW), "");
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "einsammeln");
-    GameState::localization.pLanguageIdx = 11;
+    GameState::localization.languageIdx = 11;
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect), "collect");
-    GameState::localization.pLanguageIdx = saved;
+    GameState::localization.languageIdx = saved;
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, -1), "collect");
     EXPECT_STREQ(LocStrings::Get(LocStrings::kLstCollect, LocStrings::kLanguageIdxJp), "受け取る");
 }

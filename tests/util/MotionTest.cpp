@@ -21,29 +21,29 @@ TEST_F(Motion, InterpolatorRisesReversesAndReportsTheEnds) {
     std::vector<float> values;
     std::vector<int32_t> results;
     for (int k = 0; k < 8; ++k) {
-        results.push_back(i.process());
+        results.push_back(i.Process());
         values.push_back(i.value());
     }
     EXPECT_EQ(values, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f}));
-    EXPECT_EQ(results[3], Interpolator::DIR_CHANGED);
-    EXPECT_EQ(results[7], Interpolator::COMPLETED);
-    EXPECT_EQ(results[4], Interpolator::INTERPOLATING);
+    EXPECT_EQ(results[3], Interpolator::kDirChanged);
+    EXPECT_EQ(results[7], Interpolator::kCompleted);
+    EXPECT_EQ(results[4], Interpolator::kInterpolating);
 }
 
 TEST_F(Motion, InterpolatorWaitsForItsStartDelayAndHoldsAtTheEnds) {
     Interpolator i(0.5f, 0.5f, 0.5f, false);
     SetFrame(0.25f);
-    i.process();
+    i.Process();
     EXPECT_EQ(i.value(), 0.0f) << "still waiting";
-    i.process();  // the delay is over and the stroke starts in the same call
+    i.Process();  // the delay is over and the stroke starts in the same call
     EXPECT_FLOAT_EQ(i.value(), 0.5f);
-    EXPECT_EQ(i.process(), Interpolator::DIR_CHANGED);
-    i.process();  // holding: 0.5 s at the top
+    EXPECT_EQ(i.Process(), Interpolator::kDirChanged);
+    i.Process();  // holding: 0.5 s at the top
     EXPECT_EQ(i.value(), 1.0f);
-    i.process();
+    i.Process();
     EXPECT_FLOAT_EQ(i.value(), 0.5f) << "the hold ended and it runs back";
-    i.pause();
-    i.process();
+    i.Pause();
+    i.Process();
     EXPECT_FLOAT_EQ(i.value(), 0.5f);
 }
 
@@ -52,13 +52,13 @@ TEST_F(Motion, InterpolatorTimeFollowsScrollFactorAndPause) {
     Interpolator plain(1.0f, 0.0f, 0.0f, false);
     RunEngine::scrollFactor = 0.5f;
     SetFrame(0.1f);
-    follows.process();
-    plain.process();
+    follows.Process();
+    plain.Process();
     EXPECT_FLOAT_EQ(follows.value(), 0.05f);
     EXPECT_FLOAT_EQ(plain.value(), 0.1f);
     zx::Time::timeScale = 0.0f;
     SetFrame(1.0f);
-    follows.process();
+    follows.Process();
     EXPECT_FLOAT_EQ(follows.value(), 0.05f + 0.016f) << "paused: a fixed 0.016, unscaled";
 }
 

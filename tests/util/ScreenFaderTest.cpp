@@ -18,7 +18,7 @@ protected:
     /// Asks for the same fade every frame, as the game does; the frames until it reports done.
     int FramesUntilDone(float begin, float end, float duration, bool kill, int limit = 600) {
         int frames = 0;
-        while (ScreenFader::mFade(-10, kBlack, begin, end, duration, kill)) {
+        while (ScreenFader::StartFade(-10, kBlack, begin, end, duration, kill)) {
             Step();
             if (++frames > limit) {
                 break;
@@ -26,7 +26,7 @@ protected:
         }
         return frames;
     }
-    static float Opacity() { return ScreenFader::pInstance->fadeList.front().pGUI.pAlpha.pCurrent; }
+    static float Opacity() { return ScreenFader::instance->fadeList.front().gui.alpha.current; }
 };
 
 TEST_F(ScreenFaderTest, HalfSecondFadeReportsTrueForHalfASecondThenFalse) {
@@ -34,32 +34,32 @@ TEST_F(ScreenFaderTest, HalfSecondFadeReportsTrueForHalfASecondThenFalse) {
     EXPECT_GE(frames, 29);
     EXPECT_LE(frames, 32);
     // Asked again with the same values it stays done.
-    EXPECT_FALSE(ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false));
+    EXPECT_FALSE(ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false));
 }
 
 TEST_F(ScreenFaderTest, FadeToBlackStaysThenFadeFromBlackWithKillRemovesTheFader) {
     FramesUntilDone(0.0f, 1.0f, 0.5f, false);
     Step(30);
-    ASSERT_NE(ScreenFader::pInstance, nullptr);
-    ASSERT_EQ(ScreenFader::pInstance->fadeList.size(), 1u);
+    ASSERT_NE(ScreenFader::instance, nullptr);
+    ASSERT_EQ(ScreenFader::instance->fadeList.size(), 1u);
     EXPECT_FLOAT_EQ(Opacity(), 1.0f);  // the screen stays black
-    EXPECT_EQ(ScreenFader::pInstance->fadeList.front().sate, ScreenFader::FadeState::Done);
+    EXPECT_EQ(ScreenFader::instance->fadeList.front().state, ScreenFader::FadeState::Done);
 
     // Same depth, the other way, with kill: runs, then the layer goes and so does the fader.
     int frames = FramesUntilDone(1.0f, 0.0f, 0.5f, true);
     EXPECT_GE(frames, 29);
-    EXPECT_TRUE(ScreenFader::pInstance->fadeList.empty());
+    EXPECT_TRUE(ScreenFader::instance->fadeList.empty());
     Step();  // the empty fader removes itself in its next frame
-    EXPECT_EQ(ScreenFader::pInstance, nullptr);
+    EXPECT_EQ(ScreenFader::instance, nullptr);
     EXPECT_EQ(zx::Scene::Get().Find("ScreenFader"), nullptr);
     // The next request makes a new one.
-    EXPECT_TRUE(ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false));
-    EXPECT_NE(ScreenFader::pInstance, nullptr);
+    EXPECT_TRUE(ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false));
+    EXPECT_NE(ScreenFader::instance, nullptr);
 }
 
 TEST_F(ScreenFaderTest, PausedGameStillFadesAtTheMenuStep) {
     zx::Time::timeScale = 0.0f;
-    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 1.0f, false);
+    ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 1.0f, false);
     Step(10);
     EXPECT_NEAR(Opacity(), 0.16f, 1e-4f);
     // Frame times do not matter while paused: still 0.016 a frame.
@@ -68,40 +68,40 @@ TEST_F(ScreenFaderTest, PausedGameStillFadesAtTheMenuStep) {
 }
 
 TEST_F(ScreenFaderTest, ChangedEndOpacityRestartsFromTheNewBegin) {
-    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 1.0f, false);
+    ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 1.0f, false);
     Step(30);
     float halfway = Opacity();
     EXPECT_GT(halfway, 0.3f);
-    EXPECT_TRUE(ScreenFader::mFade(-10, kBlack, 0.2f, 0.6f, 1.0f, false));
-    const ScreenFader::Fade& fade = ScreenFader::pInstance->fadeList.front();
-    EXPECT_FLOAT_EQ(fade.pGUI.pAlpha.pCurrent, 0.2f);
-    EXPECT_FLOAT_EQ(fade.pTime, 0.0f);
-    EXPECT_EQ(fade.sate, ScreenFader::FadeState::Fading);
-    EXPECT_EQ(ScreenFader::pInstance->fadeList.size(), 1u);
+    EXPECT_TRUE(ScreenFader::StartFade(-10, kBlack, 0.2f, 0.6f, 1.0f, false));
+    const ScreenFader::Fade& fade = ScreenFader::instance->fadeList.front();
+    EXPECT_FLOAT_EQ(fade.gui.alpha.current, 0.2f);
+    EXPECT_FLOAT_EQ(fade.time, 0.0f);
+    EXPECT_EQ(fade.state, ScreenFader::FadeState::Fading);
+    EXPECT_EQ(ScreenFader::instance->fadeList.size(), 1u);
     Step(70);
     EXPECT_FLOAT_EQ(Opacity(), 0.6f);
 }
 
 TEST_F(ScreenFaderTest, LayersAreKeptApartByDepthAndTexturesByColour) {
-    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false);
-    ScreenFader::mFade(-20, glm::vec4(1, 1, 1, 1), 0.0f, 0.5f, 0.5f, false);
-    ScreenFader::mFade(-30, kBlack, 1.0f, 0.0f, 0.5f, false);
-    ScreenFader* f = ScreenFader::pInstance;
+    ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 0.5f, false);
+    ScreenFader::StartFade(-20, glm::vec4(1, 1, 1, 1), 0.0f, 0.5f, 0.5f, false);
+    ScreenFader::StartFade(-30, kBlack, 1.0f, 0.0f, 0.5f, false);
+    ScreenFader* f = ScreenFader::instance;
     ASSERT_EQ(f->fadeList.size(), 3u);
     EXPECT_EQ(f->textureList.size(), 2u);
-    EXPECT_EQ(f->fadeList[0].pTexture, f->fadeList[2].pTexture);
-    EXPECT_EQ(f->fadeList[0].pTexture->width(), ScreenFader::kTextureWidth);
-    EXPECT_EQ(f->fadeList[1].pTexture->GetPixel(5, 5), glm::vec4(1.0f));
+    EXPECT_EQ(f->fadeList[0].texture, f->fadeList[2].texture);
+    EXPECT_EQ(f->fadeList[0].texture->width(), ScreenFader::kTextureWidth);
+    EXPECT_EQ(f->fadeList[1].texture->GetPixel(5, 5), glm::vec4(1.0f));
     ScreenFader::FadeKill(-20);
     EXPECT_EQ(f->fadeList.size(), 2u);
-    EXPECT_EQ(f->fadeList[1].pGUI.pDepth, -30);
+    EXPECT_EQ(f->fadeList[1].gui.depth, -30);
 }
 
 TEST_F(ScreenFaderTest, ZeroDurationCompletesAtOnceWithoutBreakingTheOpacity) {
-    ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.0f, false);
+    ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 0.0f, false);
     Step(1, 0.0f);
     EXPECT_FLOAT_EQ(Opacity(), 1.0f);
-    EXPECT_FALSE(ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.0f, false));
+    EXPECT_FALSE(ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 0.0f, false));
 }
 
 class RecordingRenderer : public zx::RenderSystem {
@@ -114,7 +114,7 @@ public:
 TEST_F(ScreenFaderTest, DrawsTheLayerAndAtFullBlackTheWaitingText) {
     RecordingRenderer renderer;
     zx::Scene::Get().SetRenderer(&renderer);
-    while (ScreenFader::mFade(-10, kBlack, 0.0f, 1.0f, 0.25f, true, false)) {
+    while (ScreenFader::StartFade(-10, kBlack, 0.0f, 1.0f, 0.25f, true, false)) {
         Step();
     }
     Step();

@@ -80,13 +80,13 @@ TEST_F(RoadTest, ABlockPastTheDeathLineReentersWithItsOvershoot) {
 TEST_F(RoadTest, ScrollModesSetTheSpeedAndOthersLeaveIt) {
     RoadManager* road = MakeRoad();
     road->StartScrolling();
-    road->SetScrollMode(RoadManager::DASH);
+    road->SetScrollMode(RoadManager::Dash);
     EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -5.0f);
     road->SetScrollMode(2);
     EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -5.0f);
     road->SetScrollMode(-1);
     EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -5.0f);
-    road->SetScrollMode(RoadManager::NORMAL);
+    road->SetScrollMode(RoadManager::Normal);
     EXPECT_FLOAT_EQ(RoadManager::scrollSpeed, -4.0f);
 }
 
@@ -133,9 +133,9 @@ TEST_F(RoadTest, ATemplateWithoutABlockIsLoggedAndTheStripStaysShort) {
 namespace {
 
 TEST_F(RoadTest, ALargerBlockCountBuildsOnlyTheBlocksTheRoadHolds) {
-    RoadManager::ROAD_BLOCK_COUNT = 25;
+    RoadManager::kRoadBlockCount = 25;
     zx::SceneObject* o = zx::Templates::Instantiate("World/Road");
-    RoadManager::ROAD_BLOCK_COUNT = 18;
+    RoadManager::kRoadBlockCount = 18;
     RoadManager::ComputeLines();  // the ladder's tests read the birth line
     auto* road = o->GetComponent<RoadManager>();
     EXPECT_EQ(o->transform().childCount(), 18u);

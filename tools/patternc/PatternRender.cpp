@@ -114,7 +114,7 @@ bool RenderPatterns(const PatternDefs::AllPatterns& data,
     std::filesystem::create_directories(dir, ec);
     for (const auto& source : sources) {
         const auto& pattern = data.allPatterns[static_cast<size_t>(source.block)]
-                                  .pPattern[static_cast<size_t>(source.index)];
+                                  .pattern[static_cast<size_t>(source.index)];
         const int steps = static_cast<int>(pattern.size());
         const int w = kMargin + PatternDefs::kNodesPerStep * kCell;
         const int h = kHeader + steps * kCell;
@@ -128,7 +128,7 @@ bool RenderPatterns(const PatternDefs::AllPatterns& data,
             const auto& step = pattern[static_cast<size_t>(s)];
             const int y = kHeader + s * kCell;
             std::string margin = std::to_string(s);
-            if (step.patternInstruction == PatternDefs::PI_REP) {
+            if (step.patternInstruction == PatternDefs::kPiRep) {
                 margin += " R" + std::to_string(step.patternParam1) + "+" +
                           std::to_string(step.patternParam2);
             }
@@ -139,7 +139,7 @@ bool RenderPatterns(const PatternDefs::AllPatterns& data,
                 img.Fill(x + 1, y + 1, x + kCell - 1, y + kCell - 1,
                          centre ? Rgb{40, 48, 78} : Rgb{28, 34, 60});
                 const int32_t ni = step.nodeInstruction[static_cast<size_t>(j)];
-                if (ni == PatternDefs::NI_ENMY) {
+                if (ni == PatternDefs::kNiEnmy) {
                     const int32_t type = step.nodeParamA[static_cast<size_t>(j)];
                     img.Fill(x + 2, y + 2, x + kCell - 2, y + kCell - 2, TypeColour(type));
                     const std::string letter =
@@ -147,10 +147,10 @@ bool RenderPatterns(const PatternDefs::AllPatterns& data,
                     img.Text(x + 3, y + 3, letter, {10, 10, 10}, 2);
                     // Hostile selector and scenery set, the parameter that changes the look.
                     const int32_t b = step.nodeParamB[static_cast<size_t>(j)];
-                    if ((type == PatternDefs::NP_EN_S || type == 20) && b >= 0) {
+                    if ((type == PatternDefs::kNpEnS || type == 20) && b >= 0) {
                         img.Text(x + 15, y + 13, std::to_string(b), {255, 255, 255});
                     }
-                } else if (ni == PatternDefs::NI_TILE) {
+                } else if (ni == PatternDefs::kNiTile) {
                     img.Fill(x + 6, y + 6, x + kCell - 6, y + kCell - 6, {59, 213, 255});
                 }
             }

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     }
     size_t total = 0;
     for (const auto& block : data.allPatterns) {
-        total += block.pPattern.size();
+        total += block.pattern.size();
     }
     std::cout << "patternc: " << total << " patterns in " << data.allPatterns.size() << " blocks\n";
     return 0;

@@ -10,30 +10,30 @@ namespace zxsaver {
 inline ProfileDefs::Data MakeProfile(bool second) {
     ProfileDefs::Data d;
     const int32_t k = second ? 1 : 0;
-    d.pTutorial = !second;
-    d.prefs.pLanguage = second ? 7 : 3;
-    d.prefs.pVibration = second;
-    d.pScore.pPrevious = second ? 0x51525354 : 0x11121314;
-    d.pScore.pCurrent = second ? 0x55565758 : 0x15161718;
-    d.pScore.pBest = second ? 0x595A5B5C : 0x191A1B1C;
-    d.pShop.pTokens = second ? 0x7172737475767778 : 0x0102030405060708;
-    for (size_t i = 1; i < d.pShop.pProduct.size(); ++i) {
-        d.pShop.pProduct[i] = (i % 2) == static_cast<size_t>(k);
+    d.tutorial = !second;
+    d.prefs.language = second ? 7 : 3;
+    d.prefs.vibration = second;
+    d.score.previous = second ? 0x51525354 : 0x11121314;
+    d.score.current = second ? 0x55565758 : 0x15161718;
+    d.score.best = second ? 0x595A5B5C : 0x191A1B1C;
+    d.shop.tokens = second ? 0x7172737475767778 : 0x0102030405060708;
+    for (size_t i = 1; i < d.shop.product.size(); ++i) {
+        d.shop.product[i] = (i % 2) == static_cast<size_t>(k);
     }
-    d.pShop.pIndex = second ? 3 : 2;
+    d.shop.index = second ? 3 : 2;
     d.store.noAds = second;
-    d.pRate.pEnabled = !second;
-    d.pRate.review = second;
-    d.pRate.pCount = second ? 19 : 4;
-    d.pIdleData.strengthLevel = second ? 150 : 11;
-    d.pIdleData.speedLevel = second ? 160 : 12;
-    d.pIdleData.skippingLevel = second ? 170 : 13;
-    d.pIdleData.offlineLevel = second ? 180 : 14;
-    d.pIdleData.targetLevel = second ? 600 : 15;
-    d.pIdleData.lastSession = second ? 639000000000000000 : 638000000000000000;
-    d.pStats.hoardedCount = second ? 0x6162636465666768 : 0x2122232425262728;
-    d.pStats.profitMade = second ? 0x6A6B6C6D6E6F7071 : 0x2A2B2C2D2E2F3031;
-    d.pStats.gamesPlayed = second ? 0x4142434445464748 : 0x0A0B0C0D0E0F1011;
+    d.rate.enabled = !second;
+    d.rate.review = second;
+    d.rate.count = second ? 19 : 4;
+    d.idleData.strengthLevel = second ? 150 : 11;
+    d.idleData.speedLevel = second ? 160 : 12;
+    d.idleData.skippingLevel = second ? 170 : 13;
+    d.idleData.offlineLevel = second ? 180 : 14;
+    d.idleData.targetLevel = second ? 600 : 15;
+    d.idleData.lastSession = second ? 639000000000000000 : 638000000000000000;
+    d.stats.hoardedCount = second ? 0x6162636465666768 : 0x2122232425262728;
+    d.stats.profitMade = second ? 0x6A6B6C6D6E6F7071 : 0x2A2B2C2D2E2F3031;
+    d.stats.gamesPlayed = second ? 0x4142434445464748 : 0x0A0B0C0D0E0F1011;
     return d;
 }
 

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (bool useSecond = true;; useSecond = !useSecond) {
-        profile->pData = useSecond ? second : first;
-        if (!profile->mSaveData()) {
+        profile->data = useSecond ? second : first;
+        if (!profile->SaveData()) {
             return 1;
         }
     }

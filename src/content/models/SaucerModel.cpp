@@ -119,7 +119,7 @@ constexpr float kNod = 12.0f;
 constexpr float kNodPeriod = 0.8f;
 constexpr float kTrickTime = 2.4f;  // the wobble and the nod fade out over this
 
-enum ePose : int { kHover = 0, kFlight = 1, kSpin = 2, kHop = 3, kWobbleTrick = 4, kNodTrick = 5 };
+enum Pose : int { kHover = 0, kFlight = 1, kSpin = 2, kHop = 3, kWobbleTrick = 4, kNodTrick = 5 };
 
 float EaseOut(float t) {
     const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
