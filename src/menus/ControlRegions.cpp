@@ -28,7 +28,8 @@ std::optional<zx::Key> ControlRegions::KeyOf(int32_t id) const {
     return kControlKeycode[static_cast<size_t>(id)];
 }
 
-bool ControlRegions::IsControlDown(int32_t id) const {
+// A press of the control begins (`begins`) or ends this frame.
+bool ControlRegions::IsControlEdge(int32_t id, bool begins) const {
     if (!enabled) {
         return false;
     }
@@ -36,26 +37,33 @@ bool ControlRegions::IsControlDown(int32_t id) const {
     switch (type) {
         case ControlType::Keyboard: {
             const auto key = KeyOf(id);
-            return key && zx::Input::GetKeyDown(*key);
+            return key && (begins ? zx::Input::GetKeyDown(*key) : zx::Input::GetKeyUp(*key));
         }
         case ControlType::Mouse:
-            return region != nullptr && zx::Input::GetMouseButtonDown(0) &&
+            return region != nullptr &&
+                   (begins ? zx::Input::GetMouseButtonDown(0) : zx::Input::GetMouseButtonUp(0)) &&
                    region->Contains(zx::Input::mousePosition());
-        case ControlType::Touch:
+        case ControlType::Touch: {
             if (region == nullptr) {
                 return false;
             }
+            const zx::TouchPhase edge = begins ? zx::TouchPhase::Began : zx::TouchPhase::Ended;
             for (int i = 0; i < zx::Input::touchCount(); ++i) {
                 const zx::Touch t = zx::Input::GetTouch(i);
-                if (t.phase == zx::TouchPhase::Began && region->Contains(t.position)) {
+                if (t.phase == edge && region->Contains(t.position)) {
                     return true;
                 }
             }
             return false;
+        }
         case ControlType::Null:
             return false;
     }
     return false;
+}
+
+bool ControlRegions::IsControlDown(int32_t id) const {
+    return IsControlEdge(id, true);
 }
 
 bool ControlRegions::IsControlPress(int32_t id, glm::vec2& position) const {
@@ -96,31 +104,5 @@ bool ControlRegions::IsControlPress(int32_t id, glm::vec2& position) const {
 }
 
 bool ControlRegions::IsControlUp(int32_t id) const {
-    if (!enabled) {
-        return false;
-    }
-    const Rect* region = RegionOf(id);
-    switch (type) {
-        case ControlType::Keyboard: {
-            const auto key = KeyOf(id);
-            return key && zx::Input::GetKeyUp(*key);
-        }
-        case ControlType::Mouse:
-            return region != nullptr && zx::Input::GetMouseButtonUp(0) &&
-                   region->Contains(zx::Input::mousePosition());
-        case ControlType::Touch:
-            if (region == nullptr) {
-                return false;
-            }
-            for (int i = 0; i < zx::Input::touchCount(); ++i) {
-                const zx::Touch t = zx::Input::GetTouch(i);
-                if (t.phase == zx::TouchPhase::Ended && region->Contains(t.position)) {
-                    return true;
-                }
-            }
-            return false;
-        case ControlType::Null:
-            return false;
-    }
-    return false;
+    return IsControlEdge(id, false);
 }

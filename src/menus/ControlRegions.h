@@ -54,4 +54,5 @@ public:
 private:
     const Rect* RegionOf(int32_t id) const;
     std::optional<zx::Key> KeyOf(int32_t id) const;
+    bool IsControlEdge(int32_t id, bool begins) const;
 };

@@ -11,7 +11,7 @@
 #include "popups/Popup.h"
 
 void PopupManager::Initialize() {
-    popupGUID_Generator = 0;
+    lastPopupId = 0;
     popupList.clear();
     for (NotificationName name : {NTF_BTN_CANCEL, NTF_BTN_A, NTF_BTN_B, NTF_BTN_C, NTF_BTN_D}) {
         // Initialize may run again after a reset; one registration per name is enough.
@@ -36,7 +36,7 @@ float PopupManager::GetNewPopupZOrder() const {
 
 Popup* PopupManager::InstantiatePopupPrefab(int32_t typeID, NotificationName resultNotification,
                                             bool autoDismiss, float autoDismissTime) {
-    ++popupGUID_Generator;  // also when creation fails, so ids are never reused
+    ++lastPopupId;  // also when creation fails, so ids are never reused
     zx::SceneObject* object = nullptr;
     if (typeID >= 0 && static_cast<size_t>(typeID) < popupDefinitions.size() &&
         !popupDefinitions[typeID].empty()) {
@@ -66,50 +66,57 @@ Popup* PopupManager::InstantiatePopupPrefab(int32_t typeID, NotificationName res
     popup->autoDismiss = autoDismiss;
     popup->autoDismissTime = autoDismissTime;
     popup->autoDismissElapsedTime = 0.0f;
-    popup->popupID = popupGUID_Generator;
+    popup->popupID = lastPopupId;
     return popup;
 }
 
 int32_t PopupManager::Register(Popup* popup) {
     popupList.emplace_back(popup);
-    return popupGUID_Generator;
+    return lastPopupId;
 }
 
-int32_t PopupManager::RequestPopupOK(int32_t typeID, const std::string& caption,
-                                     const std::string& message, const std::string& btnText,
-                                     NotificationName resultNotification, bool withShadow) {
+int32_t PopupManager::RequestWithButtons(int32_t typeID, const std::string& caption,
+                                         const std::string& message,
+                                         std::initializer_list<std::string> labels,
+                                         NotificationName resultNotification, bool withShadow) {
     Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
     if (popup == nullptr) {
         return -1;
     }
     popup->SetCaption(caption);
     popup->SetMessage(message);
-    popup->SetButtonAText(btnText);
-    popup->SetButtonANotification(NTF_BTN_A);
+    // The labels go to buttons A, B and C in turn; each button answers with its own notification.
+    const std::string* label = labels.begin();
+    if (label != labels.end()) {
+        popup->SetButtonAText(*label++);
+        popup->SetButtonANotification(NTF_BTN_A);
+    }
+    if (label != labels.end()) {
+        popup->SetButtonBText(*label++);
+        popup->SetButtonBNotification(NTF_BTN_B);
+    }
+    if (label != labels.end()) {
+        popup->SetButtonCText(*label++);
+        popup->SetButtonCNotification(NTF_BTN_C);
+    }
     if (withShadow) {
         popup->AttachShadow();
     }
     return Register(popup);
+}
+
+int32_t PopupManager::RequestPopupOK(int32_t typeID, const std::string& caption,
+                                     const std::string& message, const std::string& btnText,
+                                     NotificationName resultNotification, bool withShadow) {
+    return RequestWithButtons(typeID, caption, message, {btnText}, resultNotification, withShadow);
 }
 
 int32_t PopupManager::RequestPopupYesNo(int32_t typeID, const std::string& caption,
                                         const std::string& message, const std::string& btnAText,
                                         const std::string& btnBText,
                                         NotificationName resultNotification, bool withShadow) {
-    Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
-    if (popup == nullptr) {
-        return -1;
-    }
-    popup->SetCaption(caption);
-    popup->SetMessage(message);
-    popup->SetButtonAText(btnAText);
-    popup->SetButtonANotification(NTF_BTN_A);
-    popup->SetButtonBText(btnBText);
-    popup->SetButtonBNotification(NTF_BTN_B);
-    if (withShadow) {
-        popup->AttachShadow();
-    }
-    return Register(popup);
+    return RequestWithButtons(typeID, caption, message, {btnAText, btnBText}, resultNotification,
+                              withShadow);
 }
 
 int32_t PopupManager::RequestPopupYesNoCancel(int32_t typeID, const std::string& caption,
@@ -118,20 +125,8 @@ int32_t PopupManager::RequestPopupYesNoCancel(int32_t typeID, const std::string&
                                               const std::string& btnBText,
                                               const std::string& btnCText,
                                               NotificationName resultNotification) {
-    Popup* popup = InstantiatePopupPrefab(typeID, resultNotification, false, 0.0f);
-    if (popup == nullptr) {
-        return -1;
-    }
-    popup->SetCaption(caption);
-    popup->SetMessage(message);
-    popup->SetButtonAText(btnAText);
-    popup->SetButtonANotification(NTF_BTN_A);
-    popup->SetButtonBText(btnBText);
-    popup->SetButtonBNotification(NTF_BTN_B);
-    popup->SetButtonCText(btnCText);
-    popup->SetButtonCNotification(NTF_BTN_C);
-    popup->AttachShadow();
-    return Register(popup);
+    return RequestWithButtons(typeID, caption, message, {btnAText, btnBText, btnCText},
+                              resultNotification, true);
 }
 
 int32_t PopupManager::RequestPopupCoinPacks(int32_t typeID, NotificationName resultNotification) {

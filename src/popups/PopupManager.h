@@ -16,6 +16,7 @@
 // The manager is inert until Initialize (the menu manager calls it).
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ public:
     /// The open popups, in order of creation.
     std::vector<zx::Ref<Popup>> popupList;
     /// Last id handed out; 0 after Initialize, so the first id is 1.
-    int32_t popupGUID_Generator = 0;
+    int32_t lastPopupId = 0;
 
     // --- requests --------------------------------------------------------------------------
     virtual int32_t RequestPopupOK(int32_t typeID, const std::string& caption,
@@ -123,6 +124,11 @@ private:
                                   bool autoDismiss, float autoDismissTime);
     /// Appends the popup and returns its id.
     int32_t Register(Popup* popup);
+    /// A popup with a caption, a message and one button for each label, A first.
+    int32_t RequestWithButtons(int32_t typeID, const std::string& caption,
+                               const std::string& message,
+                               std::initializer_list<std::string> labels,
+                               NotificationName resultNotification, bool withShadow);
     bool RemovePopupInstance(Popup* instance);
     void OnButton(const Notification& n, int32_t code, const char* label);
 };

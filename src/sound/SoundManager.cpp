@@ -606,7 +606,7 @@ float SoundManager::GetSoundLength(int32_t idx) const {
 void SoundManager::SetFadeIn(int32_t idx, float frequency, float amount) {
     if (idx == 0) {
         if (IsMusicPlaying()) {
-            StartFadeIn(kMusicSlot, frequency, amount);
+            ApplyFade(kMusicSlot, Fade::In, frequency, amount);
         }
         return;
     }
@@ -617,7 +617,7 @@ void SoundManager::SetFadeIn(int32_t idx, float frequency, float amount) {
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip && source->isPlaying()) {
-            StartFadeIn(i, frequency, amount);
+            ApplyFade(i, Fade::In, frequency, amount);
         }
     }
 }
@@ -625,7 +625,7 @@ void SoundManager::SetFadeIn(int32_t idx, float frequency, float amount) {
 void SoundManager::SetFadeOut(int32_t idx, float frequency, float amount) {
     if (idx == 0) {
         if (IsMusicPlaying()) {
-            StartFadeOut(kMusicSlot, frequency, amount);
+            ApplyFade(kMusicSlot, Fade::Out, frequency, amount);
         }
         return;
     }
@@ -636,29 +636,26 @@ void SoundManager::SetFadeOut(int32_t idx, float frequency, float amount) {
     for (size_t i = kFirstEffectSlot; i < audio.size(); ++i) {
         zx::AudioSource* source = Source(i);
         if (source != nullptr && source->clip == clip && source->isPlaying()) {
-            StartFadeOut(i, frequency, amount);
+            ApplyFade(i, Fade::Out, frequency, amount);
         }
     }
 }
 
-void SoundManager::ApplyFade(size_t slot, Fade fade, float frequency, float amount) {
-    if (fade == Fade::In) {
-        StartFadeIn(slot, frequency, amount);
-    } else if (fade == Fade::Out) {
-        StartFadeOut(slot, frequency, amount);
+// Each fade waits, changes the volume once, and waits again until it is done:
+// a fade in ends at full volume, a fade out at silence, where the slot lets its
+// sound go. A fade belongs to the sound it was started on: once the slot has
+// been given another sound or let go of it, the fade ends without touching the slot.
+void SoundManager::ApplyFade(size_t aSlot, Fade fade, float frequency, float amount) {
+    if (fade == Fade::Null) {
+        return;
     }
-}
-
-// Each fade waits, changes the volume once, and waits again until it is done.
-// It belongs to the sound it was started on: once the slot has been given
-// another sound or let go of it, the fade ends without touching the slot.
-void SoundManager::StartFadeIn(size_t aSlot, float frequency, float amount) {
+    const bool in = fade == Fade::In;
     const float wait = FadeWait(frequency);
     const uint32_t generation = audio[aSlot].generation;
-    audio[aSlot].fade = Fade::In;
+    audio[aSlot].fade = fade;
     bool waited = false;
     zx::Scene::Get().StartRoutine(
-        this, [this, aSlot, wait, amount, generation, waited]() mutable -> float {
+        this, [this, aSlot, in, wait, amount, generation, waited]() mutable -> float {
             if (!waited) {
                 waited = true;
                 return wait;
@@ -668,36 +665,16 @@ void SoundManager::StartFadeIn(size_t aSlot, float frequency, float amount) {
                 return -1.0f;
             }
             zx::AudioSource* source = Source(aSlot);
-            source->volume = std::min(source->volume + amount, 1.0f);
-            if (source->volume < 1.0f) {
+            source->volume = in ? std::min(source->volume + amount, 1.0f)
+                                : std::max(source->volume - amount, 0.0f);
+            if (in ? source->volume < 1.0f : source->volume > 0.0f) {
                 return wait;
             }
-            slot.fade = Fade::Null;
-            return -1.0f;
-        });
-}
-
-void SoundManager::StartFadeOut(size_t aSlot, float frequency, float amount) {
-    const float wait = FadeWait(frequency);
-    const uint32_t generation = audio[aSlot].generation;
-    audio[aSlot].fade = Fade::Out;
-    bool waited = false;
-    zx::Scene::Get().StartRoutine(
-        this, [this, aSlot, wait, amount, generation, waited]() mutable -> float {
-            if (!waited) {
-                waited = true;
-                return wait;
+            if (in) {
+                slot.fade = Fade::Null;
+            } else {
+                ClearSlot(aSlot, slot.id);
             }
-            SourceSlot& slot = audio[aSlot];
-            if (slot.generation != generation || !HoldsClip(aSlot)) {
-                return -1.0f;
-            }
-            zx::AudioSource* source = Source(aSlot);
-            source->volume = std::max(source->volume - amount, 0.0f);
-            if (source->volume > 0.0f) {
-                return wait;
-            }
-            ClearSlot(aSlot, slot.id);
             return -1.0f;
         });
 }

@@ -227,8 +227,6 @@ private:
     bool IsSlotFree(size_t slot) const;
     /// Stops the slot, lets go of its clip, and gives it id `aID`.
     void ClearSlot(size_t aSlot, int32_t id);
-    void StartFadeIn(size_t aSlot, float frequency, float amount);
-    void StartFadeOut(size_t aSlot, float frequency, float amount);
     void ApplyFade(size_t slot, Fade fade, float frequency, float amount);
     float PercentToVolume(float volume) const;
 };

@@ -104,7 +104,7 @@ TEST_F(MenuManagerTest, InitializationOpensTheFirstSlotWithoutAnOutPhase) {
     EXPECT_EQ(menus->previousSubMenuIndex, -1);
     EXPECT_EQ(menus->requestedMenuIndexBuffer, -1);
     EXPECT_EQ(menus->subMenu->gameObject().transform().parent(), &menus->transform());
-    EXPECT_EQ(popups->popupGUID_Generator, 0);  // the popup manager was initialized
+    EXPECT_EQ(popups->lastPopupId, 0);  // the popup manager was initialized
 }
 
 TEST_F(MenuManagerTest, InitializeNamesMissingReferences) {
