@@ -12,6 +12,7 @@
 #include "economy/UpgradePanel.h"
 #include "menus/MenuManager.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
@@ -69,8 +70,9 @@ int32_t WholeMinutesBetween(int64_t startTicks, int64_t nowTicks) {
 
 int64_t Economy::GetUpgradeCostForLevel(int32_t level) {
     if (level < kSwitchToLinearCostAtLevel) {
-        return static_cast<int64_t>(powf(kProgressionPowerStrength, static_cast<float>(level)) *
-                                    static_cast<float>(kCostBaseStrength));
+        return static_cast<int64_t>(
+            zx::Math::Pow(kProgressionPowerStrength, static_cast<float>(level)) *
+            static_cast<float>(kCostBaseStrength));
     }
     size_t row = 0;
     for (size_t i = 0; i < kLinearUpgradeData.size(); ++i) {

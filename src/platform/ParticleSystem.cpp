@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/PortableMath.h"
 #include "platform/RenderList.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -83,14 +84,15 @@ glm::vec3 ParticleSystem::EmitPoint(glm::vec3& direction) {
         float z = unit(rng_) * 2.0f - 1.0f;
         float a = unit(rng_) * glm::two_pi<float>();
         float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        dir = {r * std::cos(a), r * std::sin(a), z};
-        local = dir * shapeRadius * std::cbrt(unit(rng_));
+        dir = {r * zx::Math::Cos(a), r * zx::Math::Sin(a), z};
+        local = dir * shapeRadius * zx::Math::Cbrt(unit(rng_));
     } else {
         float a = unit(rng_) * glm::two_pi<float>();
         float spread = glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)) * std::sqrt(unit(rng_));
-        dir = {std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a), std::cos(spread)};
+        dir = {zx::Math::Sin(spread) * zx::Math::Cos(a), zx::Math::Sin(spread) * zx::Math::Sin(a),
+               zx::Math::Cos(spread)};
         float r = shapeRadius * std::sqrt(unit(rng_));
-        local = {r * std::cos(a), r * std::sin(a), 0.0f};
+        local = {r * zx::Math::Cos(a), r * zx::Math::Sin(a), 0.0f};
     }
     if (worldSpace) {
         direction = transform().TransformDirection(dir);
