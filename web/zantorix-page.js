@@ -92,9 +92,11 @@
   }
   if (count("seed") !== null) args.push("--seed", count("seed"));
   if (params.has("autoplay")) args.push("--autoplay");
+  if (params.has("headless")) args.push("--headless");
   if (count("runs") !== null && +count("runs") > 0) args.push("--runs", count("runs"));
   if (count("frames") !== null && +count("frames") > 0) args.push("--frames", count("frames"));
   if (params.has("report")) args.push("--report", "/report.json");
+  if (params.has("trace")) args.push("--trace", "/trace.txt");
   params.getAll("screenshot").forEach(function (frame) {
     if (/^[0-9]{1,9}$/.test(frame) && +frame > 0) args.push("--screenshot", frame + ":/shot-" + frame + ".png");
   });

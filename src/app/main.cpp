@@ -16,6 +16,7 @@
 #include "app/FlagChecks.h"
 #include "app/RunReport.h"
 #include "app/RunSeries.h"
+#include "app/StateProbe.h"
 #include "content/Content.h"
 #include "core/GameRegistry.h"
 #include "core/GameSession.h"
@@ -54,6 +55,7 @@ struct Options {
     std::string series;
     std::string log;
     std::string newsfeedUrl;
+    std::string trace;
     std::vector<std::string> screenshots;
 };
 
@@ -90,6 +92,8 @@ struct Session {
     std::unique_ptr<Autoplay> autoplay;
     std::unique_ptr<zx::FrameLoop> loop;  // the browser's; a desktop run steps its own
     std::string report;
+    std::FILE* trace = nullptr;
+    int64_t traceFrames = 0;
     bool firstFrameShown = false;
 };
 
@@ -101,6 +105,13 @@ int Finish(Session& session, const zx::FrameStats& stats) {
         std::cerr << "zantorix: the progress of this session could not be saved (see the "
                      "ERROR lines of the log)\n";
         status = 1;
+    }
+    if (session.trace != nullptr) {
+        if (std::fclose(session.trace) != 0) {
+            std::cerr << "zantorix: the trace could not be written\n";
+            status = 1;
+        }
+        session.trace = nullptr;
     }
     const std::string json = RunReport::Collect(stats).ToJson();
     if (!session.report.empty()) {
@@ -177,6 +188,8 @@ int main(int argc, char** argv) {
         ->check(zxflags::NotEmpty("a file name"));
     app.add_option("--log", o.log, "copy of the log")->check(zxflags::NotEmpty("a file name"));
     app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
+    app.add_option("--trace", o.trace, "write what the checks read of the game, one line a frame")
+        ->check(zxflags::NotEmpty("a file name"));
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
     try {
         app.parse(argc, argv);
@@ -293,6 +306,18 @@ int main(int argc, char** argv) {
         settings.skill = static_cast<float>(o.autoplaySkill);
         session->autoplay = std::make_unique<Autoplay>(settings);
         loop.beforeFrame = [session] { session->autoplay->Step(); };
+    }
+
+    if (!o.trace.empty()) {
+        session->trace = std::fopen(o.trace.c_str(), "w");
+        if (session->trace == nullptr) {
+            return Fail("cannot write the trace " + o.trace, 1);
+        }
+        loop.afterFrame = [session] {
+            const std::string line = StateProbe::Read(++session->traceFrames, true).Line();
+            std::fputs(line.c_str(), session->trace);
+            std::fputc('\n', session->trace);
+        };
     }
 
     loop.shouldStop = [] {

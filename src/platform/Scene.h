@@ -97,6 +97,8 @@ public:
         return nullptr;
     }
     size_t ObjectCount() const { return objects_.size(); }
+    /// Every object, in creation order (checks read them; never change the list).
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     size_t ComponentCount() const { return frameList_.size() + incoming_.size(); }
     /// Hook calls the frame passes have made since the scene began (what the passes cost).
     uint64_t HookCalls() const { return hookCalls_; }
