@@ -377,8 +377,13 @@ glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
         return glm::quat(glm::mix(a.w, z.w, t), glm::mix(a.x, z.x, t), glm::mix(a.y, z.y, t),
                          glm::mix(a.z, z.z, t));
     }
+    // glm's (sin((1 - t) angle) a + sin(t angle) z) / sin(angle), a component at a time.
     const float angle = Acos(cosTheta);
-    return (Sin((1.0f - t) * angle) * a + Sin(t * angle) * z) / Sin(angle);
+    const float sa = Sin((1.0f - t) * angle);
+    const float sz = Sin(t * angle);
+    const float s = Sin(angle);
+    return glm::quat((sa * a.w + sz * z.w) / s, (sa * a.x + sz * z.x) / s,
+                     (sa * a.y + sz * z.y) / s, (sa * a.z + sz * z.z) / s);
 }
 
 glm::mat4 Perspective(float fovyRadians, float aspect, float zNear, float zFar) {
