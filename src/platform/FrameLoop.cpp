@@ -113,7 +113,10 @@ bool FrameLoop::Step() {
     }
 
     // 2. the scene's frame: logic, physics, drawing
-    const float dt = backend_.FrameTime();
+    float dt = backend_.FrameTime();
+    if (options_.adjustFrameTime) {
+        dt = options_.adjustFrameTime(dt);
+    }
     const int64_t sceneStart = Now();
     Scene::Get().Frame(dt);
     const int64_t sceneEnd = Now();

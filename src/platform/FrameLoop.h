@@ -26,6 +26,9 @@ struct FrameLoopOptions {
     std::vector<Screenshot> screenshots;
     /// Called before each frame's scene step, after the events (scripts, autoplay).
     std::function<void()> beforeFrame;
+    /// Given the backend's frame time, the one the frame steps by (a replay's is the
+    /// record's); empty: the backend's.
+    std::function<float(float)> adjustFrameTime;
     /// Called after each frame's scene step, before the frame is shown (checks, records).
     std::function<void()> afterFrame;
     /// Checked after each frame; true stops the loop.

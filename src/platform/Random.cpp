@@ -10,6 +10,7 @@ struct Generator {
     std::mt19937 engine{12345u};
     uint32_t seed = 12345u;
     uint64_t draws = 0;
+    uint64_t drawsAtSeed = 0;
 };
 
 Generator& Shared() {
@@ -34,6 +35,7 @@ struct Counted {
 void Random::InitState(uint32_t seed) {
     Shared().engine.seed(seed);
     Shared().seed = seed;
+    Shared().drawsAtSeed = Shared().draws;
 }
 
 uint32_t Random::Seed() {
@@ -42,6 +44,15 @@ uint32_t Random::Seed() {
 
 uint64_t Random::Draws() {
     return Shared().draws;
+}
+
+uint64_t Random::DrawsSinceSeed() {
+    return Shared().draws - Shared().drawsAtSeed;
+}
+
+uint32_t Random::NextSeed() {
+    ++Shared().draws;
+    return static_cast<uint32_t>(Shared().engine());
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

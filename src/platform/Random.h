@@ -16,6 +16,7 @@ namespace zx {
 /// engine's number times n, drawn again in the rare case that would favour a value.
 template <class Engine>
 uint32_t UniformBelow(Engine& engine, uint32_t n) {
+    static_assert(Engine::min() == 0 && Engine::max() == 0xFFFFFFFFu, "a 32-bit engine");
     if (n == 0) {
         return 0;
     }
@@ -34,6 +35,7 @@ uint32_t UniformBelow(Engine& engine, uint32_t n) {
 /// A float in [lo, hi) from 24 bits of a 32-bit engine's number.
 template <class Engine>
 float UniformFloat(Engine& engine, float lo, float hi) {
+    static_assert(Engine::min() == 0 && Engine::max() == 0xFFFFFFFFu, "a 32-bit engine");
     const float unit =
         static_cast<float>(static_cast<uint32_t>(engine()) >> 8) * (1.0f / 16777216.0f);
     return lo + (hi - lo) * unit;
@@ -57,8 +59,13 @@ public:
     static void InitState(uint32_t seed);
     /// The seed given last to InitState.
     static uint32_t Seed();
-    /// Numbers drawn from the engine since the process began (checks compare it).
+    /// Numbers drawn from the engine since the process began (traces compare it).
     static uint64_t Draws();
+    /// Numbers drawn since the last InitState (a replay's checks compare it: a run
+    /// seeds the generator itself, whatever the boot before it drew).
+    static uint64_t DrawsSinceSeed();
+    /// A whole 32-bit number from the engine (a seed for what comes next).
+    static uint32_t NextSeed();
 
     /// A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
