@@ -311,6 +311,10 @@ int64_t SceneHelpers::LocalNowTicks() {
     if (clockOverride) {
         return clockOverride();
     }
+    return WallNowTicks();
+}
+
+int64_t SceneHelpers::WallNowTicks() {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};

@@ -1,5 +1,7 @@
 #include "economy/Economy.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -22,6 +24,7 @@
 #include "popups/RunEndPopup.h"
 #include "popups/UnlockPopup.h"
 #include "profile/ProfileManager.h"
+#include "replay/ReplayDeck.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
 
@@ -159,6 +162,28 @@ void Economy::LoadData() {
                       std::string("their defaults"));
         return;
     }
+    TakeLevelsFromProfile();
+    if (onRunStart) {
+        onRunStart();
+    }
+    if (GameSession::replaying) {
+        return;  // the record's run starts from its own profile, with no time away
+    }
+    if (GameSession::backFromReplay) {
+        // Watching a replay is not being away: the clock of time away starts now.
+        GameSession::backFromReplay = false;
+        SaveData();
+        return;
+    }
+    Verbose("Idle manager Load Data - Preparing to evaluate offline earnings");
+    EvaluateOfflineEarnings(false);
+}
+
+void Economy::TakeLevelsFromProfile() {
+    const ProfileManager* profile = Profile();
+    if (profile == nullptr) {
+        return;
+    }
     const IdleData data = profile->GetIdleData();
     strengthLevel = data.strengthLevel;
     speedLevel = data.speedLevel;
@@ -166,11 +191,6 @@ void Economy::LoadData() {
     offlineLevel = data.offlineLevel;
     targetLevel = data.targetLevel;
     idleSystemInitialized = true;
-    if (onRunStart) {
-        onRunStart();
-    }
-    Verbose("Idle manager Load Data - Preparing to evaluate offline earnings");
-    EvaluateOfflineEarnings(false);
 }
 
 void Economy::SaveData() {
@@ -185,7 +205,9 @@ void Economy::SaveData() {
     data.skippingLevel = skippingLevel;
     data.offlineLevel = offlineLevel;
     data.targetLevel = targetLevel;
-    data.lastSession = SceneHelpers::LocalNowTicks();
+    // Never back in time: a session whose calendar runs behind the wall (a seeded
+    // one, a replay) must not hand the next start time away it never had.
+    data.lastSession = std::max(data.lastSession, SceneHelpers::LocalNowTicks());
     profile->SetIdleData(data);
     profile->SaveData();
 }
@@ -288,6 +310,7 @@ void Economy::CollectRunMoney(bool doubleAmount) {
     RefreshInterface();
     FireParticle(kParticleCollectMoney, vectorParticleCollect);
     triggerGameOver = true;
+    ReplayDeck::RunCollected(amount);
     GameSession::runsFinished += 1;
     if (onRunCollected) {
         onRunCollected(amount, reachedTarget);

@@ -1,0 +1,95 @@
+#include "replay/ReplayOverlay.h"
+
+#include "core/GameFlow.h"
+#include "core/GameRegistry.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "replay/ReplayDeck.h"
+
+namespace {
+
+const glm::vec4 kPanel{0.043f, 0.063f, 0.149f, 0.86f};
+const glm::vec4 kEdge{0.180f, 0.227f, 0.431f, 1.0f};
+const glm::vec4 kRed{1.0f, 0.302f, 0.353f, 1.0f};
+const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};
+const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};
+const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};
+const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};
+constexpr int kDepth = -20;  // over the fader's black and every menu
+
+void Panel(const zx::GuiRect& r, glm::vec4 fill) {
+    zx::Gui::DrawRect({r.x - 2.0f, r.y - 2.0f, r.width + 4.0f, r.height + 4.0f}, kEdge, kDepth);
+    zx::Gui::DrawRect(r, fill, kDepth);
+}
+
+/// The watcher's pointer in GUI pixels (top left origin); false when nothing presses.
+bool Pressing(glm::vec2& at) {
+    const zx::InputFrame& in = ReplayDeck::watcherInput();
+    const float height = static_cast<float>(zx::Screen::height());
+    if (!in.touches.empty()) {
+        at = {in.touches[0].position.x, height - in.touches[0].position.y};
+        return in.touches[0].phase != zx::TouchPhase::Ended &&
+               in.touches[0].phase != zx::TouchPhase::Canceled;
+    }
+    at = {in.mouse.x, height - in.mouse.y};
+    return (in.held & 1) != 0;
+}
+
+}  // namespace
+
+zx::GuiRect ReplayOverlay::TagRect() {
+    const float right = static_cast<float>(zx::Screen::width()) - 12.0f;
+    return {right - 330.0f, 134.0f, 330.0f, 52.0f};
+}
+
+zx::GuiRect ReplayOverlay::LeaveRect() {
+    const zx::GuiRect tag = TagRect();
+    return {tag.x + tag.width - 118.0f, tag.y + 6.0f, 112.0f, 40.0f};
+}
+
+void ReplayOverlay::Update() {
+    GameFlow* flow = GameRegistry::gameManager.get();
+    if (flow == nullptr) {
+        return;
+    }
+    const ReplayDeck::Verdict& verdict = ReplayDeck::verdict();
+    if (verdict.done && !verdict.same) {
+        differentFor_ += zx::Time::unscaledDeltaTime;
+        if (differentFor_ >= kSecondsBeforeLeavingADifferentReplay) {
+            flow->LeaveReplay();
+        }
+    }
+    const zx::InputFrame& in = ReplayDeck::watcherInput();
+    if ((in.keyDown & (1 << static_cast<int>(zx::Key::Escape))) != 0) {
+        flow->LeaveReplay();
+        return;
+    }
+    glm::vec2 at;
+    const bool pressing = Pressing(at);
+    const bool over = LeaveRect().Contains(at);
+    if (pressing && !pressedOnLeave_) {
+        pressedOnLeave_ = over;
+    } else if (!pressing && pressedOnLeave_) {
+        pressedOnLeave_ = false;
+        if (over) {
+            flow->LeaveReplay();
+        }
+    }
+}
+
+void ReplayOverlay::OnGUI() {
+    const zx::GuiRect tag = TagRect();
+    Panel(tag, kPanel);
+    const ReplayDeck::Verdict& verdict = ReplayDeck::verdict();
+    const bool differs = verdict.done && !verdict.same;
+    zx::Gui::DrawRect({tag.x + 14.0f, tag.y + 20.0f, 12.0f, 12.0f}, differs ? kMuted : kRed,
+                      kDepth);
+    zx::Gui::Label({tag.x + 34.0f, tag.y + 5.0f, 180.0f, 22.0f},
+                   differs ? "REPLAY DIFFERS" : "REPLAY", 18, differs ? kRed : kText,
+                   zx::TextAnchor::UpperLeft, kDepth);
+    zx::Gui::Label({tag.x + 34.0f, tag.y + 27.0f, 180.0f, 20.0f}, title, 15, kMuted,
+                   zx::TextAnchor::UpperLeft, kDepth);
+    const zx::GuiRect leave = LeaveRect();
+    zx::Gui::DrawRect(leave, pressedOnLeave_ ? kText : kGreen, kDepth);
+    zx::Gui::Label(leave, "LEAVE", 20, kNavy, zx::TextAnchor::MiddleCenter, kDepth);
+}
