@@ -301,6 +301,8 @@
       return piped(unbase64url(location.hash.slice(8)), new DecompressionStream("deflate-raw"));
     }).then(function (bytes) {
       replayRecord = bytes;
+      // Played once: a reload starts the game itself.
+      try { history.replaceState(null, "", location.pathname + location.search); } catch (e) { /* file: */ }
       args.push(params.has("check") ? "--replay" : "--watch", "/replay.zxr");
     }, function (e) {
       notice("This replay link is damaged (" + e.message + "); the game starts without it.");

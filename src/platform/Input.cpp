@@ -35,6 +35,20 @@ size_t K(Key key) {
 
 }  // namespace
 
+struct Input::Held {
+    State state;
+};
+
+std::shared_ptr<const Input::Held> Input::SaveState() {
+    return std::make_shared<const Held>(Held{S()});
+}
+
+void Input::LoadState(const std::shared_ptr<const Held>& state) {
+    if (state) {
+        S() = state->state;
+    }
+}
+
 int Input::touchCount() {
     return static_cast<int>(S().touches.size());
 }

@@ -18,6 +18,7 @@
 // each frame's state (CaptureFrame) and its replay puts it back (RestoreFrame).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -84,6 +85,11 @@ public:
     static void RestoreFrame(const InputFrame& frame);
     /// A position as the input layer keeps it (a quarter of a virtual pixel).
     static glm::vec2 Quantize(glm::vec2 position);
+    /// The whole state, what waits for the next frame included: a replay keeps the
+    /// watcher's aside while the record's frame plays, and puts it back after.
+    struct Held;
+    static std::shared_ptr<const Held> SaveState();
+    static void LoadState(const std::shared_ptr<const Held>& state);
 };
 
 }  // namespace zx

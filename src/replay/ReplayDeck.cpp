@@ -29,6 +29,8 @@ struct Deck {
     TapeFrame frame;
     std::vector<TapeEvent> pendingEvents;
     zx::InputFrame watcher;
+    /// The watcher's whole input, set aside while the record's frame plays.
+    std::shared_ptr<const zx::Input::Held> watcherState;
 
     // The run being recorded or played.
     bool inRun = false;
@@ -50,6 +52,8 @@ struct Deck {
     std::string playedName;
     std::optional<TapeReader> reader;
     int32_t playedFrame = -1;
+    /// The device this process plays with, while a record of the other kind plays.
+    std::optional<bool> ownDesktopDevice;
     ReplayDeck::Verdict verdict;
 };
 
@@ -158,6 +162,7 @@ void StartPlaying() {
     zx::Time::timeScale = s.timeScale;
     scene.SetFixedStepPhase(s.fixedPhase);
     AnchorCalendar(s.moment);
+    d.ownDesktopDevice = zx::Input::IsDesktopDevice();
     zx::Input::SetDesktopDevice(!s.touchDevice);
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         ProfileManager::ReadData(s.profile, profile->data, nullptr);
@@ -172,6 +177,7 @@ void StartPlaying() {
     TapeFrame first;
     d.reader->Next(first);
     Deliver(first.events);
+    d.watcherState = zx::Input::SaveState();
     zx::Input::RestoreFrame(first.input);
     zx::Time::unscaledDeltaTime = first.frameTime;
     zx::Time::deltaTime = first.frameTime * zx::Time::timeScale;
@@ -278,6 +284,7 @@ void ReplayDeck::BeforeFrame() {
     if (!d.inRun) {
         return;
     }
+    d.watcherState = zx::Input::SaveState();
     TapeFrame next;
     if (!d.reader->Next(next)) {
         return;  // cannot happen after the record's last frame: AfterFrame judged it there
@@ -304,6 +311,9 @@ void ReplayDeck::AfterFrame() {
     }
     const uint8_t check = RunState::Read().CheckByte();
     if (d.playing) {
+        // The next frame's events go on from the watcher's own input, not the record's.
+        zx::Input::LoadState(d.watcherState);
+        d.watcherState.reset();
         const std::vector<uint8_t>& checks = d.played->checks;
         const auto at = static_cast<size_t>(d.playedFrame);
         if (d.verdict.firstDifference < 0 && at < checks.size() && checks[at] != check) {
@@ -377,6 +387,10 @@ void ReplayDeck::RunCollected(int64_t paid) {
 
 void ReplayDeck::Reset() {
     ReleaseCalendar();
+    if (D().ownDesktopDevice) {
+        // A phone that watched a desktop's run reads fingers again, and the other way round.
+        zx::Input::SetDesktopDevice(*D().ownDesktopDevice);
+    }
     const std::string folder = D().everyRunFolder;
     const int32_t kept = D().runsKept;
     D() = Deck{};

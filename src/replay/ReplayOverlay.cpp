@@ -39,12 +39,12 @@ bool Pressing(glm::vec2& at) {
 
 zx::GuiRect ReplayOverlay::TagRect() {
     const float right = static_cast<float>(zx::Screen::width()) - 12.0f;
-    return {right - 330.0f, 134.0f, 330.0f, 52.0f};
+    return {right - 340.0f, 132.0f, 340.0f, 64.0f};
 }
 
 zx::GuiRect ReplayOverlay::LeaveRect() {
     const zx::GuiRect tag = TagRect();
-    return {tag.x + tag.width - 118.0f, tag.y + 6.0f, 112.0f, 40.0f};
+    return {tag.x + tag.width - 138.0f, tag.y + 8.0f, 130.0f, 48.0f};
 }
 
 void ReplayOverlay::Update() {
@@ -66,7 +66,8 @@ void ReplayOverlay::Update() {
     }
     glm::vec2 at;
     const bool pressing = Pressing(at);
-    const bool over = LeaveRect().Contains(at);
+    // The whole tag answers: LEAVE is small on a phone, and the tag does nothing else.
+    const bool over = TagRect().Contains(at);
     if (pressing && !pressedOnLeave_) {
         pressedOnLeave_ = over;
     } else if (!pressing && pressedOnLeave_) {
@@ -82,14 +83,14 @@ void ReplayOverlay::OnGUI() {
     Panel(tag, kPanel);
     const ReplayDeck::Verdict& verdict = ReplayDeck::verdict();
     const bool differs = verdict.done && !verdict.same;
-    zx::Gui::DrawRect({tag.x + 14.0f, tag.y + 20.0f, 12.0f, 12.0f}, differs ? kMuted : kRed,
+    zx::Gui::DrawRect({tag.x + 14.0f, tag.y + 15.0f, 12.0f, 12.0f}, differs ? kMuted : kRed,
                       kDepth);
-    zx::Gui::Label({tag.x + 34.0f, tag.y + 5.0f, 180.0f, 22.0f},
-                   differs ? "REPLAY DIFFERS" : "REPLAY", 18, differs ? kRed : kText,
+    zx::Gui::Label({tag.x + 34.0f, tag.y + 9.0f, 180.0f, 24.0f},
+                   differs ? "REPLAY DIFFERS" : "REPLAY", 20, differs ? kRed : kText,
                    zx::TextAnchor::UpperLeft, kDepth);
-    zx::Gui::Label({tag.x + 34.0f, tag.y + 27.0f, 180.0f, 20.0f}, title, 15, kMuted,
+    zx::Gui::Label({tag.x + 34.0f, tag.y + 35.0f, 180.0f, 20.0f}, title, 16, kMuted,
                    zx::TextAnchor::UpperLeft, kDepth);
     const zx::GuiRect leave = LeaveRect();
     zx::Gui::DrawRect(leave, pressedOnLeave_ ? kText : kGreen, kDepth);
-    zx::Gui::Label(leave, "LEAVE", 20, kNavy, zx::TextAnchor::MiddleCenter, kDepth);
+    zx::Gui::Label(leave, "LEAVE", 22, kNavy, zx::TextAnchor::MiddleCenter, kDepth);
 }

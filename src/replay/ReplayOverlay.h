@@ -2,8 +2,9 @@
 // What a watched replay shows over the game: a "REPLAY" tag with what plays
 // ("YOUR BEST RUN") and a LEAVE button, just under the top panel on the right.
 // The game below plays the record's input; this reads the watching player's
-// own (ReplayDeck::watcherInput): a tap on LEAVE, or Escape, goes back to where
-// they were. A replay that parts from its record says so and leaves by itself.
+// own (ReplayDeck::watcherInput): a tap on the tag (its LEAVE button, or
+// anywhere on it: a phone's finger is wide), or Escape, goes back to where they were. A replay that
+// parts from its record says so and leaves by itself.
 
 #include <string>
 

@@ -49,6 +49,7 @@ protected:
             driver->Step();
         }
         ReplayDeck::BeforeFrame();
+        seenByTheGame = zx::Input::mousePosition();
         zx::Scene::Get().Frame(ReplayDeck::FrameTime(1.0f / 60.0f));
         ReplayDeck::AfterFrame();
     }
@@ -120,6 +121,7 @@ protected:
 
     std::unique_ptr<Autoplay> driver;
     std::vector<uint8_t> profileBefore;
+    glm::vec2 seenByTheGame{0.0f};  ///< the pointer the last frame's game read
 };
 
 TEST_F(ReplayWatch, TheLastRunPlaysAsRecordedAndItsEndLeadsBackToTheOptions) {
@@ -150,7 +152,8 @@ TEST_F(ReplayWatch, ATapOnLeaveMidwayGoesBackAtOnceAndTheRecordsInputNeverReache
     const glm::vec2 at{leave.x + leave.width * 0.5f,
                        static_cast<float>(zx::Screen::height()) - (leave.y + leave.height * 0.5f)};
     AppFrame([at] { zx::Input::SetMouse(at, true); });
-    EXPECT_NE(zx::Input::mousePosition(), at) << "the game reads the record's input, not the tap";
+    EXPECT_NE(seenByTheGame, at) << "the game reads the record's input, not the tap";
+    EXPECT_EQ(zx::Input::mousePosition(), at) << "between frames the watcher's own input stands";
     const std::vector<uint8_t> progress = SavedProgress();
     EXPECT_EQ(zx::Storage::ReadAll(zx::Storage::SaveDir() + "profiles.dat").value(), profileBefore);
     AppFrame([at] { zx::Input::SetMouse(at, false); });
