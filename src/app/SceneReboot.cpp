@@ -29,6 +29,7 @@ bool RebootScene(std::string* error) {
     const std::string recordPath = GameSession::rebootRecord;
     const std::string recordName = GameSession::rebootRecordName;
     const bool wasWatching = GameSession::watching;
+    const bool watch = GameSession::rebootWatching;
     const std::string series = RunSeries::Path();
     const double time = zx::Time::time;
     const double realtime = zx::Time::realtimeSinceStartup;
@@ -57,7 +58,7 @@ bool RebootScene(std::string* error) {
         if (std::optional<RunRecord> record = ReplayShelf::Load(recordPath, error)) {
             ReplayDeck::Play(std::move(*record), recordName);
             GameSession::replaying = true;
-            GameSession::watching = true;
+            GameSession::watching = watch;
             GameSession::returnTo = returnTo;
             GameSession::rebootRecordName = recordName;
             GameSession::bootTarget = GameSession::BootTarget::Replay;

@@ -63,7 +63,7 @@ struct Options {
     std::string log;
     std::string newsfeedUrl;
     std::string trace;
-    std::string replay;
+    std::vector<std::string> replay;
     std::string watch;
     std::string records;
     std::string clockStart;
@@ -124,21 +124,40 @@ struct Session {
     std::string report;
     std::FILE* trace = nullptr;
     int64_t traceFrames = 0;
-    /// --replay: the process plays one record and ends with its verdict.
+    /// --replay: the process plays its records one after the other, each in a scene
+    /// built anew, and ends with their verdicts.
     bool checkingReplay = false;
+    std::vector<std::string> recordsToCheck;  ///< the ones still to play
+    int32_t recordsChecked = 0;
+    int32_t recordsAsRecorded = 0;
     bool firstFrameShown = false;
 };
+
+/// Counts the verdict of the record that has just played.
+void TallyVerdict(Session& session) {
+    ++session.recordsChecked;
+    if (ReplayDeck::verdict().same) {
+        ++session.recordsAsRecorded;
+    }
+}
 
 /// Writes the report and closes the game; the process's exit status.
 int Finish(Session& session, const zx::FrameStats& stats) {
     int status = stats.screenshotFailures > 0 ? 1 : 0;
     if (session.checkingReplay) {
-        const ReplayDeck::Verdict& verdict = ReplayDeck::verdict();
-        if (!verdict.done) {
+        const int32_t given =
+            session.recordsChecked + 1 + static_cast<int32_t>(session.recordsToCheck.size());
+        if (ReplayDeck::verdict().done) {
+            TallyVerdict(session);
+        } else {
             std::cerr << "zantorix: the replay stopped at frame " << stats.frames
                       << ", before its run ended: nothing was compared\n";
-            status = 1;
-        } else if (!verdict.same) {
+        }
+        if (given > 1) {
+            std::cout << "replay: " << session.recordsAsRecorded << " of " << given
+                      << " records played as recorded\n";
+        }
+        if (session.recordsAsRecorded != given) {
             status = 1;
         }
     }
@@ -233,7 +252,8 @@ int main(int argc, char** argv) {
     app.add_option("--trace", o.trace, "write what the checks read of the game, one line a frame")
         ->check(zxflags::NotEmpty("a file name"));
     app.add_option("--replay", o.replay,
-                   "play a run's record (.zxr) and compare its end with the recorded one")
+                   "play run records (.zxr), one after the other, and compare each end with "
+                   "the recorded one")
         ->check(zxflags::NotEmpty("a file name"));
     app.add_option("--watch", o.watch,
                    "watch a run's record in the game, then go on to the main menu")
@@ -331,9 +351,16 @@ int main(int argc, char** argv) {
     }
     if (!o.replay.empty() || !o.watch.empty()) {
         const bool watch = o.replay.empty();
-        const std::string& path = watch ? o.watch : o.replay;
+        const std::string& path = watch ? o.watch : o.replay.front();
         if (!o.replay.empty() && !o.watch.empty()) {
-            return Fail("--replay and --watch each play one record: give one of them", 2);
+            return Fail("--replay checks records, --watch shows one: give one of them", 2);
+        }
+        // Every record is read before the first plays: a bad one stops nothing halfway.
+        for (size_t i = 1; i < o.replay.size(); ++i) {
+            std::string why;
+            if (!LoadRecord(o.replay[i], &why)) {
+                return Fail(o.replay[i] + " cannot be replayed: " + why, 2);
+            }
         }
         if (o.autoplay || o.runs > 0 || o.testScene) {
             return Fail(
@@ -412,6 +439,9 @@ int main(int argc, char** argv) {
     session->backend = std::move(backend);
     session->report = o.report;
     session->checkingReplay = !o.replay.empty() && GameSession::replaying;
+    if (session->checkingReplay) {
+        session->recordsToCheck.assign(o.replay.begin() + 1, o.replay.end());
+    }
     if (o.autoplay && !o.testScene) {
         Autoplay::Settings settings;
         // Its own generator: the game's draws and the driver's never disturb each other.
@@ -422,6 +452,17 @@ int main(int argc, char** argv) {
     // Every run is recorded, or a record plays (ReplayDeck): it sees each frame's
     // input after the backend's events and the driver's moves, and the frame time.
     loop.beforeFrame = [session] {
+        if (session->checkingReplay && ReplayDeck::verdict().done &&
+            !session->recordsToCheck.empty()) {
+            // The next record, in a scene of its own as a cold start builds it.
+            TallyVerdict(*session);
+            GameSession::rebootTarget = GameSession::BootTarget::Replay;
+            GameSession::rebootRecord = session->recordsToCheck.front();
+            GameSession::rebootRecordName = session->recordsToCheck.front();
+            GameSession::rebootWatching = false;
+            session->recordsToCheck.erase(session->recordsToCheck.begin());
+            GameSession::rebootPending = true;
+        }
         if (GameSession::rebootPending) {
             GameSession::rebootPending = false;
             std::string error;
@@ -443,18 +484,21 @@ int main(int argc, char** argv) {
         }
     }
     loop.afterFrame = [session] {
-        ReplayDeck::AfterFrame();
+        // The probe first: it reads the input the game read (the deck then puts a
+        // watcher's own back).
         if (session->trace != nullptr) {
             const std::string line = StateProbe::Read(++session->traceFrames).Line();
             std::fputs(line.c_str(), session->trace);
             std::fputc('\n', session->trace);
         }
+        ReplayDeck::AfterFrame();
     };
 
     loop.shouldStop = [session] {
         return !GameSession::bootFailure.empty() ||
                (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns) ||
-               (session->checkingReplay && ReplayDeck::verdict().done);
+               (session->checkingReplay && ReplayDeck::verdict().done &&
+                session->recordsToCheck.empty());
     };
 #ifdef __EMSCRIPTEN__
     session->loop = std::make_unique<zx::FrameLoop>(*session->backend, std::move(loop));

@@ -67,6 +67,7 @@ bool GameSession::rebootPending = false;
 GameSession::BootTarget GameSession::rebootTarget = GameSession::BootTarget::MainMenu;
 std::string GameSession::rebootRecord;
 std::string GameSession::rebootRecordName;
+bool GameSession::rebootWatching = true;
 bool GameSession::backFromReplay = false;
 bool GameSession::frameClock = false;
 int64_t GameSession::runsFinished = 0;
@@ -87,6 +88,7 @@ void GameSession::Reset() {
     rebootTarget = BootTarget::MainMenu;
     rebootRecord.clear();
     rebootRecordName.clear();
+    rebootWatching = true;
     backFromReplay = false;
     frameClock = false;
     runsFinished = 0;

@@ -36,6 +36,9 @@ struct GameSession {
     /// what the overlay calls it ("your best run").
     static std::string rebootRecord;
     static std::string rebootRecordName;
+    /// The record the reboot plays is watched (an overlay, leaving goes back), not
+    /// only checked (--replay's next record).
+    static bool rebootWatching;
     /// The scene was built anew after a watched replay: the time spent watching
     /// is no time away (the economy stamps the profile instead of paying for it).
     static bool backFromReplay;

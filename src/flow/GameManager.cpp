@@ -409,6 +409,7 @@ bool GameManager::WatchReplay(bool best) {
                                                          : GameSession::BootTarget::LaunchOptions;
     GameSession::rebootRecord = path;
     GameSession::rebootRecordName = best ? "YOUR BEST RUN" : "YOUR LAST RUN";
+    GameSession::rebootWatching = true;
     if (MenuManager* menus = Menus()) {
         menus->RequestClearMenu();
     }

@@ -8,6 +8,7 @@
 #include "core/GameSession.h"
 #include "core/SceneHelpers.h"
 #include "economy/Economy.h"
+#include "economy/UpgradePanel.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -42,7 +43,6 @@ struct Deck {
     // Recording.
     RunRecord record;
     TapeWriter tape;
-    std::vector<uint8_t> checks;
     std::optional<RunRecord> lastKept;
     std::string everyRunFolder;
     int32_t runsKept = 0;
@@ -141,8 +141,10 @@ void StartRecording(uint32_t seed) {
     if (const ProfileManager* profile = GameRegistry::profileManager.get()) {
         s.profile = ProfileManager::WriteData(profile->data);
     }
+    // The launch screen opens on the tab the player used last; taps land on what it shows.
+    s.openTab = UpgradePanel::activeTab;
     d.tape = TapeWriter{};
-    d.checks.clear();
+    d.record.checks.clear();
     // What happened before the run's frame is the start state's, not the run's.
     d.frame.events.clear();
     d.frame.frameTime = zx::Time::unscaledDeltaTime;
@@ -167,6 +169,7 @@ void StartPlaying() {
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         ProfileManager::ReadData(s.profile, profile->data, nullptr);
     }
+    UpgradePanel::activeTab = s.openTab;
     if (Economy* economy = Economy::GetInstance()) {
         economy->TakeLevelsFromProfile();
         economy->delayedIdleEarningsEvaluationRequest = s.offlineWaiting;
@@ -309,14 +312,13 @@ void ReplayDeck::AfterFrame() {
     if (!d.inRun) {
         return;
     }
-    const uint8_t check = RunState::Read().CheckByte();
+    const uint8_t check = RunState::Read().Check();
     if (d.playing) {
         // The next frame's events go on from the watcher's own input, not the record's.
         zx::Input::LoadState(d.watcherState);
         d.watcherState.reset();
-        const std::vector<uint8_t>& checks = d.played->checks;
-        const auto at = static_cast<size_t>(d.playedFrame);
-        if (d.verdict.firstDifference < 0 && at < checks.size() && checks[at] != check) {
+        const int recorded = d.played->Check(d.playedFrame);
+        if (d.verdict.firstDifference < 0 && recorded >= 0 && recorded != check) {
             d.verdict.firstDifference = d.playedFrame;
         }
         if (d.collected) {
@@ -326,8 +328,8 @@ void ReplayDeck::AfterFrame() {
         }
         return;
     }
+    d.record.SetCheck(d.tape.frames(), check);
     d.tape.Add(d.frame);
-    d.checks.push_back(check);
     if (d.tape.frames() > RunRecord::kMaxFrames) {
         zx::Log::Line("WARNING: the run is longer than a record keeps; it is not recorded");
         d.inRun = false;
@@ -342,8 +344,6 @@ void ReplayDeck::AfterFrame() {
     d.record.outcome = d.outcome;
     d.record.outcome.frames = d.tape.frames();
     d.record.tape = d.tape.bytes();
-    d.record.checks = std::move(d.checks);
-    d.checks.clear();
     if (!GameSession::replaying) {
         ReplayShelf::Keep(d.record);
         if (!d.everyRunFolder.empty()) {

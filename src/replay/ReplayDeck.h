@@ -10,7 +10,7 @@
 // place instead (the seed, the scene's clock and calendar, the profile), gives
 // the game the record's frames in place of the backend's, and at the collect
 // compares the outcome with the recorded one: the verdict names the first frame
-// whose check byte differs.
+// whose check differs.
 //
 // The application calls the three frame hooks from its frame loop (Attach says
 // it does); without them (tests that step scenes themselves) runs are still
@@ -30,7 +30,7 @@ public:
     struct Verdict {
         bool done = false;
         bool same = false;
-        /// The first frame whose check byte differs; -1 when none did.
+        /// The first frame whose check differs; -1 when none did.
         int32_t firstDifference = -1;
         RunRecord::Outcome replayed;
         /// One line for the log: what was played and how it compares.

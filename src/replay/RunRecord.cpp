@@ -33,6 +33,23 @@ bool Finite(double v, double lo, double hi) {
 
 }  // namespace
 
+int RunRecord::Check(int32_t frame) const {
+    const auto at = static_cast<size_t>(frame) / 2;
+    if (frame < 0 || at >= checks.size()) {
+        return -1;
+    }
+    return (checks[at] >> (4 * (frame % 2))) & 0x0F;
+}
+
+void RunRecord::SetCheck(int32_t frame, uint8_t check) {
+    const auto at = static_cast<size_t>(frame) / 2;
+    if (checks.size() <= at) {
+        checks.resize(at + 1, 0);
+    }
+    const int shift = 4 * (frame % 2);
+    checks[at] = static_cast<uint8_t>((checks[at] & ~(0x0F << shift)) | ((check & 0x0F) << shift));
+}
+
 std::string RunRecord::GameVersion() {
     return ZX_VERSION_STRING;
 }
@@ -64,6 +81,7 @@ std::vector<uint8_t> RunRecord::Write() const {
     w.WriteFloat(start.timeScale);
     w.WriteByte(start.offlineWaiting ? 1 : 0);
     w.WriteInt64(start.offlineWaiting ? start.offlineWaitingSince : 0);
+    w.WriteByte(static_cast<uint8_t>(start.openTab));
     w.WriteInt32(static_cast<int32_t>(start.profile.size()));
     w.WriteBytes(start.profile.data(), start.profile.size());
     w.WriteInt32(outcome.frames);
@@ -152,13 +170,14 @@ std::optional<RunRecord> RunRecord::Read(std::span<const uint8_t> bytes, std::st
         const uint8_t flags = in.ReadByte();
         s.offlineWaiting = (flags & 1) != 0;
         s.offlineWaitingSince = in.ReadInt64();
+        s.openTab = in.ReadByte();
         constexpr double kCentury = 100.0 * 365.25 * 86400.0;
         if (s.moment < 0 || s.moment > ProfileManager::kMaxTicks ||
             !Finite(s.time, 0.0, kCentury) || !Finite(s.realtime, 0.0, kCentury) ||
             s.frameCount < 0 || !Finite(s.fixedPhase, 0.0, 1.0) ||
             !Finite(s.timeScale, 0.0, 100.0) || (flags & ~1) != 0 || s.offlineWaitingSince < 0 ||
             s.offlineWaitingSince > ProfileManager::kMaxTicks ||
-            (!s.offlineWaiting && s.offlineWaitingSince != 0)) {
+            (!s.offlineWaiting && s.offlineWaitingSince != 0) || s.openTab > 3) {
             return fail("damaged: its start holds values no run starts from");
         }
         const int32_t profileBytes = in.ReadInt32();
@@ -205,7 +224,7 @@ std::optional<RunRecord> RunRecord::Read(std::span<const uint8_t> bytes, std::st
                       bytes.begin() + static_cast<std::ptrdiff_t>(tapeAt + tapeBytes));
         in.Seek(tapeAt + static_cast<size_t>(tapeBytes));
         const int32_t checkCount = in.ReadInt32();
-        if (checkCount != 0 && checkCount != o.frames) {
+        if (checkCount != 0 && checkCount != (o.frames + 1) / 2) {
             return fail("damaged: " + std::to_string(checkCount) + " check bytes for " +
                         std::to_string(o.frames) + " frames");
         }

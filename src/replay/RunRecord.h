@@ -6,8 +6,9 @@
 // clock, the player's profile) and by what reaches the game on each frame (the
 // input layer's state, the frame time, pauses and resumes). The record holds
 // those, the run's outcome (frames, hoard, objects, why it ended, money paid) to
-// compare a replay with, and one check byte a frame to name the first frame a
-// replay parts from it.
+// compare a replay with, and a 4-bit check a frame to name the first frame a
+// replay parts from it (within a frame or two: a state that parts stays apart,
+// and each frame's check tells it from the recorded one 15 times in 16).
 //
 // The file, little-endian (the README's "Run records" has the same table):
 //
@@ -25,10 +26,12 @@
 //   float time scale     1 while the game runs
 //   byte  flags          bit 0: an offline evaluation was waiting
 //   int64 waiting since  its last-session moment (ticks; 0 when none waits)
+//   byte  open tab       the upgrade panel's tab the launch screen opens on (0 .. 3)
 //   int32 profile size   124, then the profile as profiles.dat holds it
 //   int32 frames, hoard, objects, end reason; int64 money paid   the outcome
 //   int32 tape size, then the tape (see RunTape.h)
-//   int32 check count    0 or one byte per frame, then the bytes
+//   int32 check bytes    0 or (frames + 1) / 2, then the bytes: 4 bits a frame, the
+//                        even frames' in the low half
 //   int32 CRC-32         of every byte before it (the zlib polynomial)
 //
 // A record is at most kMaxBytes and kMaxFrames long. Read() checks everything,
@@ -66,6 +69,7 @@ struct RunRecord {
         float timeScale = 1.0f;
         bool offlineWaiting = false;
         int64_t offlineWaitingSince = 0;
+        int32_t openTab = 0;
         std::vector<uint8_t> profile;
     };
     struct Outcome {
@@ -82,7 +86,12 @@ struct RunRecord {
     Start start;
     Outcome outcome;
     std::vector<uint8_t> tape;
-    std::vector<uint8_t> checks;
+    std::vector<uint8_t> checks;  ///< 4 bits a frame; empty when the record has none
+
+    /// Frame `frame`'s check, or -1 when the record has none.
+    int Check(int32_t frame) const;
+    /// Sets frame `frame`'s check (`checks` grows as needed).
+    void SetCheck(int32_t frame, uint8_t check);
 
     std::vector<uint8_t> Write() const;
     /// The record in `bytes`, or nothing with the reason in `error`.

@@ -64,7 +64,9 @@ uint32_t RunState::Digest() const {
     return f.h;
 }
 
-uint8_t RunState::CheckByte() const {
-    const uint32_t d = Digest();
-    return static_cast<uint8_t>(d ^ (d >> 8) ^ (d >> 16) ^ (d >> 24));
+uint8_t RunState::Check() const {
+    uint32_t d = Digest();
+    d ^= d >> 16;
+    d ^= d >> 8;
+    return static_cast<uint8_t>((d ^ (d >> 4)) & 0x0F);
 }

@@ -52,6 +52,6 @@ struct RunState {
     static RunState Read();
     /// Every field folded into one number (FNV-1a over the fields' bits).
     uint32_t Digest() const;
-    /// The check byte a record keeps for a frame.
-    uint8_t CheckByte() const;
+    /// The check a record keeps for a frame: the digest folded into 4 bits.
+    uint8_t Check() const;
 };

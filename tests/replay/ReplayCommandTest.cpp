@@ -116,10 +116,11 @@ TEST(ReplayCommand, AChangedInputIsAnErrorNamingTheFrameWhereTheRunParts) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, line)) << r.output;
     const int named = std::stoi(m[1]);
-    // The check bytes name the first frame whose state differs: the changed frame,
-    // or one of the next two (a finger is read by the next fixed step).
+    // The checks name the first frame whose state differs: the changed frame, or one
+    // of the next few (a finger is read by the next fixed step, and a 4-bit check
+    // misses a difference once in 16 frames).
     EXPECT_GE(named, static_cast<int>(changed));
-    EXPECT_LE(named, static_cast<int>(changed) + 3);
+    EXPECT_LE(named, static_cast<int>(changed) + 4);
 }
 
 TEST(ReplayCommand, ADamagedOrForeignRecordIsRefusedByName) {

@@ -42,7 +42,9 @@ RunRecord Sample() {
     }
     r.tape = tape.bytes();
     r.outcome = {tape.frames(), 5678, 6, 1, 5678};
-    r.checks.assign(static_cast<size_t>(tape.frames()), 0x5A);
+    for (int32_t i = 0; i < tape.frames(); ++i) {
+        r.SetCheck(i, static_cast<uint8_t>(i * 7));
+    }
     return r;
 }
 
@@ -80,6 +82,11 @@ TEST(RunRecord, ReadsBackEveryFieldAsWritten) {
     EXPECT_EQ(b->outcome, a.outcome);
     EXPECT_EQ(b->tape, a.tape);
     EXPECT_EQ(b->checks, a.checks);
+    EXPECT_EQ(b->checks.size(), 45u) << "4 bits for each of 90 frames";
+    for (int32_t i = 0; i < 90; ++i) {
+        EXPECT_EQ(b->Check(i), (i * 7) & 0x0F) << "frame " << i;
+    }
+    EXPECT_EQ(b->Check(90), -1);
     EXPECT_EQ(b->Write(), bytes);
     // A record without check bytes is a record too.
     RunRecord bare = a;
@@ -144,6 +151,8 @@ TEST(RunRecord, AForeignOrDamagedRecordIsRefusedWithItsReason) {
         {"a debt paid", with([](RunRecord& r) { r.outcome.paid = -1; }), "no run ends with"},
         {"checks for other frames", with([](RunRecord& r) { r.checks.resize(5); }),
          "5 check bytes for 90 frames"},
+        {"a check a frame", with([](RunRecord& r) { r.checks.resize(90); }),
+         "90 check bytes for 90 frames"},
         {"a damaged tape", with([](RunRecord& r) { r.tape.push_back(0x00); }),
          "frames do not read"},
     };
