@@ -29,18 +29,6 @@ constexpr double kLn2 = 6.93147180559945286227e-01;
 constexpr double kLn10 = 2.30258509299404590109e+00;
 constexpr double kSqrt2 = 1.41421356237309514547e+00;
 
-uint64_t Bits(double x) {
-    uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-double FromBits(uint64_t b) {
-    double x = 0.0;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
 /// 2^k for -1022 <= k <= 1023.
 double TwoTo(int k) {
     return FromBits(static_cast<uint64_t>(k + 1023) << 52);
@@ -111,6 +99,18 @@ double AtanKernel(double u) {
 }
 
 }  // namespace
+
+uint64_t BitsOf(double x) {
+    uint64_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+double FromBits(uint64_t bits) {
+    double x = 0.0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
 
 double Sin(double x) {
     if (!std::isfinite(x)) {
@@ -262,7 +262,7 @@ double Log(double x) {
         x *= 18014398509481984.0;  // 2^54: a subnormal made normal
         exponent = -54;
     }
-    const uint64_t bits = Bits(x);
+    const uint64_t bits = BitsOf(x);
     exponent += static_cast<int>((bits >> 52) & 0x7FF) - 1023;
     double m = FromBits((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);  // [1, 2)
     if (m > kSqrt2) {

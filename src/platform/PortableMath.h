@@ -14,11 +14,17 @@
 // Square roots, fmod, floor, ceil and rounding are exact in every library and
 // stay with <cmath>.
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 namespace zx::Math {
+
+/// A double's bits, and the double of some bits (files keep doubles as their bits).
+uint64_t BitsOf(double x);
+double FromBits(uint64_t bits);
 
 double Sin(double x);
 double Cos(double x);

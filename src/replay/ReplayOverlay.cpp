@@ -8,18 +8,15 @@
 
 namespace {
 
-const glm::vec4 kPanel{0.043f, 0.063f, 0.149f, 0.86f};
-const glm::vec4 kEdge{0.180f, 0.227f, 0.431f, 1.0f};
+// The menus' palette, as the GUI's skin holds it, and their danger red.
 const glm::vec4 kRed{1.0f, 0.302f, 0.353f, 1.0f};
-const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};
-const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};
-const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};
-const glm::vec4 kNavy{0.043f, 0.063f, 0.149f, 1.0f};
 constexpr int kDepth = -20;  // over the fader's black and every menu
 
-void Panel(const zx::GuiRect& r, glm::vec4 fill) {
-    zx::Gui::DrawRect({r.x - 2.0f, r.y - 2.0f, r.width + 4.0f, r.height + 4.0f}, kEdge, kDepth);
-    zx::Gui::DrawRect(r, fill, kDepth);
+void Panel(const zx::GuiRect& r) {
+    const zx::GuiSkin& skin = zx::Gui::Skin();
+    zx::Gui::DrawRect({r.x - 2.0f, r.y - 2.0f, r.width + 4.0f, r.height + 4.0f}, skin.edge, kDepth);
+    // A little of what lies under it shows through (a message the run pops up there).
+    zx::Gui::DrawRect(r, glm::vec4(glm::vec3(skin.button), 0.85f), kDepth);
 }
 
 /// The watcher's pointer in GUI pixels (top left origin); false when nothing presses.
@@ -79,18 +76,19 @@ void ReplayOverlay::Update() {
 }
 
 void ReplayOverlay::OnGUI() {
+    const zx::GuiSkin& skin = zx::Gui::Skin();
     const zx::GuiRect tag = TagRect();
-    Panel(tag, kPanel);
+    Panel(tag);
     const ReplayDeck::Verdict& verdict = ReplayDeck::verdict();
     const bool differs = verdict.done && !verdict.same;
-    zx::Gui::DrawRect({tag.x + 14.0f, tag.y + 15.0f, 12.0f, 12.0f}, differs ? kMuted : kRed,
+    zx::Gui::DrawRect({tag.x + 14.0f, tag.y + 15.0f, 12.0f, 12.0f}, differs ? skin.muted : kRed,
                       kDepth);
     zx::Gui::Label({tag.x + 34.0f, tag.y + 9.0f, 180.0f, 24.0f},
-                   differs ? "REPLAY DIFFERS" : "REPLAY", 20, differs ? kRed : kText,
+                   differs ? "REPLAY DIFFERS" : "REPLAY", 20, differs ? kRed : skin.text,
                    zx::TextAnchor::UpperLeft, kDepth);
-    zx::Gui::Label({tag.x + 34.0f, tag.y + 35.0f, 180.0f, 20.0f}, title, 16, kMuted,
+    zx::Gui::Label({tag.x + 34.0f, tag.y + 35.0f, 180.0f, 20.0f}, title, 16, skin.muted,
                    zx::TextAnchor::UpperLeft, kDepth);
     const zx::GuiRect leave = LeaveRect();
-    zx::Gui::DrawRect(leave, pressedOnLeave_ ? kText : kGreen, kDepth);
-    zx::Gui::Label(leave, "LEAVE", 22, kNavy, zx::TextAnchor::MiddleCenter, kDepth);
+    zx::Gui::DrawRect(leave, pressedOnLeave_ ? skin.text : skin.selected, kDepth);
+    zx::Gui::Label(leave, "LEAVE", 22, skin.selectedText, zx::TextAnchor::MiddleCenter, kDepth);
 }

@@ -7,6 +7,7 @@
 #include "core/SceneHelpers.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/PortableMath.h"
 #include "popups/RunEndPopup.h"
 #include "profile/ProfileDefs.h"
 #include "profile/ProfileManager.h"
@@ -16,15 +17,11 @@
 namespace {
 
 int64_t Bits(double v) {
-    int64_t b = 0;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
+    return static_cast<int64_t>(zx::Math::BitsOf(v));
 }
 
 double FromBits(int64_t b) {
-    double v = 0.0;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
+    return zx::Math::FromBits(static_cast<uint64_t>(b));
 }
 
 bool Finite(double v, double lo, double hi) {
