@@ -24,7 +24,14 @@ public:
         zx::Transform* transform = nullptr;
         zx::Ref<zx::TextMesh> value;
         int32_t number = -1;
+        /// Says what the counter counts; it follows the number's width.
+        zx::Ref<zx::TextMesh> caption;
+        /// Seconds left of the pulse that answers a change of the number.
+        float pulse = 0.0f;
     };
+    /// How long a counter swells when its number changes, and by how much.
+    static constexpr float kPulseSeconds = 0.35f;
+    static constexpr float kPulseScale = 0.45f;
 
     float kPositionYOut = 5.8f;
     float kPositionYIn = 4.44f;
@@ -57,4 +64,5 @@ public:
 
 private:
     void PlaceY(float y);
+    void PulseStep(Entry& e, float dt);
 };
