@@ -69,9 +69,10 @@ void AddVariants(GroundObject* kind, int32_t type) {
 
 // What each hostile kind takes and deals. A shot's damage is counted against
 // the shield at DEFENSE level 0, (0 + 1) / 199 x 20 = 0.1005 (it grows by that
-// much with every level): a police or soldier shot takes 1 / 3.2 of it, so a
-// new saucer survives three and warns "SHIELD LOW" before the fourth; a tank
-// shell takes twice as much and a chaser's burst as much as a soldier's.
+// much with every level): a police or soldier shot takes 1 / 4.2 of it, so a
+// new saucer survives four and warns "SHIELD LOW" before the fifth (4 shots
+// leave 0.2 shots, under a tenth, and so at every level); a tank shell takes
+// twice as much and a chaser's burst as much as a soldier's.
 // Energy is in beam shots (each shot deals 1).
 struct HostileValues {
     float maxEnergy;
@@ -79,12 +80,12 @@ struct HostileValues {
     float attackDamage;  ///< shield energy per shot
 };
 constexpr float kShieldAtDefenseZero = 1.0f / 199.0f * 20.0f;
-constexpr float kSmallArmsShot = kShieldAtDefenseZero / 3.2f;
+constexpr float kSmallArmsShot = kShieldAtDefenseZero / 4.2f;
 // clang-format off
-constexpr HostileValues kChaser  {1.0f, 1.0f, kSmallArmsShot};
+constexpr HostileValues kChaser  {1.0f, 2.0f, kSmallArmsShot};
 constexpr HostileValues kTank    {3.0f, 2.5f, kSmallArmsShot * 2.0f};
-constexpr HostileValues kPolice  {1.0f, 0.8f, kSmallArmsShot};
-constexpr HostileValues kSoldiers{1.0f, 0.6f, kSmallArmsShot};
+constexpr HostileValues kPolice  {1.0f, 1.0f, kSmallArmsShot};
+constexpr HostileValues kSoldiers{1.0f, 0.8f, kSmallArmsShot};
 // clang-format on
 
 template <class T>

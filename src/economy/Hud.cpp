@@ -70,8 +70,31 @@ void Hud::Start() {
         t->SetLocalPosition({kTokensPosx[c], kPositionYOut, t->localPosition().z});
     }
     UpdateValues();
+    // Out of sight until the flight begins.
+    SetCountersActive(false);
+    prgCtrl = PrgCtrl::Idle;
+    time = 0.0f;
+}
+
+void Hud::SetCountersActive(bool active) {
+    for (Entry* e : {&points, &tokens}) {
+        if (zx::Transform* t = e->transform) {
+            t->gameObject().SetActive(active);
+        }
+    }
+}
+
+void Hud::Show() {
+    SetCountersActive(true);
+    PlaceY(kPositionYOut);
     prgCtrl = PrgCtrl::In;
     time = 0.0f;
+}
+
+void Hud::ShowRunHud() {
+    if (Hud* hud = GameRegistry::hud.script()) {
+        hud->Show();
+    }
 }
 
 void Hud::UpdateValues() {
@@ -157,6 +180,9 @@ void Hud::Update() {
         PlaceY(SmoothStep(kPositionYIn, kPositionYOut, t));
     }
     if (t >= 1.0f) {
+        if (prgCtrl == PrgCtrl::Out) {
+            SetCountersActive(false);
+        }
         prgCtrl = PrgCtrl::Idle;
         time = 0.0f;
     }

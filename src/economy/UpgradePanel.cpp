@@ -9,6 +9,7 @@
 #include "core/NotificationBus.h"
 #include "core/SceneHelpers.h"
 #include "economy/Economy.h"
+#include "economy/Hud.h"
 #include "economy/Tutorial.h"
 #include "menus/MenuGauge.h"
 #include "menus/MenuManager.h"
@@ -385,6 +386,8 @@ void UpgradePanel::ShowProgressInterface() {
     if (MenuPosition* p = pivotProgress.get()) {
         p->SpringToShowingPosition(0.0f);
     }
+    // The points and coins come with the strip.
+    Hud::ShowRunHud();
 }
 
 void UpgradePanel::HideProgressInterface() {

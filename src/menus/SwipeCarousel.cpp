@@ -169,6 +169,8 @@ void SwipeCarousel::Update() {
             contactTravel_ = 0.0f;
             contactByMouse_ = byMouse;
             releasePending_ = true;
+            contactStartCursor_ = Axis(cursor->transform().localPosition());
+            contactStartIndex_ = std::max(NearestIndex(), 0);
             if (touchEventsEnabled && !touchDownNotification.Empty()) {
                 NotificationBus::PostNotification(this, touchDownNotification);
             }
@@ -309,9 +311,18 @@ void SwipeCarousel::ReleaseStep() {
                 return;
             }
         }
-        // A mouse lets go where it stopped: the nearest block, no fling.
-        if (contactByMouse_) {
+        // A mouse drag moves the row by the blocks it covered, without a fling.
+        if (contactByMouse_ && n > 0) {
             momentum = 0.0f;
+            const float covered = (c - contactStartCursor_) / SafeDenominator(Step());
+            const int32_t moved =
+                static_cast<int32_t>(std::floor(std::fabs(covered) + (1.0f - kMouseStepShare)));
+            // A row brings later blocks in towards -x, a column towards +y.
+            const bool later = verticalControl ? covered > 0.0f : covered < 0.0f;
+            const int32_t target = contactStartIndex_ + (later ? moved : -moved);
+            TravelToBlockIndex(std::clamp(target, 0, n - 1));
+            cursorAutoControl = true;
+            return;
         }
     }
     int32_t target = 0;

@@ -12,10 +12,10 @@
 //
 // Two rules of the game's own where the fling rule has nothing to say: a touch
 // that barely moves is a tap, and a tap on a block that is not centred brings
-// that block to the centre; a drag made with the mouse lands on the block
-// nearest to where it was let go, without a fling. With a screenToSwipeRatio
-// of FingerRatio() the blocks follow the finger point for point, so a drag
-// moves the row by the blocks it covers.
+// that block to the centre; a drag made with the mouse moves the row by the
+// blocks it covered, a block for every step dragged and one more from a third
+// of a step on, without a fling. With a screenToSwipeRatio of FingerRatio()
+// the blocks follow the finger point for point.
 
 #include <cstdint>
 #include <string>
@@ -83,6 +83,8 @@ public:
 
     /// Farthest a touch may travel, in screen pixels, and still be a tap.
     static constexpr float kTapTravel = 12.0f;
+    /// The share of a step a mouse drag must cover to bring the next block in.
+    static constexpr float kMouseStepShare = 0.35f;
 
     /// True while some swipe control has the finger; false once the last created one is gone.
     static bool SwipeControlHasInputLock();
@@ -127,4 +129,6 @@ private:
     float contactTravel_ = 0.0f;
     bool contactByMouse_ = false;
     bool releasePending_ = false;
+    float contactStartCursor_ = 0.0f;
+    int32_t contactStartIndex_ = 0;
 };

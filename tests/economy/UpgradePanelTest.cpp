@@ -379,17 +379,32 @@ protected:
     }
 };
 
-TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
+TEST_F(OverlayTest, HudSlidesInWithTheFlightAndShowsTheCounters) {
     content::RegisterInterfaceTemplates();
     GameState::properties.points = 1234;
     GameState::properties.tokens = 7;
     zx::SceneObject* o = zx::Templates::Instantiate("HUD");
     Hud* hud = o->GetComponent<Hud>();
     Step(1, 0.01f);
+    // On the launch screen and under its menus the counters are out of sight.
+    EXPECT_FALSE(hud->points.transform->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hud->tokens.transform->gameObject().activeInHierarchy());
+    hud->Show();
+    Step(1, 0.01f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::In);
+    EXPECT_TRUE(hud->points.transform->gameObject().activeInHierarchy());
+    EXPECT_TRUE(hud->tokens.transform->gameObject().activeInHierarchy());
     EXPECT_EQ(hud->points.value->text, "1,234");
     EXPECT_EQ(hud->tokens.value->text, "7");
+    // A coin picked up: the counter steps up and swells for a moment.
+    GameState::properties.tokens = 8;
+    hud->UpdateValues();
+    EXPECT_EQ(hud->tokens.value->text, "8");
+    Step(5, 0.01f);
+    EXPECT_GT(hud->tokens.value->transform().localScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(hud->points.value->transform().localScale().x, 1.0f) << "only what changed";
     Step(30, 0.01f);
+    EXPECT_FLOAT_EQ(hud->tokens.value->transform().localScale().x, 1.0f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
     EXPECT_FLOAT_EQ(hud->points.transform->localPosition().y, hud->kPositionYIn);
     hud->Hide();
@@ -408,6 +423,7 @@ TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
     Step(30, 0.01f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
     EXPECT_FLOAT_EQ(hud->points.transform->localPosition().y, hud->kPositionYOut);
+    EXPECT_FALSE(hud->points.transform->gameObject().activeInHierarchy()) << "gone once out";
     GameState::properties.points = 0;
     GameState::properties.tokens = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Content.h"
 #include "core/GameState.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
@@ -343,6 +344,46 @@ TEST_F(CraftTest, EveryHitIsSeenOnTheShipAndCounted) {
         onShip += ship->transform().GetChild(c)->gameObject().name() == "ShieldHit" ? 1 : 0;
     }
     EXPECT_EQ(onShip, 6u) << "where the player looks: on the ship";
+}
+
+TEST_F(CraftTest, ANewSaucerTakesFourPoliceOrSoldierShotsAndIsWarnedBeforeTheLast) {
+    // The hostile kinds as the run builds them.
+    content::RegisterRunTemplates();
+    auto damageOf = [](const char* path) {
+        zx::SceneObject* o = zx::Templates::Instantiate(path);
+        const auto* unit = o != nullptr ? o->GetComponent<Hostile>() : nullptr;
+        return unit != nullptr ? unit->attackDamage : -1.0f;
+    };
+    const float chaser = damageOf("Game/Objects/B");
+    const float tank = damageOf("Game/Objects/C");
+    const float police = damageOf("Game/Objects/D");
+    const float soldier = damageOf("Game/Objects/E");
+    ASSERT_GT(police, 0.0f);
+    ASSERT_GT(soldier, 0.0f);
+    EXPECT_GT(tank, soldier) << "a tank's shell costs more than a soldier's shot";
+    EXPECT_GT(chaser, 0.0f);
+    // At every DEFENSE level: at least three shots survived, the count rising with the
+    // level, and the warning given while the shield still holds.
+    int before = 0;
+    for (int defense : {0, 1, 2, 3, 5, 10, 30, 100, 198}) {
+        int policeShots = 0;
+        for (float shot : {police, soldier}) {
+            SCOPED_TRACE(testing::Message() << "DEFENSE " << defense << " shot " << shot);
+            Launch({0, 50, 0}, 0, defense);
+            craft->hasWarnedShieldLow = false;  // a new run, a new craft
+            int survived = 0;
+            bool warnedFirst = false;
+            while (!craft->NotifyTakeEnergyDamage(shot) && survived < 10000) {
+                ++survived;
+                warnedFirst = craft->hasWarnedShieldLow;
+            }
+            EXPECT_GE(survived, 3);
+            EXPECT_TRUE(warnedFirst) << "SHIELD LOW before the shot that empties it";
+            policeShots = policeShots == 0 ? survived : policeShots;
+        }
+        EXPECT_GT(policeShots, before);
+        before = policeShots;
+    }
 }
 
 TEST_F(CraftTest, SwallowTakesOneAndAHalfSeconds) {

@@ -15,6 +15,7 @@
 
 #include "TestSupport.h"
 #include "app/RunSeries.h"
+#include "profile/ProfileManager.h"
 #include "scenario/ProcessRunner.h"
 #include "zxsim/Balance.h"
 #include "zxsim/SeriesCsv.h"
@@ -420,6 +421,67 @@ TEST(Zxsim, PlaysTheGameWithItsArgumentsUntouchedAndPicturesTheSeries) {
     const auto lines = Polylines(zxtest::ReadText((dirOut / "progression.svg").string()));
     EXPECT_EQ(lines.at("money").size(), 4u);
     EXPECT_NE(zxtest::ReadText((dirOut / "table.md").string()).find("4 runs."), std::string::npos);
+}
+
+TEST(Zxsim, ASweepPlaysEachLevelFromItsOwnProfileOneRunAProcess) {
+    zxtest::TempDir dir;
+    // A stand-in that keeps the profile each run was given, by its seed, and
+    // appends one row of the game's own format.
+    const std::string game = dir.file("sweep-game.sh");
+    Write(game,
+          "#!/bin/sh\n"
+          "series=''; save=''; seed=''; prev=''\n"
+          "for a in \"$@\"; do\n"
+          "  if [ \"$prev\" = --series ]; then series=\"$a\"; fi\n"
+          "  if [ \"$prev\" = --save-dir ]; then save=\"$a\"; fi\n"
+          "  if [ \"$prev\" = --seed ]; then seed=\"$a\"; fi\n"
+          "  prev=\"$a\"\n"
+          "done\n"
+          "printf '%s\\n' \"$@\" > \"$series.args.$seed\"\n"
+          "cp \"$save/profiles.dat\" \"$series.profile.$seed\"\n"
+          "[ -s \"$series\" ] || printf '%s\\n' '" +
+              std::string(RunSeries::kHeader) +
+              "' > \"$series\"\n"
+              "printf '1,60,1.0,0,0,0,0,0,0,0,0,0,6,6,1,1.0,0.0,0,full,0\\n' >> \"$series\"\n");
+    ::chmod(game.c_str(), 0755);
+    zxsim::SweepOptions o;
+    o.track = "defense";
+    o.levels = {0, 7};
+    o.start = {3, 99, 5, 1};
+    o.runsPerLevel = 2;
+    o.seed = 40;
+    o.out = dir.file("sweep");
+    o.game = game;
+    std::ostringstream out, err;
+    ASSERT_EQ(zxsim::Sweep(o, out, err), 0) << err.str();
+    // Four processes, seeds 40 .. 43, each playing one run; the swept track takes
+    // each level in turn and the others stay at the start.
+    const fs::path base = fs::path(o.out) / "series.csv";
+    for (int k = 0; k < 4; ++k) {
+        const std::string seed = std::to_string(40 + k);
+        SCOPED_TRACE(seed);
+        const auto args = SplitLines(zxtest::ReadText(base.string() + ".args." + seed));
+        const auto runs = std::find(args.begin(), args.end(), "--runs");
+        ASSERT_NE(runs, args.end());
+        EXPECT_EQ(*(runs + 1), "1");
+        const std::string bytes = zxtest::ReadText(base.string() + ".profile." + seed);
+        ProfileManager::Data profile;
+        std::string error;
+        ASSERT_TRUE(ProfileManager::ReadData(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), profile,
+            &error))
+            << error;
+        EXPECT_FALSE(profile.tutorial);
+        EXPECT_EQ(profile.shop.tokens, 0) << "nothing to buy between the levels";
+        EXPECT_EQ(profile.idleData.strengthLevel, 3);
+        EXPECT_EQ(profile.idleData.speedLevel, k < 2 ? 0 : 7);
+        EXPECT_EQ(profile.idleData.skippingLevel, 5);
+        EXPECT_EQ(profile.idleData.offlineLevel, 1);
+    }
+    EXPECT_NE(zxtest::ReadText((fs::path(o.out) / "table.md").string()).find("4 runs."),
+              std::string::npos);
+    o.track = "luck";
+    EXPECT_EQ(zxsim::Sweep(o, out, err), 2);
 }
 
 TEST(Zxsim, AFailingGameIsReportedAndWhatItLeftIsStillPictured) {

@@ -210,21 +210,35 @@ std::string FindGame() {
     return "";
 }
 
-int Simulate(const SimOptions& o, std::ostream& out, std::ostream& err) {
-    const fs::path dir = o.out;
+namespace {
+
+/// Makes the output folder and clears what an earlier simulation left in it, so
+/// every simulation starts from a new profile and an empty series. The game to
+/// run, or "" (said on `err`) when there is none or no folder.
+std::string PrepareSimulation(const fs::path& dir, const std::string& gameFlag, std::ostream& err) {
     if (!MakeFolder(dir, err)) {
-        return 1;
+        return "";
     }
-    const std::string game = o.game.empty() ? FindGame() : o.game;
+    const std::string game = gameFlag.empty() ? FindGame() : gameFlag;
     if (game.empty()) {
         err << "zxsim: the game was not found next to zxsim; pass --game PATH\n";
-        return 1;
+        return "";
     }
-    // Every simulation starts from a new profile and an empty series.
     std::error_code ec;
     fs::remove_all(dir / "save", ec);
     for (const char* name : {"series.csv", "report.json", "game.log"}) {
         fs::remove(dir / name, ec);
+    }
+    return game;
+}
+
+}  // namespace
+
+int Simulate(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    const fs::path dir = o.out;
+    const std::string game = PrepareSimulation(dir, o.game, err);
+    if (game.empty()) {
+        return 1;
     }
     const std::vector<std::string> args = GameArguments(o, game);
     out << "zxsim: playing " << o.runs << " runs (seed " << o.seed
@@ -343,19 +357,11 @@ int Sweep(const SweepOptions& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const fs::path dir = o.out;
-    if (!MakeFolder(dir, err)) {
-        return 1;
-    }
-    const std::string game = o.game.empty() ? FindGame() : o.game;
+    const std::string game = PrepareSimulation(dir, o.game, err);
     if (game.empty()) {
-        err << "zxsim: the game was not found next to zxsim; pass --game PATH\n";
         return 1;
     }
     std::error_code ec;
-    fs::remove_all(dir / "save", ec);
-    for (const char* name : {"series.csv", "report.json", "game.log"}) {
-        fs::remove(dir / name, ec);
-    }
     out << "zxsim: sweeping " << o.track << " over " << o.levels.size() << " levels, "
         << o.runsPerLevel << " runs each; the game's output goes to " << (dir / "game.log").string()
         << '\n';
