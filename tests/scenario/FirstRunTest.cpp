@@ -636,12 +636,21 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
-    // One abduction reaches it; the next run hands the saucer over.
+    // One abduction reaches it; the next run hands the saucer over, the unlock popup
+    // opening as that launch screen fades in, before the player can press anything.
     Launch();
     ASSERT_TRUE(Abduct());
     Engine()->jumper->RequestEndRun();
     ASSERT_TRUE(WaitForEndRunPopup(2.0f));
-    CollectAndGoOn();
+    NotificationBus::PostNotification(
+        nullptr, PopupManager::NTF_BTN_A,
+        Hashtable{{"dataStr", std::to_string(EndRunPopup()->popupID)}});
+    zx::Ref<zx::SceneObject> run = GameRegistry::engine.object;
+    ASSERT_TRUE(StepUntil([&] { return !run; }, 240));
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->startSeq == Flow::StartSeq::FadeIn; }, 240));
+    EXPECT_EQ(Popups()->popupList.size(), 1u) << "open under the fade, not after it";
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 240));
+    StepSeconds(1.0f);
     EXPECT_TRUE(Profile()->GetShopPurchaseState(1));
     ASSERT_EQ(Popups()->popupList.size(), 1u);
     auto* unlock = dynamic_cast<UnlockPopup*>(Popups()->popupList[0].get());
