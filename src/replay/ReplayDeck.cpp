@@ -218,7 +218,11 @@ void Judge(bool ended) {
                  " differs from its record in its outcome only; every frame's check agrees (" +
                  recorded + "; " + replayed + ")";
     }
-    zx::Log::Line(v.text);
+    if (v.same && v.firstDifference < 0) {
+        zx::Log::Notice(v.text);  // the terminal says so too: a replay is asked for
+    } else {
+        zx::Log::Line(v.text);
+    }
     d.inRun = false;
     d.reader.reset();
 }
