@@ -1,7 +1,11 @@
 // The full-screen menus. One menu unit is 100 virtual pixels (menu camera of
-// size 5.12); x runs -3.84 .. 3.84 and y -5.12 .. 5.12. Each menu's pivots
-// spring in from beyond the screen edge they belong to. Everything lies in the
-// menu camera's "UI" layer; a child's negative z draws it in front.
+// size 5.12 on a 3:4 screen); x runs -3.84 .. 3.84 and y -5.12 .. 5.12 on that
+// screen, which is where these places are given. A taller screen keeps the width
+// and adds height: what sits at the top keeps to the top edge, what sits at the
+// bottom to the bottom edge (both clear of the safe area), the rest stays centred.
+// Each menu's pivots spring in from beyond the screen edge they belong to.
+// Everything lies in the menu camera's "UI" layer; a child's negative z draws it in
+// front.
 
 #include "content/MenuTemplates.h"
 
@@ -27,6 +31,7 @@
 #include "menus/MenuScaler.h"
 #include "menus/MenuTouch.h"
 #include "menus/OptionsMenu.h"
+#include "menus/ScreenAnchor.h"
 #include "menus/ShopAssets.h"
 #include "menus/ShopMenu.h"
 #include "menus/StoreProductBlock.h"
@@ -140,14 +145,22 @@ zx::SceneObject* TextButton(zx::SceneObject* parent, const char* name, const cha
     return o;
 }
 
-/// A pivot that springs between its showing and hidden positions.
-MenuPosition* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing, glm::vec3 hidden) {
+/// A pivot that springs between its showing and hidden positions, kept to `edge` on
+/// taller screens.
+MenuPosition* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing, glm::vec3 hidden,
+                    MenuView::Edge edge = MenuView::Edge::Middle) {
     zx::SceneObject* o = Child(root, name, hidden);
     o->AddComponent<Spring2D>();
     auto* pivot = o->AddComponent<MenuPosition>();
     pivot->showingPosition = showing;
     pivot->hiddenPosition = hidden;
+    pivot->edge = edge;
     return pivot;
+}
+
+/// Keeps `o` to an edge of taller screens (inside a centred pivot).
+void KeepTo(zx::SceneObject* o, MenuView::Edge edge) {
+    o->AddComponent<ScreenAnchor>()->edge = edge;
 }
 
 zx::SceneObject* MenuRoot(const char* name) {
@@ -163,14 +176,19 @@ zx::SceneObject* BuildMain() {
     menu->sprSoundOn = zx::Sprites::Speaker(true);
     menu->sprSoundOff = zx::Sprites::Speaker(false);
 
-    menu->topPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f});
+    // The corner buttons keep their place from the sides as the screen narrows, and to
+    // the top edge as it grows taller.
+    menu->topPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f},
+                           MenuView::Edge::Top);
+    menu->topPivot->useWorldPosition = true;
     zx::SceneObject* sound = Button(&menu->topPivot->gameObject(), "BtnSound", {0.0f, 0.0f},
                                     kIconButton, kPanelFill, Ntf::NTF_BTN_SOUND);
     menu->srSoundIcon =
         Picture(Child(sound, "Icon", {0.0f, 0.0f, kFront}), menu->sprSoundOn, kIcon, kText);
 
-    menu->topRightPivot =
-        Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f}, {kCornerX, kOffTop, 0.0f});
+    menu->topRightPivot = Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f},
+                                {kCornerX, kOffTop, 0.0f}, MenuView::Edge::Top);
+    menu->topRightPivot->useWorldPosition = true;
     zx::SceneObject* settings =
         Button(&menu->topRightPivot->gameObject(), "BtnSettings", {0.0f, 0.0f}, kIconButton,
                kPanelFill, Ntf::NTF_BTN_SETTINGS);
@@ -198,8 +216,10 @@ zx::SceneObject* BuildMain() {
     menu->txtProfitMade = Label(main, "ProfitMade", "0K", {kStatValueX, kStatsY - kStatsGap, 0.0f},
                                 kTitleSize, kAmber, zx::TextAnchor::MiddleLeft);
     menu->txtProfitMade->maxWidth = kStatValueWidth;
+    // PLAY stays under the thumb: at the bottom of a tall screen.
     zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
                                        kNavy, Ntf::NTF_BTN_PLAY);
+    KeepTo(play, MenuView::Edge::Bottom);
     auto* pulse = play->AddComponent<MenuScaler>();
     pulse->style = MenuScaler::StyleLoop;
     pulse->initialState = MenuScaler::StateScaleIn;
@@ -440,7 +460,8 @@ zx::SceneObject* BuildMap() {
     auto* map = root->AddComponent<MapMenu>();
     map->menuName = kMapName;
     map->objMapOff = kZoneOffPath;
-    map->topPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
+    map->topPivot =
+        Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f}, MenuView::Edge::Top);
     // The zone's name and the pitch ride on a plate, legible over the sky.
     Picture(Child(&map->topPivot->gameObject(), "Plate", {0.0f, -0.05f, 0.3f}),
             Rounded(kMapHeaderPlate, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
@@ -475,8 +496,9 @@ zx::SceneObject* BuildMap() {
         control->blocks.emplace_back(block);
     }
     map->swipeControl = control;
-    TextButton(main, "BtnBack", "BACK", {0.0f, -3.6f}, {3.0f, 0.95f}, kGreen, kNavy,
-               Ntf::NTF_BACK_BTN_PRESSED);
+    KeepTo(TextButton(main, "BtnBack", "BACK", {0.0f, -3.6f}, {3.0f, 0.95f}, kGreen, kNavy,
+                      Ntf::NTF_BACK_BTN_PRESSED),
+           MenuView::Edge::Bottom);
     return root;
 }
 
@@ -486,18 +508,20 @@ zx::SceneObject* BuildDebugConsole() {
     console->menuName = kConsoleName;
     console->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &console->mainPivot->gameObject();
-    // The GUI draws the panel; this collider under it keeps touches off the screens behind.
+    // The GUI draws the panel at its distance from the top; this collider under it keeps
+    // touches off the screens behind, and the BACK button follows it down.
     const zx::GuiRect panel = DebugConsoleMenu::RestingPanelRect();
+    constexpr float kHalfHeightPx = zx::Screen::kDesignHeight * 0.5f;
     zx::SceneObject* blocker =
         Child(main, "PanelBlocker",
-              {0.0f, (zx::Screen::kHeight * 0.5f - panel.y - panel.height * 0.5f) / kPixelsPerUnit,
-               0.3f});
+              {0.0f, (kHalfHeightPx - panel.y - panel.height * 0.5f) / kPixelsPerUnit, 0.3f});
     blocker->AddComponent<zx::BoxCollider2D>()->size = {panel.width / kPixelsPerUnit,
                                                         panel.height / kPixelsPerUnit};
-    const float backY =
-        (zx::Screen::kHeight * 0.5f - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
-    TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
-               DebugConsoleMenu::kNtfBack);
+    KeepTo(blocker, MenuView::Edge::Top);
+    const float backY = (kHalfHeightPx - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
+    KeepTo(TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
+                      DebugConsoleMenu::kNtfBack),
+           MenuView::Edge::Top);
     return root;
 }
 

@@ -3,6 +3,12 @@
 // edge in a quarter of a second and slide out again at game over; their x
 // follows the screen's shape so they sit in the corners of any phone. The
 // run's progress panel goes with them at game over; the launch brings it back.
+//
+// The tables below are given for the tall-screen rules' view of the menu camera;
+// the menu view keeps its width, so the counters are placed at the same point of
+// the screen (scaled by the design scale), never nearer the sides than on a 3:4
+// screen, and below the safe area's top inset. A screen that changes shape places
+// them again.
 
 #include <array>
 #include <cstdint>
@@ -26,8 +32,12 @@ public:
         int32_t number = -1;
     };
 
-    float kPositionYOut = 5.8f;
-    float kPositionYIn = 4.44f;
+    static constexpr float kYOut = 5.8f;
+    static constexpr float kYIn = 4.44f;
+    static constexpr float kTallYOut = 6.2f;  ///< on a tall screen (MenuView::isIphoneX)
+    static constexpr float kTallYIn = 5.15f;
+    float kPositionYOut = kYOut;
+    float kPositionYIn = kYIn;
     std::array<float, 7> kPointsPosx{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
     std::array<float, 7> kTokensPosx{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
     PrgCtrl prgCtrl = PrgCtrl::Null;
@@ -57,4 +67,12 @@ public:
 
 private:
     void PlaceY(float y);
+    /// Picks the class and the rows for this screen and puts the counters in their
+    /// column; a changed screen reads the tall-screen flag again.
+    void Layout(bool screenChanged);
+
+    float outY_ = 0.0f;  ///< the hidden and shown rows on this screen, in menu units
+    float inY_ = 0.0f;
+    uint32_t placedAt_ = 0;
+    bool started_ = false;
 };

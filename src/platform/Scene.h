@@ -96,6 +96,19 @@ public:
         }
         return nullptr;
     }
+    /// Every component of type T on an object not destroyed, in creation order.
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (!object->IsDestroyed()) {
+                for (T* t : object->template GetComponents<T>()) {
+                    found.push_back(t);
+                }
+            }
+        }
+        return found;
+    }
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const { return frameList_.size() + incoming_.size(); }
     /// Hook calls the frame passes have made since the scene began (what the passes cost).

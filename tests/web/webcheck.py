@@ -38,6 +38,7 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serve_web  # noqa: E402
 
 WRAPPER = r"""<!doctype html><html><head><meta charset="utf-8"><title>webcheck</title>
@@ -419,6 +420,248 @@ def check_offline(h, args):
     expect(not error_lines(again), "offline: ERROR lines %s" % error_lines(again)[:3])
 
 
+# --- phones ---------------------------------------------------------------------------
+# The screens the game must fill: three portrait phones (device pixel ratio 3, touch)
+# with a notch and a home bar, and a 3:4 tablet with a status bar, as CSS pixels:
+# (name, width, height, pixel ratio, safe area top, right, bottom, left).
+PHONES = (("phone 360 x 800", 360, 800, 3, 44, 0, 30, 0),
+          ("phone 390 x 844", 390, 844, 3, 47, 0, 34, 0),
+          ("phone 412 x 915", 412, 915, 3, 40, 0, 28, 0),
+          ("tablet 768 x 1024", 768, 1024, 2, 24, 0, 20, 0))
+
+
+def png_pixels(data):
+    """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG."""
+    import struct
+    import zlib
+    pos, chunks, width, height, kind = 8, [], 0, 0, 2
+    while pos < len(data):
+        length, name = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if name == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or kind not in (2, 6):
+                raise ValueError("PNG of depth %d, colour type %d" % (depth, kind))
+        elif name == b"IDAT":
+            chunks.append(body)
+        pos += 12 + length
+    raw = zlib.decompress(b"".join(chunks))
+    step = 3 if kind == 2 else 4
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p_ = a + b - c
+                pa, pb, pc = abs(p_ - a), abs(p_ - b), abs(p_ - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+class Phone:
+    """One page of the game in a phone's shape, and what the checks ask of it."""
+
+    def __init__(self, browser, base, spec):
+        self.name, self.w, self.h, self.scale = spec[:4]
+        self.insets = spec[4:]
+        self.page = browser.new_page()
+        self.page.emulate_phone(self.w, self.h, self.scale)
+        self.simulated = self.page.safe_area(*self.insets)
+        self.base = base
+
+    def load(self, query="nosw"):
+        self.page.goto(self.base + "/?" + query)
+        self.page.wait_for("window.zantorix && zantorix.timing.menuReady !== undefined", 90)
+        return self.layout()
+
+    def layout(self):
+        return self.page.evaluate("zantorix.layout()")
+
+    def wait(self, what, test, timeout=20):
+        deadline = time.time() + timeout
+        while True:
+            layout = self.layout()
+            if layout and test(layout):
+                return layout
+            if time.time() > deadline:
+                raise Failed("%s: %s did not happen within %d s" % (self.name, what, timeout))
+            time.sleep(0.05)
+
+    # The picture's place in the page: 768 wide, as tall as the game says.
+    def picture(self, layout):
+        vw, vh = layout["screen"]
+        k = min(self.w / vw, self.h / vh)
+        return k, (self.w - vw * k) / 2, (self.h - vh * k) / 2
+
+    def css(self, layout, vx, vy):
+        k, bx, by = self.picture(layout)
+        return bx + vx * k, by + (layout["screen"][1] - vy) * k
+
+    def control(self, layout, name):
+        found = [c for c in layout["controls"] if c["name"] == name]
+        expect(found, "%s: no %s on the screen (%s)" % (self.name, name, [c["name"] for c in layout["controls"]]))
+        return found[0]
+
+    def tap_control(self, layout, name):
+        """A tap shorter than a frame (both events at once) in the middle of a button."""
+        c = self.control(layout, name)
+        expect(c["answers"], "%s: %s is covered" % (self.name, name))
+        x0, y0, x1, y1 = c["rect"]
+        self.page.tap(*self.css(layout, (x0 + x1) / 2, (y0 + y1) / 2))
+
+    def expect_clear(self, layout, rect, what):
+        """`rect` (virtual pixels) wholly on the screen and clear of the safe area."""
+        vw, vh = layout["screen"]
+        top, bottom, left, right = layout["safe"]
+        x0, y0, x1, y1 = rect
+        expect(x0 >= left - 0.5 and x1 <= vw - right + 0.5 and y0 >= bottom - 0.5 and y1 <= vh - top + 0.5,
+               "%s: %s %s is not wholly on the %dx%d screen clear of the safe area %s" % (
+                   self.name, what, [round(v) for v in rect], vw, vh, layout["safe"]))
+
+    def expect_filled(self, what):
+        """The first and last rows of what the page shows are the game's, not black bars."""
+        shot = base64.b64decode(self.page.send("Page.captureScreenshot", {
+            "format": "png", "clip": {"x": 0, "y": 0, "width": self.w, "height": self.h, "scale": 0.25 / self.scale}})["data"])
+        width, height, rows = png_pixels(shot)
+        for label, row in (("top", rows[0]), ("bottom", rows[-1])):
+            bright = sum(sum(p) for p in row) / (3.0 * len(row))
+            expect(bright > 24, "%s, %s: the %s row is black (mean %.0f)" % (self.name, what, label, bright))
+        return shot
+
+
+def check_phone(h, args):
+    """Phones and a tablet: the picture fills the screen; the main menu, a popup and the
+    run's interface lie wholly on it, clear of the notch and the home bar; a one-frame tap
+    presses PLAY; a tap where the 3:4 picture's bar used to be launches the craft; a hold
+    near the bottom edge sinks it; the back gesture closes a screen without leaving the
+    page, and no button leaves a black page."""
+    import cdp
+    with cdp.Browser(args.chromium, h.profile("phones"), log=open(os.path.join(h.work, "chromium.log"), "ab")) as browser:
+        for spec in PHONES:
+            phone = Phone(browser, h.base, spec)
+            expect(phone.simulated, "this Chromium cannot simulate a safe area")
+            menu = phone.load()
+            want = max(1024, min(1792, round(768 * phone.h / phone.w)))
+            expect(menu["screen"] == [768, want], "%s: the virtual screen is %s, not 768 x %d" % (phone.name, menu["screen"], want))
+            k = phone.picture(menu)[0]
+            expect(abs(menu["safe"][0] - spec[4] / k) < 1.0 and abs(menu["safe"][1] - spec[6] / k) < 1.0,
+                   "%s: the game's safe area %s is not the page's %s" % (phone.name, menu["safe"], spec[4:]))
+            phone.expect_filled("main menu")
+            for name in ("BtnPlay", "BtnSound", "BtnSettings"):
+                phone.expect_clear(menu, phone.control(menu, name)["rect"], name)
+            for panel in menu["panels"]:
+                phone.expect_clear(menu, panel["rect"], panel["name"])
+
+            # A popup: the options' tutorial reset asks for an OK.
+            phone.tap_control(menu, "BtnSettings")
+            options = phone.wait("the options", lambda l: l["menu"] == 1 and any(c["name"] == "BtnTutorial" and c["answers"] for c in l["controls"]))
+            phone.tap_control(options, "BtnTutorial")
+            popup = phone.wait("the tutorial popup", lambda l: l["popups"] == 1 and any(c["name"] == "ButtonA" and c["answers"] for c in l["controls"]))
+            phone.expect_filled("a popup")
+            phone.expect_clear(popup, phone.control(popup, "ButtonA")["rect"], "the popup's OK button")
+            for panel in popup["panels"]:
+                phone.expect_clear(popup, panel["rect"], "the popup's " + panel["name"])
+            phone.tap_control(popup, "ButtonA")
+            phone.wait("the popup to close", lambda l: l["popups"] == 0)
+            # The browser's back gesture is the options' BACK, and the page stays.
+            phone.page.evaluate("history.back()")
+            phone.wait("the options to close on the back gesture", lambda l: l["menu"] == 0 and any(c["name"] == "BtnPlay" and c["answers"] for c in l["controls"]))
+            expect(phone.page.evaluate("location.search").startswith("?nosw"), "%s: the back gesture left the page" % phone.name)
+            phone.expect_filled("back on the main menu")
+
+            # PLAY with a tap that lands and lifts within one frame.
+            phone.tap_control(phone.layout(), "BtnPlay")
+            launch = phone.wait("the launch screen", lambda l: l["craft"] == 0 and any(c["name"] == "TapArea" and c["answers"] for c in l["controls"]), 30)
+            phone.expect_filled("the launch screen")
+            for panel in launch["panels"]:
+                phone.expect_clear(launch, panel["rect"], "the launch screen's " + panel["name"])
+            for name in ("BtnShop", "BtnMap", "BtnOptions", "Tab0", "BtnUpgrade"):
+                phone.expect_clear(launch, phone.control(launch, name)["rect"], name)
+            # Where the 3:4 picture's top bar was (below the game's own top bar), a tap launches.
+            bar = (phone.h - phone.w * 4 / 3) / 2
+            if bar > 40:
+                phone.page.tap(phone.w / 2, bar - 20)
+            else:
+                phone.tap_control(launch, "TapArea")
+            phone.wait("the launch", lambda l: l["craft"] == 2, 10)
+            # A finger held down where the bottom bar was, dragged sideways: the craft sinks.
+            start = phone.layout()["craftHeight"]
+            x, y = phone.w * 0.3, phone.h - max(bar / 2, 10)
+            phone.page.touch("touchStart", [(x, y)])
+            try:
+                held = phone.wait("the held finger", lambda l: l["craftInput"], 5)
+                for i in range(10):
+                    time.sleep(0.05)
+                    phone.page.touch("touchMove", [(x + 8 * i, y)])
+                sunk = phone.wait("the craft to sink", lambda l: l["craftHeight"] < start - 0.5, 5)
+            finally:
+                phone.page.touch("touchEnd", [])
+            run = phone.layout()
+            phone.expect_filled("a run")
+            for panel in run["panels"]:
+                phone.expect_clear(run, panel["rect"], "the run's " + panel["name"])
+            # Escape asks nothing in a page: no question over the run, the page plays on.
+            phone.page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
+            phone.page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
+            time.sleep(0.5)
+            expect(phone.layout()["popups"] == 0, "%s: Escape opened a question in the page" % phone.name)
+            phone.expect_filled("after Escape")
+            errors = phone.page.evaluate("zantorix.log.filter(function (l) { return l.indexOf('ERROR: ') === 0; })")
+            expect(not errors, "%s: ERROR lines %s" % (phone.name, errors[:3]))
+            phone.page.close()
+
+
+def check_tabs(h, args):
+    """Two tabs of one browser: the second says the game is open elsewhere; "Play here"
+    makes the first save and stop; the second starts with the first's last save, and
+    nothing the first does afterwards reaches the saves."""
+    import cdp
+    with cdp.Browser(args.chromium, h.profile("tabs"), log=open(os.path.join(h.work, "chromium.log"), "ab")) as browser:
+        first = Phone(browser, h.base, PHONES[1])
+        menu = first.load()
+        sound = "Array.prototype.slice.call(zantorix.readFile('/saves/sound.dat') || [])"
+        before = first.page.evaluate(sound)
+        first.tap_control(menu, "BtnSound")
+        first.page.wait_for("(%s).join() !== '%s' && !zantorix.saving" % (sound, ",".join(map(str, before))), 10)
+        muted = first.page.evaluate(sound)
+
+        second = Phone(browser, h.base, PHONES[1])
+        second.page.goto(h.base + "/?nosw")
+        second.page.wait_for("window.zantorix && zantorix.openElsewhere && !!document.querySelector('#message button')", 30)
+        expect(not second.page.evaluate("!!(window.Module && Module.calledRun)"), "the second tab started a game beside the first")
+        second.page.evaluate("document.querySelector('#message button').click()")
+        second.page.wait_for("zantorix.timing.menuReady !== undefined", 90)
+        expect(first.page.evaluate("zantorix.stopped"), "the first tab did not stop")
+        expect("another tab" in first.page.evaluate("document.getElementById('message').textContent"),
+               "the first tab does not say where the game went")
+        expect(second.page.evaluate(sound) == muted, "the second tab did not start from the first's last save")
+
+        # The second plays on and saves; the first, stopped, tries to save as a page that
+        # is hidden would: nothing of it reaches the browser's storage.
+        second.tap_control(second.layout(), "BtnSound")
+        second.page.wait_for("(%s).join() !== '%s' && !zantorix.saving" % (sound, ",".join(map(str, muted))), 10)
+        unmuted = second.page.evaluate(sound)
+        first.page.evaluate("Module._zx_web_page_hidden(); window.dispatchEvent(new Event('pagehide'))")
+        time.sleep(1)
+        first.page.close()
+        second.load()
+        expect(second.page.evaluate(sound) == unmuted, "the stopped tab overwrote the saves: %s, not %s" % (
+            second.page.evaluate(sound), unmuted))
+
+
 def first_visit_bytes(site):
     """What a first visit fetches, as served (gzip where the server compresses), by file."""
     sizes = {}
@@ -471,7 +714,8 @@ def measure(h, args):
 
 CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
           "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
-          "download": check_download, "offline": check_offline}
+          "download": check_download, "offline": check_offline, "phone": check_phone,
+          "tabs": check_tabs}
 
 
 def main():
