@@ -522,6 +522,12 @@ class Phone:
         x0, y0, x1, y1 = c["rect"]
         self.page.tap(*self.css(layout, (x0 + x1) / 2, (y0 + y1) / 2))
 
+    @staticmethod
+    def shown(layout, items):
+        """The items whose rectangle reaches onto the screen (a menu hidden off it does not)."""
+        vw, vh = layout["screen"]
+        return [i for i in items if i["rect"][2] > 0 and i["rect"][0] < vw and i["rect"][3] > 0 and i["rect"][1] < vh]
+
     def expect_clear(self, layout, rect, what):
         """`rect` (virtual pixels) wholly on the screen and clear of the safe area."""
         vw, vh = layout["screen"]
@@ -531,15 +537,25 @@ class Phone:
                "%s: %s %s is not wholly on the %dx%d screen clear of the safe area %s" % (
                    self.name, what, [round(v) for v in rect], vw, vh, layout["safe"]))
 
-    def expect_filled(self, what):
-        """The first and last rows of what the page shows are the game's, not black bars."""
-        shot = base64.b64decode(self.page.send("Page.captureScreenshot", {
-            "format": "png", "clip": {"x": 0, "y": 0, "width": self.w, "height": self.h, "scale": 0.25 / self.scale}})["data"])
-        width, height, rows = png_pixels(shot)
-        for label, row in (("top", rows[0]), ("bottom", rows[-1])):
-            bright = sum(sum(p) for p in row) / (3.0 * len(row))
-            expect(bright > 24, "%s, %s: the %s row is black (mean %.0f)" % (self.name, what, label, bright))
-        return shot
+    def expect_filled(self, what, within=3.0):
+        """The first and last rows of what the page shows are the game's, not black bars
+        (within a fade's time: a screen change fades through black)."""
+        deadline = time.time() + within
+        while True:
+            shot = base64.b64decode(self.page.send("Page.captureScreenshot", {
+                "format": "png", "clip": {"x": 0, "y": 0, "width": self.w, "height": self.h,
+                                          "scale": 0.25 / self.scale}})["data"])
+            width, height, rows = png_pixels(shot)
+            dark = []
+            for label, row in (("top", rows[0]), ("bottom", rows[-1])):
+                bright = sum(sum(p) for p in row) / (3.0 * len(row))
+                if bright <= 24:
+                    dark.append("the %s row is black (mean %.0f)" % (label, bright))
+            if not dark:
+                return shot
+            if time.time() > deadline:
+                raise Failed("%s, %s: %s" % (self.name, what, ", ".join(dark)))
+            time.sleep(0.1)
 
 
 def check_phone(h, args):
@@ -562,7 +578,7 @@ def check_phone(h, args):
             phone.expect_filled("main menu")
             for name in ("BtnPlay", "BtnSound", "BtnSettings"):
                 phone.expect_clear(menu, phone.control(menu, name)["rect"], name)
-            for panel in menu["panels"]:
+            for panel in phone.shown(menu, menu["panels"]):
                 phone.expect_clear(menu, panel["rect"], panel["name"])
 
             # A popup: the options' tutorial reset asks for an OK.
@@ -572,7 +588,7 @@ def check_phone(h, args):
             popup = phone.wait("the tutorial popup", lambda l: l["popups"] == 1 and any(c["name"] == "ButtonA" and c["answers"] for c in l["controls"]))
             phone.expect_filled("a popup")
             phone.expect_clear(popup, phone.control(popup, "ButtonA")["rect"], "the popup's OK button")
-            for panel in popup["panels"]:
+            for panel in phone.shown(popup, popup["panels"]):
                 phone.expect_clear(popup, panel["rect"], "the popup's " + panel["name"])
             phone.tap_control(popup, "ButtonA")
             phone.wait("the popup to close", lambda l: l["popups"] == 0)
@@ -586,7 +602,7 @@ def check_phone(h, args):
             phone.tap_control(phone.layout(), "BtnPlay")
             launch = phone.wait("the launch screen", lambda l: l["craft"] == 0 and any(c["name"] == "TapArea" and c["answers"] for c in l["controls"]), 30)
             phone.expect_filled("the launch screen")
-            for panel in launch["panels"]:
+            for panel in phone.shown(launch, launch["panels"]):
                 phone.expect_clear(launch, panel["rect"], "the launch screen's " + panel["name"])
             for name in ("BtnShop", "BtnMap", "BtnOptions", "Tab0", "BtnUpgrade"):
                 phone.expect_clear(launch, phone.control(launch, name)["rect"], name)
@@ -611,7 +627,7 @@ def check_phone(h, args):
                 phone.page.touch("touchEnd", [])
             run = phone.layout()
             phone.expect_filled("a run")
-            for panel in run["panels"]:
+            for panel in phone.shown(run, run["panels"]):
                 phone.expect_clear(run, panel["rect"], "the run's " + panel["name"])
             # Escape asks nothing in a page: no question over the run, the page plays on.
             phone.page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
