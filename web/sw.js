@@ -7,7 +7,7 @@ var BUILD = "@ZX_BUILD@";
 var CACHE = "zantorix-" + BUILD;
 var FILES = [
   "./", "index.html", "zantorix-page.js", "manifest.webmanifest",
-  "icons/icon-192.png", "icons/icon-512.png",
+  "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png",
   "zantorix.js?v=" + BUILD, "zantorix.wasm?v=" + BUILD, "zantorix.data?v=" + BUILD,
 ];
 

@@ -420,6 +420,50 @@ def check_offline(h, args):
     expect(not error_lines(again), "offline: ERROR lines %s" % error_lines(again)[:3])
 
 
+def check_revalidate(h, args):
+    """Every file the host serves carries an ETag and a Last-Modified time; asked again
+    with either, an unchanged file comes back as 304 with no body."""
+    import urllib.request
+    import urllib.error
+
+    def get(path, headers=None):
+        request = urllib.request.Request(h.base + path, headers=dict(headers or {}, **{"Accept-Encoding": "gzip"}))
+        try:
+            with urllib.request.urlopen(request, timeout=10) as response:
+                status, got, body = response.status, response.headers, response.read()
+        except urllib.error.HTTPError as e:
+            status, got, body = e.code, e.headers, e.read()
+        if body and got.get("Content-Encoding") == "gzip":
+            body = serve_web.gzip.decompress(body)
+        return status, got, body
+
+    for path in ("/manifest.webmanifest", "/sw.js", "/zantorix-page.js", "/icons/icon-maskable-512.png"):
+        status, headers, body = get(path)
+        expect(status == 200 and body, "%s: %s" % (path, status))
+        tag, modified = headers.get("ETag"), headers.get("Last-Modified")
+        expect(tag and modified, "%s: no ETag or Last-Modified (%s, %s)" % (path, tag, modified))
+        for validator in ({"If-None-Match": tag}, {"If-Modified-Since": modified}, {"If-None-Match": "\"other\", " + tag}):
+            status, again, body = get(path, validator)
+            expect(status == 304 and not body, "%s with %s: %s and %d bytes, not 304 without a body" % (
+                path, validator, status, len(body)))
+            expect(again.get("ETag") == tag, "%s: the 304 does not carry the tag" % path)
+        status, _, body = get(path, {"If-None-Match": '"not-this-one"'})
+        expect(status == 200 and body, "%s: another tag did not bring the file (%s)" % (path, status))
+        status, _, body = get(path, {"If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"})
+        expect(status == 200 and body, "%s: an older copy did not bring the file (%s)" % (path, status))
+    manifest = json.loads(get("/manifest.webmanifest")[2])
+    expect(manifest.get("description"), "the manifest has no description")
+    expect(any("maskable" in i.get("purpose", "") for i in manifest.get("icons", [])), "no maskable icon")
+    shots = manifest.get("screenshots") or []
+    expect(shots, "the manifest has no screenshots")
+    for shot in shots + manifest["icons"]:
+        status, _, png = get("/" + shot["src"])
+        expect(status == 200 and png[:8] == b"\x89PNG\r\n\x1a\n", "%s: no PNG (%s)" % (shot["src"], status))
+        width, height = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+        expect("%dx%d" % (width, height) == shot["sizes"], "%s is %dx%d, not %s" % (shot["src"], width, height, shot["sizes"]))
+    expect(all(int(s["sizes"].split("x")[1]) > int(s["sizes"].split("x")[0]) for s in shots), "a screenshot is not portrait")
+
+
 # --- phones ---------------------------------------------------------------------------
 # The screens the game must fill: three portrait phones (device pixel ratio 3, touch)
 # with a notch and a home bar, and a 3:4 tablet with a status bar, as CSS pixels:
@@ -731,7 +775,7 @@ def measure(h, args):
 CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
           "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
           "download": check_download, "offline": check_offline, "phone": check_phone,
-          "tabs": check_tabs}
+          "tabs": check_tabs, "revalidate": check_revalidate}
 
 
 def main():
