@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameRegistry.h"
+#include "core/GameState.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuTouch.h"
 #include "platform/BoxCollider2D.h"
@@ -16,6 +17,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "popups/PopupManager.h"
+#include "run/LaunchMeter.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
 
@@ -93,6 +95,10 @@ std::string ScreenLayoutReport::Json() {
     const RunEngine* engine = GameRegistry::engine.script();
     const PlayerCraft* craft = engine != nullptr ? engine->jumper.get() : nullptr;
     out += ", \"craft\": " + std::to_string(craft != nullptr ? craft->currentState : -1);
+    out += ", \"engine\": " + std::to_string(engine != nullptr ? engine->currentState : -2);
+    const LaunchMeter* meter = engine != nullptr ? engine->precision.get() : nullptr;
+    out += ", \"meter\": " + std::to_string(meter != nullptr ? meter->currentState : -1);
+    out += std::string(", \"paused\": ") + (GameState::game.paused ? "true" : "false");
     out += std::string(", \"craftInput\": ") +
            (craft != nullptr && craft->hasInput ? "true" : "false");
     char height[32];

@@ -10,7 +10,9 @@ namespace ScreenLayoutReport {
 
 /// One JSON object:
 /// {"screen": [w, h], "safe": [top, bottom, left, right], "menu": slot, "popups": n,
-///  "craft": state or -1, "craftInput": bool, "craftHeight": y,
+///  "craft": state or -1, "engine": the run engine's state or -2, "meter": the launch
+///  meter's state or -1, "paused": bool,
+///  "craftInput": bool, "craftHeight": y,
 ///  "controls": [{"name": ..., "rect": [x0, y0, x1, y1], "answers": bool}, ...],
 ///  "panels": [{"name": ..., "rect": [...]}, ...]}
 /// A control "answers" when a touch at its middle reaches it (nothing lies in front).

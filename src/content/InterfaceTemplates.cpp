@@ -483,6 +483,7 @@ LaunchMeter* BuildPrecision(zx::Transform* parent) {
     meter->tcTapArea = Button(area, {kTapAreaWidth, 1.0f}, LaunchMeter::kNtfTouchDown, true);
     meter->tcTapArea->rolloverEnabled = false;
     meter->tcTapArea->soundOnTouchDown = false;  // the meter clicks when it takes the tap
+    meter->tcTapArea->isInputEnabled = false;    // until the meter is ready for the tap
     auto* span = area->AddComponent<ScreenSpan>();
     span->top = kTapAreaTop;
     span->bottom = kTapAreaBottom;

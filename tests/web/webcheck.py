@@ -518,10 +518,12 @@ def png_pixels(data):
 class Phone:
     """One page of the game in a phone's shape, and what the checks ask of it."""
 
-    def __init__(self, browser, base, spec):
+    def __init__(self, browser, base, spec, page=None):
         self.name, self.w, self.h, self.scale = spec[:4]
         self.insets = spec[4:]
-        self.page = browser.new_page()
+        # One tab goes from screen to screen: a new tab beside the old would find the game
+        # open elsewhere until the old one is gone.
+        self.page = page or browser.new_page()
         self.page.emulate_phone(self.w, self.h, self.scale)
         self.simulated = self.page.safe_area(*self.insets)
         self.base = base
@@ -541,8 +543,24 @@ class Phone:
             if layout and test(layout):
                 return layout
             if time.time() > deadline:
-                raise Failed("%s: %s did not happen within %d s" % (self.name, what, timeout))
+                brief = {k: layout.get(k) for k in ("screen", "menu", "popups", "craft", "craftInput")} if layout else None
+                raise Failed("%s: %s did not happen within %d s (%s; controls %s)" % (
+                    self.name, what, timeout, brief,
+                    [(c["name"], [round(v) for v in c["rect"]], c["answers"]) for c in (layout or {}).get("controls", [])][:12]))
             time.sleep(0.05)
+
+    def settled(self, what, timeout=10):
+        """The layout once nothing slides any more (springs overshoot on their way in)."""
+        deadline, last = time.time() + timeout, None
+        while True:
+            layout = self.layout()
+            shape = [p["rect"] for p in layout["panels"]] + [c["rect"] for c in layout["controls"]]
+            if shape == last:
+                return layout
+            if time.time() > deadline:
+                raise Failed("%s: %s never came to rest" % (self.name, what))
+            last = shape
+            time.sleep(0.25)
 
     # The picture's place in the page: 768 wide, as tall as the game says.
     def picture(self, layout):
@@ -610,8 +628,9 @@ def check_phone(h, args):
     page, and no button leaves a black page."""
     import cdp
     with cdp.Browser(args.chromium, h.profile("phones"), log=open(os.path.join(h.work, "chromium.log"), "ab")) as browser:
+        tab = browser.new_page()
         for spec in PHONES:
-            phone = Phone(browser, h.base, spec)
+            phone = Phone(browser, h.base, spec, tab)
             expect(phone.simulated, "this Chromium cannot simulate a safe area")
             menu = phone.load()
             want = max(1024, min(1792, round(768 * phone.h / phone.w)))
@@ -631,6 +650,7 @@ def check_phone(h, args):
             phone.tap_control(options, "BtnTutorial")
             popup = phone.wait("the tutorial popup", lambda l: l["popups"] == 1 and any(c["name"] == "ButtonA" and c["answers"] for c in l["controls"]))
             phone.expect_filled("a popup")
+            popup = phone.settled("the popup")
             phone.expect_clear(popup, phone.control(popup, "ButtonA")["rect"], "the popup's OK button")
             for panel in phone.shown(popup, popup["panels"]):
                 phone.expect_clear(popup, panel["rect"], "the popup's " + panel["name"])
@@ -644,11 +664,12 @@ def check_phone(h, args):
 
             # PLAY with a tap that lands and lifts within one frame.
             phone.tap_control(phone.layout(), "BtnPlay")
-            launch = phone.wait("the launch screen", lambda l: l["craft"] == 0 and any(c["name"] == "TapArea" and c["answers"] for c in l["controls"]), 30)
+            launch = phone.wait("the launch screen", lambda l: l["meter"] == 0 and l["engine"] == 2 and any(c["name"] == "TapArea" and c["answers"] for c in l["controls"]), 30)
             phone.expect_filled("the launch screen")
+            launch = phone.settled("the launch screen")
             for panel in phone.shown(launch, launch["panels"]):
                 phone.expect_clear(launch, panel["rect"], "the launch screen's " + panel["name"])
-            for name in ("BtnShop", "BtnMap", "BtnOptions", "Tab0", "BtnUpgrade"):
+            for name in ("BtnShop", "BtnMap", "BtnOptions", "Tab0", "Tab3"):
                 phone.expect_clear(launch, phone.control(launch, name)["rect"], name)
             # Where the 3:4 picture's top bar was (below the game's own top bar), a tap launches.
             bar = (phone.h - phone.w * 4 / 3) / 2
@@ -679,9 +700,43 @@ def check_phone(h, args):
             time.sleep(0.5)
             expect(phone.layout()["popups"] == 0, "%s: Escape opened a question in the page" % phone.name)
             phone.expect_filled("after Escape")
+            if spec is PHONES[1]:
+                check_turns(phone)
             errors = phone.page.evaluate("zantorix.log.filter(function (l) { return l.indexOf('ERROR: ') === 0; })")
             expect(not errors, "%s: ERROR lines %s" % (phone.name, errors[:3]))
-            phone.page.close()
+
+
+def check_turns(phone):
+    """Mid-run: a pinch, a double tap and a long press do nothing to the page (no zoom,
+    no selection, no menu); the phone turned to landscape shows the 3:4 picture between
+    bars and back in portrait fills the screen again, the run going on throughout."""
+    page = phone.page
+    page.evaluate("window.__menus = 0; addEventListener('contextmenu', function () { window.__menus++; }, true)")
+    mid = (phone.w / 2, phone.h / 2)
+    page.touch("touchStart", [(mid[0] - 20, mid[1]), (mid[0] + 20, mid[1])])
+    for step in range(1, 8):
+        time.sleep(0.03)
+        page.touch("touchMove", [(mid[0] - 20 - 15 * step, mid[1]), (mid[0] + 20 + 15 * step, mid[1])])
+    page.touch("touchEnd", [])
+    for _ in range(2):
+        page.tap(*mid)
+        time.sleep(0.08)
+    page.tap(mid[0], mid[1], hold=1.0)
+    state = page.evaluate("JSON.stringify([visualViewport.scale, String(getSelection()), window.__menus, scrollX, scrollY])")
+    expect(json.loads(state) == [1, "", 0, 0, 0], "%s: the page zoomed, selected, scrolled or opened a menu: %s" % (phone.name, state))
+    craft = phone.layout()["craft"]
+    expect(craft in (2, 3, 4), "%s: the craft is not in the air (%s)" % (phone.name, craft))
+    # Landscape: the virtual screen goes back to 3:4, between bars; the run goes on.
+    page.emulate_phone(phone.h, phone.w, phone.scale)
+    turned = phone.wait("the landscape layout", lambda l: l["screen"] == [768, 1024])
+    expect(turned["craft"] == craft or turned["craft"] in (2, 3, 4, 333), "%s: the run stopped on turning" % phone.name)
+    for panel in phone.shown(turned, turned["panels"]):
+        phone.expect_clear(turned, panel["rect"], "turned, the " + panel["name"])
+    page.emulate_phone(phone.w, phone.h, phone.scale)
+    back = phone.wait("the portrait layout again", lambda l: l["screen"][1] > 1024)
+    for panel in phone.shown(back, back["panels"]):
+        phone.expect_clear(back, panel["rect"], "turned back, the " + panel["name"])
+    phone.expect_filled("turned back to portrait")
 
 
 def check_tabs(h, args):
