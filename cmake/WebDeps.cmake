@@ -38,7 +38,7 @@ set(bullet ${ZX_WEB_SOURCES}/bullet/src)
 add_library(zx_bullet_web STATIC
   ${bullet}/btLinearMathAll.cpp ${bullet}/btBulletCollisionAll.cpp ${bullet}/btBulletDynamicsAll.cpp)
 target_include_directories(zx_bullet_web SYSTEM PUBLIC ${bullet})
-target_compile_options(zx_bullet_web PRIVATE -w -fexceptions)
+target_compile_options(zx_bullet_web PRIVATE -w -fwasm-exceptions)
 add_library(zx_bullet INTERFACE)
 target_link_libraries(zx_bullet INTERFACE zx_bullet_web)
 

@@ -53,7 +53,9 @@ add_custom_target(zx_web_assets DEPENDS ${ZX_WEB_ASSET_FILES})
 add_dependencies(zantorix zx_web_assets)
 set(ZX_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/zantorix-pre.js)
 target_link_options(zantorix PRIVATE
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+  # WebGL 2 as it is: the renderer draws from buffers only, so none of emscripten's
+  # emulation of client-side arrays (FULL_ES3) is needed, nor its bookkeeping on every call.
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The page's WebGL 2 check makes the context the game draws with (one costly
   # context creation, not two), and the renderer needs no extension: none is enabled.
   -sGL_PREINITIALIZED_CONTEXT -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0

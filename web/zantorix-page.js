@@ -409,10 +409,12 @@
         $("cover").classList.add("gone");
         placeFullscreen();
         tellSafeArea();
-        guard();
       },
       zxLeave: leave,
-      zxMenuReady: function () { page.timing.menuReady = now(); },
+      zxMenuReady: function () {
+        page.timing.menuReady = now();
+        guard();  // from the main menu on, the back button is the game's
+      },
       zxReport: function (json) {
         try { page.report = JSON.parse(json); } catch (e) { page.report = { unreadable: json }; }
         window.dispatchEvent(new CustomEvent("zantorix-report", { detail: page.report }));

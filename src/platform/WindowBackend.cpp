@@ -257,7 +257,13 @@ bool WindowBackend::Start(std::string* error) {
         startFullscreen = saved.fullscreen;
     }
     windowedSize_ = {width, height};
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas's drawing buffer to the virtual screen; at the device's
+    // density SDL would first make it (and its depth buffer) three times the page's size.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options_.offscreen) {
         flags |= SDL_WINDOW_HIDDEN;
     }

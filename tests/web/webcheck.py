@@ -377,13 +377,15 @@ def check_storage(h, args):
     expect(any("keep your progress" in n for n in r.get("notices", [])), "refused storage: no message (%s)" % r.get("notices"))
 
     profile = h.profile("full")
-    first = h.load("autoplay&runs=1&seed=4&report&fast", profile, timeout=300, files=["/saves/profiles.dat"])
+    # No service worker here: it would answer the next loads with the page it kept, without
+    # the script this check puts into the served page.
+    first = h.load("nosw&autoplay&runs=1&seed=4&report&fast", profile, timeout=300, files=["/saves/profiles.dat"])
     expect(first.get("reason") == "finished", "the first load did not finish")
     saved = base64.b64decode(first["files"]["/saves/profiles.dat"])
-    full = h.load("zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
+    full = h.load("nosw&zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
     expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 1, "full storage: the run did not finish")
     expect(any("refused the latest save" in n for n in full.get("notices", [])), "full storage: no message (%s)" % full.get("notices"))
-    after = h.load("frames=30&report", profile, timeout=90)
+    after = h.load("nosw&frames=30&report", profile, timeout=90)
     expect(bytes(after.get("keptProfile") or []) == saved, "full storage: the kept profile changed")
 
 
@@ -827,6 +829,89 @@ def measure(h, args):
             args.busy_runs, rep.get("frames"), rep["frame_ms"]["median"], rep["frame_ms"]["p99"], rep["sim_fps"]))
 
 
+LONG_TASKS = """window.__zxLongTasks = [];
+try {
+  new PerformanceObserver(function (list) {
+    list.getEntries().forEach(function (e) { window.__zxLongTasks.push([Math.round(e.startTime), Math.round(e.duration)]); });
+  }).observe({type: "longtask", buffered: true});
+} catch (e) {}"""
+LLVMPIPE = ["--use-angle=gl-egl", "--ozone-platform=headless", "--ignore-gpu-blocklist"]
+
+
+def measure_phone(h, args):
+    """The figures of bench/README.md's section on phones: the start of a first visit (no
+    service worker, nothing cached), of a first visit on a 10 Mbps / 40 ms link and of a
+    repeat visit (the service worker's copy), as a 390 x 844 phone (pixel ratio 3,
+    touch), with the longest task after the first frame; then the frame cost of a seeded
+    autoplay session in the page, drawn by Mesa's llvmpipe (the desktop build's renderer)
+    and by SwiftShader (headless Chromium's own), against the desktop build offscreen,
+    in interleaved rounds."""
+    import cdp
+
+    def start(page, url):
+        page.goto(url)
+        t = page.wait_for("window.zantorix && zantorix.timing.menuReady !== undefined && zantorix.timing", 120)
+        time.sleep(0.3)
+        tasks = page.evaluate("window.__zxLongTasks || []")
+        after = [d for s_, d in tasks if s_ >= t.get("firstFrame", 0)]
+        return {"firstFrame": t.get("firstFrame"), "menuReady": t.get("menuReady"),
+                "longestAfterFirstFrame": max(after or [0])}
+
+    kinds = ("first visit", "first visit, 10 Mbps / 40 ms", "repeat visit")
+    rows = {k: [] for k in kinds}
+    with cdp.Browser(args.chromium, h.profile("measure-start")) as browser:
+        page = browser.new_page()
+        page.emulate_phone(390, 844, 3)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LONG_TASKS})
+        page.send("Network.enable")
+        start(page, h.base + "/?nosw&warm")  # starts the GPU process; not counted
+        for i in range(args.loads):
+            page.send("Network.setCacheDisabled", {"cacheDisabled": True})
+            rows[kinds[0]].append(start(page, h.base + "/?nosw&m=%d" % i))
+            page.throttle(10e6, 10e6, 40)
+            rows[kinds[1]].append(start(page, h.base + "/?nosw&s=%d" % i))
+            page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                           "downloadThroughput": -1, "uploadThroughput": -1})
+        # The service worker keeps the build after a visit that lets it.
+        page.goto(h.base + "/?install")
+        page.wait_for("window.zantorix && zantorix.offlineReady && zantorix.timing.menuReady !== undefined", 120)
+        for i in range(args.loads):
+            rows[kinds[2]].append(start(page, h.base + "/?r=%d" % i))
+    for kind in kinds:
+        for key in ("firstFrame", "menuReady", "longestAfterFirstFrame"):
+            values = [r[key] for r in rows[kind]]
+            print("%-30s %-24s median %s ms (%s)" % (kind, key, median(values), ", ".join(str(v) for v in values)))
+
+    query = "autoplay&runs=%d&seed=1&report&fast&nosw" % args.busy_runs
+    costs = {"page, llvmpipe": [], "page, SwiftShader": [], "native offscreen": []}
+    for round_ in range(args.rounds):
+        for kind in costs:
+            if kind == "native offscreen":
+                if not args.desktop_game:
+                    continue
+                out = os.path.join(h.work, "native-%d.json" % round_)
+                env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+                subprocess.run([args.desktop_game, "--offscreen", "--autoplay", "--runs", str(args.busy_runs),
+                                "--seed", "1", "--save-dir", tempfile.mkdtemp(dir=h.work), "--report", out],
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900, check=True)
+                with open(out) as f:
+                    rep = json.load(f)
+            else:
+                flags = LLVMPIPE if "llvmpipe" in kind else []
+                with cdp.Browser(args.chromium, h.profile("measure-frames"), flags=flags + ["--window-size=768,1024"]) as browser:
+                    page = browser.new_page()
+                    page.goto(h.base + "/?" + query)
+                    rep = page.wait_for("zantorix.report", 900)
+            costs[kind].append((1000.0 / rep["sim_fps"], rep["frames"], rep["frame_ms"]["median"]))
+            print("round %d, %-18s %5d frames, %.2f ms a frame of wall time (the game's own share: median %.2f ms)" % (
+                round_ + 1, kind, rep["frames"], 1000.0 / rep["sim_fps"], rep["frame_ms"]["median"]), flush=True)
+    native = median([c[0] for c in costs["native offscreen"]]) if costs["native offscreen"] else None
+    for kind, values in costs.items():
+        if values:
+            wall = median([c[0] for c in values])
+            print("%-18s median %.2f ms a frame%s" % (kind, wall, ", %.2f x native" % (wall / native) if native else ""))
+
+
 CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
           "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
           "download": check_download, "offline": check_offline, "phone": check_phone,
@@ -841,6 +926,9 @@ def main():
     parser.add_argument("--desktop-game", help="the desktop zantorix, to read the page's profile")
     parser.add_argument("--verbose", action="store_true")
     parser.add_argument("--measure", action="store_true", help="print the figures instead of checking")
+    parser.add_argument("--measure-phone", action="store_true",
+                        help="print the figures of a phone's start and of the page's frame cost")
+    parser.add_argument("--rounds", type=int, default=3, help="interleaved rounds for --measure-phone")
     parser.add_argument("--loads", type=int, default=5, help="real-time loads for --measure")
     parser.add_argument("--busy-runs", type=int, default=3, help="autoplay runs for --measure")
     parser.add_argument("checks", nargs="*", help="which checks (default: all)")
@@ -852,6 +940,9 @@ def main():
     harness = Harness(args.site, work, args.chromium, args.verbose)
     if args.measure:
         measure(harness, args)
+        return
+    if args.measure_phone:
+        measure_phone(harness, args)
         return
     names = args.checks or list(CHECKS)
     unknown = [n for n in names if n not in CHECKS]
