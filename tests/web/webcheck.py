@@ -20,9 +20,17 @@ renders WebGL 2 with SwiftShader. Checks:
   download    a game file that arrives short gives a message and a retry button
   offline     after a first visit the service worker keeps the game: with the site
               unreachable, a reload boots to the main menu and keeps the profile
+  revalidate  ETag and Last-Modified answered with 304; the manifest's description,
+              maskable icon and portrait screenshots
+  phone       three phones and a 3:4 tablet (touch, a simulated safe area): the screen
+              filled, the layout on it clear of the safe area, taps and holds where the
+              bars were, the back gesture, a phone turned mid-run
+  tabs        two tabs keep one game and lose no progress
+
+The phone and tabs checks drive Chromium over its DevTools protocol (cdp.py).
 
 Prints one line per check and a closing "N passed, N failed" line; exit status 1 on
-any failure. --measure prints the figures of bench/README.md instead."""
+any failure. --measure and --measure-phone print the figures of bench/README.md instead."""
 
 import argparse
 import base64
