@@ -135,8 +135,9 @@ TEST_F(DesktopKeysTest, WhereTheGameMayNotEndItselfTheBackButtonLeavesFromTheMai
     ASSERT_EQ(recorder->received.size(), 1u);
     EXPECT_EQ(recorder->received[0], Ntf::NTF_BACK_BTN_PRESSED.Str()) << "the options close";
     EXPECT_EQ(left, 1);
-    ASSERT_TRUE(StepUntil(
-        [] { return Menus()->activeSubMenuIndex == MenuManager::kSubIdxMainMenu; }, kMenuFrameLimit));
+    ASSERT_TRUE(
+        StepUntil([] { return Menus()->activeSubMenuIndex == MenuManager::kSubIdxMainMenu; },
+                  kMenuFrameLimit));
 
     ASSERT_NE(Launch(), nullptr);
     for (zx::Key key : {zx::Key::Escape, zx::Key::Back}) {

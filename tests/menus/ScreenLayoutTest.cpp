@@ -229,6 +229,8 @@ TEST_F(ScreenLayoutTest, TheHudCountersTakeTheirClassAndKeepOnTheScreen) {
         Step();
         zx::SceneObject* o = zx::Templates::Instantiate("HUD");
         Hud* hud = o->GetComponent<Hud>();
+        Step();
+        hud->Show();  // the launch
         Step(40, 0.01f);
         ASSERT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
         EXPECT_NEAR(hud->points.transform->localPosition().x, c.pointsX, 2e-3f);
@@ -243,6 +245,8 @@ TEST_F(ScreenLayoutTest, ShownCountersTakeTheirNewPlaceWhenThePhoneTurns) {
     content::RegisterInterfaceTemplates();
     zx::SceneObject* o = zx::Templates::Instantiate("HUD");
     Hud* hud = o->GetComponent<Hud>();
+    Step();
+    hud->Show();
     Step(40, 0.01f);
     ASSERT_FLOAT_EQ(hud->points.transform->localPosition().y, 4.44f);
     Screen::SetHeight(kPhone);
