@@ -92,12 +92,44 @@ std::string Resources::PathOf(std::string_view name) {
     return {};
 }
 
-std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name) {
-    std::string path = PathOf(name);
-    if (path.empty()) {
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name, std::string* error,
+                                                         size_t limit) {
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr) {
+            *error = "\"" + std::string(name) + "\" " + why;
+        }
         return std::nullopt;
+    };
+    const std::string path = PathOf(name);
+    if (path.empty()) {
+        // Say what stands there instead, if anything does.
+        if (!RootRef().empty() && !name.empty() && name.find("..") == std::string_view::npos) {
+            for (const char* ext : kExtensions) {
+                const fs::path p = fs::path(RootRef()) / (std::string(name) + ext);
+                std::error_code ec;
+                if (fs::is_directory(p, ec)) {
+                    return fail("is a folder, not a file (" + p.string() + ")");
+                }
+                if (fs::exists(fs::symlink_status(p, ec))) {
+                    return fail("is not a file (" + p.string() + ")");
+                }
+            }
+        }
+        return fail("is missing from the asset folder " + RootRef());
     }
-    return Storage::ReadAll(path, nullptr, Storage::kDefaultReadLimit);
+    FileRead file = Storage::Read(path, limit);
+    if (!file.read()) {
+        return fail("cannot be read: " + file.error);
+    }
+    if (file.tooLarge) {
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(path, ec);
+        return fail(
+            "is too large (" +
+            (ec ? std::string("more than ") + std::to_string(limit) : std::to_string(size)) +
+            " bytes, at most " + std::to_string(limit) + ") (" + path + ")");
+    }
+    return std::move(file.bytes);
 }
 
 bool Resources::HasFolder(std::string_view folder) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Storage.h"
+
 namespace zx {
 
 class Resources {
@@ -30,7 +32,12 @@ public:
 
     /// The file that holds resource `name`, or empty.
     static std::string PathOf(std::string_view name);
-    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name);
+    /// The whole file of resource `name`, or nothing with the cause in `error`:
+    /// missing from the asset folder, a folder in the file's place, too large
+    /// ("is too large (N bytes, at most M)"), unreadable (the system's reason).
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name,
+                                                         std::string* error = nullptr,
+                                                         size_t limit = Storage::kDefaultReadLimit);
     /// The resource names in `folder`, sorted by name (the sound banks rely on the order).
     static std::vector<std::string> ListFolder(std::string_view folder);
     /// The asset folder holds a folder of that name.
