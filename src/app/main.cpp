@@ -3,11 +3,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,18 +65,26 @@ bool ParseScreenshot(const std::string& shotArg, zx::Screenshot& out) {
     if (colon == std::string::npos || colon == 0 || colon + 1 >= shotArg.size()) {
         return false;
     }
-    try {
-        size_t used = 0;
-        long long frame = std::stoll(shotArg.substr(0, colon), &used);
-        if (used != colon || frame < 1) {
-            return false;
-        }
-        out.frame = frame;
-        out.path = shotArg.substr(colon + 1);
-        return true;
-    } catch (const std::exception&) {
+    const std::optional<int64_t> frame = zxflags::ParseWholeNumber(shotArg.substr(0, colon));
+    if (!frame || *frame < 1) {
         return false;
     }
+    out.frame = *frame;
+    out.path = shotArg.substr(colon + 1);
+    return true;
+}
+
+/// A file the session will write at its end can be written now: a session
+/// of an hour learns at once that its report or series has nowhere to go.
+/// What the file held stays as it was.
+bool CanWrite(const std::string& path, std::string& why) {
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (f == nullptr) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    return true;
 }
 
 int Fail(const std::string& message, int status) {
@@ -100,6 +111,11 @@ int Finish(Session& session, const zx::FrameStats& stats) {
         profile != nullptr && !profile->ProgressSaved()) {
         std::cerr << "zantorix: the progress of this session could not be saved (see the "
                      "ERROR lines of the log)\n";
+        status = 1;
+    }
+    if (RunSeries::Failed()) {
+        std::cerr << "zantorix: cannot write the run series " << RunSeries::Path()
+                  << " (see the WARNING line of the log)\n";
         status = 1;
     }
     const std::string json = RunReport::Collect(stats).ToJson();
@@ -178,6 +194,8 @@ int main(int argc, char** argv) {
     app.add_option("--log", o.log, "copy of the log")->check(zxflags::NotEmpty("a file name"));
     app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
+    app.footer(zxflags::kNumbersHelp);
+    zxflags::RefuseFlagsAsValues(app);  // after the last flag
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -189,6 +207,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "zantorix: " << e.what() << "\nRun zantorix --help for the flags.\n";
         return 2;
+    }
+
+    if (o.headless && o.offscreen) {
+        return Fail(
+            "--headless and --offscreen exclude each other: --headless runs without any "
+            "picture, --offscreen draws one without a window; pick one",
+            2);
     }
 
     zx::FrameLoopOptions loop;
@@ -215,6 +240,19 @@ int main(int argc, char** argv) {
     if (!o.log.empty() && !zx::Log::SetCopyFile(o.log)) {
         return Fail("cannot write the log copy " + o.log, 1);
     }
+    std::string why;
+    if (!o.report.empty() && !CanWrite(o.report, why)) {
+        return Fail("cannot write the report " + o.report + ": " + why, 1);
+    }
+    if (!o.series.empty() && !CanWrite(o.series, why)) {
+        return Fail("cannot write the run series " + o.series + ": " + why, 1);
+    }
+#ifndef __EMSCRIPTEN__
+    // A full file is a failed write like a full disk, not the end of the game.
+    zx::Storage::IgnoreFileSizeSignal();
+    // SIGTERM and SIGINT quit as a closed window does: the profile is saved.
+    zx::FrameLoop::QuitOnTerminationSignals();
+#endif
     if (o.headless && !o.log.empty()) {
         zx::Log::SetConsole(false);  // the copy file has every line
     }

@@ -55,6 +55,20 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--frames", "5", "--runs", "0"}, "a whole number of 1 or more, not 0"},
         {{"--headless", "--frames", "99999999999999999999"}, "is far too large"},
         {{"--offscreen", "--frames", "5", "--screenshot", "50:x.png"}, "would never be taken"},
+        // A value is never a flag: the folder was forgotten, not called "--headless".
+        {{"--save-dir", "--headless", "--frames", "5"}, "--save-dir: needs a value, not the flag"},
+        {{"--headless", "--frames", "5", "--report=--x"}, "needs a value, not the flag --x"},
+        {{"--headless", "--frames", "5", "--series", "--log"}, "needs a value, not the flag"},
+        {{"--headless", "--offscreen", "--frames", "5"}, "exclude each other"},
+        // Numbers are decimal digits, the same for every flag.
+        {{"--headless", "--frames", "5", "--seed", "0x10"}, "in decimal digits, not \"0x10\""},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "0x1p-1"}, "in decimal digits"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "1e-1"}, "in decimal digits"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", " 0.5"}, "in decimal digits"},
+        {{"--headless", "--frames", "+5"}, "in decimal digits"},
+        {{"--headless", "--runs", "1.0"}, "in decimal digits"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "0x2:x.png"}, "FRAME:FILE.png"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "+2:x.png"}, "FRAME:FILE.png"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
@@ -146,6 +160,9 @@ TEST(CommandLine, MissingOrDamagedPatternDataStopsTheBootWithStatusOne) {
              rewrite(file, [](std::string& b) { b.resize(b.size() / 2); });
          },
          "is damaged"},
+        {"too large (sparse, 300 MB)",
+         [](const fs::path& file) { fs::resize_file(file, 300u << 20); },
+         "is too large (314572800 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,10 +195,49 @@ TEST(CommandLine, TheAudioDeviceIsClosedAtExit) {
     EXPECT_EQ(r.output.find("device not closed"), std::string::npos) << r.output;
 }
 
+TEST(CommandLine, DecimalNumbersAreReadTheSameForEveryFlag) {
+    zxtest::TempDir dir;
+    for (const char* skill : {"1", "0.25", ".5", "0"}) {
+        zxtest::ProcessResult r =
+            zxtest::RunGame({"--headless", "--autoplay", "--autoplay-skill", skill, "--frames",
+                             "010", "--seed", "007", "--save-dir", dir.file("save")});
+        EXPECT_EQ(r.status, 0) << skill << ": " << r.output;
+    }
+}
+
+TEST(CommandLine, ASeriesOrReportThatCannotBeWrittenFailsAtOnceWithStatusOne) {
+    zxtest::TempDir dir;
+    std::ofstream(dir.file("plain")) << "a file, not a folder";
+    for (const char* flag : {"--series", "--report"}) {
+        SCOPED_TRACE(flag);
+        const std::string target = dir.file("plain/out");
+        zxtest::ProcessResult r = zxtest::RunGame(
+            {"--headless", "--frames", "5", "--save-dir", dir.file("save"), flag, target});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("cannot write the"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(target), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("save"))) << "no session was played";
+    }
+    // A series that stops taking rows later (a full disk) ends the session with status 1 too.
+    const std::string series = "/dev/full";
+    const zxtest::ProcessResult full = zxtest::RunGameIn(
+        dir, {"--headless", "--autoplay", "--runs", "1", "--seed", "3", "--series", series});
+    EXPECT_EQ(full.status, 1) << full.output;
+    EXPECT_NE(full.output.find("WARNING: RunSeries::Append -> Exception: cannot write the run"),
+              std::string::npos)
+        << full.output;
+    EXPECT_NE(full.output.find("zantorix: cannot write the run series " + series),
+              std::string::npos)
+        << full.output;
+}
+
 TEST(CommandLine, HelpAndVersion) {
     zxtest::ProcessResult help = zxtest::RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("Numbers are written in decimal digits"), std::string::npos)
+        << help.output;
+    EXPECT_NE(help.output.find("A value never starts with --"), std::string::npos);
     zxtest::ProcessResult version = zxtest::RunGame({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.output.find("zantorix"), std::string::npos);
