@@ -124,6 +124,11 @@ bool Font::LoadTrueType(const std::string& path) {
 }
 
 bool Font::LoadTrueType(const std::string& path, std::vector<uint8_t> bytes) {
+    // A font of the asset folder is the one the build shipped, or it is damaged.
+    if (const std::string damage = Resources::Damage(path, bytes); !damage.empty()) {
+        Log::Line("WARNING: the font " + path + " " + damage + "; it is not used");
+        return false;
+    }
     // stb_truetype believes every offset in the file: only a font that passed
     // the check reaches it.
     if (const std::string problem = TrueTypeCheck::Problem(bytes); !problem.empty()) {

@@ -337,4 +337,70 @@ TEST(Resources, FindsTheMarkedFolderAndRefusesEscapes) {
     EXPECT_FALSE(zx::Resources::LoadBytes("Data/Missing").has_value());
 }
 
+TEST(Resources, EveryListedAssetIsCheckedAgainstItsSizeAndCheckValue) {
+    struct RestoreRoot {
+        std::string root = zx::Resources::Root();
+        ~RestoreRoot() { zx::Resources::SetRoot(root); }
+    } restore;
+    zxtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Sounds");
+    std::ofstream(dir.file("Sounds/00_ClickTap.wav")) << "click";
+    std::ofstream(dir.file("Sounds/01_Collect.wav")) << "coins";
+    std::ofstream(dir.file("Sounds/02_Extra.wav")) << "not listed";
+    // "click" and "coins" as the build lists them: size, CRC-32, path.
+    std::ofstream(dir.file(zx::Resources::kMarkerFile))
+        << zx::Resources::kMarkerLine << "\n5 baf6c220 Sounds/00_ClickTap.wav\n"
+        << "5 0e818bd5 Sounds/01_Collect.wav\nnot a line of the list\n";
+    zx::Log::BeginCapture();
+    zx::Resources::SetRoot(dir.path().string());
+    EXPECT_TRUE(zx::Log::CapturedContains("WARNING: line 4 of "));
+    zx::Log::EndCapture();
+    EXPECT_EQ(zx::Resources::ListedFiles(), 2u);
+    std::string error;
+    EXPECT_EQ(zx::Resources::LoadBytes("Sounds/00_ClickTap", &error),
+              Bytes({'c', 'l', 'i', 'c', 'k'}))
+        << error;
+    EXPECT_TRUE(zx::Resources::LoadBytes("Sounds/02_Extra").has_value()) << "unlisted: as it is";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a changed byte", "coinz", "is damaged: 5 bytes with check value"},
+        {"another clip in its place", "click", "is damaged: 5 bytes"},
+        {"cut short", "coi", "is damaged: 3 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir.file("Sounds/01_Collect.wav"), std::ios::trunc) << c.bytes;
+        error.clear();
+        EXPECT_FALSE(zx::Resources::LoadBytes("Sounds/01_Collect", &error).has_value());
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("where the build made 5 bytes with 0e818bd5"), std::string::npos)
+            << error;
+    }
+}
+
+TEST(Resources, TheBuildListsEveryAssetItMade) {
+    struct RestoreRoot {
+        std::string root = zx::Resources::Root();
+        ~RestoreRoot() { zx::Resources::SetRoot(root); }
+    } restore;
+    std::string error;
+    ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(zx::Resources::Root())) {
+        if (!entry.is_regular_file() || entry.path().filename() == zx::Resources::kMarkerFile) {
+            continue;
+        }
+        ++files;
+        const auto bytes = zx::Storage::ReadAll(entry.path().string(), nullptr, SIZE_MAX - 1);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(zx::Resources::Damage(entry.path().string(), *bytes), "") << entry.path();
+    }
+    EXPECT_GT(files, 20u);
+    EXPECT_EQ(zx::Resources::ListedFiles(), files) << "every file the build made is listed";
+}
+
 }  // namespace

@@ -154,6 +154,14 @@ TEST(CommandLine, MissingOrDamagedPatternDataStopsTheBootWithStatusOne) {
          [&](const fs::path& file) {
              rewrite(file, [](std::string& b) { b[b.size() / 2] ^= 0x01; });
          },
+         ", where the build made"},
+        // Without the build's list in the marker, the data's own check sees it.
+        {"one flipped byte, no list",
+         [&](const fs::path& file) {
+             rewrite(file, [](std::string& b) { b[b.size() / 2] ^= 0x01; });
+             std::ofstream(file.parent_path().parent_path() / zx::Resources::kMarkerFile)
+                 << zx::Resources::kMarkerLine << "\n";
+         },
          "checksum mismatch"},
         {"cut in half",
          [&](const fs::path& file) {
@@ -182,6 +190,44 @@ TEST(CommandLine, MissingOrDamagedPatternDataStopsTheBootWithStatusOne) {
             << r.output;
         // The boot stops at the fault instead of playing on without patterns.
         EXPECT_EQ(CountLinesStartingWith(r.output, "ERROR: "), 1u) << r.output;
+    }
+}
+
+TEST(CommandLine, ASwappedOrMissingClipIsOneWarningAndTheGamePlaysOn) {
+    namespace fs = std::filesystem;
+    std::string error;
+    ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+    const fs::path built = zx::Resources::Root();
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* says;
+    };
+    const Case cases[] = {
+        // A clip of the right form but another sound: only the build's list tells.
+        {"swapped",
+         [](const fs::path& sounds) {
+             fs::copy_file(sounds / "01_Collect.wav", sounds / "05_UnlockChar.wav",
+                           fs::copy_options::overwrite_existing);
+         },
+         "WARNING: Audio: the clip \"Sounds/05_UnlockChar\" is damaged"},
+        {"missing", [](const fs::path& sounds) { fs::remove(sounds / "05_UnlockChar.wav"); },
+         "WARNING: Audio: the clip \"Sounds/05_UnlockChar\" is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zxtest::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::copy(built, assets, fs::copy_options::recursive);
+        c.spoil(assets / "Sounds");
+        const zxtest::ProcessResult r =
+            zxtest::RunGame({"--headless", "--frames", "300", "--save-dir", dir.file("save"),
+                             "--assets", assets.string(), "--report", "/dev/stdout"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("that sound stays silent"), std::string::npos) << r.output;
+        EXPECT_EQ(CountLinesStartingWith(r.output, "WARNING: "), 1u) << r.output;
+        EXPECT_NE(r.output.find("\"warnings\": 1"), std::string::npos) << "counted in the report";
     }
 }
 
