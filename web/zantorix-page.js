@@ -306,16 +306,15 @@
         }
       },
       zxSaved: function () { page.timing.lastSave = now(); },
+      zxNotice: function (text) { page.notices.push(text); },
       zxSaving: function (busy) { page.saving = busy; },
       zxStorageProblem: function (when, error) {
         var why = error && (error.name || error.message) ? (error.name || error.message) : String(error);
         page.storageProblem = when + ": " + why;
+        // A refused save is the game's to tell ("CANNOT SAVE", as on the desktop).
         if (when === "load") {
           notice("This browser does not let the game keep your progress (" + why + "). " +
                  "You can play, but what you win is gone when the page closes.");
-        } else {
-          notice("The browser refused the latest save (" + why + "; its storage may be full). " +
-                 "Your previous save is kept; free some space to save again.");
         }
       },
     };

@@ -65,10 +65,17 @@ inline std::optional<double> ParseDecimal(std::string_view text) {
         (point != std::string_view::npos && !IsDigits(fraction))) {
         return std::nullopt;
     }
+    // Digit by digit: the same in every locale and every standard library.
     double value = 0.0;
-    const auto [at, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc() || at != text.data() + text.size() || !std::isfinite(value)) {
+    for (char c : whole) {
+        value = value * 10.0 + (c - '0');
+    }
+    double scale = 1.0;
+    for (char c : fraction) {
+        scale /= 10.0;
+        value += (c - '0') * scale;
+    }
+    if (!std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

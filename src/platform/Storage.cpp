@@ -36,6 +36,8 @@ std::string& InjectedPath() {
 }
 
 void (*gChangeHook)(const std::string&) = nullptr;
+void (*gLastingListener)(bool, const std::string&) = nullptr;
+bool gLastingCopyFailed = false;
 
 void Changed(const std::string& path) {
     if (gChangeHook != nullptr) {
@@ -400,6 +402,21 @@ bool Storage::Remove(const std::string& path) {
         Changed(path);
     }
     return !Exists(path);
+}
+
+void Storage::ReportLastingCopy(bool kept, const std::string& why) {
+    gLastingCopyFailed = !kept;
+    if (gLastingListener != nullptr) {
+        gLastingListener(kept, why);
+    }
+}
+
+bool Storage::LastingCopyFailed() {
+    return gLastingCopyFailed;
+}
+
+void Storage::SetLastingCopyListener(void (*listener)(bool kept, const std::string& why)) {
+    gLastingListener = listener;
 }
 
 void Storage::SetChangeHook(void (*hook)(const std::string& path)) {

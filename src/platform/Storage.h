@@ -96,6 +96,18 @@ public:
     /// Removes a file; true when it is gone afterwards.
     static bool Remove(const std::string& path);
 
+    // --- a save folder that is a copy of lasting storage elsewhere -----------
+    // In a browser the save folder lives in memory and is copied back to the
+    // browser's own storage after each save; that copy can still be refused
+    // (private browsing, a full quota) after the save itself went through.
+
+    /// The layer that copies the folder back tells how its last copy went.
+    static void ReportLastingCopy(bool kept, const std::string& why);
+    /// The last copy back to lasting storage failed (never, where there is none).
+    static bool LastingCopyFailed();
+    /// Called on each report of ReportLastingCopy.
+    static void SetLastingCopyListener(void (*listener)(bool kept, const std::string& why));
+
     /// Called with the path after each file WriteAtomic replaced, KeepAside moved and
     /// Remove took away (a browser copies the save folder back to its own storage then).
     static void SetChangeHook(void (*hook)(const std::string& path));

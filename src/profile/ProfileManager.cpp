@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/GameRegistry.h"
 #include "core/SceneHelpers.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
@@ -49,6 +50,7 @@ bool ClampLevel(int32_t& level, int32_t maxLevel, const char* name, bool say) {
 }  // namespace
 
 void ProfileManager::Awake() {
+    zx::Storage::SetLastingCopyListener(&ProfileManager::OnLastingCopy);
     data = Data{};
     filePath = SceneHelpers::GetApplicationSavePath() + ProfileDefs::kDataFilename;
     // Anything under the name counts as there: a file that cannot be read is
@@ -254,16 +256,34 @@ bool ProfileManager::SaveData() {
     return WriteProfile(sealed);
 }
 
+void ProfileManager::SaveFailed(const std::string& why) {
+    ++failedSaves;
+    zx::Log::Line("ERROR: clProfiles::mSaveData -> Exception: " + why);
+    if (!toldSaveFailure_) {
+        toldSaveFailure_ = true;
+        PlayerNotice::Post(kSaveFailedCaption, kSaveFailedMessage);
+    }
+}
+
+void ProfileManager::OnLastingCopy(bool kept, const std::string& why) {
+    ProfileManager* profile = GameRegistry::profileManager.get();
+    if (profile == nullptr || profile->saveHeldBack) {
+        return;
+    }
+    if (!kept) {
+        profile->lastingFailed_ = true;
+        profile->SaveFailed("the browser did not keep the save folder (" + why + ")");
+    } else if (profile->lastingFailed_) {
+        profile->lastingFailed_ = false;
+        zx::Log::Line("clProfiles::mSaveData: the browser keeps the saves again");
+    }
+}
+
 bool ProfileManager::WriteProfile(const std::vector<uint8_t>& sealed) {
     std::string error;
     if (!zx::Storage::WriteAtomic(filePath, sealed, &error)) {
-        ++failedSaves;
         lastSaveFailed = true;
-        zx::Log::Line("ERROR: clProfiles::mSaveData -> Exception: " + error);
-        if (!toldSaveFailure_) {
-            toldSaveFailure_ = true;
-            PlayerNotice::Post(kSaveFailedCaption, kSaveFailedMessage);
-        }
+        SaveFailed(error);
         return false;
     }
     if (lastSaveFailed) {

@@ -44,7 +44,8 @@
 //   place) is never overwritten: the game says so (an "ERROR: " line and a
 //   message to the player) and plays on without saving;
 // - a save that fails is an "ERROR: " line, the player is told once that the
-//   progress cannot be saved, and the next save tries again.
+//   progress cannot be saved, and the next save tries again; in a browser, so
+//   is a save the browser's storage refuses after it was written.
 
 #include <cstdint>
 #include <span>
@@ -115,9 +116,14 @@ public:
     /// False when the profile was not written: the save failed, or saving is held back.
     bool SaveData();
     bool LoadData();
-    /// The progress of this process is on disk: the last save went through and
-    /// saving is not held back.
-    bool ProgressSaved() const { return !saveHeldBack && !lastSaveFailed; }
+    /// The progress of this process is on disk: the last save went through (and,
+    /// in a browser, reached the browser's storage) and saving is not held back.
+    bool ProgressSaved() const {
+        return !saveHeldBack && !lastSaveFailed && !zx::Storage::LastingCopyFailed();
+    }
+    /// How the copy of the save folder to lasting storage went (a browser's): a
+    /// refused copy is a failed save, told as one.
+    static void OnLastingCopy(bool kept, const std::string& why);
 
     // --- preferences, tutorial ---------------------------------------------
     void SetTutorial(bool enabled) { data.tutorial = enabled; }
@@ -213,10 +219,14 @@ private:
     bool RestoreBackup(const std::string& why);
     /// Writes a whole sealed file in place of profiles.dat; a failure is counted and told.
     bool WriteProfile(const std::vector<uint8_t>& sealed);
+    /// A failed save: counted, an "ERROR: " line, the player told once.
+    void SaveFailed(const std::string& why);
     /// Remembers the good profile a load or save left, and the contents of backup 1.
     void Remember(std::vector<uint8_t> sealed);
 
     bool toldSaveFailure_ = false;
+    /// The browser's storage refused the last copy of the save folder.
+    bool lastingFailed_ = false;
     /// The sealed bytes of the last good profile on disk (loaded or saved); empty until known.
     std::vector<uint8_t> lastGood_;
     /// The fields "profiles.dat.1" holds, as far as this process knows.

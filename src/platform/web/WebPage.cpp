@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/Storage.h"
+
 namespace zx::WebPage {
 namespace {
 
@@ -45,6 +47,15 @@ void SyncSaves() {
         if (Module["zxSyncSaves"])
             Module["zxSyncSaves"]();
     });
+}
+
+void NoticeShown(const std::string& text) {
+    EM_ASM(
+        {
+            if (Module["zxNotice"])
+                Module["zxNotice"](UTF8ToString($0));
+        },
+        text.c_str());
 }
 
 void FirstFrameShown() {
@@ -88,5 +99,10 @@ EMSCRIPTEN_KEEPALIVE void zx_web_page_hidden() {
 }
 EMSCRIPTEN_KEEPALIVE void zx_web_page_shown() {
     zx::WebPage::Visibility(false);
+}
+// After each copy of the save folder to IndexedDB: 1 when it was kept, 0 with the
+// browser's reason when it was refused.
+EMSCRIPTEN_KEEPALIVE void zx_web_saves_kept(int kept, const char* why) {
+    zx::Storage::ReportLastingCopy(kept != 0, why != nullptr ? why : "");
 }
 }
