@@ -371,6 +371,11 @@ bool ProfileManager::LoadFrom(const zx::FileRead& file) {
     return v.complete;
 }
 
+std::string ProfileManager::RestoredMessage(const std::string& when, bool missing) {
+    return std::string(missing ? "Your last save was missing." : "Your last save was damaged.") +
+           "\nYour progress was restored from\n" + when + ".";
+}
+
 bool ProfileManager::RestoreBackup(const std::string& why) {
     for (int n = 1; n <= kBackupCount; ++n) {
         const std::string path = zx::Storage::BackupPath(filePath, n);
@@ -394,7 +399,7 @@ bool ProfileManager::RestoreBackup(const std::string& why) {
         if (WriteProfile(backup.bytes)) {
             Remember(backup.bytes);
         }
-        PlayerNotice::Post(kRestoredCaption, kRestoredMessage + when);
+        PlayerNotice::Post(kRestoredCaption, RestoredMessage(when, why == "is missing"));
         return true;
     }
     return false;

@@ -89,8 +89,9 @@ public:
         "Your saved progress could not\nbe read. It is left untouched,\nand this game will not be "
         "saved.";
     static constexpr const char* kRestoredCaption = "PROGRESS RESTORED";
-    /// Followed by the time of the save that was brought back.
-    static constexpr const char* kRestoredMessage = "Your progress was restored from ";
+    /// What the player reads: the message is "Your progress was restored from <time>",
+    /// broken where the box needs it, after a line that says why.
+    static std::string RestoredMessage(const std::string& when, bool missing);
     static constexpr const char* kRepairedCaption = "PROGRESS REPAIRED";
     static constexpr const char* kRepairedMessage =
         "Your saved progress was damaged\nand no earlier save was whole.\nWhat could be read is "

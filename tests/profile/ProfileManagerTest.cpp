@@ -477,7 +477,8 @@ TEST_F(ProfileTest, EveryChangedByteOfASavedProfileEndsInAWarningAndTheGoodBacku
             ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
             EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kRestoredCaption);
             EXPECT_EQ(PlayerNotice::Pending()[0].message,
-                      "Your progress was restored from 2024-03-14 18:02");
+                      "Your last save was damaged.\nYour progress was restored from\n"
+                      "2024-03-14 18:02.");
             if (::testing::Test::HasFailure()) {
                 return;  // one changed byte says enough
             }
