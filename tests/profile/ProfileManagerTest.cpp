@@ -10,6 +10,7 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "core/GameRegistry.h"
 #include "core/SceneHelpers.h"
 #include "platform/FileSeal.h"
 #include "platform/Storage.h"
@@ -631,6 +632,31 @@ TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
     EXPECT_TRUE(profile->ProgressSaved());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 50);
     EXPECT_EQ(PlayerNotice::Pending().size(), 1u);
+}
+
+TEST_F(ProfileTest, ASaveTheBrowsersStorageRefusesIsAFailedSaveToldOnce) {
+    ProfileManager* profile = Create();
+    GameRegistry::profileManager = profile;
+    zx::Log::ResetCounts();
+    ASSERT_TRUE(profile->ProgressSaved());
+    // The copy back to the browser's storage is refused after each save went through.
+    for (int save = 0; save < 2; ++save) {
+        profile->AddShopTokens(10);
+        ASSERT_TRUE(profile->SaveData());
+        zx::Storage::ReportLastingCopy(false, "QuotaExceededError");
+        EXPECT_FALSE(profile->ProgressSaved()) << "the quit question and the exit status say so";
+    }
+    EXPECT_EQ(zx::Log::ErrorCount(), 2) << "each refused copy is an error the report counts";
+    EXPECT_TRUE(zx::Log::CapturedContains(
+        "ERROR: clProfiles::mSaveData -> Exception: the browser did not keep the save folder "
+        "(QuotaExceededError)"));
+    ASSERT_EQ(PlayerNotice::Pending().size(), 1u) << "the player is told once";
+    EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kSaveFailedCaption);
+    // Room again: the next copy is kept.
+    zx::Storage::ReportLastingCopy(true, "");
+    EXPECT_TRUE(profile->ProgressSaved());
+    EXPECT_TRUE(zx::Log::CapturedContains("the browser keeps the saves again"));
+    GameRegistry::profileManager = nullptr;
 }
 
 TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {
