@@ -3,9 +3,9 @@
 //
 // The folder is the one given with --assets, else "assets" next to the
 // executable (the build folder puts the generated assets there), else the
-// installed share folder. A folder counts only if it holds the marker file
-// "zantorix-assets.txt" that the build writes, so a wrong folder is a clear
-// error at start rather than missing data later.
+// installed one (share/games/zantorix beside the games folder). A folder counts
+// only if it holds the marker file "zantorix-assets.txt" that the build writes,
+// so a wrong folder is a clear error at start rather than missing data later.
 //
 // The desktop build writes into the marker the size and CRC-32 of every file
 // it put in the folder ("40960 9f2c11d0 Sounds/00_ClickTap.wav", one a line):
