@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/Checksum.h"
 #include "platform/FileSeal.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -231,6 +232,18 @@ TEST(Storage, ASaveFolderRemovedWhileTheGameRunsIsMadeAgainByTheNextSave) {
     if (!before.empty()) {
         ASSERT_TRUE(zx::Storage::SetSaveDir(before, &error)) << error;
     }
+}
+
+TEST(Checksum, Crc32IsZlibs) {
+    const std::string check = "123456789";
+    EXPECT_EQ(zx::Checksum::Crc32({reinterpret_cast<const uint8_t*>(check.data()), check.size()}),
+              0xCBF43926u);
+    std::vector<uint8_t> bytes(1003);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    EXPECT_EQ(zx::Checksum::Crc32(bytes), 0x25a60a70u);
+    EXPECT_EQ(zx::Checksum::Crc32({}), 0u);
 }
 
 TEST(FileSeal, EveryChangedByteBreaksTheSealOrTakesItAway) {
