@@ -325,11 +325,14 @@ TEST(BinaryFields, HostileStringsAreRejectedOrCleaned) {
         << "an overlong form is invalid";
 }
 
+/// Puts the asset folder back as it was when the test began.
+struct RestoreAssetRoot {
+    std::string root = zx::Resources::Root();
+    ~RestoreAssetRoot() { zx::Resources::SetRoot(root); }
+};
+
 TEST(Resources, FindsTheMarkedFolderAndRefusesEscapes) {
-    struct RestoreRoot {
-        std::string root = zx::Resources::Root();
-        ~RestoreRoot() { zx::Resources::SetRoot(root); }
-    } restore;
+    const RestoreAssetRoot restore;
     zxtest::TempDir dir;
     std::string error;
     EXPECT_FALSE(zx::Resources::Init(dir.path().string(), &error));
@@ -351,10 +354,7 @@ TEST(Resources, FindsTheMarkedFolderAndRefusesEscapes) {
 }
 
 TEST(Resources, EveryListedAssetIsCheckedAgainstItsSizeAndCheckValue) {
-    struct RestoreRoot {
-        std::string root = zx::Resources::Root();
-        ~RestoreRoot() { zx::Resources::SetRoot(root); }
-    } restore;
+    const RestoreAssetRoot restore;
     zxtest::TempDir dir;
     std::filesystem::create_directories(dir.path() / "Sounds");
     std::ofstream(dir.file("Sounds/00_ClickTap.wav")) << "click";
@@ -396,10 +396,7 @@ TEST(Resources, EveryListedAssetIsCheckedAgainstItsSizeAndCheckValue) {
 }
 
 TEST(Resources, TheBuildListsEveryAssetItMade) {
-    struct RestoreRoot {
-        std::string root = zx::Resources::Root();
-        ~RestoreRoot() { zx::Resources::SetRoot(root); }
-    } restore;
+    const RestoreAssetRoot restore;
     std::string error;
     ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
     size_t files = 0;
