@@ -39,8 +39,9 @@ bool SignalledQuit() {
     }
     if (!said) {
         said = true;
-        Log::Line(std::string("The game was asked to quit (") +
-                  (signal == SIGINT ? "SIGINT" : "SIGTERM") + "); it saves and quits");
+        // The player who pressed Ctrl-C sees it whatever the terminal's filter.
+        Log::Notice(std::string("The game was asked to quit (") +
+                    (signal == SIGINT ? "SIGINT" : "SIGTERM") + "); it saves and quits");
     }
     return true;
 }
