@@ -34,6 +34,21 @@ inline bool IsDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// A date and time written YYYY-MM-DDTHH:MM:SS, every field its digits only
+/// (the ranges are the caller's to check).
+inline bool IsDateTime(std::string_view text) {
+    constexpr std::string_view kShape = "0000-00-00T00:00:00";
+    if (text.size() != kShape.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        if (kShape[i] == '0' ? !IsDigits(text.substr(i, 1)) : text[i] != kShape[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// A whole number written in decimal digits; nothing when the text is not one or
 /// does not fit (`tooLarge` then says which).
 inline std::optional<int64_t> ParseWholeNumber(std::string_view text, bool* tooLarge = nullptr) {

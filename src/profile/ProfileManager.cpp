@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/GameRegistry.h"
+#include "core/GameSession.h"
 #include "core/SceneHelpers.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
@@ -59,7 +60,7 @@ void ProfileManager::Awake() {
     dataExists = file.status != zx::FileRead::Status::Missing;
     if (dataExists) {
         LoadFrom(file);
-    } else if (!RestoreBackup("is missing")) {
+    } else if (GameSession::replaying || !RestoreBackup("is missing")) {
         SaveData();
     }
 }
@@ -230,17 +231,25 @@ bool ProfileManager::SaveData() {
     if (saveHeldBack) {
         return false;  // the unreadable file stays as it is; said once, at the load
     }
+    if (GameSession::replaying) {
+        return true;  // a replay plays a recorded profile: the player's file stays as it is
+    }
     std::vector<uint8_t> sealed =
         zx::FileSeal::Sealed(WriteData(data), SceneHelpers::LocalNowTicks());
     const std::span<const uint8_t> fields(sealed.data(), kFileSize);
+    if (lastGood_.size() == kSealedSize &&
+        std::equal(fields.begin(), fields.end(), lastGood_.begin())) {
+        // The same progress keeps the moment it was saved at: the file stays
+        // byte for byte as it was, and a restore names when it was won.
+        return WriteProfile(lastGood_);
+    }
     // The previous good profile is kept first, so that whatever happens to this
-    // save, it is there. A save that changes nothing keeps no second copy of it.
+    // save, it is there (once: a backup that already holds it is left alone).
     if (lastGood_.size() == kSealedSize) {
         const std::span<const uint8_t> previous(lastGood_.data(), kFileSize);
-        const bool changed = !std::equal(previous.begin(), previous.end(), fields.begin());
         const bool kept = newestBackup_.size() == kFileSize &&
                           std::equal(previous.begin(), previous.end(), newestBackup_.begin());
-        if (changed && !kept) {
+        if (!kept) {
             std::string error;
             if (zx::Storage::KeepPrevious(filePath, lastGood_, kBackupCount, &error)) {
                 newestBackup_.assign(previous.begin(), previous.end());
@@ -345,6 +354,12 @@ bool ProfileManager::LoadFrom(const zx::FileRead& file) {
     }
     if (file.tooLarge) {
         zx::Log::Line("WARNING: " + file.error);
+    }
+    if (GameSession::replaying) {
+        // A replay's profile is its record's; the player's file waits for the game.
+        data = v.data;
+        SanitizeData(data, SceneHelpers::LocalNowTicks());
+        return v.complete;
     }
     std::string error;
     const std::string aside = zx::Storage::KeepDamaged(filePath, kDamagedCopies, &error);

@@ -562,9 +562,13 @@ TEST_F(ProfileTest, EverySaveThatChangesTheProfileKeepsThePreviousOne) {
     EXPECT_EQ(FieldsOf(ReadFile(Backup(2))), saved[2]);
     EXPECT_EQ(FieldsOf(ReadFile(Backup(3))), saved[1]);
     EXPECT_FALSE(std::filesystem::exists(Backup(4)));
-    // A save that changes nothing leaves the backups as they are.
+    // A save that changes nothing leaves the backups as they are, and the
+    // profile byte for byte: its seal keeps the moment the progress was saved.
     const Bytes firstBackup = ReadFile(Backup(1));
+    const Bytes before = ReadFile();
+    now += 3600 * SceneHelpers::kTicksPerSecond;
     ASSERT_TRUE(profile->SaveData());
+    EXPECT_EQ(ReadFile(), before);
     EXPECT_EQ(ReadFile(Backup(1)), firstBackup);
     EXPECT_EQ(FieldsOf(ReadFile(Backup(2))), saved[2]);
 

@@ -111,6 +111,9 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--runs", "1.0"}, "in decimal digits"},
         {{"--offscreen", "--frames", "5", "--screenshot", "0x2:x.png"}, "FRAME:FILE.png"},
         {{"--offscreen", "--frames", "5", "--screenshot", "+2:x.png"}, "FRAME:FILE.png"},
+        {{"--headless", "--frames", "5", "--clock-start", "+026-01-01T12:00:00"}, "YYYY-MM-DD"},
+        {{"--headless", "--frames", "5", "--clock-start", "2026-01-01T12:00: 0"}, "YYYY-MM-DD"},
+        {{"--headless", "--frames", "5", "--clock-start", "2026-1-01T12:00:00"}, "YYYY-MM-DD"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
