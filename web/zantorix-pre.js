@@ -7,6 +7,9 @@
 // save to the game, which says "CANNOT SAVE" as on the desktop and goes on; what
 // IndexedDB held stays as it was, since each write replaces a file whole or not at all.
 
+// Without the mount, /saves is memory only: no write to it is ever kept.
+var zxSavesMounted = false;
+
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
   FS.mkdir("/saves");
@@ -17,6 +20,7 @@ Module["preRun"].push(function () {
     problem("load", e);
     return;
   }
+  zxSavesMounted = true;
   addRunDependency("zx-saves");
   var done = false;
   function finish(err) {
@@ -81,6 +85,10 @@ Module["preRun"].push(function () {
         tellGame(true, "");
       }
       if (again) write();
+    }
+    if (!zxSavesMounted) {
+      finish(new Error("the browser's storage could not be opened"));
+      return;
     }
     aborted = finish;
     try {

@@ -96,6 +96,13 @@ inline std::optional<double> ParseDecimal(std::string_view text) {
     return value;
 }
 
+/// Why a value that is another flag is refused; empty for any other value.
+inline std::string FlagAsValue(const std::string& text) {
+    return text.starts_with("--")
+               ? "needs a value, not the flag " + text + " (a value never starts with --)"
+               : std::string();
+}
+
 /// A whole number from `lo` to `hi`. Written "from lo up" when `hi` is the
 /// largest 64-bit value.
 inline CLI::Validator WholeNumber(int64_t lo, int64_t hi = std::numeric_limits<int64_t>::max()) {
@@ -105,6 +112,9 @@ inline CLI::Validator WholeNumber(int64_t lo, int64_t hi = std::numeric_limits<i
             : "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
     return CLI::Validator(
         [lo, hi, expected](std::string& text) -> std::string {
+            if (const std::string flag = FlagAsValue(text); !flag.empty()) {
+                return flag;
+            }
             bool tooLarge = false;
             const std::optional<int64_t> value = ParseWholeNumber(text, &tooLarge);
             if (tooLarge) {
@@ -128,6 +138,9 @@ inline CLI::Validator WholeNumber(int64_t lo, int64_t hi = std::numeric_limits<i
 inline CLI::Validator NumberIn(double lo, double hi, const std::string& expected) {
     return CLI::Validator(
         [lo, hi, expected](std::string& text) -> std::string {
+            if (const std::string flag = FlagAsValue(text); !flag.empty()) {
+                return flag;
+            }
             const std::optional<double> value = ParseDecimal(text);
             if (!value || *value < lo || *value > hi) {
                 return "takes " + expected + " in decimal digits, not \"" + text + "\"";
@@ -154,15 +167,7 @@ inline void RefuseFlagsAsValues(CLI::App& app) {
         if (option->get_type_size_max() <= 0) {
             continue;  // a switch such as --headless takes no value
         }
-        option->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (text.starts_with("--")) {
-                    return "needs a value, not the flag " + text +
-                           " (a value never starts with --)";
-                }
-                return {};
-            },
-            "a value"));
+        option->check(CLI::Validator(FlagAsValue, "a value"));
     }
 }
 

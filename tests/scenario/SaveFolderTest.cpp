@@ -134,7 +134,11 @@ TEST(SaveFolder, ASaveFolderRemovedWhileTheGamePlaysIsMadeAgainByTheNextSave) {
         ::usleep(20000);
     }
     ASSERT_NE(zxtest::ReadText(series).find("\n1,"), std::string::npos);
-    fs::remove_all(save);
+    // The game may write into the folder while it goes: removed until it is gone.
+    std::error_code removing;
+    for (int tries = 0; tries < 100 && fs::exists(save); ++tries) {
+        fs::remove_all(save, removing);
+    }
     const int status = zxtest::WaitProcess(pid, 300);
     const std::string output = zxtest::ReadText(log);
     EXPECT_EQ(status, 0) << output;

@@ -95,6 +95,7 @@ function send(reason) {
              version: z.version || null, versionShown: doc && doc.getElementById("version") ? doc.getElementById("version").textContent : "",
              log: z.log || [], errors: z.errors || 0, timing: z.timing || {}, notices: z.notices || [],
              storageProblem: z.storageProblem || null, keptProfile: z.keptProfile || null,
+             progressKept: z.progressKept === undefined ? null : z.progressKept,
              serviceWorker: !!z.serviceWorker, offlineReady: !!z.offlineReady,
              message: doc && doc.getElementById("message") ? doc.getElementById("message").textContent : "",
              retry: !!(doc && doc.querySelector("#message button")),
@@ -476,6 +477,7 @@ def check_storage(h, args):
                    for line in r.get("log", [])), "%s: the refused save is no ERROR line" % what)
         expect((r.get("report") or {}).get("log", {}).get("errors", 0) >= 1,
                "%s: the report counts no error" % what)
+        expect(r.get("progressKept") is False, "%s: the page holds the progress for kept" % what)
 
     r = h.load("zxtest=refuse&autoplay&runs=1&seed=2&report&fast", h.profile("refused"), timeout=300)
     expect(r.get("reason") == "finished", "refused storage: the run did not finish (%s)" % r.get("reason"))
@@ -490,6 +492,7 @@ def check_storage(h, args):
     expect(first.get("reason") == "finished", "the first load did not finish")
     expect(first.get("status") == 0 and not any(n.startswith("CANNOT SAVE") for n in first.get("notices", [])),
            "a load whose saves were kept says they were not (%s)" % first.get("notices"))
+    expect(first.get("progressKept") is True, "a load whose saves were kept: the page holds them for lost")
     saved = base64.b64decode(first["files"]["/saves/profiles.dat"])
     full = h.load("nosw&zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
     expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 1, "full storage: the run did not finish")
