@@ -347,13 +347,6 @@ int main(int argc, char** argv) {
     if (!o.log.empty() && !zx::Log::SetCopyFile(o.log)) {
         return Fail("cannot write the log copy " + o.log, 1);
     }
-    std::string why;
-    if (!o.report.empty() && !CanWrite(o.report, why)) {
-        return Fail("cannot write the report " + o.report + ": " + why, 1);
-    }
-    if (!o.series.empty() && !CanWrite(o.series, why)) {
-        return Fail("cannot write the run series " + o.series + ": " + why, 1);
-    }
 #ifndef __EMSCRIPTEN__
     // A full file is a failed write like a full disk, not the end of the game.
     zx::Storage::IgnoreFileSizeSignal();
@@ -380,6 +373,14 @@ int main(int argc, char** argv) {
         return Fail(error + " (pass --save-dir DIR to save elsewhere)", 1);
     }
     zx::Log::Notice("zantorix: saving in " + saveDir);
+    // After the save folder is made: a report or series may be kept inside it.
+    std::string unwritable;
+    if (!o.report.empty() && !CanWrite(o.report, unwritable)) {
+        return Fail("cannot write the report " + o.report + ": " + unwritable, 1);
+    }
+    if (!o.series.empty() && !CanWrite(o.series, unwritable)) {
+        return Fail("cannot write the run series " + o.series + ": " + unwritable, 1);
+    }
 #ifdef __EMSCRIPTEN__
     // The save folder is a copy in memory of the browser's storage: each save goes back.
     zx::Storage::SetChangeHook([](const std::string&) { zx::WebPage::SyncSaves(); });

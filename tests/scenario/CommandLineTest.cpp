@@ -312,7 +312,8 @@ TEST(CommandLine, ASeriesOrReportThatCannotBeWrittenFailsAtOnceWithStatusOne) {
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("cannot write the"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(target), std::string::npos) << r.output;
-        EXPECT_FALSE(std::filesystem::exists(dir.file("save"))) << "no session was played";
+        EXPECT_FALSE(std::filesystem::exists(dir.file("save/profiles.dat")))
+            << "no session was played";
     }
     // A series that stops taking rows later (a full disk) ends the session with status 1 too.
     const std::string series = "/dev/full";
