@@ -494,8 +494,10 @@ def check_storage(h, args):
            "a load whose saves were kept says they were not (%s)" % first.get("notices"))
     expect(first.get("progressKept") is True, "a load whose saves were kept: the page holds them for lost")
     saved = base64.b64decode(first["files"]["/saves/profiles.dat"])
-    full = h.load("nosw&zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
-    expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 1, "full storage: the run did not finish")
+    # Two runs: the browser answers a write after the game has gone on, and the
+    # first run's refused save must reach the player while the second one plays.
+    full = h.load("nosw&zxtest=full&autoplay&runs=2&seed=6&report&fast", profile, timeout=300)
+    expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 2, "full storage: the runs did not finish")
     cannot_save(full, "full storage")
     after = h.load("nosw&frames=30&report", profile, timeout=90)
     expect(bytes(after.get("keptProfile") or []) == saved, "full storage: the kept profile changed")
