@@ -62,8 +62,8 @@ target_link_options(zantorix PRIVATE
   -lopenal -lidbfs.js -sFETCH
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','UTF8ToString']"
-  "-sEXPORTED_FUNCTIONS=['_main','_zx_web_page_hidden','_zx_web_page_shown','_zx_web_safe_area','_zx_web_back','_zx_web_layout']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_zx_web_page_hidden','_zx_web_page_shown','_zx_web_saves_kept','_zx_web_safe_area','_zx_web_back','_zx_web_layout']"
   --pre-js ${ZX_WEB_PRE_JS}
   --preload-file ${ZX_ASSETS_BUILD}@/assets)
 set_property(TARGET zantorix APPEND PROPERTY LINK_DEPENDS ${ZX_WEB_PRE_JS} ${ZX_WEB_ASSET_FILES})

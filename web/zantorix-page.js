@@ -19,6 +19,7 @@
     report: null,     // the report once the game has ended (with ?report, ?runs or ?frames)
     status: null,     // the game's exit status once it has ended
     saving: false,    // a save is being written to the browser's storage
+    progressKept: true,  // false once the browser refused the storage or a save, until one is kept
     notices: [],      // every message the page showed
     readFile: function (path) {   // a file of the game's file system, or null
       try { return Module.FS.readFile(path); } catch (e) { return null; }
@@ -79,6 +80,13 @@
     box.appendChild(close);
     box.style.display = "block";
     console.warn("zantorix: " + text);
+  }
+
+  // What a stopped game says of the progress: never that it is saved when it is not.
+  function progressWords(status) {
+    return page.progressKept && (status === null || status === 0)
+        ? "Your progress is saved."
+        : "The browser did not keep your latest progress.";
   }
 
   // A question over the loading screen (or over a game that has stopped): the words, a
@@ -329,7 +337,7 @@
       var release = releaseLock;
       releaseLock = null;
       if (release) release();
-      choice("Zantorix is now playing in another tab or window. Your progress is saved.",
+      choice("Zantorix is now playing in another tab or window. " + progressWords(null),
              "Play here", function () {
         try { sessionStorage.setItem("zantorix-take-over", "1"); } catch (e) { /* asks again */ }
         location.reload();
@@ -511,22 +519,25 @@
           fail("The game could not start (" + lastLines() + ").", true);
         } else if (!page.stopped && !endsByItself) {
           // A game that ends on its own never leaves a black page.
-          choice("Zantorix has stopped. Your progress is saved.", "Play again", function () {
+          choice("Zantorix has stopped. " + progressWords(status), "Play again", function () {
             location.reload();
           });
         }
       },
-      zxSaved: function () { page.timing.lastSave = now(); },
+      zxSaved: function () {
+        page.timing.lastSave = now();
+        page.progressKept = true;
+      },
+      zxNotice: function (text) { page.notices.push(text); },
       zxSaving: function (busy) { page.saving = busy; },
       zxStorageProblem: function (when, error) {
         var why = error && (error.name || error.message) ? (error.name || error.message) : String(error);
         page.storageProblem = when + ": " + why;
+        page.progressKept = false;
+        // A refused save is the game's to tell ("CANNOT SAVE", as on the desktop).
         if (when === "load") {
           notice("This browser does not let the game keep your progress (" + why + "). " +
                  "You can play, but what you win is gone when the page closes.");
-        } else {
-          notice("The browser refused the latest save (" + why + "; its storage may be full). " +
-                 "Your previous save is kept; free some space to save again.");
         }
       },
     };

@@ -2,9 +2,13 @@
 // browser's storage. /saves is emscripten's IDBFS: the page reads it from
 // IndexedDB before main() runs, and every save is written back (the game calls
 // Module.zxSyncSaves after each file it replaces). Saves that come while a write
-// is under way are gathered into the next one. When the browser refuses or is out
-// of room, the page says so and the game goes on; what IndexedDB held stays as it
-// was, since each write replaces a file whole or not at all.
+// is under way are gathered into the next one. Each write tells the game whether
+// the browser kept it: a refused one (private browsing, no room left) is a failed
+// save to the game, which says "CANNOT SAVE" as on the desktop and goes on; what
+// IndexedDB held stays as it was, since each write replaces a file whole or not at all.
+
+// Without the mount, /saves is memory only: no write to it is ever kept.
+var zxSavesMounted = false;
 
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
@@ -16,6 +20,7 @@ Module["preRun"].push(function () {
     problem("load", e);
     return;
   }
+  zxSavesMounted = true;
   addRunDependency("zx-saves");
   var done = false;
   function finish(err) {
@@ -37,26 +42,59 @@ Module["preRun"].push(function () {
   function state(busy) {
     if (Module["zxSaving"]) Module["zxSaving"](busy);
   }
+  function tellGame(kept, why) {
+    try {
+      Module["ccall"]("zx_web_saves_kept", null, ["number", "string"], [kept ? 1 : 0, why || ""]);
+    } catch (e) { /* the game has not started yet, or has ended */ }
+  }
+  function reason(err) {
+    return err && (err.name || err.message) ? (err.name || err.message) : String(err);
+  }
+  // A write the browser cuts off at its end (no room within the quota) aborts its
+  // transaction, which emscripten's IDBFS does not listen for: its callback would
+  // never come and no save would be written again. The abort ends the write here.
+  var aborted = null;
+  if (typeof IDBDatabase != "undefined") {
+    var transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function () {
+      var t = transaction.apply(this, arguments);
+      t.addEventListener("abort", function () {
+        if (aborted) aborted(t.error || new DOMException("the browser ended the write", "AbortError"));
+      });
+      return t;
+    };
+  }
   function write() {
     writing = true;
     again = false;
     state(true);
-    try {
-      FS.syncfs(false, function (err) {
-        writing = false;
-        if (!again) state(false);
-        if (err) {
-          var problem = Module["zxStorageProblem"];
-          if (problem) problem("save", err);
-        } else if (Module["zxSaved"]) {
-          Module["zxSaved"]();
-        }
-        if (again) write();
-      });
-    } catch (e) {
+    var ended = false;
+    // Ends this write once, however it ends: IDBFS's callback, an abort, a throw.
+    function finish(err) {
+      if (ended) return;
+      ended = true;
+      aborted = null;
       writing = false;
-      state(false);
-      if (Module["zxStorageProblem"]) Module["zxStorageProblem"]("save", e);
+      if (!again) state(false);
+      if (err) {
+        var problem = Module["zxStorageProblem"];
+        if (problem) problem("save", err);
+        tellGame(false, reason(err));
+      } else {
+        if (Module["zxSaved"]) Module["zxSaved"]();
+        tellGame(true, "");
+      }
+      if (again) write();
+    }
+    if (!zxSavesMounted) {
+      finish(new Error("the browser's storage could not be opened"));
+      return;
+    }
+    aborted = finish;
+    try {
+      FS.syncfs(false, finish);
+    } catch (e) {
+      finish(e);
     }
   }
   Module["zxSyncSaves"] = function () {

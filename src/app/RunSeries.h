@@ -49,6 +49,8 @@ public:
     /// Starts recording into `path` (appending); an empty path stops recording.
     static void Open(const std::string& path);
     static bool Recording() { return !path_.empty(); }
+    /// A row could not be written in this process (the session then ends with status 1).
+    static bool Failed() { return warned_; }
     static const std::string& Path() { return path_; }
 
     /// The run the economy readies now starts counting here.

@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -80,18 +82,26 @@ bool ParseScreenshot(const std::string& shotArg, zx::Screenshot& out) {
     if (colon == std::string::npos || colon == 0 || colon + 1 >= shotArg.size()) {
         return false;
     }
-    try {
-        size_t used = 0;
-        long long frame = std::stoll(shotArg.substr(0, colon), &used);
-        if (used != colon || frame < 1) {
-            return false;
-        }
-        out.frame = frame;
-        out.path = shotArg.substr(colon + 1);
-        return true;
-    } catch (const std::exception&) {
+    const std::optional<int64_t> frame = zxflags::ParseWholeNumber(shotArg.substr(0, colon));
+    if (!frame || *frame < 1) {
         return false;
     }
+    out.frame = *frame;
+    out.path = shotArg.substr(colon + 1);
+    return true;
+}
+
+/// A file the session will write at its end can be written now: a session
+/// of an hour learns at once that its report or series has nowhere to go.
+/// What the file held stays as it was.
+bool CanWrite(const std::string& path, std::string& why) {
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (f == nullptr) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    return true;
 }
 
 /// The record in file `path`, when this game can play it.
@@ -170,6 +180,11 @@ int Finish(Session& session, const zx::FrameStats& stats) {
         profile != nullptr && !profile->ProgressSaved()) {
         std::cerr << "zantorix: the progress of this session could not be saved (see the "
                      "ERROR lines of the log)\n";
+        status = 1;
+    }
+    if (RunSeries::Failed()) {
+        std::cerr << "zantorix: cannot write the run series " << RunSeries::Path()
+                  << " (see the WARNING line of the log)\n";
         status = 1;
     }
     if (session.trace != nullptr) {
@@ -286,6 +301,8 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose,
                  "every log line on the terminal (without it: warnings, errors and the save "
                  "folder; --log always has every line)");
+    app.footer(zxflags::kNumbersHelp);
+    zxflags::RefuseFlagsAsValues(app);  // after the last flag
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -297,6 +314,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "zantorix: " << e.what() << "\nRun zantorix --help for the flags.\n";
         return 2;
+    }
+
+    if (o.headless && o.offscreen) {
+        return Fail(
+            "--headless and --offscreen exclude each other: --headless runs without any "
+            "picture, --offscreen draws one without a window; pick one",
+            2);
     }
 
     zx::FrameLoopOptions loop;
@@ -323,6 +347,12 @@ int main(int argc, char** argv) {
     if (!o.log.empty() && !zx::Log::SetCopyFile(o.log)) {
         return Fail("cannot write the log copy " + o.log, 1);
     }
+#ifndef __EMSCRIPTEN__
+    // A full file is a failed write like a full disk, not the end of the game.
+    zx::Storage::IgnoreFileSizeSignal();
+    // SIGTERM and SIGINT quit as a closed window does: the profile is saved.
+    zx::FrameLoop::QuitOnTerminationSignals();
+#endif
     if (o.headless && !o.log.empty()) {
         zx::Log::SetConsole(false);  // the copy file has every line
     }
@@ -343,6 +373,14 @@ int main(int argc, char** argv) {
         return Fail(error + " (pass --save-dir DIR to save elsewhere)", 1);
     }
     zx::Log::Notice("zantorix: saving in " + saveDir);
+    // After the save folder is made: a report or series may be kept inside it.
+    std::string unwritable;
+    if (!o.report.empty() && !CanWrite(o.report, unwritable)) {
+        return Fail("cannot write the report " + o.report + ": " + unwritable, 1);
+    }
+    if (!o.series.empty() && !CanWrite(o.series, unwritable)) {
+        return Fail("cannot write the run series " + o.series + ": " + unwritable, 1);
+    }
 #ifdef __EMSCRIPTEN__
     // The save folder is a copy in memory of the browser's storage: each save goes back.
     zx::Storage::SetChangeHook([](const std::string&) { zx::WebPage::SyncSaves(); });
@@ -371,7 +409,8 @@ int main(int argc, char** argv) {
     if (!o.clockStart.empty()) {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         char tail = 0;
-        if (std::sscanf(o.clockStart.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day,
+        if (!zxflags::IsDateTime(o.clockStart) ||
+            std::sscanf(o.clockStart.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day,
                         &hour, &minute, &second, &tail) != 6 ||
             year < 1 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
             minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {

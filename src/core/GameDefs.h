@@ -2,6 +2,7 @@
 // Build-wide constants: the virtual screen, frame rate, element kinds, tags,
 // layers, resource paths, music and sound numbers and particle names.
 
+#include <array>
 #include <cstdint>
 
 class GameDefs {
@@ -81,9 +82,12 @@ public:
     static constexpr int32_t kMusicGame = 1;
     static constexpr const char* kMusicNameDefault = "00_Default";
     static constexpr const char* kMusicNameGame = "01_Game";
+    /// The music clips of the folder "Musics", in the order of the kMusic numbers.
+    static constexpr std::array<const char*, 2> kMusicNames = {kMusicNameDefault, kMusicNameGame};
 
-    // Sound effects: the index into the sound manager's effect list. The
-    // effect clips must sort in this order.
+    // Sound effects: the index into the sound manager's effect list, whose
+    // clips are found by the names of kSoundNames (never by their place in
+    // the folder, so a missing clip silences only its own sound).
     static constexpr int32_t kSoundClickTap = 0;
     static constexpr int32_t kSoundCollect = 1;
     static constexpr int32_t kSoundNewHighscore = 2;
@@ -108,6 +112,13 @@ public:
     static constexpr int32_t kSoundPowerup = 21;
     static constexpr int32_t kSoundRecharge = 22;
     static constexpr int32_t kSoundIntro = 23;
+    /// The clip of each effect in the folder "Sounds", by the numbers above.
+    static constexpr std::array<const char*, 24> kSoundNames = {
+        "00_ClickTap",   "01_Collect",       "02_NewHighscore", "03_LaserBeam",  "04_Abduct",
+        "05_UnlockChar", "06_TargetReached", "07_ShieldLow",    "08_TakeOff",    "09_WantedWarning",
+        "10_Ricochet",   "11_Pistol",        "12_Upgrade",      "13_MachineGun", "14_TankFire",
+        "15_Explosion",  "16_BumpA",         "17_BumpB",        "18_BumpC",      "19_BumpD",
+        "20_Full",       "21_PowerUp",       "22_Recharge",     "23_Intro"};
 
     // Particles: effect N is the template kPrefabParticlePath + N.
     static constexpr const char* kPrefabParticlePath = "Particles/PAR_";

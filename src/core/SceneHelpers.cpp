@@ -109,9 +109,8 @@ int64_t DaysFromCivil(int y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-void CivilFromTicks(int64_t ticks, int& month, int& day) {
-    int64_t days = ticks / SceneHelpers::kTicksPerDay - DaysFromCivil(1, 1, 1);
-    // Inverse of DaysFromCivil.
+// The inverse of DaysFromCivil for days since 1970-01-01.
+void CivilFromDays(int64_t days, int& year, int& month, int& day) {
     days += 719468;
     const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const int64_t doe = days - era * 146097;
@@ -120,6 +119,15 @@ void CivilFromTicks(int64_t ticks, int& month, int& day) {
     const int64_t mp = (5 * doy + 2) / 153;
     day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// Month and day of a tick count, as the 24-hour window compares them. The
+// offset it adds is not the one from 0001-01-01 to 1970, so the dates are
+// shifted; two ticks on the same day still compare equal.
+void CivilFromTicks(int64_t ticks, int& month, int& day) {
+    int year = 0;
+    CivilFromDays(ticks / SceneHelpers::kTicksPerDay - DaysFromCivil(1, 1, 1), year, month, day);
 }
 
 }  // namespace
@@ -305,6 +313,19 @@ int64_t SceneHelpers::TicksFromDate(int year, int month, int day, int hour, int 
                                     int second) {
     int64_t days = DaysFromCivil(year, month, day) - DaysFromCivil(1, 1, 1);
     return days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond;
+}
+
+std::string SceneHelpers::FormatDate(int64_t ticks) {
+    if (ticks < 0) {
+        ticks = 0;
+    }
+    int year = 0, month = 0, day = 0;
+    CivilFromDays(ticks / kTicksPerDay + DaysFromCivil(1, 1, 1), year, month, day);
+    const int64_t minutes = (ticks % kTicksPerDay) / kTicksPerMinute;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", year, month, day,
+                  static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+    return text;
 }
 
 int64_t SceneHelpers::LocalNowTicks() {

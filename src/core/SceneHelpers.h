@@ -84,6 +84,8 @@ public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
     static constexpr int64_t kTicksPerDay = 24 * 60 * kTicksPerMinute;
+    /// A date as the player reads it: "2026-01-01 12:00".
+    static std::string FormatDate(int64_t ticks);
     /// Ticks of a local date and time (year 1 .. 9999).
     static int64_t TicksFromDate(int year, int month, int day, int hour = 0, int minute = 0,
                                  int second = 0);

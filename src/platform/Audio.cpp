@@ -111,20 +111,21 @@ bool Audio::IsAvailable() {
     return s.tried ? s.context != nullptr : Open();
 }
 
-std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName) {
-    const std::string path = Resources::PathOf(resourceName);
-    auto bytes = path.empty() ? std::nullopt : Storage::ReadAll(path);
+std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName, std::string* error) {
+    std::string why;
+    auto bytes = Resources::LoadBytes(resourceName, &why, AudioClip::kMaxWavBytes);
     if (!bytes) {
-        Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) + "\" not found.");
+        if (error != nullptr) {
+            *error = "the clip " + why;
+        }
         return nullptr;
     }
-    std::string error;
-    const bool ogg = path.ends_with(".ogg");
-    auto clip = ogg ? AudioClip::FromOggVorbis(ClipName(resourceName), *bytes, &error)
-                    : AudioClip::FromWav(ClipName(resourceName), *bytes, &error);
-    if (!clip) {
-        Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) + "\" is not a readable " +
-                  (ogg ? "Ogg Vorbis" : "WAV") + " file: " + error);
+    const bool ogg = Resources::PathOf(resourceName).ends_with(".ogg");
+    auto clip = ogg ? AudioClip::FromOggVorbis(ClipName(resourceName), *bytes, &why)
+                    : AudioClip::FromWav(ClipName(resourceName), *bytes, &why);
+    if (!clip && error != nullptr) {
+        *error = "the clip \"" + std::string(resourceName) + "\" is not a readable " +
+                 (ogg ? "Ogg Vorbis" : "WAV") + " file: " + why;
     }
     return clip;
 }
@@ -140,10 +141,18 @@ std::vector<std::shared_ptr<AudioClip>> Audio::LoadFolder(std::string_view folde
             std::string(folder) + "/; what would play from it stays silent");
     }
     for (const std::string& name : names) {
-        auto clip = Load(name);
-        clips.push_back(clip ? clip : AudioClip::FromSamples(ClipName(name), {}, 1, 44100));
+        clips.push_back(LoadOrSilence(name));
     }
     return clips;
+}
+
+std::shared_ptr<AudioClip> Audio::LoadOrSilence(std::string_view resourceName) {
+    std::string error;
+    if (auto clip = Load(resourceName, &error)) {
+        return clip;
+    }
+    Log::Line("WARNING: Audio: " + error + "; that sound stays silent");
+    return AudioClip::FromSamples(ClipName(resourceName), {}, 1, 44100);
 }
 
 void Audio::Track(AudioSource* source) {

@@ -41,8 +41,13 @@ public:
     /// file's name without extension. A file that cannot be read is logged and
     /// kept as an empty clip, so the positions of the others do not move.
     static std::vector<std::shared_ptr<AudioClip>> LoadFolder(std::string_view folder);
-    /// One clip by resource name ("Sounds/00_ClickTap"); nullptr, logged, when missing or bad.
-    static std::shared_ptr<AudioClip> Load(std::string_view resourceName);
+    /// One clip by resource name ("Sounds/00_ClickTap"); nullptr when it is missing,
+    /// too large or not a clip, with the cause in `error`.
+    static std::shared_ptr<AudioClip> Load(std::string_view resourceName,
+                                           std::string* error = nullptr);
+    /// The clip, or (after a WARNING line with the cause) a silent clip of its name:
+    /// a missing or damaged clip silences that one sound and no other.
+    static std::shared_ptr<AudioClip> LoadOrSilence(std::string_view resourceName);
 
 private:
     friend class AudioSource;

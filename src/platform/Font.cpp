@@ -13,11 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "platform/TrueTypeCheck.h"
 
 namespace zx {
 namespace {
@@ -35,6 +35,14 @@ constexpr float kBlockScale = 4.0f;
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
+    uint32_t glyphCount = 0;
+
+    /// The glyph of a code point; 0 (the missing glyph) for an index the font does not
+    /// hold, which stb_truetype would read past its tables for.
+    int GlyphOf(uint32_t codepoint) const {
+        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+        return static_cast<uint32_t>(index) < glyphCount ? index : 0;
+    }
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
@@ -64,38 +72,74 @@ Font& Font::Default() {
     return *font;
 }
 
-std::unique_ptr<Font> Font::Load(const std::vector<std::string>& candidates) {
+std::unique_ptr<Font> Font::NewWithAtlas() {
     std::unique_ptr<Font> font(new Font());
     font->atlas_ =
         Texture::Create(kAtlasWidth, kAtlasStartHeight, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     font->atlas_->mipmaps = true;
+    return font;
+}
+
+std::unique_ptr<Font> Font::Load(const std::vector<std::string>& candidates) {
+    std::unique_ptr<Font> font = NewWithAtlas();
+    bool unusable = false;  // a file was there but could not be used
     for (const std::string& path : candidates) {
         if (font->LoadTrueType(path)) {
             return font;
         }
+        unusable = unusable || Storage::Read(path, 0).status != FileRead::Status::Missing;
     }
     std::string searched;
     for (const std::string& path : candidates) {
         searched += (searched.empty() ? "" : ", ") + path;
     }
-    Log::Line("WARNING: the font DejaVu Sans Bold was not found (searched " + searched +
+    Log::Line(std::string("WARNING: the font DejaVu Sans Bold was ") +
+              (unusable ? "not usable" : "not found") + " (searched " + searched +
               "); texts use the built-in block font. Install fonts-dejavu-core for the real one.");
     font->LoadBlockFont();
     return font;
 }
 
+std::unique_ptr<Font> Font::FromBytes(const std::string& name, std::vector<uint8_t> bytes) {
+    std::unique_ptr<Font> font = NewWithAtlas();
+    if (!font->LoadTrueType(name, std::move(bytes))) {
+        font->LoadBlockFont();
+    }
+    return font;
+}
+
 bool Font::LoadTrueType(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileRead file = Storage::Read(path, kMaxFontBytes);
+    if (file.status == FileRead::Status::Missing) {
+        return false;  // the next place is tried; the warning names every place searched
+    }
+    if (!file.read() || file.tooLarge) {
+        Log::Line("WARNING: the font " + path +
+                  (file.tooLarge ? " is too large (" + file.error + ")"
+                                 : " cannot be read: " + file.error) +
+                  "; it is not used");
         return false;
     }
-    impl_->data.assign(std::istreambuf_iterator<char>(in), {});
-    if (impl_->data.size() < 12) {
+    return LoadTrueType(path, std::move(file.bytes));
+}
+
+bool Font::LoadTrueType(const std::string& path, std::vector<uint8_t> bytes) {
+    // A font of the asset folder is the one the build shipped, or it is damaged.
+    if (const std::string damage = Resources::Damage(path, bytes); !damage.empty()) {
+        Log::Line("WARNING: the font " + path + " " + damage + "; it is not used");
         return false;
     }
-    int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
-    if (offset < 0 || stbtt_InitFont(&impl_->info, impl_->data.data(), offset) == 0) {
-        Log::Line("WARNING: " + path + " is not a font stb_truetype can read");
+    // stb_truetype believes every offset in the file: only a font that passed
+    // the check reaches it.
+    if (const std::string problem = TrueTypeCheck::Problem(bytes); !problem.empty()) {
+        Log::Line("WARNING: the font " + path + " is damaged (" + problem + "); it is not used");
+        return false;
+    }
+    impl_->data = std::move(bytes);
+    impl_->glyphCount = TrueTypeCheck::GlyphCount(impl_->data);
+    if (stbtt_InitFont(&impl_->info, impl_->data.data(), 0) == 0) {
+        Log::Line("WARNING: the font " + path +
+                  " is not a font stb_truetype can read; it is not used");
         impl_->data.clear();
         return false;
     }
@@ -132,9 +176,13 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
     if (fallback_ || impl_->data.empty()) {
         return 0.0f;
     }
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
-           scale_;
+    const int a = impl_->GlyphOf(left);
+    const int b = impl_->GlyphOf(right);
+    // stb_truetype's kern table search shifts the first index by 16 bits in an int.
+    if (a >= 0x8000 || b >= 0x8000) {
+        return 0.0f;
+    }
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, a, b)) * scale_;
 }
 
 bool Font::Place(int w, int h, glm::ivec2& pos) {
@@ -183,7 +231,7 @@ Glyph Font::Bake(uint32_t codepoint) {
     std::vector<uint8_t> coverage;
     int w = 0, h = 0;
     if (!fallback_) {
-        int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+        const int index = impl_->GlyphOf(codepoint);
         if (index == 0 && codepoint > 32) {
             // A glyph the font lacks: an outlined box, the width of a capital.
             float cap = ascent_ * 0.7f;

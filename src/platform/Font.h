@@ -1,7 +1,9 @@
 #pragma once
 // The game's font: DejaVu Sans Bold baked glyph by glyph into one atlas as the
 // texts need them. Without the font file the game still shows its texts in a
-// small built-in block font (ASCII only) and says so once in the log.
+// small built-in block font (ASCII only) and says so once in the log. A font
+// file is checked (TrueTypeCheck) before stb_truetype reads it: a damaged one
+// is a warning and the next place is tried.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,10 @@ public:
     static std::unique_ptr<Font> Load(const std::vector<std::string>& candidates);
     /// Where the game looks for its font: the asset folder (Fonts/), then the system.
     static std::vector<std::string> StandardPaths();
+    /// A font from bytes in memory (`name` names it in the log), else the block font.
+    static std::unique_ptr<Font> FromBytes(const std::string& name, std::vector<uint8_t> bytes);
+    /// The largest font file read; the game's own is 0.7 MB.
+    static constexpr size_t kMaxFontBytes = 32u * 1024u * 1024u;
 
     ~Font();
     Font(const Font&) = delete;
@@ -59,7 +65,9 @@ public:
 private:
     struct Impl;
     Font();
+    static std::unique_ptr<Font> NewWithAtlas();
     bool LoadTrueType(const std::string& path);
+    bool LoadTrueType(const std::string& path, std::vector<uint8_t> bytes);
     void LoadBlockFont();
     Glyph Bake(uint32_t codepoint);
     bool Place(int w, int h, glm::ivec2& pos);

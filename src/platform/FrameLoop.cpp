@@ -1,9 +1,14 @@
 #include "platform/FrameLoop.h"
 
+#include <SDL.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/Input.h"
@@ -18,6 +23,29 @@ using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> gQuit{false};
 bool gPaced = true;
+// The signal that asked to quit, 0 while none has. Not cleared by a new loop:
+// a signal during the start still quits the loop that follows.
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void OnTerminationSignal(int signal) {
+    gQuitSignal = signal;
+}
+
+/// A quit asked for by a signal, said once in the log.
+bool SignalledQuit() {
+    static bool said = false;
+    const int signal = gQuitSignal;
+    if (signal == 0) {
+        return false;
+    }
+    if (!said) {
+        said = true;
+        // The player who pressed Ctrl-C sees it whatever the terminal's filter.
+        Log::Notice(std::string("The game was asked to quit (") +
+                    (signal == SIGINT ? "SIGINT" : "SIGTERM") + "); it saves and quits");
+    }
+    return true;
+}
 
 int64_t SystemNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
@@ -70,6 +98,19 @@ void FrameLoop::RequestQuit() {
 bool FrameLoop::QuitRequested() {
     return gQuit;
 }
+void FrameLoop::QuitOnTerminationSignals() {
+#ifndef __EMSCRIPTEN__
+    // SDL would put its own handlers in only where a signal has none.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+#endif
+}
+
 void FrameLoop::SetPaced(bool paced) {
     gPaced = paced;
 }
@@ -94,6 +135,10 @@ bool FrameLoop::Step() {
     }
     if (gQuit) {
         Stop(true);
+        return false;
+    }
+    if (SignalledQuit()) {
+        StopOnSignal();
         return false;
     }
     if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) {
@@ -142,6 +187,8 @@ bool FrameLoop::Step() {
 
     if (gQuit) {
         Stop(true);
+    } else if (SignalledQuit()) {
+        StopOnSignal();
     } else if ((options_.shouldStop && options_.shouldStop()) ||
                (options_.maxFrames >= 0 && frames_ >= options_.maxFrames)) {
         Stop(false);
@@ -160,6 +207,12 @@ void FrameLoop::WriteScreenshotsDue() {
             ++screenshotFailures_;
         }
     }
+}
+
+void FrameLoop::StopOnSignal() {
+    // Leaving for good, as a closed window does: the game saves as it does for the background.
+    Scene::Get().SendApplicationPause(true);
+    Stop(true);
 }
 
 void FrameLoop::Stop(bool sendQuit) {

@@ -89,6 +89,10 @@ public:
     /// Asks the running loop to stop after the current frame.
     static void RequestQuit();
     static bool QuitRequested();
+    /// SIGTERM and SIGINT ask the loop to stop as a closed window does (the game
+    /// saves and quits) in every mode, headless included. A second one of either
+    /// ends the process at once.
+    static void QuitOnTerminationSignals();
     /// Whether frames wait out their time (true unless told otherwise). While the
     /// picture stands still behind loading work, nothing is gained by showing it 60
     /// times a second: unpaced frames follow each other at once, and a window shows
@@ -99,6 +103,7 @@ public:
 
 private:
     void Stop(bool sendQuit);
+    void StopOnSignal();
     void WriteScreenshotsDue();
     int64_t Now() const;
 

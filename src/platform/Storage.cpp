@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+
+#include "platform/Log.h"
 
 namespace zx {
 namespace {
@@ -27,7 +30,14 @@ std::optional<size_t>& InjectedFailure() {
     return failAfter;
 }
 
+std::string& InjectedPath() {
+    static std::string path;
+    return path;
+}
+
 void (*gChangeHook)(const std::string&) = nullptr;
+void (*gLastingListener)(bool, const std::string&) = nullptr;
+bool gLastingCopyFailed = false;
 
 void Changed(const std::string& path) {
     if (gChangeHook != nullptr) {
@@ -40,6 +50,7 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
 }
 
 constexpr const char* kTemporaryInfix = ".tmp.";
+constexpr const char* kDamagedInfix = ".bad.";
 constexpr size_t kTemporaryLetters = 6;
 
 // The names of temporary files come from their own generator, seeded from the
@@ -85,10 +96,35 @@ int CreateTemporary(const std::string& path, std::string& temp, std::string* err
     return -1;
 }
 
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+// A save into the save folder (or a folder inside it) that finds the folder
+// gone makes it again: everything won since it went would be lost otherwise.
+bool RemakeRemovedSaveFolder(const std::string& path) {
+    const std::string& saveDir = SaveDirRef();
+    const std::string folder = FolderOf(path);
+    if (saveDir.empty() || !folder.starts_with(saveDir)) {
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) {
+        return false;
+    }
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        return false;
+    }
+    Log::Line("WARNING: the save folder " + folder +
+              " was removed while the game ran; it is made again for this save");
+    return true;
+}
+
 // Makes a rename durable, so a power cut right after it does not bring the
 // previous file back.
 void SyncFolderOf(const std::string& path) {
-    std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    const std::string folder = FolderOf(path);
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -235,16 +271,19 @@ std::optional<std::vector<uint8_t>> Storage::ReadAll(const std::string& path, st
     return std::move(file.bytes);
 }
 
-bool Storage::WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
+bool Storage::WriteAtomic(const std::string& path, std::span<const uint8_t> bytes,
                           std::string* error) {
     std::string temp;
     int fd = CreateTemporary(path, temp, error);
+    if (fd < 0 && errno == ENOENT && RemakeRemovedSaveFolder(path)) {
+        fd = CreateTemporary(path, temp, error);
+    }
     if (fd < 0) {
         return false;
     }
     size_t limit = bytes.size();
     bool injected = false;
-    if (InjectedFailure()) {
+    if (InjectedFailure() && (InjectedPath().empty() || InjectedPath() == path)) {
         limit = std::min(limit, *InjectedFailure());
         injected = true;
         InjectedFailure().reset();
@@ -285,17 +324,76 @@ bool Storage::WriteAtomic(const std::string& path, const std::vector<uint8_t>& b
     return true;
 }
 
-bool Storage::KeepAside(const std::string& path, const std::string& suffix, std::string* error) {
-    const std::string aside = path + suffix;
+std::string Storage::BackupPath(const std::string& path, int number) {
+    return path + "." + std::to_string(number);
+}
+
+bool Storage::KeepPrevious(const std::string& path, std::span<const uint8_t> previous, int copies,
+                           std::string* error) {
+    // Only the run of copies from 1 up to the first gap moves; past the last
+    // number the oldest goes.
+    int firstGap = 1;
+    struct stat st;
+    while (firstGap < copies && ::lstat(BackupPath(path, firstGap).c_str(), &st) == 0) {
+        ++firstGap;
+    }
+    for (int n = firstGap - 1; n >= 1; --n) {
+        const std::string from = BackupPath(path, n);
+        const std::string to = BackupPath(path, n + 1);
+        if (::rename(from.c_str(), to.c_str()) == 0) {
+            Changed(to);
+        } else if (errno != ENOENT) {
+            if (error) {
+                *error = ErrnoText("cannot move " + from + " to", to);
+            }
+            return false;
+        }
+    }
+    return WriteAtomic(BackupPath(path, 1), previous, error);
+}
+
+std::vector<int> Storage::DamagedCopies(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + kDamagedInfix;
+    std::vector<int> numbers;
+    std::error_code ec;
+    const std::string folder = FolderOf(path);
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+            name.size() > prefix.size() + 9) {
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size());
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }) &&
+            digits[0] != '0') {
+            numbers.push_back(std::stoi(digits));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::string Storage::KeepDamaged(const std::string& path, int copies, std::string* error) {
+    std::vector<int> numbers = DamagedCopies(path);
+    const int next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::string aside = path + kDamagedInfix + std::to_string(next);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         if (error) {
             *error = ErrnoText("cannot move " + path + " to", aside);
         }
-        return false;
+        return {};
     }
     SyncFolderOf(aside);
     Changed(path);
-    return true;
+    Changed(aside);
+    numbers.push_back(next);
+    for (size_t i = 0; i + static_cast<size_t>(std::max(copies, 1)) < numbers.size(); ++i) {
+        Remove(path + kDamagedInfix + std::to_string(numbers[i]));
+    }
+    return aside;
 }
 
 bool Storage::Remove(const std::string& path) {
@@ -304,6 +402,21 @@ bool Storage::Remove(const std::string& path) {
         Changed(path);
     }
     return !Exists(path);
+}
+
+void Storage::ReportLastingCopy(bool kept, const std::string& why) {
+    gLastingCopyFailed = !kept;
+    if (gLastingListener != nullptr) {
+        gLastingListener(kept, why);
+    }
+}
+
+bool Storage::LastingCopyFailed() {
+    return gLastingCopyFailed;
+}
+
+void Storage::SetLastingCopyListener(void (*listener)(bool kept, const std::string& why)) {
+    gLastingListener = listener;
 }
 
 void Storage::SetChangeHook(void (*hook)(const std::string& path)) {
@@ -323,8 +436,15 @@ bool Storage::IsTemporaryName(const std::string& name) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-void Storage::FailNextWriteAfter(size_t bytes) {
+void Storage::IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    ::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+void Storage::FailNextWriteAfter(size_t bytes, const std::string& path) {
     InjectedFailure() = bytes;
+    InjectedPath() = path;
 }
 
 }  // namespace zx

@@ -11,10 +11,20 @@
 // Reads are bounded: every file in the save folder has a size it can be at
 // most, and a read never takes more than that, however large the file claims
 // or turns out to be.
+//
+// The names beside a saved file NAME, all in the same folder (the one place
+// that forms them):
+//   NAME.tmp.XXXXXX  a save under way; removed when the folder is opened
+//   NAME.1 .. NAME.k earlier good versions, newest first (KeepPrevious)
+//   NAME.bad.N       damaged versions kept aside, N counting up, the newest
+//                    few kept (KeepDamaged)
+// A save folder that disappears while the game runs (removed by hand, a
+// cleaner) is made again by the next save into it, with a warning.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,14 +75,38 @@ public:
                                                        std::string* error = nullptr,
                                                        size_t limit = kDefaultReadLimit);
     /// The one place every save goes through (see the top of this file).
-    static bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
+    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes,
                             std::string* error = nullptr);
-    /// Moves the file to `path` + `suffix` (replacing an older file there), so a
-    /// damaged save can be looked at later while a fresh one takes its place.
-    static bool KeepAside(const std::string& path, const std::string& suffix,
-                          std::string* error = nullptr);
+    /// `path` + "." + number: the number-th newest earlier version of the file.
+    static std::string BackupPath(const std::string& path, int number);
+    /// Keeps `previous` (the last good version of the file) as `path`.1, after
+    /// moving `path`.1 .. `path`.(copies - 1) one number up (the oldest goes).
+    /// Each step is atomic, so an interruption never leaves a torn copy. False,
+    /// with the reason, when the copy could not be written.
+    static bool KeepPrevious(const std::string& path, std::span<const uint8_t> previous, int copies,
+                             std::string* error = nullptr);
+    /// Moves a damaged file to `path`.bad.N, N one more than any such copy
+    /// already there, so no earlier copy is ever overwritten; then removes the
+    /// oldest copies beyond the newest `copies`. The new copy's path, or empty
+    /// (with the reason) when the file could not be moved.
+    static std::string KeepDamaged(const std::string& path, int copies,
+                                   std::string* error = nullptr);
+    /// The numbers N of the damaged copies `path`.bad.N there are, in ascending order.
+    static std::vector<int> DamagedCopies(const std::string& path);
     /// Removes a file; true when it is gone afterwards.
     static bool Remove(const std::string& path);
+
+    // --- a save folder that is a copy of lasting storage elsewhere -----------
+    // In a browser the save folder lives in memory and is copied back to the
+    // browser's own storage after each save; that copy can still be refused
+    // (private browsing, a full quota) after the save itself went through.
+
+    /// The layer that copies the folder back tells how its last copy went.
+    static void ReportLastingCopy(bool kept, const std::string& why);
+    /// The last copy back to lasting storage failed (never, where there is none).
+    static bool LastingCopyFailed();
+    /// Called on each report of ReportLastingCopy.
+    static void SetLastingCopyListener(void (*listener)(bool kept, const std::string& why));
 
     /// Called with the path after each file WriteAtomic replaced, KeepAside moved and
     /// Remove took away (a browser copies the save folder back to its own storage then).
@@ -82,8 +116,13 @@ public:
     /// ".tmp." + six letters or digits.
     static bool IsTemporaryName(const std::string& name);
 
-    /// Test hook: the next WriteAtomic stops after `bytes` bytes as if the disk had failed.
-    static void FailNextWriteAfter(size_t bytes);
+    /// A write past the process's file-size limit (RLIMIT_FSIZE) fails with
+    /// "File too large" like a full disk, instead of ending the process on SIGXFSZ.
+    static void IgnoreFileSizeSignal();
+
+    /// Test hook: the next WriteAtomic (of `path` only, when given) stops after `bytes`
+    /// bytes as if the disk had failed.
+    static void FailNextWriteAfter(size_t bytes, const std::string& path = {});
 };
 
 }  // namespace zx

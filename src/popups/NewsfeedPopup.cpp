@@ -35,7 +35,8 @@ void NewsfeedPopup::Start() {
     zx::Image image;
     if (!bytes || !NewsManager::DecodePicture(*bytes, image, error) || image.width <= 0 ||
         image.height <= 0) {
-        zx::Log::Line("clPopupNewsfeed::Start -> Exception: " + error);
+        zx::Log::Line("WARNING: clPopupNewsfeed::Start -> Exception: " + error +
+                      "; the popup shows no picture");
         return;
     }
     // The picture is drawn at the photo size in 16-bit colour (5-6-5, no alpha).

@@ -1,6 +1,9 @@
 #include "popups/PlayerNotice.h"
 
 #include "core/GameSession.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 #include "menus/MenuManager.h"
 #include "popups/PopupManager.h"
 #include "util/LocStrings.h"
@@ -42,4 +45,7 @@ void PlayerNotice::Update() {
     Queue().erase(Queue().begin());
     shownPopupID = popups->RequestPopupOK(PopupManager::kPopupIdOkA, notice.caption, notice.message,
                                           LocStrings::Get(LocStrings::kLstPopupBtnOk), {}, true);
+#ifdef __EMSCRIPTEN__
+    zx::WebPage::NoticeShown(notice.caption + ": " + notice.message);
+#endif
 }

@@ -177,7 +177,7 @@ void NewsManager::PollDownload() {
         return;
     }
     if (!result->ok) {
-        zx::Log::Line("NF: Error: " + result->error);
+        zx::Log::Line("WARNING: NF: Error: " + result->error + "; the newsfeed stays as it was");
         DownloadFileCallback(kResultErrorMisc);
         return;
     }
@@ -236,11 +236,13 @@ void NewsManager::Resolve() {
     try {
         ReadTrailer(image, itunes, google);
     } catch (const std::exception& e) {
-        zx::Log::Line(std::string("clNewsfeed::mLoadData -> Exception: ") + e.what());
+        zx::Log::Line(std::string("WARNING: clNewsfeed::mLoadData -> Exception: ") + e.what() +
+                      "; the download is not used");
         return;
     }
     if (const std::string problem = CheckPicture(image); !problem.empty()) {
-        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + problem);
+        zx::Log::Line("WARNING: clNewsfeed::mLoadData -> Exception: " + problem +
+                      "; the download is not used");
         return;
     }
     std::string error;
@@ -283,7 +285,7 @@ bool NewsManager::OpenStoreURL() {
 void NewsManager::LoadData() {
     const zx::FileRead file = zx::Storage::Read(dataPath, kDataMaxSize);
     if (!file.read()) {
-        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + file.error);
+        zx::Log::Line("WARNING: clNewsfeed::mLoadData -> Exception: " + file.error);
         return;
     }
     if (file.tooLarge) {
@@ -291,7 +293,7 @@ void NewsManager::LoadData() {
                       std::to_string(kDataMaxSize) + " are read");
     }
     if (std::optional<std::string> problem = data->Read(file.bytes)) {
-        zx::Log::Line("clNewsfeed::mLoadData -> Exception: " + *problem);
+        zx::Log::Line("WARNING: clNewsfeed::mLoadData -> Exception: " + *problem);
     }
 }
 

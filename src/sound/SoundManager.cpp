@@ -5,11 +5,13 @@
 #include <exception>
 #include <optional>
 
+#include "core/GameDefs.h"
 #include "core/GameSession.h"
 #include "core/SceneHelpers.h"
 #include "platform/Audio.h"
 #include "platform/BinaryReader.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Storage.h"
@@ -84,10 +86,10 @@ bool SoundManager::LoadAudio() {
     }
     switch (loadStep) {
         case 0:
-            musicList = zx::Audio::LoadFolder("Musics");
+            musicList = LoadClips("Musics", GameDefs::kMusicNames);
             break;
         case 1:
-            soundList = zx::Audio::LoadFolder("Sounds");
+            soundList = LoadClips("Sounds", GameDefs::kSoundNames);
             break;
         default:
             Initiate();
@@ -95,6 +97,25 @@ bool SoundManager::LoadAudio() {
     }
     ++loadStep;
     return loadStep >= kLoadAudioStepCount;
+}
+
+std::vector<std::shared_ptr<zx::AudioClip>> SoundManager::LoadClips(
+    std::string_view folder, std::span<const char* const> names) {
+    std::vector<std::shared_ptr<zx::AudioClip>> clips;
+    const bool empty = zx::Resources::ListFolder(folder).empty();
+    if (empty) {
+        // One line for the folder, not one for each of its clips.
+        zx::Log::Line("WARNING: Audio: the asset folder " + zx::Resources::Root() +
+                      (zx::Resources::HasFolder(folder) ? " has no clips in its folder "
+                                                        : " has no folder ") +
+                      std::string(folder) + "/; what would play from it stays silent");
+    }
+    for (const char* name : names) {
+        const std::string resource = std::string(folder) + "/" + name;
+        clips.push_back(empty ? zx::AudioClip::FromSamples(name, {}, 1, 44100)
+                              : zx::Audio::LoadOrSilence(resource));
+    }
+    return clips;
 }
 
 void SoundManager::Initiate() {
@@ -128,7 +149,8 @@ std::vector<uint8_t> SoundManager::WriteData(const Capabilities& capabilities) {
 bool SoundManager::LoadData() {
     const zx::FileRead file = zx::Storage::Read(filePath, kFileSize);
     if (!file.read()) {
-        zx::Log::Line("clSoundManager::mLoadData -> Exception: " + file.error);
+        zx::Log::Line("WARNING: clSoundManager::mLoadData -> Exception: " + file.error +
+                      "; the sound settings stay as they are");
         return false;
     }
     if (file.tooLarge) {
@@ -137,7 +159,8 @@ bool SoundManager::LoadData() {
     }
     std::string error;
     if (!ReadData(file.bytes, capabilities, &error)) {
-        zx::Log::Line("clSoundManager::mLoadData -> Exception: " + error);
+        zx::Log::Line("WARNING: clSoundManager::mLoadData -> Exception: " + error +
+                      " (sound.dat is cut short); the settings it lacks stay on");
         return false;
     }
     return true;

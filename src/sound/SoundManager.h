@@ -5,8 +5,10 @@
 // The pool is every AudioSource on the manager's own object, in component
 // order: slot 0 plays the music, slots 1 .. n-1 the effects, so at most n-1
 // effects sound at once. Effects are addressed by their index in the effect
-// list (the clips of the folder "Sounds" in name order): the effect clips must
-// sort in the order of the cSOUND_ constants of GameDefs.
+// list, the clips of the folder "Sounds" found by the names of
+// GameDefs::kSoundNames; the music list is GameDefs::kMusicNames from
+// "Musics". A clip that is missing or damaged is one WARNING and a silent
+// clip in its place: every other sound stays itself.
 //
 // sound.dat is exactly 2 bytes: music on, then sound on (1 = on, 0 = off; any
 // non-zero byte reads as on). The volumes are not stored.
@@ -68,8 +70,8 @@ public:
     std::string filePath;  ///< the save folder followed by "sound.dat"
     Capabilities capabilities{true, 1.0f};
     std::vector<SourceSlot> audio;
-    std::vector<std::shared_ptr<zx::AudioClip>> musicList;  ///< the folder "Musics"
-    std::vector<std::shared_ptr<zx::AudioClip>> soundList;  ///< the folder "Sounds"
+    std::vector<std::shared_ptr<zx::AudioClip>> musicList;  ///< by GameDefs::kMusicNames
+    std::vector<std::shared_ptr<zx::AudioClip>> soundList;  ///< by GameDefs::kSoundNames
     int32_t loadStep = 0;                                   ///< 0 .. 3
     bool paused = false;                                    ///< the whole manager is paused
 
@@ -84,6 +86,9 @@ public:
     // --- loading and settings ----------------------------------------------
     /// One step per call (music clips, effect clips, settings); true once all are done.
     bool LoadAudio();
+    /// The clips `names` of `folder`, in that order (see the top of this file).
+    static std::vector<std::shared_ptr<zx::AudioClip>> LoadClips(
+        std::string_view folder, std::span<const char* const> names);
     /// Loads sound.dat, or writes it with the current settings when there is none.
     void Initiate();
     bool LoadData();

@@ -4,23 +4,11 @@
 
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/Checksum.h"
 
 using Defs = PatternDefs;
 
 namespace {
-
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        table[i] = c;
-    }
-    return table;
-}
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
 std::string Where(size_t block, size_t pattern, size_t step) {
     return "block " + std::string(Defs::PatternTypeName(static_cast<int32_t>(block))) +
@@ -30,11 +18,7 @@ std::string Where(size_t block, size_t pattern, size_t step) {
 }  // namespace
 
 uint32_t PatternBinary::Crc32(std::span<const uint8_t> bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (uint8_t b : bytes) {
-        c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
+    return zx::Checksum::Crc32(bytes);
 }
 
 std::string PatternBinary::CheckStep(const Defs::StepperPattern& step) {

@@ -63,10 +63,10 @@ PatternDefs::StepperPattern PatternDefs::StepperPattern::Empty(int nodes) {
 bool PatternDefs::LoadPatternDefs(std::string* aError) {
     const std::string label = "ERROR: clPatternDefs::mLoadPatternDefs -> ";
     const std::string remedy = "; rebuild to compile assets/patterns";
-    auto bytes = zx::Resources::LoadBytes(kPathFileLoad);
+    std::string why;
+    auto bytes = zx::Resources::LoadBytes(kPathFileLoad, &why);
     if (!bytes) {
-        const std::string what = "the pattern data \"" + kPathFileLoad +
-                                 "\" is missing from the asset folder " + zx::Resources::Root();
+        const std::string what = "the pattern data " + why;
         zx::Log::Line(label + what + remedy);
         if (aError != nullptr) {
             *aError = what + remedy;

@@ -258,7 +258,7 @@ TEST_F(PlaySceneTest, ANewProfileIsShownTheHandThenTheUpgradeAndThenNoMore) {
     EXPECT_TRUE(ui->tcSettingsButtons[0]->gameObject().activeSelf()) << "the shop is back";
     EXPECT_FALSE(Profile()->GetTutorial());
     const std::vector<uint8_t> saved = SavedProfileBytes();
-    ASSERT_EQ(saved.size(), 124u);
+    ASSERT_EQ(saved.size(), ProfileManager::kSealedSize);
     EXPECT_EQ(saved[4], 0) << "the cleared flag is on disk";
     EXPECT_EQ(saved[80], 1) << "with the level that cleared it";
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "TestSupport.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/Checksum.h"
+#include "platform/FileSeal.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "scenario/ProcessRunner.h"
@@ -159,17 +163,109 @@ TEST(Storage, OpeningTheFolderClearsWhatInterruptedSavesLeft) {
     }
 }
 
-TEST(Storage, KeepAsideMovesTheFileOverAnOlderOne) {
+TEST(Storage, DamagedCopiesAreNumberedNeverOverwrittenAndBounded) {
     zxtest::TempDir dir;
     const std::string path = dir.file("profiles.dat");
-    ASSERT_TRUE(zx::Storage::WriteAtomic(path + ".bad", Bytes({9})));
-    ASSERT_TRUE(zx::Storage::WriteAtomic(path, Bytes({1, 2})));
+    // An older game's single copy, and names that only look like copies, stay as they are.
+    for (const char* other :
+         {"profiles.dat.bad", "profiles.dat.bad.x", "profiles.dat.bad.07", "sound.dat.bad.9"}) {
+        ASSERT_TRUE(zx::Storage::WriteAtomic(dir.file(other), Bytes({7})));
+    }
     std::string error;
-    ASSERT_TRUE(zx::Storage::KeepAside(path, ".bad", &error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(zx::Storage::ReadAll(path + ".bad"), Bytes({1, 2}));
-    EXPECT_FALSE(zx::Storage::KeepAside(path, ".bad", &error));
+    for (int copy = 1; copy <= 7; ++copy) {
+        ASSERT_TRUE(zx::Storage::WriteAtomic(path, Bytes({copy})));
+        const std::string aside = zx::Storage::KeepDamaged(path, 5, &error);
+        EXPECT_EQ(aside, path + ".bad." + std::to_string(copy)) << error;
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_EQ(zx::Storage::DamagedCopies(path), (std::vector<int>{3, 4, 5, 6, 7}));
+    for (int copy = 3; copy <= 7; ++copy) {
+        EXPECT_EQ(zx::Storage::ReadAll(path + ".bad." + std::to_string(copy)), Bytes({copy}))
+            << "each copy holds its own damaged file";
+    }
+    for (const char* other :
+         {"profiles.dat.bad", "profiles.dat.bad.x", "profiles.dat.bad.07", "sound.dat.bad.9"}) {
+        EXPECT_EQ(zx::Storage::ReadAll(dir.file(other)), Bytes({7})) << other;
+    }
+    EXPECT_TRUE(zx::Storage::KeepDamaged(path, 5, &error).empty()) << "nothing to move";
     EXPECT_NE(error.find("profiles.dat"), std::string::npos) << error;
+}
+
+TEST(Storage, KeepPreviousShiftsTheBackupsAndDropsTheOldest) {
+    zxtest::TempDir dir;
+    const std::string path = dir.file("profiles.dat");
+    for (int save = 1; save <= 5; ++save) {
+        ASSERT_TRUE(zx::Storage::KeepPrevious(path, Bytes({save}), 3));
+    }
+    EXPECT_EQ(zx::Storage::ReadAll(path + ".1"), Bytes({5}));
+    EXPECT_EQ(zx::Storage::ReadAll(path + ".2"), Bytes({4}));
+    EXPECT_EQ(zx::Storage::ReadAll(path + ".3"), Bytes({3}));
+    EXPECT_FALSE(std::filesystem::exists(path + ".4"));
+    // A gap (a copy removed by hand) is filled by the next shift; nothing older goes.
+    std::filesystem::remove(path + ".2");
+    ASSERT_TRUE(zx::Storage::KeepPrevious(path, Bytes({6}), 3));
+    EXPECT_EQ(zx::Storage::ReadAll(path + ".1"), Bytes({6}));
+    EXPECT_EQ(zx::Storage::ReadAll(path + ".2"), Bytes({5}));
+    EXPECT_EQ(zx::Storage::ReadAll(path + ".3"), Bytes({3}));
+}
+
+TEST(Storage, ASaveFolderRemovedWhileTheGameRunsIsMadeAgainByTheNextSave) {
+    zxtest::TempDir dir;
+    const std::string before = zx::Storage::SaveDir();
+    const std::string save = dir.file("save");
+    std::string error;
+    ASSERT_TRUE(zx::Storage::SetSaveDir(save, &error)) << error;
+    zx::Log::BeginCapture();
+    std::filesystem::remove_all(save);
+    EXPECT_TRUE(zx::Storage::WriteAtomic(save + "/profiles.dat", Bytes({1}), &error)) << error;
+    EXPECT_EQ(zx::Storage::ReadAll(save + "/profiles.dat"), Bytes({1}));
+    std::filesystem::remove_all(save);
+    EXPECT_TRUE(zx::Storage::WriteAtomic(save + "/screenshots/screen_01.png", Bytes({2}), &error))
+        << error;
+    EXPECT_EQ(zx::Log::Captured().size(), 2u);
+    EXPECT_TRUE(zx::Log::CapturedContains("WARNING: the save folder " + save +
+                                          "/ was removed while the game ran"));
+    // Outside the save folder nothing is made: a file name with a missing folder is an error.
+    EXPECT_FALSE(zx::Storage::WriteAtomic(dir.file("elsewhere/x.dat"), Bytes({3}), &error));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+    zx::Log::EndCapture();
+    if (!before.empty()) {
+        ASSERT_TRUE(zx::Storage::SetSaveDir(before, &error)) << error;
+    }
+}
+
+TEST(Checksum, Crc32IsZlibs) {
+    const std::string check = "123456789";
+    EXPECT_EQ(zx::Checksum::Crc32({reinterpret_cast<const uint8_t*>(check.data()), check.size()}),
+              0xCBF43926u);
+    std::vector<uint8_t> bytes(1003);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    EXPECT_EQ(zx::Checksum::Crc32(bytes), 0x25a60a70u);
+    EXPECT_EQ(zx::Checksum::Crc32({}), 0u);
+}
+
+TEST(FileSeal, EveryChangedByteBreaksTheSealOrTakesItAway) {
+    const std::vector<uint8_t> body = Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const std::vector<uint8_t> sealed = zx::FileSeal::Sealed(body, 638400000000000000);
+    ASSERT_EQ(sealed.size(), body.size() + zx::FileSeal::kSize);
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), sealed.begin())) << "the body stays as it is";
+    const zx::FileSeal::Opened whole = zx::FileSeal::Open(sealed);
+    EXPECT_EQ(whole.state, zx::FileSeal::Opened::State::Sealed);
+    EXPECT_EQ(whole.writtenAt, 638400000000000000);
+    EXPECT_TRUE(std::ranges::equal(whole.body, body));
+    EXPECT_EQ(zx::FileSeal::Open(body).state, zx::FileSeal::Opened::State::Unsealed);
+    for (size_t at = 0; at < sealed.size(); ++at) {
+        for (uint8_t mask : {0x01, 0x80, 0xFF}) {
+            std::vector<uint8_t> changed = sealed;
+            changed[at] ^= mask;
+            EXPECT_NE(zx::FileSeal::Open(changed).state, zx::FileSeal::Opened::State::Sealed)
+                << "byte " << at << " ^ " << int(mask);
+        }
+    }
+    const std::vector<uint8_t> cut(sealed.begin(), sealed.end() - 1);
+    EXPECT_NE(zx::FileSeal::Open(cut).state, zx::FileSeal::Opened::State::Sealed);
 }
 
 TEST(BinaryFields, LittleEndianLayout) {
@@ -229,11 +325,14 @@ TEST(BinaryFields, HostileStringsAreRejectedOrCleaned) {
         << "an overlong form is invalid";
 }
 
+/// Puts the asset folder back as it was when the test began.
+struct RestoreAssetRoot {
+    std::string root = zx::Resources::Root();
+    ~RestoreAssetRoot() { zx::Resources::SetRoot(root); }
+};
+
 TEST(Resources, FindsTheMarkedFolderAndRefusesEscapes) {
-    struct RestoreRoot {
-        std::string root = zx::Resources::Root();
-        ~RestoreRoot() { zx::Resources::SetRoot(root); }
-    } restore;
+    const RestoreAssetRoot restore;
     zxtest::TempDir dir;
     std::string error;
     EXPECT_FALSE(zx::Resources::Init(dir.path().string(), &error));
@@ -252,6 +351,66 @@ TEST(Resources, FindsTheMarkedFolderAndRefusesEscapes) {
     EXPECT_EQ(zx::Resources::LoadBytes("Data/PatternDefs"), Bytes({'x', 'y', 'z'}));
     EXPECT_FALSE(zx::Resources::LoadBytes("../outside").has_value());
     EXPECT_FALSE(zx::Resources::LoadBytes("Data/Missing").has_value());
+}
+
+TEST(Resources, EveryListedAssetIsCheckedAgainstItsSizeAndCheckValue) {
+    const RestoreAssetRoot restore;
+    zxtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Sounds");
+    std::ofstream(dir.file("Sounds/00_ClickTap.wav")) << "click";
+    std::ofstream(dir.file("Sounds/01_Collect.wav")) << "coins";
+    std::ofstream(dir.file("Sounds/02_Extra.wav")) << "not listed";
+    // "click" and "coins" as the build lists them: size, CRC-32, path.
+    std::ofstream(dir.file(zx::Resources::kMarkerFile))
+        << zx::Resources::kMarkerLine << "\n5 baf6c220 Sounds/00_ClickTap.wav\n"
+        << "5 0e818bd5 Sounds/01_Collect.wav\nnot a line of the list\n";
+    zx::Log::BeginCapture();
+    zx::Resources::SetRoot(dir.path().string());
+    EXPECT_TRUE(zx::Log::CapturedContains("WARNING: line 4 of "));
+    zx::Log::EndCapture();
+    EXPECT_EQ(zx::Resources::ListedFiles(), 2u);
+    std::string error;
+    EXPECT_EQ(zx::Resources::LoadBytes("Sounds/00_ClickTap", &error),
+              Bytes({'c', 'l', 'i', 'c', 'k'}))
+        << error;
+    EXPECT_TRUE(zx::Resources::LoadBytes("Sounds/02_Extra").has_value()) << "unlisted: as it is";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a changed byte", "coinz", "is damaged: 5 bytes with check value"},
+        {"another clip in its place", "click", "is damaged: 5 bytes"},
+        {"cut short", "coi", "is damaged: 3 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir.file("Sounds/01_Collect.wav"), std::ios::trunc) << c.bytes;
+        error.clear();
+        EXPECT_FALSE(zx::Resources::LoadBytes("Sounds/01_Collect", &error).has_value());
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("where the build made 5 bytes with 0e818bd5"), std::string::npos)
+            << error;
+    }
+}
+
+TEST(Resources, TheBuildListsEveryAssetItMade) {
+    const RestoreAssetRoot restore;
+    std::string error;
+    ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(zx::Resources::Root())) {
+        if (!entry.is_regular_file() || entry.path().filename() == zx::Resources::kMarkerFile) {
+            continue;
+        }
+        ++files;
+        const auto bytes = zx::Storage::ReadAll(entry.path().string(), nullptr, SIZE_MAX - 1);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(zx::Resources::Damage(entry.path().string(), *bytes), "") << entry.path();
+    }
+    EXPECT_GT(files, 20u);
+    EXPECT_EQ(zx::Resources::ListedFiles(), files) << "every file the build made is listed";
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(PopupKindsTest, ABrokenNewsfeedPictureKeepsTheTemplateImage) {
     const auto before = popup->newsFeedImage->sprite;
     Step();
     EXPECT_EQ(popup->newsFeedImage->sprite, before);
-    EXPECT_TRUE(zx::Log::CapturedContains("clPopupNewsfeed::Start -> Exception: "));
+    EXPECT_TRUE(zx::Log::CapturedContains("WARNING: clPopupNewsfeed::Start -> Exception: "));
 }
 
 TEST_F(PopupKindsTest, ANewsfeedPictureTooLargeForTheNewsfeedIsNotDecoded) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "core/GameRegistry.h"
 #include "core/SceneHelpers.h"
+#include "platform/FileSeal.h"
 #include "platform/Storage.h"
 #include "popups/PlayerNotice.h"
 #include "profile/ProfileManager.h"
@@ -45,6 +48,17 @@ Bytes DefaultFile(int64_t ticks) {
     return b;
 }
 
+/// The first 124 bytes of a saved file: the profile's fields.
+Bytes FieldsOf(const Bytes& file) {
+    return Bytes(file.begin(),
+                 file.begin() + static_cast<ptrdiff_t>(std::min<size_t>(file.size(), 124)));
+}
+
+/// A file as a save writes it: the fields and their seal.
+Bytes Sealed(const Bytes& fields, int64_t savedAt) {
+    return zx::FileSeal::Sealed(fields, savedAt);
+}
+
 class ProfileTest : public zxtest::SceneTest {
 protected:
     void SetUp() override {
@@ -57,9 +71,12 @@ protected:
     }
 
     std::string FilePath() const { return (saveDir / "profiles.dat").string(); }
-    Bytes ReadFile() const { return zx::Storage::ReadAll(FilePath()).value_or(Bytes{}); }
-    void WriteFile(const Bytes& bytes) const {
-        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+    std::string Backup(int n) const { return zx::Storage::BackupPath(FilePath(), n); }
+    Bytes ReadFile(const std::string& path = {}) const {
+        return zx::Storage::ReadAll(path.empty() ? FilePath() : path).value_or(Bytes{});
+    }
+    void WriteFile(const Bytes& bytes, const std::string& path = {}) const {
+        std::ofstream out(path.empty() ? FilePath() : path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
@@ -75,7 +92,7 @@ protected:
 TEST_F(ProfileTest, FirstStartWritesTheDefaultProfile) {
     ProfileManager* profile = Create();
     EXPECT_FALSE(profile->dataExists);
-    EXPECT_EQ(ReadFile(), DefaultFile(kNow));
+    EXPECT_EQ(ReadFile(), Sealed(DefaultFile(kNow), kNow)) << "the fields, then their seal";
     EXPECT_TRUE(profile->GetTutorial());
     EXPECT_TRUE(profile->GetShopPurchaseState(0));
     EXPECT_FALSE(profile->GetShopPurchaseState(1));
@@ -96,8 +113,9 @@ TEST_F(ProfileTest, EveryFieldLandsAtItsOffset) {
     d.idleData = {11, 12, 13, 14, 15, 4444};
     d.stats = {-1, 1LL << 40, 99};
     ASSERT_TRUE(profile->SaveData());
-    const Bytes b = ReadFile();
-    ASSERT_EQ(b.size(), 124u);
+    const Bytes file = ReadFile();
+    ASSERT_EQ(file.size(), 140u);
+    const Bytes b = FieldsOf(file);
     EXPECT_EQ(Get<int32_t>(b, 0), 1);
     EXPECT_EQ(b[4], 0);
     EXPECT_EQ(Get<int32_t>(b, 5), 7);
@@ -206,7 +224,7 @@ TEST_F(ProfileTest, BadFilesLoadWhatTheyCanAndNeverBreakTheGame) {
     const std::vector<BadFile> cases = {
         {"empty", {}, {"clProfiles::mLoadData -> Exception: "}},
         {"three bytes", {1, 0, 0}, {"clProfiles::mLoadData -> Exception: "}},
-        {"over-long", overLong, {"holds more than the 124 bytes it can have (200 bytes)"}},
+        {"over-long", overLong, {"holds more than the 140 bytes it can have (200 bytes)"}},
         {"all zeros", Bytes(124, 0), {"WARNING: profile does not own product 0"}},
         {"random", RandomBytes(124), {"WARNING: "}},
         {"unowned selection", unownedSelection, {"WARNING: profile selects product 4"}},
@@ -267,7 +285,7 @@ TEST_F(ProfileTest, AnInterruptedSaveKeepsThePreviousFile) {
     ProfileManager* profile = Create();
     const Bytes before = ReadFile();
     profile->AddShopTokens(999);
-    zx::Storage::FailNextWriteAfter(10);
+    zx::Storage::FailNextWriteAfter(10, FilePath());
     EXPECT_FALSE(profile->SaveData());
     EXPECT_TRUE(zx::Log::CapturedContains("clProfiles::mSaveData -> Exception: "));
     EXPECT_EQ(ReadFile(), before);
@@ -336,7 +354,7 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
         EXPECT_FALSE(profile->SaveData());
         EXPECT_FALSE(profile->ProgressSaved());
         EXPECT_TRUE(c.untouched(FilePath()));
-        EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad"));
+        EXPECT_TRUE(zx::Storage::DamagedCopies(FilePath()).empty());
         EXPECT_EQ(LinesStartingWith("ERROR: clProfiles::mLoadData -> Exception: "), 1);
         EXPECT_EQ(LinesStartingWith("ERROR: "), 1) << "said once, not at every save";
         ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
@@ -345,47 +363,255 @@ TEST_F(ProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
     }
 }
 
-TEST_F(ProfileTest, ADamagedProfileIsKeptAsideBeforeTheRepairedOneIsWritten) {
+TEST_F(ProfileTest, ADamagedProfileWithoutABackupIsKeptAsideAndRepaired) {
     Bytes cut = DefaultFile(kNow);
     Put<int32_t>(cut, 18, 900);
     cut.resize(70);
     Bytes overLong = DefaultFile(kNow);
     overLong.resize(200, 0xAB);
+    Bytes unknownVersion = DefaultFile(kNow);
+    Put<int32_t>(unknownVersion, 0, -254);
     struct Case {
         const char* name;
         Bytes bytes;
+        const char* why;
     };
     const Case cases[] = {
-        {"empty", {}},
-        {"cut after byte 70", cut},
-        {"over-long", overLong},
-        {"values out of range", AbsurdFile()},
+        {"empty", {}, "it is cut short"},
+        {"cut after byte 70", cut, "it is cut short"},
+        {"over-long", overLong, "it is longer than the 140 bytes a save writes"},
+        {"values out of range", AbsurdFile(), "values out of range"},
+        {"an unknown version", unknownVersion, "its version -254 is unknown"},
+        {"a broken seal",
+         [] {
+             Bytes b = Sealed(DefaultFile(kNow), kNow);
+             b[29] ^= 0x01;
+             return b;
+         }(),
+         "its check value does not match its contents"},
     };
-    const std::string aside = FilePath() + ProfileManager::kDamagedSuffix;
+    int copy = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zx::Scene::Reset();
-        std::filesystem::remove(aside);
+        PlayerNotice::Reset();
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
         WriteFile(c.bytes);
         ProfileManager* profile = Create();
+        ++copy;
+        const std::string aside = FilePath() + ".bad." + std::to_string(copy);
         EXPECT_EQ(zx::Storage::ReadAll(aside), c.bytes) << "the damaged file, byte for byte";
-        EXPECT_EQ(ReadFile(), ProfileManager::WriteData(profile->data))
+        EXPECT_EQ(ReadFile(), Sealed(ProfileManager::WriteData(profile->data), kNow))
             << "the repaired profile in its place";
         EXPECT_TRUE(profile->ProgressSaved());
-        EXPECT_TRUE(zx::Log::CapturedContains("it is kept as profiles.dat.bad"));
+        EXPECT_EQ(profile->data.version, 1);
+        EXPECT_TRUE(zx::Log::CapturedContains(std::string("(") + c.why));
+        EXPECT_TRUE(
+            zx::Log::CapturedContains("it is kept as profiles.dat.bad." + std::to_string(copy)));
+        EXPECT_FALSE(zx::Log::CapturedContains("Updating profiles from"));
+        ASSERT_EQ(PlayerNotice::Pending().size(), 1u) << "the player is told";
+        EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kRepairedCaption);
     }
-    EXPECT_EQ(zx::Storage::ReadAll(FilePath()).value_or(Bytes{}).size(), 124u);
+    EXPECT_EQ(zx::Storage::DamagedCopies(FilePath()).size(), 5u) << "the newest five are kept";
+    EXPECT_EQ(zx::Storage::ReadAll(FilePath() + ".bad.6"), cases[5].bytes);
 
-    // Whole files, an older version among them, stay where they are.
+    // Whole files of the older unsealed form, version 0 among them, stay where they are.
     Bytes versionZero = DefaultFile(kNow);
     Put<int32_t>(versionZero, 0, 0);
     for (const Bytes& whole : {DefaultFile(kNow), versionZero}) {
         zx::Scene::Reset();
-        std::filesystem::remove(aside);
+        for (int n : zx::Storage::DamagedCopies(FilePath())) {
+            std::filesystem::remove(FilePath() + ".bad." + std::to_string(n));
+        }
         WriteFile(whole);
         Create();
-        EXPECT_FALSE(std::filesystem::exists(aside));
+        EXPECT_TRUE(zx::Storage::DamagedCopies(FilePath()).empty());
         EXPECT_EQ(ReadFile(), whole);
+    }
+}
+
+/// A save folder where the player had `older` money and then saved `newer`.
+struct TwoSaves {
+    Bytes older = [] {
+        Bytes b = DefaultFile(kNow - 3000 * SceneHelpers::kTicksPerMinute);
+        Put<int64_t>(b, 22, 15481);  // money
+        Put<int32_t>(b, 72, 7);      // strength
+        return b;
+    }();
+    int64_t olderAt = SceneHelpers::TicksFromDate(2024, 3, 14, 18, 2);
+    Bytes newer = [] {
+        Bytes b = DefaultFile(kNow - 10 * SceneHelpers::kTicksPerMinute);
+        Put<int64_t>(b, 22, 21032);
+        Put<int32_t>(b, 72, 8);
+        b[65] = 0;  // no ads: off
+        return b;
+    }();
+};
+
+TEST_F(ProfileTest, EveryChangedByteOfASavedProfileEndsInAWarningAndTheGoodBackup) {
+    const TwoSaves saves;
+    const Bytes newest = Sealed(saves.newer, kNow);
+    const Bytes backup = Sealed(saves.older, saves.olderAt);
+    int cases = 0;
+    for (size_t at = 0; at < newest.size(); ++at) {
+        for (uint8_t mask : {0x01, 0x80, 0xFF}) {
+            SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(mask));
+            zx::Scene::Reset();
+            PlayerNotice::Reset();
+            zx::Log::EndCapture();
+            zx::Log::BeginCapture();
+            std::filesystem::remove_all(saveDir);
+            std::filesystem::create_directories(saveDir);
+            Bytes damaged = newest;
+            damaged[at] ^= mask;
+            WriteFile(damaged);
+            WriteFile(backup, Backup(1));
+
+            ProfileManager* profile = Create();
+            ++cases;
+            EXPECT_EQ(profile->GetShopTokens(), 15481) << "the backup's balance, not a changed one";
+            EXPECT_EQ(ProfileManager::WriteData(profile->data), saves.older);
+            EXPECT_EQ(ReadFile(), backup) << "the backup takes the damaged file's place";
+            EXPECT_EQ(ReadFile(FilePath() + ".bad.1"), damaged);
+            EXPECT_TRUE(zx::Log::CapturedContains("WARNING: profiles.dat is damaged ("));
+            ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
+            EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kRestoredCaption);
+            EXPECT_EQ(PlayerNotice::Pending()[0].message,
+                      "Your last save was damaged.\nYour progress was restored from\n"
+                      "2024-03-14 18:02.");
+            if (::testing::Test::HasFailure()) {
+                return;  // one changed byte says enough
+            }
+        }
+    }
+    EXPECT_EQ(cases, 140 * 3);
+}
+
+TEST_F(ProfileTest, RestoringTakesTheNewestGoodBackupAndRepairsOnlyWhenNoneIsGood) {
+    const TwoSaves saves;
+    const Bytes damaged = [&] {
+        Bytes b = Sealed(saves.newer, kNow);
+        b[100] ^= 0x10;
+        return b;
+    }();
+    const Bytes good = Sealed(saves.older, saves.olderAt);
+    Bytes brokenBackup = Sealed(saves.newer, kNow - 5);
+    brokenBackup[30] ^= 0x02;
+    struct Case {
+        const char* name;
+        std::vector<Bytes> backups;  ///< .1, .2, .3; empty: none there
+        bool restored;
+    };
+    const Case cases[] = {
+        {"the first is good", {good, brokenBackup, brokenBackup}, true},
+        {"the first is damaged, the second good", {brokenBackup, good, {}}, true},
+        {"only the third is good", {{}, Bytes{1, 2, 3}, good}, true},
+        {"an unsealed copy is no backup", {saves.older}, false},
+        {"every backup is damaged", {brokenBackup, brokenBackup, brokenBackup}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zx::Scene::Reset();
+        PlayerNotice::Reset();
+        std::filesystem::remove_all(saveDir);
+        std::filesystem::create_directories(saveDir);
+        WriteFile(damaged);
+        for (size_t n = 0; n < c.backups.size(); ++n) {
+            if (!c.backups[n].empty()) {
+                WriteFile(c.backups[n], Backup(static_cast<int>(n + 1)));
+            }
+        }
+        ProfileManager* profile = Create();
+        ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
+        EXPECT_EQ(PlayerNotice::Pending()[0].caption,
+                  c.restored ? ProfileManager::kRestoredCaption : ProfileManager::kRepairedCaption);
+        EXPECT_EQ(profile->GetShopTokens(), c.restored ? 15481 : 21032)
+            << "a repair keeps what the damaged file could give";
+        EXPECT_EQ(ReadFile(FilePath() + ".bad.1"), damaged);
+        for (size_t n = 0; n < c.backups.size(); ++n) {
+            if (!c.backups[n].empty()) {
+                EXPECT_EQ(ReadFile(Backup(static_cast<int>(n + 1))), c.backups[n])
+                    << "a restore leaves the backups as they were";
+            }
+        }
+    }
+
+    // A profiles.dat that has gone is brought back from its backup too.
+    zx::Scene::Reset();
+    PlayerNotice::Reset();
+    std::filesystem::remove(FilePath());
+    WriteFile(good, Backup(1));
+    ProfileManager* profile = Create();
+    EXPECT_EQ(profile->GetShopTokens(), 15481);
+    EXPECT_EQ(ReadFile(), good);
+    ASSERT_EQ(PlayerNotice::Pending().size(), 1u);
+    EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kRestoredCaption);
+}
+
+TEST_F(ProfileTest, EverySaveThatChangesTheProfileKeepsThePreviousOne) {
+    ProfileManager* profile = Create();
+    EXPECT_FALSE(std::filesystem::exists(Backup(1))) << "a first start has nothing earlier";
+    std::vector<Bytes> saved = {FieldsOf(ReadFile())};
+    for (int64_t money : {100, 200, 300, 400}) {
+        profile->SetShopTokens(money);
+        ASSERT_TRUE(profile->SaveData());
+        saved.push_back(FieldsOf(ReadFile()));
+    }
+    EXPECT_EQ(FieldsOf(ReadFile(Backup(1))), saved[3]);
+    EXPECT_EQ(FieldsOf(ReadFile(Backup(2))), saved[2]);
+    EXPECT_EQ(FieldsOf(ReadFile(Backup(3))), saved[1]);
+    EXPECT_FALSE(std::filesystem::exists(Backup(4)));
+    // A save that changes nothing leaves the backups as they are, and the
+    // profile byte for byte: its seal keeps the moment the progress was saved.
+    const Bytes firstBackup = ReadFile(Backup(1));
+    const Bytes before = ReadFile();
+    now += 3600 * SceneHelpers::kTicksPerSecond;
+    ASSERT_TRUE(profile->SaveData());
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(ReadFile(Backup(1)), firstBackup);
+    EXPECT_EQ(FieldsOf(ReadFile(Backup(2))), saved[2]);
+
+    // A restart keeps counting from what is on disk.
+    zx::Scene::Reset();
+    profile = Create();
+    profile->SetShopTokens(500);
+    ASSERT_TRUE(profile->SaveData());
+    EXPECT_EQ(FieldsOf(ReadFile(Backup(1))), saved[4]);
+    EXPECT_EQ(FieldsOf(ReadFile(Backup(2))), saved[3]);
+}
+
+TEST_F(ProfileTest, AnUnsealedProfileOfAnOlderVersionIsTakenOnceAndSealedByTheNextSave) {
+    Bytes older = DefaultFile(kNow - 99);
+    Put<int64_t>(older, 22, 4321);
+    WriteFile(older);
+    ProfileManager* profile = Create();
+    EXPECT_EQ(profile->GetShopTokens(), 4321);
+    EXPECT_TRUE(zx::Log::CapturedContains("carries no check value"));
+    EXPECT_FALSE(zx::Log::CapturedContains("WARNING: "));
+    EXPECT_TRUE(PlayerNotice::Pending().empty());
+    EXPECT_EQ(ReadFile(), older) << "loading alone does not rewrite it";
+    profile->AddShopTokens(1);
+    ASSERT_TRUE(profile->SaveData());
+    const Bytes saved = ReadFile();
+    ASSERT_EQ(saved.size(), 140u);
+    EXPECT_EQ(zx::FileSeal::Open(saved).state, zx::FileSeal::Opened::State::Sealed);
+    EXPECT_EQ(ReadFile(Backup(1)), Sealed(older, kNow - 99)) << "kept, sealed, as the backup";
+
+    // The versions that are no version of this game are damage, never "updated".
+    for (int32_t version : {2, -254, 0x01000001}) {
+        SCOPED_TRACE(version);
+        zx::Scene::Reset();
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        Bytes unknown = older;
+        Put<int32_t>(unknown, 0, version);
+        WriteFile(unknown);
+        profile = Create();
+        EXPECT_TRUE(
+            zx::Log::CapturedContains("its version " + std::to_string(version) + " is unknown"));
+        EXPECT_FALSE(zx::Log::CapturedContains("Updating profiles from"));
+        EXPECT_EQ(profile->data.version, 1);
     }
 }
 
@@ -410,6 +636,31 @@ TEST_F(ProfileTest, AFailedSaveIsAnErrorToldOnceAndTheNextSaveTriesAgain) {
     EXPECT_TRUE(profile->ProgressSaved());
     EXPECT_EQ(Get<int64_t>(ReadFile(), 22), 50);
     EXPECT_EQ(PlayerNotice::Pending().size(), 1u);
+}
+
+TEST_F(ProfileTest, ASaveTheBrowsersStorageRefusesIsAFailedSaveToldOnce) {
+    ProfileManager* profile = Create();
+    GameRegistry::profileManager = profile;
+    zx::Log::ResetCounts();
+    ASSERT_TRUE(profile->ProgressSaved());
+    // The copy back to the browser's storage is refused after each save went through.
+    for (int save = 0; save < 2; ++save) {
+        profile->AddShopTokens(10);
+        ASSERT_TRUE(profile->SaveData());
+        zx::Storage::ReportLastingCopy(false, "QuotaExceededError");
+        EXPECT_FALSE(profile->ProgressSaved()) << "the quit question and the exit status say so";
+    }
+    EXPECT_EQ(zx::Log::ErrorCount(), 2) << "each refused copy is an error the report counts";
+    EXPECT_TRUE(zx::Log::CapturedContains(
+        "ERROR: clProfiles::mSaveData -> Exception: the browser did not keep the save folder "
+        "(QuotaExceededError)"));
+    ASSERT_EQ(PlayerNotice::Pending().size(), 1u) << "the player is told once";
+    EXPECT_EQ(PlayerNotice::Pending()[0].caption, ProfileManager::kSaveFailedCaption);
+    // Room again: the next copy is kept.
+    zx::Storage::ReportLastingCopy(true, "");
+    EXPECT_TRUE(profile->ProgressSaved());
+    EXPECT_TRUE(zx::Log::CapturedContains("the browser keeps the saves again"));
+    GameRegistry::profileManager = nullptr;
 }
 
 TEST_F(ProfileTest, ScoreKeepsThePreviousBestOnlyWhenBeaten) {

@@ -1,6 +1,6 @@
 // Kills a process that keeps saving the profile at random moments and checks
 // that profiles.dat is always one whole profile: the one before the save or
-// the one after it, never torn, mixed or gone.
+// the one after it, never torn, mixed or gone; and so is every backup.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -156,10 +156,23 @@ TEST(ProfileCrash, AKilledSaveLeavesTheOldOrTheNewProfileWhole) {
 
         const auto bytes = zx::Storage::ReadAll(file);
         ASSERT_TRUE(bytes.has_value()) << "profiles.dat is gone after kill " << kill;
-        ASSERT_EQ(bytes->size(), ProfileManager::kFileSize) << "after kill " << kill;
-        Data loaded;
-        std::string error;
-        ASSERT_TRUE(ProfileManager::ReadData(*bytes, loaded, &error)) << error;
+        // Whole to the game: sealed (or still the unsealed file the test began with).
+        const ProfileManager::Verdict verdict = ProfileManager::Judge(*bytes, false);
+        ASSERT_TRUE(verdict.good) << "after kill " << kill << ": " << verdict.damage;
+        ASSERT_TRUE(verdict.sealed || bytes->size() == ProfileManager::kFileSize);
+        const Data& loaded = verdict.data;
+        // Every backup there is whole too, and one of the two.
+        for (int n = 1; n <= ProfileManager::kBackupCount; ++n) {
+            const auto backup = zx::Storage::ReadAll(zx::Storage::BackupPath(file, n));
+            if (!backup) {
+                continue;
+            }
+            const ProfileManager::Verdict kept = ProfileManager::Judge(*backup, false);
+            ASSERT_TRUE(kept.good && kept.sealed)
+                << "backup " << n << " after kill " << kill << ": " << kept.damage;
+            ASSERT_TRUE(StoredFields(kept.data) == StoredFields(first) ||
+                        StoredFields(kept.data) == StoredFields(second));
+        }
         const bool isFirst = StoredFields(loaded) == StoredFields(first);
         const bool isSecond = StoredFields(loaded) == StoredFields(second);
         ASSERT_TRUE(isFirst || isSecond) << "torn profile after kill " << kill

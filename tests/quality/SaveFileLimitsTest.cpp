@@ -38,7 +38,7 @@ TEST_F(SaveFileLimitsTest, AHugeFileInPlaceOfEachSaveIsReadNoFurtherThanItsSize)
     const Case cases[] = {
         {"profiles.dat",
          [] { zx::Scene::Get().CreateObject("Profile")->AddComponent<ProfileManager>(); },
-         "holds more than the 124 bytes it can have (268435456 bytes)"},
+         "holds more than the 140 bytes it can have (268435456 bytes)"},
         {"sound.dat",
          [] {
              auto* sound = zx::Scene::Get().CreateObject("Sound")->AddComponent<SoundManager>();
@@ -64,8 +64,8 @@ TEST_F(SaveFileLimitsTest, AHugeFileInPlaceOfEachSaveIsReadNoFurtherThanItsSize)
         EXPECT_FALSE(zx::Log::CapturedContains("ERROR: "));
     }
     // The damaged profile was kept aside whole, and a repaired one took its place.
-    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat.bad"), kHuge);
-    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat"), ProfileManager::kFileSize);
+    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat.bad.1"), kHuge);
+    EXPECT_EQ(std::filesystem::file_size(saveDir / "profiles.dat"), ProfileManager::kSealedSize);
 }
 
 }  // namespace

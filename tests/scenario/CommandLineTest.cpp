@@ -97,6 +97,28 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--frames", "5", "--runs", "0"}, "a whole number of 1 or more, not 0"},
         {{"--headless", "--frames", "99999999999999999999"}, "is far too large"},
         {{"--offscreen", "--frames", "5", "--screenshot", "50:x.png"}, "would never be taken"},
+        // A value is never a flag: the folder was forgotten, not called "--headless".
+        {{"--save-dir", "--headless", "--frames", "5"}, "--save-dir: needs a value, not the flag"},
+        {{"--headless", "--frames", "5", "--report=--x"}, "needs a value, not the flag --x"},
+        {{"--headless", "--frames", "5", "--series", "--log"}, "needs a value, not the flag"},
+        {{"--headless", "--offscreen", "--frames", "5"}, "exclude each other"},
+        // Numbers are decimal digits, the same for every flag.
+        {{"--headless", "--frames", "5", "--seed", "0x10"}, "in decimal digits, not \"0x10\""},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "0x1p-1"}, "in decimal digits"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "1e-1"}, "in decimal digits"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", " 0.5"}, "in decimal digits"},
+        {{"--headless", "--frames", "+5"}, "in decimal digits"},
+        {{"--headless", "--runs", "1.0"}, "in decimal digits"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "0x2:x.png"}, "FRAME:FILE.png"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "+2:x.png"}, "FRAME:FILE.png"},
+        {{"--headless", "--frames", "5", "--screen-height", "0x500"}, "in decimal digits"},
+        {{"--headless", "--frames", "5", "--screen-height", "--seed"},
+         "needs a value, not the flag"},
+        {{"--headless", "--frames", "5", "--autoplay-skill", "--runs"},
+         "needs a value, not the flag"},
+        {{"--headless", "--frames", "5", "--clock-start", "+026-01-01T12:00:00"}, "YYYY-MM-DD"},
+        {{"--headless", "--frames", "5", "--clock-start", "2026-01-01T12:00: 0"}, "YYYY-MM-DD"},
+        {{"--headless", "--frames", "5", "--clock-start", "2026-1-01T12:00:00"}, "YYYY-MM-DD"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
@@ -182,12 +204,23 @@ TEST(CommandLine, MissingOrDamagedPatternDataStopsTheBootWithStatusOne) {
          [&](const fs::path& file) {
              rewrite(file, [](std::string& b) { b[b.size() / 2] ^= 0x01; });
          },
+         ", where the build made"},
+        // Without the build's list in the marker, the data's own check sees it.
+        {"one flipped byte, no list",
+         [&](const fs::path& file) {
+             rewrite(file, [](std::string& b) { b[b.size() / 2] ^= 0x01; });
+             std::ofstream(file.parent_path().parent_path() / zx::Resources::kMarkerFile)
+                 << zx::Resources::kMarkerLine << "\n";
+         },
          "checksum mismatch"},
         {"cut in half",
          [&](const fs::path& file) {
              rewrite(file, [](std::string& b) { b.resize(b.size() / 2); });
          },
          "is damaged"},
+        {"too large (sparse, 300 MB)",
+         [](const fs::path& file) { fs::resize_file(file, 300u << 20); },
+         "is too large (314572800 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +243,44 @@ TEST(CommandLine, MissingOrDamagedPatternDataStopsTheBootWithStatusOne) {
     }
 }
 
+TEST(CommandLine, ASwappedOrMissingClipIsOneWarningAndTheGamePlaysOn) {
+    namespace fs = std::filesystem;
+    std::string error;
+    ASSERT_TRUE(zx::Resources::Init("", &error)) << error;
+    const fs::path built = zx::Resources::Root();
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* says;
+    };
+    const Case cases[] = {
+        // A clip of the right form but another sound: only the build's list tells.
+        {"swapped",
+         [](const fs::path& sounds) {
+             fs::copy_file(sounds / "01_Collect.wav", sounds / "05_UnlockChar.wav",
+                           fs::copy_options::overwrite_existing);
+         },
+         "WARNING: Audio: the clip \"Sounds/05_UnlockChar\" is damaged"},
+        {"missing", [](const fs::path& sounds) { fs::remove(sounds / "05_UnlockChar.wav"); },
+         "WARNING: Audio: the clip \"Sounds/05_UnlockChar\" is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zxtest::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::copy(built, assets, fs::copy_options::recursive);
+        c.spoil(assets / "Sounds");
+        const zxtest::ProcessResult r =
+            zxtest::RunGame({"--headless", "--frames", "300", "--save-dir", dir.file("save"),
+                             "--assets", assets.string(), "--report", "/dev/stdout"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("that sound stays silent"), std::string::npos) << r.output;
+        EXPECT_EQ(CountLinesStartingWith(r.output, "WARNING: "), 1u) << r.output;
+        EXPECT_NE(r.output.find("\"warnings\": 1"), std::string::npos) << "counted in the report";
+    }
+}
+
 TEST(CommandLine, TheAudioDeviceIsClosedAtExit) {
     // Headless runs open OpenAL Soft's null device, which reports a device left
     // open when the library unloads just as a sound card's would.
@@ -220,10 +291,50 @@ TEST(CommandLine, TheAudioDeviceIsClosedAtExit) {
     EXPECT_EQ(r.output.find("device not closed"), std::string::npos) << r.output;
 }
 
+TEST(CommandLine, DecimalNumbersAreReadTheSameForEveryFlag) {
+    zxtest::TempDir dir;
+    for (const char* skill : {"1", "0.25", ".5", "0"}) {
+        zxtest::ProcessResult r =
+            zxtest::RunGame({"--headless", "--autoplay", "--autoplay-skill", skill, "--frames",
+                             "010", "--seed", "007", "--save-dir", dir.file("save")});
+        EXPECT_EQ(r.status, 0) << skill << ": " << r.output;
+    }
+}
+
+TEST(CommandLine, ASeriesOrReportThatCannotBeWrittenFailsAtOnceWithStatusOne) {
+    zxtest::TempDir dir;
+    std::ofstream(dir.file("plain")) << "a file, not a folder";
+    for (const char* flag : {"--series", "--report"}) {
+        SCOPED_TRACE(flag);
+        const std::string target = dir.file("plain/out");
+        zxtest::ProcessResult r = zxtest::RunGame(
+            {"--headless", "--frames", "5", "--save-dir", dir.file("save"), flag, target});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("cannot write the"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(target), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("save/profiles.dat")))
+            << "no session was played";
+    }
+    // A series that stops taking rows later (a full disk) ends the session with status 1 too.
+    const std::string series = "/dev/full";
+    const zxtest::ProcessResult full = zxtest::RunGameIn(
+        dir, {"--headless", "--autoplay", "--runs", "1", "--seed", "3", "--series", series});
+    EXPECT_EQ(full.status, 1) << full.output;
+    EXPECT_NE(full.output.find("WARNING: RunSeries::Append -> Exception: cannot write the run"),
+              std::string::npos)
+        << full.output;
+    EXPECT_NE(full.output.find("zantorix: cannot write the run series " + series),
+              std::string::npos)
+        << full.output;
+}
+
 TEST(CommandLine, HelpAndVersion) {
     zxtest::ProcessResult help = zxtest::RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("Numbers are written in decimal digits"), std::string::npos)
+        << help.output;
+    EXPECT_NE(help.output.find("A value never starts with --"), std::string::npos);
     zxtest::ProcessResult version = zxtest::RunGame({"--version"});
     EXPECT_EQ(version.status, 0);
     // The version the build was configured with, and nothing else on the line.

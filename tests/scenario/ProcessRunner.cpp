@@ -1,14 +1,17 @@
 #include "scenario/ProcessRunner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "TestSupport.h"
 
@@ -108,6 +111,54 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ChildEnv& e
     }
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return result;
+}
+
+int StartProcess(const std::vector<std::string>& argv, const std::string& log,
+                 const ChildEnv& env) {
+    if (argv.empty()) {
+        return -1;
+    }
+    std::vector<std::string> args = argv;
+    std::vector<std::string> environment = ChildEnvironment(env);
+    std::vector<char*> cargs = Pointers(args);
+    std::vector<char*> cenv = Pointers(environment);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        return -1;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        if (env.inChild) {
+            env.inChild();
+        }
+        ::execvpe(cargs[0], cargs.data(), cenv.data());
+        ::_exit(127);
+    }
+    ::close(out);
+    return pid;
+}
+
+int WaitProcess(int pid, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    int raw = 0;
+    while (true) {
+        const pid_t done = ::waitpid(pid, &raw, WNOHANG);
+        if (done == pid) {
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        }
+        if (done < 0 && errno != EINTR) {
+            return -1;
+        }
+        if (Clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 ProcessResult RunGame(const std::vector<std::string>& args) {

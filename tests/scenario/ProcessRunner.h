@@ -31,6 +31,14 @@ struct ChildEnv {
 /// A program that cannot be started reports status 127 and says why.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ChildEnv& env = {});
 
+/// Starts argv[0] in the background with its standard output and error going to
+/// the file `log`; the child's id, or -1 when it could not be started.
+int StartProcess(const std::vector<std::string>& argv, const std::string& log,
+                 const ChildEnv& env = {});
+/// Waits for a child StartProcess began, at most `seconds` (then it is killed).
+/// Its exit status, or -1 when it did not exit by itself.
+int WaitProcess(int pid, double seconds);
+
 /// Runs the game built next to the tests with these arguments.
 ProcessResult RunGame(const std::vector<std::string>& args);
 

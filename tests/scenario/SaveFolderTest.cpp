@@ -89,9 +89,11 @@ TEST(SaveFolder, ADiskThatFillsUpMakesEverySaveAnErrorInTheReportAndTheExitStatu
     zxtest::TempDir dir;
     zxtest::ChildEnv env;
     // Files may grow to 64 bytes: the two small settings files fit, the
-    // 124-byte profile does not, as on a disk with no room left.
+    // 140-byte profile does not, as on a disk with no room left. The file-size
+    // signal keeps its default (ending the process), as a player's shell
+    // leaves it: the game itself must turn it into a failed write.
     env.inChild = [] {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{64, 64};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     };
@@ -109,6 +111,48 @@ TEST(SaveFolder, ADiskThatFillsUpMakesEverySaveAnErrorInTheReportAndTheExitStatu
         EXPECT_FALSE(zx::Storage::IsTemporaryName(entry.path().filename().string()))
             << entry.path();
     }
+}
+
+TEST(SaveFolder, ASaveFolderRemovedWhileTheGamePlaysIsMadeAgainByTheNextSave) {
+    zxtest::TempDir dir;
+    const std::string save = dir.file("save");
+    const std::string series = dir.file("series.csv");
+    const std::string report = dir.file("report.json");
+    const std::string log = dir.file("game.log");
+    zxtest::ChildEnv env;
+    env.set = {{"XDG_CACHE_HOME", dir.file("cache")},
+               {"XDG_CONFIG_HOME", dir.file("config")},
+               {"XDG_DATA_HOME", dir.file("data")}};
+    const int pid =
+        zxtest::StartProcess({ZX_TEST_ZANTORIX, "--headless", "--autoplay", "--seed", "5", "--runs",
+                              "3", "--save-dir", save, "--series", series, "--report", report},
+                             log, env);
+    ASSERT_GT(pid, 0);
+    // After the first run's money is on disk, the folder goes (a cleaner, a hand).
+    for (int wait = 0; wait < 6000 && zxtest::ReadText(series).find("\n1,") == std::string::npos;
+         ++wait) {
+        ::usleep(20000);
+    }
+    ASSERT_NE(zxtest::ReadText(series).find("\n1,"), std::string::npos);
+    // The game may write into the folder while it goes: removed until it is gone.
+    std::error_code removing;
+    for (int tries = 0; tries < 100 && fs::exists(save); ++tries) {
+        fs::remove_all(save, removing);
+    }
+    const int status = zxtest::WaitProcess(pid, 300);
+    const std::string output = zxtest::ReadText(log);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("WARNING: the save folder " + save +
+                          "/ was removed while the game ran; it is made again"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("ERROR: "), std::string::npos) << output;
+    const auto bytes = zx::Storage::ReadAll(save + "/profiles.dat");
+    ASSERT_TRUE(bytes.has_value()) << "the progress after the removal is on disk";
+    const ProfileManager::Verdict saved = ProfileManager::Judge(*bytes, false);
+    EXPECT_TRUE(saved.good) << saved.damage;
+    EXPECT_EQ(saved.data.stats.gamesPlayed, 3);
+    EXPECT_EQ(ErrorsIn(zxtest::ReadText(report)), 0);
 }
 
 }  // namespace

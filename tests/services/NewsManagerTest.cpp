@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -324,6 +325,7 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
         SCOPED_TRACE(c.name);
         zx::Log::EndCapture();
         zx::Log::BeginCapture();
+        zx::Log::ResetCounts();
         WriteFile(ImagePath(), previousImage);
         WriteFile(DataPath(), previousRecord);
         server.Set("/nf_2.jpg", c.route);
@@ -335,6 +337,11 @@ TEST_F(NewsManagerTest, BadDownloadsEndThePassAndKeepThePreviousFiles) {
         RunPass();
         EXPECT_EQ(news->prgCtrl, c.end);
         EXPECT_TRUE(zx::Log::CapturedContains(c.line));
+        // Every failure is a warning the report counts, on the line that names it.
+        EXPECT_EQ(zx::Log::WarningCount(), 1);
+        EXPECT_TRUE(std::ranges::any_of(zx::Log::Captured(), [&](const std::string& line) {
+            return line.starts_with("WARNING: ") && line.find(c.line) != std::string::npos;
+        }));
         EXPECT_EQ(ReadFile(ImagePath()), previousImage);
         EXPECT_EQ(ReadFile(DataPath()), previousRecord);
         EXPECT_FALSE(news->canShow);

@@ -1,9 +1,13 @@
 // Loading the clips step by step, and the two-byte settings file.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "SoundTestSupport.h"
+#include "core/GameDefs.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 
@@ -28,15 +32,22 @@ protected:
     SoundManager* Manager() { return MakeManager(2, 0); }
 };
 
+/// An asset folder with every clip the game plays, each WAV of its own length
+/// (clip i has 100 + i samples), so a clip in the wrong place shows.
+void WriteEveryClip(const std::filesystem::path& assets) {
+    std::filesystem::create_directories(assets / "Musics");
+    std::filesystem::create_directories(assets / "Sounds");
+    WriteFile(assets / "Musics" / "00_Default.wav", zxtest::WavBytes(40));
+    WriteFile(assets / "Musics" / "01_Game.wav", zxtest::WavBytes(80));
+    for (size_t i = 0; i < GameDefs::kSoundNames.size(); ++i) {
+        WriteFile(assets / "Sounds" / (std::string(GameDefs::kSoundNames[i]) + ".wav"),
+                  zxtest::WavBytes(100 + static_cast<int>(i)));
+    }
+}
+
 TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettingsOn) {
     zxtest::TempDir assets;
-    std::filesystem::create_directories(assets.path() / "Musics");
-    std::filesystem::create_directories(assets.path() / "Sounds");
-    WriteFile(assets.path() / "Musics" / "01_Game.wav", zxtest::WavBytes(80));
-    WriteFile(assets.path() / "Musics" / "00_Default.wav", zxtest::WavBytes(40));
-    WriteFile(assets.path() / "Sounds" / "01_Collect.wav", zxtest::WavBytes(8));
-    WriteFile(assets.path() / "Sounds" / "00_ClickTap.wav", zxtest::WavBytes(16));
-    WriteFile(assets.path() / "Sounds" / "02_NewHighscore.wav", zxtest::WavBytes(4));
+    WriteEveryClip(assets.path());
     const std::string oldRoot = zx::Resources::Root();
     zx::Resources::SetRoot(assets.path().string());
 
@@ -53,7 +64,7 @@ TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettings
     EXPECT_TRUE(m->soundList.empty());
 
     EXPECT_FALSE(m->LoadAudio());
-    ASSERT_EQ(m->soundList.size(), 3u);
+    ASSERT_EQ(m->soundList.size(), 24u);
     EXPECT_EQ(m->soundList[0]->name(), "00_ClickTap");
     EXPECT_EQ(m->soundList[2]->name(), "02_NewHighscore");
     EXPECT_EQ(m->GetSoundIndexByName("01_Collect"), 1);
@@ -72,34 +83,88 @@ TEST_F(SoundSettingsTest, LoadingTakesThreeStepsAndAFirstStartWritesBothSettings
     zx::Resources::SetRoot(oldRoot);
 }
 
-TEST_F(SoundSettingsTest, AMissingOrEmptyClipFolderIsOneWarningNamingIt) {
+TEST_F(SoundSettingsTest, EachEffectIsFoundByNameSoABadClipSilencesOnlyItsOwnSound) {
     struct Case {
         const char* name;
-        bool musics, sounds;  // the folder is there
-        bool musicClip, soundClip;
-        const char* silent;  // the folder the warning names, or nothing
+        int effect;  ///< the clip the case spoils
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* cause;
     };
     const Case cases[] = {
-        {"no Sounds folder", true, false, true, false, "Sounds/"},
-        {"no Musics folder", false, true, false, true, "Musics/"},
-        {"an empty Sounds folder", true, true, true, false, "Sounds/"},
-        {"both there", true, true, true, true, nullptr},
+        {"missing", 5, [](const auto& p) { std::filesystem::remove(p); }, "is missing"},
+        {"a folder in its place", 7,
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directories(p);
+         },
+         "is a folder, not a file"},
+        {"too large", 9,
+         [](const auto& p) { std::filesystem::resize_file(p, 3ull << 30); },  // sparse
+         "is too large (3221225472 bytes"},
+        {"no WAV", 11,
+         [](const auto& p) {
+             WriteFile(p, {'R', 'I', 'F', 'F', 1, 2});
+         },
+         "is not a readable WAV file"},
     };
     const std::string oldRoot = zx::Resources::Root();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zxtest::TempDir assets;
-        if (c.musics) {
-            std::filesystem::create_directories(assets.path() / "Musics");
+        WriteEveryClip(assets.path());
+        // An extra clip sorts before the spoiled one: no effect may move for it.
+        WriteFile(assets.path() / "Sounds" / "03b_Extra.wav", zxtest::WavBytes(999));
+        c.spoil(assets.path() / "Sounds" /
+                (std::string(GameDefs::kSoundNames[static_cast<size_t>(c.effect)]) + ".wav"));
+        zx::Resources::SetRoot(assets.path().string());
+        zx::Scene::Reset();
+        zx::Log::EndCapture();
+        zx::Log::BeginCapture();
+        zx::Log::ResetCounts();
+        SoundManager* m = Manager();
+        while (!m->LoadAudio()) {
         }
-        if (c.sounds) {
-            std::filesystem::create_directories(assets.path() / "Sounds");
+        ASSERT_EQ(m->soundList.size(), GameDefs::kSoundNames.size());
+        for (size_t i = 0; i < m->soundList.size(); ++i) {
+            EXPECT_EQ(m->soundList[i]->name(), GameDefs::kSoundNames[i]) << i;
+            EXPECT_EQ(m->soundList[i]->sampleCount(),
+                      static_cast<int>(i) == c.effect ? 0 : 100 + static_cast<int>(i))
+                << "effect " << i << " plays its own clip, the spoiled one silence";
         }
-        if (c.musicClip) {
-            WriteFile(assets.path() / "Musics" / "00_Default.wav", zxtest::WavBytes(40));
-        }
-        if (c.soundClip) {
-            WriteFile(assets.path() / "Sounds" / "00_ClickTap.wav", zxtest::WavBytes(16));
+        EXPECT_EQ(zx::Log::WarningCount(), 1) << "one warning, counted in the report";
+        EXPECT_EQ(zx::Log::ErrorCount(), 0);
+        EXPECT_TRUE(std::ranges::any_of(zx::Log::Captured(), [&](const std::string& line) {
+            return line.starts_with("WARNING: ") && line.find(c.cause) != std::string::npos &&
+                   line.find(GameDefs::kSoundNames[static_cast<size_t>(c.effect)]) !=
+                       std::string::npos;
+        })) << "the warning names the clip and the cause";
+    }
+    zx::Resources::SetRoot(oldRoot);
+}
+
+TEST_F(SoundSettingsTest, AMissingOrEmptyClipFolderIsOneWarningNamingIt) {
+    struct Case {
+        const char* name;
+        const char* removed;  ///< the folder taken out, or emptied
+        bool emptied;
+        const char* silent;  // the folder the warning names, or nothing
+    };
+    const Case cases[] = {
+        {"no Sounds folder", "Sounds", false, "Sounds/"},
+        {"no Musics folder", "Musics", false, "Musics/"},
+        {"an empty Sounds folder", "Sounds", true, "Sounds/"},
+        {"both there", nullptr, false, nullptr},
+    };
+    const std::string oldRoot = zx::Resources::Root();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zxtest::TempDir assets;
+        WriteEveryClip(assets.path());
+        if (c.removed != nullptr) {
+            std::filesystem::remove_all(assets.path() / c.removed);
+            if (c.emptied) {
+                std::filesystem::create_directories(assets.path() / c.removed);
+            }
         }
         zx::Resources::SetRoot(assets.path().string());
         zx::Scene::Reset();
@@ -146,8 +211,9 @@ TEST_F(SoundSettingsTest, StoredFileLoadsWhatItHoldsAndKeepsDefaultsForWhatIsMis
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
         EXPECT_EQ(m->GetMusicCapabilities(), c.music);
         EXPECT_EQ(m->GetSoundCapabilities(), c.sound);
-        EXPECT_EQ(zx::Log::CapturedContains("clSoundManager::mLoadData -> Exception: "),
-                  !c.complete);
+        EXPECT_EQ(zx::Log::CapturedContains("WARNING: clSoundManager::mLoadData -> Exception: "),
+                  !c.complete)
+            << "a settings file cut short is a warning the report counts";
         EXPECT_EQ(m->LoadData(), c.complete);
         EXPECT_EQ(ReadFile(m->filePath), c.bytes) << "loading never rewrites the file";
     }

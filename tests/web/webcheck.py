@@ -15,8 +15,9 @@ renders WebGL 2 with SwiftShader. Checks:
               the desktop game reads the same bytes as the same profile
   newsfeed    a bad feed address (and a feed that answers garbage) is harmless
   nowebgl     without WebGL 2 the page says so
-  storage     storage refused (private mode) and full: a message, play goes on, the
-              kept profile is untouched
+  storage     storage refused (private mode), full, and held to a tiny quota: the
+              game's "CANNOT SAVE" notice, play goes on, the session ends with status
+              1, the kept profile is untouched
   download    a game file that arrives short gives a message and a retry button
   offline     after a first visit the service worker keeps the game: with the site
               unreachable, a reload boots to the main menu and keeps the profile
@@ -94,6 +95,7 @@ function send(reason) {
              version: z.version || null, versionShown: doc && doc.getElementById("version") ? doc.getElementById("version").textContent : "",
              log: z.log || [], errors: z.errors || 0, timing: z.timing || {}, notices: z.notices || [],
              storageProblem: z.storageProblem || null, keptProfile: z.keptProfile || null,
+             progressKept: z.progressKept === undefined ? null : z.progressKept,
              serviceWorker: !!z.serviceWorker, offlineReady: !!z.offlineReady,
              message: doc && doc.getElementById("message") ? doc.getElementById("message").textContent : "",
              retry: !!(doc && doc.querySelector("#message button")),
@@ -152,6 +154,7 @@ class Harness:
         self.got = threading.Event()
         self.injections = {}
         self.truncate = {}
+        self.devtools = ()  # the DevTools pipe's two ends while a load with a quota runs
         routes = {
             ("GET", "/__zx/run.html"): self.serve_wrapper,
             ("POST", "/__zx/result"): self.take_result,
@@ -223,9 +226,10 @@ class Harness:
 
     # --- a load -------------------------------------------------------------------
     def load(self, query, profile, wait="finished", timeout=120, shots=(), files=(), settle=0,
-             window=(768, 1024), scale=1, extra_flags=(), repeat=1):
+             window=(768, 1024), scale=1, extra_flags=(), repeat=1, quota=None):
         """Loads /?query in Chromium with the browser profile folder `profile`; what the
-        wrapper posted back."""
+        wrapper posted back. With `quota` (bytes), the site's storage is held to that
+        quota (Chromium's DevTools protocol over a pipe) before the page opens."""
         target = "/?" + query
         params = [("target", target), ("wait", wait), ("timeout", str(int(timeout * 1000))),
                   ("settle", str(int(settle * 1000))), ("repeat", str(repeat))]
@@ -242,9 +246,13 @@ class Harness:
                  "--disable-gpu-sandbox"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
-        flags += list(extra_flags) + [url]
+        flags += list(extra_flags)
         log = open(os.path.join(self.work, "chromium.log"), "ab")
-        proc = subprocess.Popen(flags, stdout=log, stderr=log, stdin=subprocess.DEVNULL, start_new_session=True)
+        if quota is None:
+            proc = subprocess.Popen(flags + [url], stdout=log, stderr=log, stdin=subprocess.DEVNULL,
+                                    start_new_session=True)
+        else:
+            proc = self.open_with_quota(flags, url, quota, log)
         try:
             if not self.got.wait(timeout + 30):
                 return {"reason": "no answer from the page within %d s" % (timeout + 30)}
@@ -259,9 +267,61 @@ class Harness:
                 os.killpg(proc.pid, signal.SIGKILL)
                 proc.wait()
             log.close()
+            for end in self.devtools:
+                end.close()
+            self.devtools = ()
         if self.verbose:
             print("    load %s: %s" % (query, {k: v for k, v in self.result.items() if k in ("reason", "timing", "report", "notices")}))
         return self.result
+
+    def open_with_quota(self, flags, url, quota, log):
+        """Starts Chromium on a blank page, holds the site's storage to `quota` bytes, then
+        opens `url`: DevTools commands on the pipe Chromium reads at fd 3 and answers on at 4."""
+        to_chromium, commands = os.pipe()
+        answers, from_chromium = os.pipe()
+
+        def pipes():
+            # Out of the way first, so neither end lands on the other's number.
+            high = (os.dup(to_chromium), os.dup(from_chromium))
+            os.dup2(high[0], 3)
+            os.dup2(high[1], 4)
+
+        # The pipes' own descriptors close at exec; 3 and 4 stay.
+        proc = subprocess.Popen(flags + ["--remote-debugging-pipe", "about:blank"], stdout=log, stderr=log,
+                                stdin=subprocess.DEVNULL, start_new_session=True, close_fds=False,
+                                preexec_fn=pipes)
+        os.close(to_chromium)
+        os.close(from_chromium)
+        out = os.fdopen(commands, "wb", buffering=0)
+        inp = os.fdopen(answers, "rb", buffering=0)
+        self.devtools = (out, inp)
+
+        pending = [b""]
+
+        def ask(number, method, params, session=None):
+            message = {"id": number, "method": method, "params": params}
+            if session:
+                message["sessionId"] = session
+            out.write(json.dumps(message).encode() + b"\0")
+            while True:
+                while b"\0" in pending[0]:
+                    text, pending[0] = pending[0].split(b"\0", 1)
+                    answer = json.loads(text.decode("utf-8"))
+                    if answer.get("id") == number:
+                        if "error" in answer:
+                            raise Failed("DevTools %s: %s" % (method, answer["error"]))
+                        return answer.get("result")
+                chunk = inp.read(65536)
+                if not chunk:
+                    raise Failed("Chromium closed its DevTools pipe (%s)" % method)
+                pending[0] += chunk
+
+        # The quota is the blank page's to set (the browser target has no storage of its own).
+        pages = [t for t in ask(1, "Target.getTargets", {})["targetInfos"] if t["type"] == "page"]
+        session = ask(2, "Target.attachToTarget", {"targetId": pages[0]["targetId"], "flatten": True})["sessionId"]
+        ask(3, "Storage.overrideQuotaForOrigin", {"origin": self.base, "quotaSize": quota}, session)
+        ask(4, "Page.navigate", {"url": url}, session)
+        return proc
 
     def profile(self, name):
         path = os.path.join(self.work, "profile-" + name)
@@ -406,22 +466,47 @@ def check_storage(h, args):
     h.injections["full"] = (
         "IDBObjectStore.prototype.put=function(){throw new DOMException('The quota has been exceeded.',"
         "'QuotaExceededError');};")
+
+    def cannot_save(r, what):
+        # The game's own notice, as on the desktop; never a claim that the progress is kept.
+        expect(any(n.startswith("CANNOT SAVE") for n in r.get("notices", [])),
+               "%s: no CANNOT SAVE notice (%s)" % (what, r.get("notices")))
+        expect(r.get("status") == 1, "%s: the page ended with status %s, not 1 (progress not kept)"
+               % (what, r.get("status")))
+        expect(any("ERROR: clProfiles::mSaveData -> Exception: the browser did not keep" in line
+                   for line in r.get("log", [])), "%s: the refused save is no ERROR line" % what)
+        expect((r.get("report") or {}).get("log", {}).get("errors", 0) >= 1,
+               "%s: the report counts no error" % what)
+        expect(r.get("progressKept") is False, "%s: the page holds the progress for kept" % what)
+
     r = h.load("zxtest=refuse&autoplay&runs=1&seed=2&report&fast", h.profile("refused"), timeout=300)
-    expect(r.get("reason") == "finished" and r.get("status") == 0, "refused storage: the run did not finish (%s)" % r.get("reason"))
+    expect(r.get("reason") == "finished", "refused storage: the run did not finish (%s)" % r.get("reason"))
     expect(r["report"]["runs_finished"] == 1, "refused storage: no run finished")
     expect(any("keep your progress" in n for n in r.get("notices", [])), "refused storage: no message (%s)" % r.get("notices"))
+    cannot_save(r, "refused storage")
 
     profile = h.profile("full")
     # No service worker here: it would answer the next loads with the page it kept, without
     # the script this check puts into the served page.
     first = h.load("nosw&autoplay&runs=1&seed=4&report&fast", profile, timeout=300, files=["/saves/profiles.dat"])
     expect(first.get("reason") == "finished", "the first load did not finish")
+    expect(first.get("status") == 0 and not any(n.startswith("CANNOT SAVE") for n in first.get("notices", [])),
+           "a load whose saves were kept says they were not (%s)" % first.get("notices"))
+    expect(first.get("progressKept") is True, "a load whose saves were kept: the page holds them for lost")
     saved = base64.b64decode(first["files"]["/saves/profiles.dat"])
-    full = h.load("nosw&zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
-    expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 1, "full storage: the run did not finish")
-    expect(any("refused the latest save" in n for n in full.get("notices", [])), "full storage: no message (%s)" % full.get("notices"))
+    # Two runs: the browser answers a write after the game has gone on, and the
+    # first run's refused save must reach the player while the second one plays.
+    full = h.load("nosw&zxtest=full&autoplay&runs=2&seed=6&report&fast", profile, timeout=300)
+    expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 2, "full storage: the runs did not finish")
+    cannot_save(full, "full storage")
     after = h.load("nosw&frames=30&report", profile, timeout=90)
     expect(bytes(after.get("keptProfile") or []) == saved, "full storage: the kept profile changed")
+
+    # A real quota: Chromium holds the site's storage to a few bytes. The first start's
+    # save is refused, which the main menu says.
+    tiny = h.load("frames=400&report&nosw", h.profile("quota"), timeout=120, quota=64)
+    expect(tiny.get("reason") == "finished", "a tiny quota: the run did not finish (%s)" % tiny.get("reason"))
+    cannot_save(tiny, "a tiny quota")
 
 
 def check_download(h, args):

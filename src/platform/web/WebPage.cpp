@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include "platform/Storage.h"
+
 namespace zx::WebPage {
 namespace {
 
@@ -91,6 +93,15 @@ void SyncSaves() {
     });
 }
 
+void NoticeShown(const std::string& text) {
+    EM_ASM(
+        {
+            if (Module["zxNotice"])
+                Module["zxNotice"](UTF8ToString($0));
+        },
+        text.c_str());
+}
+
 void FirstFrameShown() {
     EM_ASM({
         if (Module["zxFirstFrame"])
@@ -132,6 +143,11 @@ EMSCRIPTEN_KEEPALIVE void zx_web_page_hidden() {
 }
 EMSCRIPTEN_KEEPALIVE void zx_web_page_shown() {
     zx::WebPage::Visibility(false);
+}
+// After each copy of the save folder to IndexedDB: 1 when it was kept, 0 with the
+// browser's reason when it was refused.
+EMSCRIPTEN_KEEPALIVE void zx_web_saves_kept(int kept, const char* why) {
+    zx::Storage::ReportLastingCopy(kept != 0, why != nullptr ? why : "");
 }
 // The page's safe area changed (CSS pixels); a number that is no number counts as 0.
 EMSCRIPTEN_KEEPALIVE void zx_web_safe_area(float top, float right, float bottom, float left) {

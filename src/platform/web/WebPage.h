@@ -19,6 +19,8 @@ void SetVisibilityHandler(std::function<void(bool hidden)> handler);
 /// Writes the save folder back to the browser's storage (IndexedDB). Saves close
 /// together share one write; a failure is shown on the page and logged.
 void SyncSaves();
+/// A message the game shows the player (caption and text), for the page's record.
+void NoticeShown(const std::string& text);
 /// True when the page asks for frames as fast as they go (?fast: tests, benchmarks).
 bool WantsUnpacedFrames();
 /// The insets the notch, the rounded corners and the home bar take of the page, in
