@@ -83,7 +83,6 @@ void ResetGameStatics() {
     DebugConsoleMenu::backgroundParticlesState = true;
     DebugConsoleMenu::fogState = true;
     ShopAssets::instance = nullptr;
-    StoreAtlas::instance = nullptr;
     ShopMenu::instance = nullptr;
     MapMenu::instance = nullptr;
     MapMenu::mapExploreLevel = 1;
@@ -126,7 +125,6 @@ void ResetGameStatics() {
     PatternDefs::lstHardIndexShuffle.clear();
     ObjectFactory::hyperCache = false;
     ObjectDispenser::coinPatternTarget = 4;
-    ObjectDispenser::lastSceneType = 0;
 
     // The world.
     RoadManager::instance = nullptr;
@@ -142,5 +140,4 @@ void ResetGameStatics() {
     RoadManager::noFencesMode = false;
     OceanManager::instance = nullptr;
     OceanManager::kDefaultBirthPos = {0.0f, 0.0f, -20.0f};
-    OceanManager::newEnemyRequestFlag = false;
 }

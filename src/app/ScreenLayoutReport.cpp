@@ -40,8 +40,8 @@ struct Rect {
 /// The screen rectangle of a box of `size` around `centre` in `t`'s own plane.
 Rect Project(const zx::Camera& camera, const zx::Transform& t, glm::vec2 centre, glm::vec2 size) {
     Rect r;
-    for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
-                                   glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)}) {
+    for (const glm::vec2& corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                                    glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)}) {
         r.Add(camera.WorldToScreenPoint(t.TransformPoint(glm::vec3(centre + corner * size, 0.0f))));
     }
     return r;

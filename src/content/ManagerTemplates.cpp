@@ -1,5 +1,5 @@
 // The process-wide managers the boot loader creates ("Managers/..."), the
-// playfield with its nine folders and the run's HUD.
+// playfield with its particles folder and the run's HUD.
 //
 // The ad manager's object also holds the strip that backs the bottom banner;
 // the game manager's holds the store-screenshot tool, which captures through
@@ -100,14 +100,6 @@ zx::SceneObject* BuildPlayfield() {
         return &scene.CreateObject(name, &root->transform())->transform();
     };
     auto* playfield = root->AddComponent<Playfield>();
-    playfield->folder.players = folder("Players");
-    playfield->folder.platforms = folder("Platforms");
-    playfield->folder.items = folder("Items");
-    playfield->folder.barriers = folder("Barriers");
-    playfield->folder.hazards = folder("Hazards");
-    playfield->folder.enemies = folder("Enemies");
-    playfield->folder.props = folder("Props");
-    playfield->folder.projectiles = folder("Projectiles");
     playfield->folder.particles = folder("Particles");
     return root;
 }

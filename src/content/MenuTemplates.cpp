@@ -601,7 +601,6 @@ zx::SceneObject* BuildShopAssets() {
         assets->playerDomeMaterials[i] = {
             {skin.dome.r, skin.dome.g, skin.dome.b, kDomeAlpha}, nullptr, true, true, false};
     }
-    object->AddComponent<StoreAtlas>();
     return object;
 }
 

@@ -1,6 +1,5 @@
 #include "core/GameState.h"
 
-#include "core/GameDefs.h"
 #include "platform/Log.h"
 
 const std::array<const char*, 66> GameState::kCountryCodesEu = {
@@ -12,7 +11,6 @@ const std::array<const char*, 66> GameState::kCountryCodesEu = {
 
 GameState::Properties GameState::properties;
 GameState::Game GameState::game;
-GameState::Player GameState::player;
 GameState::Localization GameState::localization;
 
 void GameState::Reset() {
@@ -20,12 +18,7 @@ void GameState::Reset() {
     properties.tokens = 0;
     game.mode = GameMode::Null;
     game.running = false;
-    game.active = false;
-    game.rated = false;
     game.paused = false;
-    game.speed = GameDefs::kGameSpeedDefault;
-    player.id = 0;
-    player.position = glm::vec3(0.0f);
 }
 
 void GameState::Initiate() {
@@ -45,6 +38,5 @@ void GameState::Initiate() {
 void GameState::ResetToStatic() {
     properties = Properties{};
     game = Game{};
-    player = Player{};
     localization = Localization{};
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The process-wide game state: the run's counters, the game mode and run
-// flags, the player record and the device localization. All members are
+// flags, and the device localization. All members are
 // class-level; there is one copy per process.
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 class GameState {
 public:
@@ -22,14 +20,7 @@ public:
     struct Game {
         GameMode mode = GameMode::Null;
         bool running = false;  ///< a game is in progress; in-run buttons ignore input otherwise
-        bool active = false;
-        bool rated = false;
-        bool paused = false;  ///< the run engine skips its frame step while set
-        float speed = 0.0f;
-    };
-    struct Player {
-        int32_t id = 0;
-        glm::vec3 position{0.0f};
+        bool paused = false;   ///< the run engine skips its frame step while set
     };
     struct Localization {
         std::string country;      ///< two-letter country code of the device, or empty
@@ -65,11 +56,10 @@ public:
 
     static Properties properties;
     static Game game;
-    static Player player;
     static Localization localization;
     static constexpr int32_t kLanguageLastIdx = 10;
 
-    /// Clears the run counters, the game record and the player; keeps the localization.
+    /// Clears the run counters and the game record; keeps the localization.
     static void Reset();
     /// Classifies the country the loader read from the device; once, at boot.
     static void Initiate();

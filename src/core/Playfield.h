@@ -1,7 +1,7 @@
 #pragma once
-// The scene object that holds one folder per kind of game element, so the
-// objects of a run hang under a known parent and the reset can empty the
-// folders that fill up during a run (projectiles, particles).
+// The scene object that holds the folder of the run's loose particle effects, so
+// they hang under a known parent (the loader warms them up there) and the reset
+// can empty it.
 
 #include <cstdint>
 
@@ -12,14 +12,6 @@
 class Playfield : public zx::Component {
 public:
     struct Placement {
-        zx::Transform* players = nullptr;
-        zx::Transform* platforms = nullptr;
-        zx::Transform* items = nullptr;
-        zx::Transform* barriers = nullptr;
-        zx::Transform* hazards = nullptr;
-        zx::Transform* enemies = nullptr;
-        zx::Transform* props = nullptr;
-        zx::Transform* projectiles = nullptr;
         zx::Transform* particles = nullptr;
     };
 
@@ -29,7 +21,7 @@ public:
     /// The folder of an element kind; nullptr for a kind without one.
     zx::Transform* GetParentFolder(int32_t type) const;
     void Enabled(bool enabled);
-    /// Empties the projectiles and particles folders.
+    /// Empties the particles folder.
     void Reset();
 
     void Awake() override;

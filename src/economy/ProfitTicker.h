@@ -30,7 +30,6 @@ public:
     static zx::Ref<ProfitTicker> instance;
     std::vector<zx::Ref<ProfitTickerLine>> elements;
     std::vector<glm::vec4> colorGrades;
-    float sortZ = 0.0f;
     int32_t activeElementCount = 0;
     /// Menu-space limits (in the informer's own space) for a label's first place;
     /// labels sink by half a unit while they fade, which the bottom leaves room for.

@@ -140,7 +140,6 @@ public:
     int32_t wantedLevelBlinkCounter = 0;
     int32_t wantedCurrentLevel = 0;
     zx::Ref<MenuGauge> heatGuage;
-    bool debugNextMotivator = false;
     bool newHighScoreReached = false;
     int32_t bestScoreValue = 0;
     int32_t popUpInterID = -1;
@@ -187,7 +186,6 @@ public:
     void ResetFreeUpgrade();
     void DisableFreeUpgrade();
     void EvaluateFreeVideoUpgrade();
-    void UpdateLanguage() {}
 
     void OnActivateTab0(const Notification& n);
     void OnActivateTab1(const Notification& n);

@@ -33,9 +33,7 @@ public:
     PrgCtrl prgCtrl = PrgCtrl::Null;
     TitleCtrl titleCtrl = TitleCtrl::Null;
     LoadStep loadStep;
-    float logoTime = 0.0f;
     float loginTime = 0.0f;
-    int32_t ar = 0;
 
     /// True while the load steps run (the splash fades out meanwhile).
     bool Loading() const;

@@ -83,7 +83,6 @@ void GameManager::Update() {
     if (!switchedOn) {
         return;
     }
-    deltaTime = zx::Time::deltaTime;
     switch (prgCtrl) {
         case PrgCtrl::Start:
             StepStart();
@@ -353,7 +352,6 @@ void GameManager::EventPlayerGameOver() {
         hud->Hide();
     }
     popUpInterID = 0;
-    delayCounter = 0.0f;
     prgCtrl = PrgCtrl::GameOver;
 }
 
@@ -457,7 +455,6 @@ void GameManager::EventPlayerPoints() {
 
 void GameManager::Initiate() {
     tutorial = false;
-    delayCounter = 0.0f;
     startSeq = StartSeq::Null;
     resetGame = ResetGame::Null;
     mainMenu = MenuCtrl::Null;

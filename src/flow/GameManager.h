@@ -41,8 +41,6 @@ public:
     ResetGame resetTarget = ResetGame::Null;
     MenuCtrl mainMenu = MenuCtrl::Null;
     int32_t popUpInterID = 0;
-    float delayCounter = 0.0f;
-    float deltaTime = 0.0f;
     bool tutorial = false;
     /// Back from a replay to the launch screen's options: they open once the meter is idle.
     bool openOptionsWhenIdle = false;

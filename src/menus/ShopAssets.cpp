@@ -10,7 +10,6 @@
 #include "profile/ProfileManager.h"
 
 zx::Ref<ShopAssets> ShopAssets::instance;
-zx::Ref<StoreAtlas> StoreAtlas::instance;
 
 namespace {
 

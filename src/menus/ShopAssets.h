@@ -37,10 +37,3 @@ public:
     void OnDestroy() override;
     void Update() override;
 };
-
-/// Sprites and colours of the store's atlas; editor data no operation reads.
-class StoreAtlas : public zx::Component {
-public:
-    static zx::Ref<StoreAtlas> instance;
-    void Awake() override { instance = this; }
-};

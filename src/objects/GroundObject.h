@@ -53,7 +53,6 @@ public:
     int32_t factoryType = 0;
     glm::vec3 defaultFactoryPosition{0.0f};
     zx::Ref<zx::SceneObject> factoryParent;
-    int32_t enemyDifficultyLevel = 0;    ///< declared; unused
     zx::Ref<zx::SceneObject> particles;  ///< the object's own particle folder; may be empty
     zx::Ref<PlayerCraft> jumper;
     zx::Ref<ObjectDispenser> enemyDispenser;
@@ -68,7 +67,6 @@ public:
     int32_t hasAttached = kAttachFree;
     bool usingCustomCollider = false;
     std::vector<zx::Ref<zx::SceneObject>> objectsToActivate;  ///< the mesh variants
-    bool randomizeRotation = false;                           ///< declared; unused
     glm::vec3 rotationRange{0.0f, 360.0f, 0.0f};              ///< degrees per axis
     int32_t activeMeshIndex = -1;
     float activeMeshHeight = 0.0f;

@@ -373,9 +373,6 @@ void Chaser::StartEnemy(int32_t maestroNode, int32_t param1, int32_t /*param2*/)
     if (zx::SceneObject* set = Variant(*this)) {
         set->SetActive(true);
     }
-    if (factoryType == ObjectFactory::kEnemyT) {
-        ObjectDispenser::lastSceneType = param1;
-    }
     transform().SetPosition(NodePosition(maestroNode));
     currentState = kStateIdle;
 }
@@ -411,7 +408,6 @@ void Hostile::Finish() {
 void Hostile::PrepareForRun() {
     GroundObject::PrepareForRun();
     randomPosOffset = glm::vec3(0.0f);
-    randomRotOffset = glm::vec3(0.0f);
     randomOffsetElapsedTime = 0.0f;
     attackElapsedTime = 0.0f;
     deathRotationSign = 1.0f;

@@ -133,7 +133,6 @@ public:
     float attackRate = 1.0f;
     float attackDamage = 1.0f;
     glm::vec3 randomPosOffset{0.0f};
-    glm::vec3 randomRotOffset{0.0f};
     float randomOffsetElapsedTime = 0.0f;
     float attackElapsedTime = 0.0f;
     float deathRotationSign = 1.0f;
@@ -212,7 +211,6 @@ public:
     static constexpr float kLeftBehind = 10.0f;
 
     bool hasAttacked = false;
-    zx::Ref<zx::Component> theSprite;  ///< assigned in the template; nothing reads it
 
     void UpdateCollider() override {}
     void PrepareForRun() override;

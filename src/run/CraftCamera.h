@@ -23,15 +23,6 @@ class CraftCamera : public zx::Component {
 public:
     enum class PrgCtrl : int32_t { Null = 0, Idle = 1, Move = 2 };
 
-    struct Shake {
-        bool enabled = false;
-        int32_t type = 0;
-        float delay = 0.0f;
-        float decay = 0.0f;
-        float intensity = 0.0f;
-        glm::vec3 originalPos{0.0f};
-        glm::quat originalRot{1.0f, 0.0f, 0.0f, 0.0f};
-    };
     struct ViewSize {
         float width = 0.0f;
         float height = 0.0f;
@@ -61,11 +52,8 @@ public:
     PrgCtrl prgCtrl = PrgCtrl::Null;
     bool switchedOn = false;
     zx::Transform* ownTransform = nullptr;
-    float scaleHeight = 0.0f;
-    Shake shake;
     ViewSize viewSize;
     Aperture aperture;
-    float ar = 0.0f;
     zx::Ref<zx::Camera> camera;
     glm::vec3 kDefaultPosition{0.0f, 0.0f, 0.0f};
     glm::vec3 playerBaseOffset{0.0f, 20.0f, -30.0f};

@@ -27,7 +27,6 @@ public:
     static constexpr const char* kSpeed = "Speed_f";
     static constexpr const char* kBodyHorizontal = "Body_Horizontal_f";
 
-    float scaleAdjustFactor = 0.25f;
     zx::Ref<PlayerCraft> jumper;
     zx::Ref<zx::Animator> animator;
     zx::Ref<zx::SceneObject> shipTransform;

@@ -69,7 +69,6 @@ void PlayerCraft::Awake() {
     hostileLayerMask = zx::Layers::NameToLayer("Hostile");
     pickupLayerMask = zx::Layers::NameToLayer("Pickup");
     rb = gameObject().GetComponent<zx::RigidBody>();
-    theCollider = gameObject().GetComponent<zx::SphereCollider>();
     UpdateSizeToIdleManager();
     if (zx::SceneObject* shadow = shadowTransform.get()) {
         shadow->SetActive(true);
@@ -123,12 +122,10 @@ void PlayerCraft::UpdateSizeToIdleManager() {
 void PlayerCraft::Init() {
     ownTransform = &transform();
     if (RunEngine* engine = GameRegistry::engine.script()) {
-        enemyFactory = engine->enemyFactory;
         if (!precision) {
             precision = engine->precision;
         }
     }
-    idleManager = Economy::GetInstance();
     if (zx::SceneObject* shadow = shadowTransform.get()) {
         shadow->SetActive(true);
     }
@@ -148,7 +145,6 @@ void PlayerCraft::Finish() {
         NotificationBus::RemoveObserver(this, Ntf::NTF_GLB_UNPAUSE_ANIMATIONS);
         observing_ = false;
     }
-    idleManager = nullptr;
     precision = nullptr;
 }
 
@@ -392,7 +388,6 @@ void PlayerCraft::FixedUpdate() {
     }
     const float dt = zx::Time::deltaTime;
     if (currentState != Flying) {
-        previousRbZ = body->position().z;
         return;
     }
     // A full hold sends the craft to space here; the rest of this step still runs.
@@ -461,7 +456,6 @@ void PlayerCraft::FixedUpdate() {
     if (clamped != p) {
         body->MovePosition(clamped);
     }
-    previousRbZ = body->position().z;
 }
 
 void PlayerCraft::ReadInput(float dt) {
@@ -694,18 +688,6 @@ bool PlayerCraft::EndRunNow(int32_t reason) {
     endReason = reason;
     currentState = Sinking;
     return true;
-}
-
-void PlayerCraft::NotifyEnemyContact(int32_t /*enemyID*/) {
-    if (!isInvincible && !willDie) {
-        willDie = true;
-    }
-}
-
-void PlayerCraft::NotifyGroundContact() {
-    if (!isInvincible && !willDie) {
-        willDie = true;
-    }
 }
 
 void PlayerCraft::OnTriggerEnter(zx::Collider& other) {

@@ -23,14 +23,11 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
-class ObjectFactory;
 class GroundObject;
-class Economy;
 class LaunchMeter;
 class CraftModel;
 namespace zx {
 class RigidBody;
-class SphereCollider;
 class Transform;
 class MeshRenderer;
 class SceneObject;
@@ -74,14 +71,11 @@ public:
     };
 
     int32_t currentState = Idle;
-    zx::Ref<ObjectFactory> enemyFactory;
     bool willDie = false;
     bool isInvincible = false;
     bool debugAutoStep = false;
-    zx::Ref<Economy> idleManager;
     zx::Ref<LaunchMeter> precision;
     zx::Ref<zx::RigidBody> rb;
-    zx::Ref<zx::SphereCollider> theCollider;
     float size = 8.0f;
     float speed = 30.0f;  ///< launch speed setting, clamped to 10 .. 50 at launch
     float forceTime = 0.0f;
@@ -117,7 +111,6 @@ public:
     glm::vec2 touchDelta{0.0f};
     bool hadInputLastFrame = false;
     bool hasInput = false;
-    float previousRbZ = 0.0f;
     /// Why this run is ending (EndReason); set by whatever sent the craft home.
     int32_t endReason = EndNone;
     /// Seconds of flight since the steering touch was last held (frame time).
@@ -154,8 +147,6 @@ public:
     void RequestEndRun();
     /// Closes a flight at once (FLYING without a pending request only), naming why.
     bool EndRunNow(int32_t reason);
-    void NotifyEnemyContact(int32_t enemyID);
-    void NotifyGroundContact();
 
     void OnGlbPauseAnimations(const Notification& n);
     void OnGlbUnpauseAnimations(const Notification& n);

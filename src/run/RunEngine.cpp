@@ -9,7 +9,6 @@
 #include "menus/MenuManager.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "profile/ProfileManager.h"
 #include "run/LaunchMeter.h"
 #include "run/PlayerCraft.h"
 #include "spawn/Ladder.h"
@@ -41,9 +40,6 @@ void RunEngine::Start() {
     lauchManageStateAction = kManageActionNone;
     scrollFactor = kDefaultScrollFactor;
     slowMotionState = -1;
-    if (ProfileManager* profile = GameRegistry::profileManager.get()) {
-        bestScore = static_cast<float>(profile->GetScoreBest());
-    }
 }
 
 void RunEngine::Update() {

@@ -50,7 +50,6 @@ public:
     bool requestStateManageFlag = false;
     int32_t lauchManageStateAction = kManageActionNone;
     bool dumData = false;  ///< debug: write the "ENGINE: " lines
-    float bestScore = 0.0f;
 
     void Enabled(bool enabled) { switchedOn = enabled; }
     /// Only in STATE_IDLE: the run freezes at the end of this frame's step.
@@ -60,7 +59,6 @@ public:
     void ReturnFromManageState();
     void FinishObjects();
     void DoSlowMotion();
-    void ChangeCharacter() {}
 
     void Awake() override;
     void Start() override;

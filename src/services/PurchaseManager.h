@@ -41,7 +41,6 @@ public:
 
     PrgCtrl prgCtrl = PrgCtrl::Null;
     Transaction transaction;
-    int32_t popUpID = 0;
     bool restore = false;
 
     /// Registers itself as iapManager.

@@ -10,9 +10,6 @@ namespace ServiceSettings {
 /// The advertising SDK's application key: 48 hexadecimal digits.
 inline constexpr std::string_view kAdAppKey = "6f1d3a9c42b87e05d2c4f8a1b39e6d7042a5c8e1f6b3d9a7";
 
-/// The advertising partner's privacy-policy page.
-inline constexpr std::string_view kPrivacyPolicyUrl = "https://www.tarnvale.com/privacy/ads";
-
 /// This game's own store pages: the newsfeed never advertises the game itself.
 inline constexpr std::string_view kAndroidStoreUrl =
     "https://play.google.com/store/apps/details?id=com.tarnvale.zantorix";

@@ -88,7 +88,6 @@ void Ladder::Init() {
         jumper = engine->jumper;
         enemyDispenser = engine->enemyDispenser;
     }
-    firstRun = true;
     if (cursor) {
         cursor->transform().SetPosition({0.0f, 0.0f, kCursorStartZ});
     }
@@ -101,7 +100,6 @@ void Ladder::Process() {
     switch (currentState) {
         case kStateInit:
             SetupLadderNodes();
-            elapsedTime = 0.0f;
             currentState = kStateIdle;
             break;
         case kStateIdle:
@@ -155,7 +153,6 @@ void Ladder::StrideLoop() {
     int32_t strides = 0;
     while (frame.position().z < craftZ + kLookAheadZ) {
         frame.SetPosition({0.0f, 0.0f, frame.position().z + kPatternSizeZ});
-        OceanManager::newEnemyRequestFlag = false;
         if (emptyRoadCounter < emptyRoadTarget) {
             ++emptyRoadCounter;
         } else {

@@ -30,8 +30,7 @@ public:
     static constexpr int32_t kStepsCount = 20;
     static constexpr int32_t kNodesPerStep = 31;
     static constexpr float kStepSpaceZ = 3.0f;
-    static constexpr float kPatternSizeZ = 60.0f;      ///< one stride = one pattern, 20 x 3.0
-    static constexpr float kMinScreenYPercent = 0.2f;  ///< declared; unused
+    static constexpr float kPatternSizeZ = 60.0f;  ///< one stride = one pattern, 20 x 3.0
     /// The cursor is kept at least this far ahead of the craft.
     static constexpr float kLookAheadZ = 480.0f;
     static constexpr int32_t kMaxStridesPerFrame = 100;
@@ -58,8 +57,6 @@ public:
     zx::Ref<ObjectFactory> enemyFactory;
     zx::Ref<PlayerCraft> jumper;
     zx::Ref<ObjectDispenser> enemyDispenser;
-    float elapsedTime = 0.0f;
-    bool firstRun = false;
     int32_t emptyRoadCounter = 0;  ///< strides left empty since the last pattern
     int32_t emptyRoadTarget = 0;   ///< empty strides between two patterns
     bool hasRequestedFadeIn = false;

@@ -38,7 +38,6 @@ public:
     int32_t currentIndex = 0;
     int32_t nextIndex = 0;
     float currentInterpolationValue = 0.0f;
-    std::vector<glm::vec4> nodeMaterials;  ///< node marker colours; nothing uses them
 
     /// Starts a one-slot move towards the craft.
     void DoStep();

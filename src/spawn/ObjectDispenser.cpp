@@ -14,30 +14,30 @@
 
 using Defs = PatternDefs;
 
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyPadding{0, 0, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyA{0, 5, 25, 0.1f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyB{999, 10, 125, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyC{999, 15, 213, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyD{999, 20, 322, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyE{999, 30, 461, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyF{35, 40, 533, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyG{50, 50, 627, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyH{70, 60, 751, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyI{90, 70, 854, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyJ{110, 80, 4825, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyK{140, 90, 21074, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyL{160, 120, 102301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyM{999, 999, 152301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyN{199, 190, 292301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyO{999, 999, 292301, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyP{999, 999, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyQ{60, 10, 5000, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyR{120, 150, 25000, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyS{999, 999, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyT{999, 999, 0, 0.0f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyU{0, 999, 1250, 0.35f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyV{0, 999, 800, 0.15f};
-const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyW{0, 999, 250, 0.25f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyPadding{0, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyA{0, 25, 0.1f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyB{999, 125, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyC{999, 213, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyD{999, 322, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyE{999, 461, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyF{35, 533, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyG{50, 627, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyH{70, 751, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyI{90, 854, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyJ{110, 4825, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyK{140, 21074, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyL{160, 102301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyM{999, 152301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyN{199, 292301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyO{999, 292301, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyP{999, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyQ{60, 5000, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyR{120, 25000, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyS{999, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyT{999, 0, 0.0f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyU{0, 1250, 0.35f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyV{0, 800, 0.15f};
+const ObjectDispenser::EnemyMetaData ObjectDispenser::kMetaEnemyW{0, 250, 0.25f};
 const ObjectDispenser::EnemyMetaData ObjectDispenser::kEnemyMeta[24] = {
     kMetaEnemyPadding, kMetaEnemyA, kMetaEnemyB, kMetaEnemyC, kMetaEnemyD, kMetaEnemyE,
     kMetaEnemyF,       kMetaEnemyG, kMetaEnemyH, kMetaEnemyI, kMetaEnemyJ, kMetaEnemyK,
@@ -45,7 +45,6 @@ const ObjectDispenser::EnemyMetaData ObjectDispenser::kEnemyMeta[24] = {
     kMetaEnemyR,       kMetaEnemyS, kMetaEnemyT, kMetaEnemyU, kMetaEnemyV, kMetaEnemyW};
 
 int32_t ObjectDispenser::coinPatternTarget = 4;
-int32_t ObjectDispenser::lastSceneType = 0;
 
 namespace {
 

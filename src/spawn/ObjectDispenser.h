@@ -36,16 +36,11 @@ public:
     static constexpr int32_t kModeSequence = 3;
 
     struct EnemyMetaData {
-        int32_t attachLevel;           ///< craft strength level from which the type can be abducted
-        int32_t disableColliderLevel;  ///< nothing reads it
-        int32_t marketValue;           ///< base value per abducted object
-        float heat;                    ///< heat per abducted object
-        constexpr EnemyMetaData(int32_t aAttachLevel, int32_t aDisableColliderLevel,
-                                int32_t aMarketValue, float aHeat)
-            : attachLevel(aAttachLevel),
-              disableColliderLevel(aDisableColliderLevel),
-              marketValue(aMarketValue),
-              heat(aHeat) {}
+        int32_t attachLevel;  ///< craft strength level from which the type can be abducted
+        int32_t marketValue;  ///< base value per abducted object
+        float heat;           ///< heat per abducted object
+        constexpr EnemyMetaData(int32_t aAttachLevel, int32_t aMarketValue, float aHeat)
+            : attachLevel(aAttachLevel), marketValue(aMarketValue), heat(aHeat) {}
     };
 
     static const EnemyMetaData kMetaEnemyPadding;
@@ -77,12 +72,10 @@ public:
     /// Patterns laid between two coin patterns.
     static int32_t coinPatternTarget;
     /// The mesh set last chosen by a scenery object; nothing reads it.
-    static int32_t lastSceneType;
     /// Lowest wanted level at which hostile selector 0, 1, 2, 3 may spawn.
     static constexpr int32_t kHostileAllowedAtLevel[4] = {0, 1, 2, 3};
 
-    int32_t enemyCount = 0;     ///< objects started and not yet killed
-    int32_t maxEnemyCount = 0;  ///< declared; unused
+    int32_t enemyCount = 0;  ///< objects started and not yet killed
     int32_t shufflePatternIndex = 0;
     /// Arms the repeat instruction once per list position.
     int32_t previousShufflePatternIndex = -1;
@@ -108,7 +101,6 @@ public:
     const std::vector<Pattern>* sequencePatternListPointer = nullptr;
     const Pattern* sequencePatternPointer = nullptr;
     int32_t currentState = kStateIdle;
-    int32_t subState = 0;  ///< declared; unused
     int32_t mode = -1;
     bool waveIsCleared = false;  ///< halted and every started object has gone; never cleared
     int32_t lastEnemyDumpStepID = -1;

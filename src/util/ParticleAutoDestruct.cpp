@@ -4,7 +4,7 @@
 
 void ParticleAutoDestruct::Awake() {
     // Our particle renderer draws every effect in the transparent pass sorted by
-    // depth; it has no sorting layers, so `overrideLayer` has nothing to change.
+    // depth; there are no sorting layers to override.
     for (ParticleNames& entry : particles) {
         entry.Init();
     }

@@ -10,8 +10,6 @@
 class ParticleAutoDestruct : public zx::Component {
 public:
     bool autoDestruct = true;
-    bool overrideLayer = false;
-    std::string sortingLayerName;
     std::vector<ParticleNames> particles;
 
     /// Winds every effect down (see ParticleNames).

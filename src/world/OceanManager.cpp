@@ -7,7 +7,6 @@
 
 glm::vec3 OceanManager::kDefaultBirthPos{0.0f, 0.0f, -20.0f};
 zx::Ref<OceanManager> OceanManager::instance;
-bool OceanManager::newEnemyRequestFlag = false;
 
 void OceanManager::Awake() {
     instance = this;
@@ -30,7 +29,4 @@ void OceanManager::ResetTilesToDefaultPosition() {
     if (!oceanTileScripts.empty() && oceanTileScripts[0]) {
         oceanTileScripts[0]->SetMeshIndex(3);
     }
-    frontTileIndex = 0;
-    tipVirtualIndex = 1;
-    backTileIndex = 0;
 }

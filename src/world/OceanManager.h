@@ -21,16 +21,12 @@ public:
     static constexpr float kOceanTileLength = 10.0f;
     static glm::vec3 kDefaultBirthPos;
     static zx::Ref<OceanManager> instance;
-    /// Cleared by the ladder at every stride; nothing else reads or sets it.
-    static bool newEnemyRequestFlag;
 
     /// The template path of one tile.
     std::string oceanTileTemplate = "World/OceanTile";
     std::vector<zx::Ref<zx::SceneObject>> oceanTiles;
-    int32_t tipVirtualIndex = 1;
-    int32_t backTileIndex = 0;
-    int32_t frontTileIndex = 0;
-    /// The tile type a pattern asked for last; nothing consumes it.
+    /// The tile type a pattern asked for last (`~N` in a pattern, or RequestTileType).
+    /// Nothing consumes it yet; it is kept so the patterns' tile instruction stays valid.
     int32_t requestedTileType = 0;
     std::vector<zx::Ref<OceanTile>> oceanTileScripts;
 

@@ -29,19 +29,20 @@ TEST_F(GameData, EuropeanCountriesAreRecognised) {
     EXPECT_STREQ(GameState::kCountryCodesEu[65], "GI");
 }
 
-TEST_F(GameData, ResetSetsTheGameSpeedAndKeepsTheLocalization) {
-    EXPECT_EQ(GameState::game.speed, 0.0f) << "static initialisation";
+TEST_F(GameData, ResetClearsTheRunAndKeepsTheLocalization) {
     GameState::properties.points = 50;
+    GameState::properties.tokens = 7;
+    GameState::game.mode = GameState::GameMode::Normal;
     GameState::game.running = true;
-    GameState::player.position = {1, 2, 3};
+    GameState::game.paused = true;
     GameState::localization.country = "FR";
     GameState::localization.languageIdx = 4;
     GameState::Reset();
-    EXPECT_EQ(GameState::game.speed, 6.0f);
     EXPECT_EQ(GameState::game.mode, GameState::GameMode::Null);
     EXPECT_FALSE(GameState::game.running);
+    EXPECT_FALSE(GameState::game.paused);
     EXPECT_EQ(GameState::properties.points, 0);
-    EXPECT_EQ(GameState::player.position, glm::vec3(0.0f));
+    EXPECT_EQ(GameState::properties.tokens, 0);
     EXPECT_EQ(GameState::localization.country, "FR");
     EXPECT_EQ(GameState::localization.languageIdx, 4);
 }

@@ -6,7 +6,6 @@
 #include "core/GameSession.h"
 #include "core/SceneHelpers.h"
 #include "platform/Layers.h"
-#include "util/PlaneGeometry.h"
 
 namespace {
 
@@ -131,26 +130,6 @@ TEST(Shuffle, KeepsEveryElement) {
     SceneHelpers::mShuffle(v);
     std::sort(v.begin(), v.end());
     EXPECT_EQ(v, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-}
-
-TEST(Geometry, PointTestsAndRotations) {
-    EXPECT_FALSE(PlaneGeometry::PointInRect({0, 5}, PlaneRect{0, 0, 10, 10})) << "edge is outside";
-    EXPECT_TRUE(PlaneGeometry::PointInRect({1, 5}, PlaneRect{0, 0, 10, 10}));
-    EXPECT_FALSE(PlaneGeometry::PointInRect(10, 5, 0, 0, 10, 10));
-    EXPECT_TRUE(PlaneGeometry::PointInCircle(3, 4, 0, 0, 5)) << "on the circle is inside";
-    EXPECT_FALSE(PlaneGeometry::PointInCircle(3, 4.1f, 0, 0, 5));
-    EXPECT_EQ(PlaneGeometry::Orientation(0, 0, 1, 0, 0, 1), 1);
-    EXPECT_EQ(PlaneGeometry::Orientation(0, 0, 1, 0, 0, -1), -1);
-    EXPECT_EQ(PlaneGeometry::Orientation(0, 0, 1, 0, 2, 0), 0);
-    EXPECT_TRUE(PlaneGeometry::PointInTriangle(0.5f, 0, 0, 0, 1, 0, 0, 1)) << "on an edge";
-    EXPECT_FALSE(PlaneGeometry::PointInTriangle(1, 1, 0, 0, 1, 0, 0, 1));
-    float x, y;
-    PlaneGeometry::Rotate(90, 1, 0, x, y);
-    EXPECT_NEAR(x, 0, 1e-5f);
-    EXPECT_NEAR(y, 1, 1e-5f);
-    PlaneGeometry::Rotate(180, 2, 1, 1, 1, x, y);
-    EXPECT_NEAR(x, 0, 1e-5f);
-    EXPECT_NEAR(y, 1, 1e-5f);
 }
 
 }  // namespace

@@ -173,7 +173,6 @@ TEST_F(KindsTest, SceneryShowsItsSetOrStaysParked) {
     b->Init();
     b->StartEnemy(0, 1, 0);
     EXPECT_EQ(b->currentState, Chaser::kStateIdle);
-    EXPECT_EQ(ObjectDispenser::lastSceneType, 1);
     EXPECT_TRUE(b->objectsToActivate[1]->activeSelf());
     b->Init();
     b->StartEnemy(0, 2, 0);

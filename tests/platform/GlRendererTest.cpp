@@ -215,7 +215,8 @@ TEST_F(GlChild, AScaledWindowShowsTheWholeFrameAsTheDriversBlitWould) {
                 largest = std::max(largest, d);
                 differing += d != 0 ? 1 : 0;
             }
-            EXPECT_LE(largest, 1) << "the own program's picture against the blit's";
+            EXPECT_LE(largest, 1) << "the own program's picture against the blit's: " << differing
+                                  << " of " << px.size() << " values differ";
         }
         zx::Scene::Get().SetRenderer(nullptr);
     }

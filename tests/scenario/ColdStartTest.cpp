@@ -156,12 +156,13 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_EQ(GameRegistry::loader.get(), nullptr);
     EXPECT_TRUE(EffectsComponent::warmUpDone);
 
-    // The playfield holds its nine folders; the particles one is element kind 101.
+    // The playfield holds one folder, the particles one (element kind 101).
     Playfield* playfield = GameRegistry::playfield.get();
     ASSERT_NE(playfield->GetParentFolder(GameDefs::kGameElementParticle), nullptr);
     EXPECT_EQ(playfield->GetParentFolder(GameDefs::kGameElementParticle)->gameObject().name(),
               "Particles");
     EXPECT_EQ(playfield->GetParentFolder(7), nullptr);
+    EXPECT_EQ(playfield->transform().childCount(), 1u);
 
     // The menu fades in from black and shows the profile's statistics.
     ASSERT_EQ(GameFlow()->prgCtrl, Flow::PrgCtrl::MainMenu);

@@ -218,8 +218,8 @@ TEST_F(AdManagerTest, FormErrorInitialisesAndSaysWhy) {
 TEST_F(AdManagerTest, ConsentUpdateFailuresStillInitialiseWithoutConsent) {
     const char* lines[] = {
         "onFailedToUpdateConsentInfo - UNKNOWN",
-        "onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
-        "encoding/decoding errors",
+        ("onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
+         "encoding/decoding errors"),
         "onFailedToUpdateConsentInfo - NETWORKING - HTTP errors, parse request/response ",
         "onFailedToUpdateConsentInfo - INCONSISTENT - Incorrect SDK API usage",
     };

@@ -10,7 +10,6 @@
 #include "services/Leaderboards.h"
 #include "services/PhonePlugin.h"
 #include "services/PhoneTools.h"
-#include "services/PrivacyPolicy.h"
 #include "services/PurchaseManager.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialService.h"
@@ -140,18 +139,6 @@ TEST_F(PlatformToolsTest, OnlyWebAddressesAreOpened) {
     }
     EXPECT_TRUE(
         zx::Log::CapturedContains("WARNING: refused to open \"https://example.com/?--flag\""));
-}
-
-TEST_F(PlatformToolsTest, PrivacyPolicyOpensThePartnersPageWhileItLives) {
-    zx::SceneObject* object = zx::Scene::Get().CreateObject("Privacy");
-    object->AddComponent<PrivacyPolicy>();
-    Step();
-    NotificationBus::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
-    EXPECT_EQ(opened, std::vector<std::string>{std::string(ServiceSettings::kPrivacyPolicyUrl)});
-    zx::Scene::Get().Destroy(object);
-    Step();
-    NotificationBus::PostNotification(nullptr, Ntf::NTF_PRIVACY_POLICY);
-    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(PlatformToolsTest, AndroidCallsAnswerFixedValuesOffAndroidAndAskThePluginOnIt) {

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "../menus/MenuTestSupport.h"
-#include "TestNotifications.h"
 #include "content/CommonTemplates.h"
 #include "content/Content.h"
 #include "menus/MenuManager.h"
-#include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Templates.h"
 #include "platform/TextMesh.h"
-#include "util/AuthoringOnly.h"
 #include "util/EffectsComponent.h"
 #include "util/FadeShadow.h"
-#include "util/FlyToTarget.h"
-#include "util/FollowTransform.h"
-#include "util/FpsCounter.h"
-#include "util/ManualTrail.h"
 #include "util/ParticleAutoDestruct.h"
-#include "util/RandomStartActivation.h"
 #include "util/RotateOverTime.h"
 #include "util/TextParticle.h"
 
@@ -131,74 +121,6 @@ TEST_F(EffectsTest, TextParticleFadesAtTwoSecondsAndGoesAtTwoAndAHalf) {
     EXPECT_FALSE(particle);
 }
 
-TEST_F(EffectsTest, GoToTargetArrivesAndPostsItsPayload) {
-    const struct {
-        NotificationName notification;
-        const char* data;
-        bool posted;
-        bool withData;
-    } cases[] = {{TestNtf::NTF_TEST_ARRIVED, "3", true, true},
-                 {TestNtf::NTF_TEST_ARRIVED, "", true, false},
-                 {{}, "3", false, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.notification) + "/" + c.data);
-        recorder->received.clear();
-        recorder->notifications.clear();
-        zx::SceneObject* target = zx::Scene::Get().CreateObject("target");
-        target->transform().SetPosition({10, 0, 0});
-        auto* mover = zx::Scene::Get().CreateObject("mover")->AddComponent<FlyToTarget>();
-        Frame({}, kQuarter);
-        EXPECT_EQ(mover->currentState, FlyToTarget::Idle);
-        mover->GoToTarget({0, 0, 0}, target, 1.0f, 0.0f, c.notification, c.data);
-        Frame({}, 0.5f);
-        EXPECT_FLOAT_EQ(mover->transform().position().x, 5.0f);
-        target->transform().SetPosition({10, 4, 0});  // a moving target is followed
-        Frame({}, 0.5f);
-        EXPECT_EQ(mover->currentState, FlyToTarget::Done);
-        EXPECT_EQ(mover->transform().position(), FlyToTarget::kHiddenPosition);
-        ASSERT_EQ(recorder->received.size(), c.posted ? 1u : 0u);
-        if (c.posted) {
-            const Notification& n = recorder->notifications[0];
-            EXPECT_EQ(n.Has("goToHashKey"), c.withData);
-            EXPECT_EQ(n.GetString("goToHashKey"), c.data);
-        }
-    }
-}
-
-TEST_F(EffectsTest, RandomStartActivationModes) {
-    const struct {
-        RandomStartActivation::ActivationMode mode;
-        int on;
-    } cases[] = {{RandomStartActivation::JustOne, 1},
-                 {RandomStartActivation::AllButOne, 2},
-                 {RandomStartActivation::All, 3}};
-    for (const auto& c : cases) {
-        for (uint32_t seed = 1; seed <= 8; ++seed) {
-            SCOPED_TRACE(seed);
-            zx::Random::InitState(seed);
-            std::vector<zx::SceneObject*> objects;
-            auto* chooser =
-                zx::Scene::Get().CreateObject("chooser")->AddComponent<RandomStartActivation>();
-            chooser->mode = c.mode;
-            chooser->randomizeRotation = true;
-            for (int i = 0; i < 3; ++i) {
-                objects.push_back(zx::Scene::Get().CreateObject("prop"));
-                objects.back()->SetActive(i == 0);
-                chooser->objectsToActivate.emplace_back(objects.back());
-            }
-            Frame();
-            const int on = static_cast<int>(std::count_if(objects.begin(), objects.end(),
-                                                          [](auto* o) { return o->activeSelf(); }));
-            EXPECT_EQ(on, c.on);
-            EXPECT_FALSE(chooser->enabled());
-            for (zx::SceneObject* o : objects) {
-                const float y = o->transform().localEulerAngles().y;
-                EXPECT_TRUE(y >= -0.01f && y < 360.0f) << y;
-            }
-        }
-    }
-}
-
 TEST_F(EffectsTest, FadeShadowFadesInWaitsFadesOutAndGoes) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused);
@@ -250,41 +172,6 @@ TEST_F(EffectsTest, RotationIsAFunctionOfAbsoluteTime) {
     EXPECT_NEAR(o->transform().eulerAngles().y, 10.0f + 40.0f * 1.0f, 1e-3f);
 }
 
-TEST_F(EffectsTest, FollowerKeepsTheOffsetExceptOnFrozenAxes) {
-    zx::SceneObject* target = zx::Scene::Get().CreateObject("craft");
-    auto* follow = zx::Scene::Get().CreateObject("shadow")->AddComponent<FollowTransform>();
-    follow->targetTransform = target;
-    follow->offset = {1, 2, 3};
-    follow->freezeY = true;
-    follow->freezeVector = {0, 0.08f, 0};
-    target->transform().SetPosition({5, 30, 40});
-    Frame();
-    EXPECT_EQ(follow->transform().position(), glm::vec3(6, 0.08f, 43));
-}
-
-TEST_F(EffectsTest, TrailStartsLaidOutAlongItsAxisAndLagsBehind) {
-    zx::SceneObject* o = zx::Scene::Get().CreateObject("comet");
-    auto* line = o->AddComponent<zx::LineRenderer>();
-    auto* trail = o->AddComponent<ManualTrail>();
-    trail->trailResolution = 4;
-    trail->offset = 0.5f;
-    trail->localDirectionToUse = ManualTrail::YAxis;
-    Frame();
-    ASSERT_EQ(line->positionCount(), 4);
-    EXPECT_NEAR(line->GetPosition(3).y, 1.5f, 1e-5f);
-    o->transform().SetPosition({2, 0, 0});
-    Frame();
-    EXPECT_FLOAT_EQ(line->GetPosition(0).x, 2.0f);
-    EXPECT_GT(line->GetPosition(1).x, 0.0f);
-    EXPECT_LT(line->GetPosition(1).x, 2.0f);
-
-    trail->localDirectionToUse = static_cast<ManualTrail::LocalDirections>(7);
-    Frame();
-    EXPECT_TRUE(zx::Log::CapturedContains(
-        "The variable 'localDirectionToUse' on the 'ManualTrail' script, located on object "
-        "comet, was somehow invalid. Please investigate!"));
-}
-
 TEST_F(EffectsTest, KillParticleEndsOnlyEffectsOfThatExactName) {
     auto* base = zx::Scene::Get().CreateObject("walker")->AddComponent<EffectsComponent>();
     zx::SceneObject* folder = zx::Scene::Get().CreateObject("Particles", &base->transform());
@@ -310,18 +197,6 @@ TEST_F(EffectsTest, KillParticleEndsOnlyEffectsOfThatExactName) {
     Frame();
     EXPECT_FALSE(selfRef);
     EXPECT_TRUE(otherRef);
-}
-
-TEST_F(EffectsTest, DebugOnlyObjectsSwitchOffWhenCreatedAndTheFrameCounterSmooths) {
-    zx::SceneObject* helper = zx::Scene::Get().CreateObject("gizmo");
-    helper->AddComponent<AuthoringOnly>();
-    EXPECT_FALSE(helper->activeSelf());
-
-    auto* fps = zx::Scene::Get().CreateObject("fps")->AddComponent<FpsCounter>();
-    Frame({}, 0.02f);
-    EXPECT_FLOAT_EQ(fps->deltaTime, 0.002f);
-    fps->deltaTime = 0.016f;
-    EXPECT_EQ(fps->Text(), "16.0 ms (62 fps)");
 }
 
 }  // namespace

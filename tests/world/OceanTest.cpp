@@ -40,11 +40,9 @@ TEST_F(OceanTest, SetUpPlacesOneTileAtItsBirthPositionWithLookThree) {
 
     ocean->oceanTileScripts[0]->SetMeshIndex(1);
     ocean->oceanTiles[0]->transform().SetLocalPosition({5, 0, 40});
-    ocean->tipVirtualIndex = 9;
     ocean->ResetTilesToDefaultPosition();
     EXPECT_EQ(ocean->oceanTiles[0]->transform().localPosition(), glm::vec3(0, 0, -20));
     EXPECT_EQ(Shown(*ocean->oceanTileScripts[0]), 3);
-    EXPECT_EQ(ocean->tipVirtualIndex, 1);
 
     ocean->RequestTileType(2);
     EXPECT_EQ(ocean->requestedTileType, 2);

@@ -1,10 +1,9 @@
-// Floating scenery, growing clouds, the field and the cloud belt that follow the camera.
+// Growing clouds, the field and the cloud belt that follow the camera.
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "platform/Camera.h"
-#include "world/Buoyancy.h"
 #include "world/CloudBelt.h"
 #include "world/GroundScroller.h"
 #include "world/ScaleUpCloud.h"
@@ -21,63 +20,6 @@ protected:
     }
     zx::SceneObject* camera = nullptr;
 };
-
-TEST_F(SceneryTest, BuoyancyWaitsFarAheadAndRedrawsItsRangesWhenNear) {
-    zx::SceneObject* o = zx::Scene::Get().CreateObject("Buoy");
-    o->transform().SetLocalPosition({0, 2, 150});
-    auto* b = o->AddComponent<Buoyancy>();
-    b->dip = true;
-    b->axisTiltZ = true;
-    Step(30);
-    EXPECT_EQ(o->transform().localPosition(), glm::vec3(0, 2, 150));
-    EXPECT_FLOAT_EQ(o->transform().localEulerAngles().z, 0.0f);
-    EXPECT_TRUE(b->getNewValues);
-
-    b->dipRange = 5.0f;  // only a fresh draw can pick this up
-    camera->transform().SetLocalPosition({0, 0, 60});
-    Step(1);
-    EXPECT_FALSE(b->getNewValues);
-    EXPECT_GE(b->finalDipRange, 5.0f);
-    EXPECT_LT(b->finalDipRange, 5.1f);
-    Step(20);
-    EXPECT_NE(o->transform().localPosition().y, 2.0f);
-    EXPECT_LE(std::abs(o->transform().localPosition().y - 2.0f), b->finalDipRange + 1e-4f);
-
-    // Behind the camera it stops where it is.
-    camera->transform().SetLocalPosition({0, 0, 200});
-    Step(1);
-    const float y = o->transform().localPosition().y;
-    Step(10);
-    EXPECT_FLOAT_EQ(o->transform().localPosition().y, y);
-}
-
-TEST_F(SceneryTest, AZeroSwingTimeIsLoggedAndSwingsOneSecond) {
-    zx::SceneObject* o = zx::Scene::Get().CreateObject("Buoy");
-    auto* b = o->AddComponent<Buoyancy>();
-    b->dip = true;
-    b->interpTime = 0.0f;
-    b->interpRandRange = 0.0f;
-    b->useCamRange = false;
-    Step(1);
-    EXPECT_TRUE(
-        zx::Log::CapturedContains("ERROR: interpolation time cannot be zero! overriding to 1.0f"));
-    EXPECT_FLOAT_EQ(b->finalInterpTime, 1.0f);
-    // Count frames between two turns of direction: one swing.
-    int frames = 0, turns = 0, swing = 0;
-    float dir = b->dir;
-    while (turns < 2 && frames < 400) {
-        Step(1, 1.0f / 64.0f);  // exact in binary, so no drift
-        ++frames;
-        if (b->dir != dir) {
-            dir = b->dir;
-            if (++turns == 1) {
-                swing = frames;
-            }
-        }
-    }
-    ASSERT_EQ(turns, 2);
-    EXPECT_EQ(frames - swing, 64);  // 1.0 s
-}
 
 TEST_F(SceneryTest, CloudsGrowSmoothlyBetweenTwoHundredFiftyAndFiftyUnits) {
     const std::pair<float, float> cases[] = {{400.0f, 0.0f}, {251.0f, 0.0f}, {250.0f, 0.0f},

@@ -1,7 +1,0 @@
-#include "util/AuthoringOnly.h"
-
-#include "platform/SceneObject.h"
-
-void AuthoringOnly::Awake() {
-    gameObject().SetActive(false);
-}
