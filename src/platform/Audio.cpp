@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/AudioSource.h"
@@ -21,7 +22,11 @@ struct Device {
     bool off = false;    // sound is turned off for the whole process
     std::vector<AudioSource*> sources;
     std::vector<AudioClip*> clips;
+    std::vector<std::weak_ptr<AudioClip>> decoding;  // in the order they were loaded
 };
+
+// Sample frames a piece: about 2 ms of decoding a piece in the browser.
+constexpr int kDecodePiece = 4096;
 
 // Never freed: sources destroyed at exit, after every static object, still
 // report here.
@@ -120,8 +125,12 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName) {
     }
     std::string error;
     const bool ogg = path.ends_with(".ogg");
-    auto clip = ogg ? AudioClip::FromOggVorbis(ClipName(resourceName), *bytes, &error)
-                    : AudioClip::FromWav(ClipName(resourceName), *bytes, &error);
+    auto clip =
+        ogg ? AudioClip::FromOggVorbisInPieces(ClipName(resourceName), std::move(*bytes), &error)
+            : AudioClip::FromWav(ClipName(resourceName), *bytes, &error);
+    if (clip && clip->decoding()) {
+        State().decoding.push_back(clip);
+    }
     if (!clip) {
         Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) + "\" is not a readable " +
                   (ogg ? "Ogg Vorbis" : "WAV") + " file: " + error);
@@ -144,6 +153,40 @@ std::vector<std::shared_ptr<AudioClip>> Audio::LoadFolder(std::string_view folde
         clips.push_back(clip ? clip : AudioClip::FromSamples(ClipName(name), {}, 1, 44100));
     }
     return clips;
+}
+
+bool Audio::DecodeFor(double milliseconds) {
+    std::vector<std::weak_ptr<AudioClip>>& queue = State().decoding;
+    const auto start = std::chrono::steady_clock::now();
+    size_t next = 0;
+    bool first = true;
+    while (next < queue.size()) {
+        const std::shared_ptr<AudioClip> clip = queue[next].lock();
+        if (!clip || !clip->decoding()) {
+            ++next;  // gone, or finished by being played
+            continue;
+        }
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        if (!first && spent.count() >= milliseconds) {
+            break;
+        }
+        first = false;
+        if (!clip->DecodeSome(kDecodePiece)) {
+            ++next;
+        }
+    }
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+    return !queue.empty();
+}
+
+size_t Audio::ClipsDecoding() {
+    size_t count = 0;
+    for (const std::weak_ptr<AudioClip>& clip : State().decoding) {
+        const std::shared_ptr<AudioClip> alive = clip.lock();
+        count += alive && alive->decoding() ? 1 : 0;
+    }
+    return count;
 }
 
 void Audio::Track(AudioSource* source) {
