@@ -70,17 +70,26 @@ int Crossings(const std::vector<int16_t>& samples, int channel) {
     return count;
 }
 
+bool HaveOggenc() {
+    return std::system("command -v oggenc >/dev/null 2>&1") == 0;
+}
+
+/// The one-second tone as Ogg Vorbis at `quality`, written to `out` in `dir`.
+bool EncodeTone(const zxtest::TempDir& dir, const std::string& out, int quality) {
+    std::filesystem::create_directories(std::filesystem::path(dir.file(out)).parent_path());
+    WriteFile(dir.file("tone.wav"), ToneWav());
+    const std::string command = "oggenc --quiet --quality " + std::to_string(quality) +
+                                " --output '" + dir.file(out) + "' '" + dir.file("tone.wav") + "'";
+    return std::system(command.c_str()) == 0;
+}
+
 TEST(OggVorbis, DecodesTheBuildsEncodingToTheSameToneAndLength) {
-    if (std::system("command -v oggenc >/dev/null 2>&1") != 0) {
+    if (!HaveOggenc()) {
         GTEST_SKIP() << "oggenc (vorbis-tools) is not installed; scripts/setup --web installs it";
     }
     zxtest::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "Sounds");
-    WriteFile(dir.file("tone.wav"), ToneWav());
     // The same encoder and quality the browser build uses for its effects.
-    const std::string command = "oggenc --quiet --quality 3 --output '" +
-                                dir.file("Sounds/00_Tone.ogg") + "' '" + dir.file("tone.wav") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(EncodeTone(dir, "Sounds/00_Tone.ogg", 3));
     WriteFile(dir.file("Sounds/01_Broken.ogg"), {'O', 'g', 'g', 'S', 0, 2, 9, 9, 9});
 
     const std::string oldRoot = zx::Resources::Root();
@@ -111,15 +120,12 @@ TEST(OggVorbis, DecodesTheBuildsEncodingToTheSameToneAndLength) {
 }
 
 TEST(OggVorbis, AClipLoadedInPiecesHasTheWholeDecodingsSamplesWhicheverWayItIsFinished) {
-    if (std::system("command -v oggenc >/dev/null 2>&1") != 0) {
+    if (!HaveOggenc()) {
         GTEST_SKIP() << "oggenc (vorbis-tools) is not installed; scripts/setup --web installs it";
     }
     zxtest::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "Musics");
-    WriteFile(dir.file("tone.wav"), ToneWav());
-    const std::string command = "oggenc --quiet --quality 4 --output '" +
-                                dir.file("Musics/00_Tone.ogg") + "' '" + dir.file("tone.wav") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The music's encoding.
+    ASSERT_TRUE(EncodeTone(dir, "Musics/00_Tone.ogg", 1));
     std::ifstream in(dir.file("Musics/00_Tone.ogg"), std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
