@@ -29,8 +29,10 @@ add_custom_command(OUTPUT ${ZX_ASSETS_BUILD}/Fonts/DejaVuSans-Bold.ttf
   COMMAND ${CMAKE_COMMAND} -E copy ${ZX_WEB_FONT} ${ZX_ASSETS_BUILD}/Fonts/DejaVuSans-Bold.ttf
   DEPENDS ${ZX_WEB_FONT} VERBATIM)
 list(APPEND ZX_WEB_ASSET_FILES ${ZX_ASSETS_BUILD}/Fonts/DejaVuSans-Bold.ttf)
-# Effects at quality 3, the music a little higher: both well above what a phone speaker tells apart.
-foreach(folder_quality "Sounds;3" "Musics;4")
+# Effects at quality 3, the music at 1 (about 80 kbit/s, stereo): the music is most of
+# the sound's bytes and the first visit waits for every one of them, while a phone's
+# speaker tells neither from the WAV.
+foreach(folder_quality "Sounds;3" "Musics;1")
   list(GET folder_quality 0 folder)
   list(GET folder_quality 1 quality)
   file(GLOB wavs CONFIGURE_DEPENDS ${ZX_HOST_ASSETS}/${folder}/*.wav)

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/AudioSource.h"
@@ -21,7 +22,11 @@ struct Device {
     bool off = false;    // sound is turned off for the whole process
     std::vector<AudioSource*> sources;
     std::vector<AudioClip*> clips;
+    std::vector<std::weak_ptr<AudioClip>> decoding;  // in the order they were loaded
 };
+
+// Sample frames a piece: about 2 ms of decoding a piece in the browser.
+constexpr int kDecodePiece = 4096;
 
 // Never freed: sources destroyed at exit, after every static object, still
 // report here.
@@ -121,8 +126,12 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName, std::strin
         return nullptr;
     }
     const bool ogg = Resources::PathOf(resourceName).ends_with(".ogg");
-    auto clip = ogg ? AudioClip::FromOggVorbis(ClipName(resourceName), *bytes, &why)
-                    : AudioClip::FromWav(ClipName(resourceName), *bytes, &why);
+    auto clip =
+        ogg ? AudioClip::FromOggVorbisInPieces(ClipName(resourceName), std::move(*bytes), &why)
+            : AudioClip::FromWav(ClipName(resourceName), *bytes, &why);
+    if (clip && clip->decoding()) {
+        State().decoding.push_back(clip);
+    }
     if (!clip && error != nullptr) {
         *error = "the clip \"" + std::string(resourceName) + "\" is not a readable " +
                  (ogg ? "Ogg Vorbis" : "WAV") + " file: " + why;
@@ -153,6 +162,40 @@ std::shared_ptr<AudioClip> Audio::LoadOrSilence(std::string_view resourceName) {
     }
     Log::Line("WARNING: Audio: " + error + "; that sound stays silent");
     return AudioClip::FromSamples(ClipName(resourceName), {}, 1, 44100);
+}
+
+bool Audio::DecodeFor(double milliseconds) {
+    std::vector<std::weak_ptr<AudioClip>>& queue = State().decoding;
+    const auto start = std::chrono::steady_clock::now();
+    size_t next = 0;
+    bool first = true;
+    while (next < queue.size()) {
+        const std::shared_ptr<AudioClip> clip = queue[next].lock();
+        if (!clip || !clip->decoding()) {
+            ++next;  // gone, or finished by being played
+            continue;
+        }
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        if (!first && spent.count() >= milliseconds) {
+            break;
+        }
+        first = false;
+        if (!clip->DecodeSome(kDecodePiece)) {
+            ++next;
+        }
+    }
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+    return !queue.empty();
+}
+
+size_t Audio::ClipsDecoding() {
+    size_t count = 0;
+    for (const std::weak_ptr<AudioClip>& clip : State().decoding) {
+        const std::shared_ptr<AudioClip> alive = clip.lock();
+        count += alive && alive->decoding() ? 1 : 0;
+    }
+    return count;
 }
 
 void Audio::Track(AudioSource* source) {

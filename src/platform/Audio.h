@@ -42,12 +42,20 @@ public:
     /// kept as an empty clip, so the positions of the others do not move.
     static std::vector<std::shared_ptr<AudioClip>> LoadFolder(std::string_view folder);
     /// One clip by resource name ("Sounds/00_ClickTap"); nullptr when it is missing,
-    /// too large or not a clip, with the cause in `error`.
+    /// too large or not a clip, with the cause in `error`. An Ogg Vorbis clip
+    /// comes with its length, its samples decoded by DecodeFor.
     static std::shared_ptr<AudioClip> Load(std::string_view resourceName,
                                            std::string* error = nullptr);
     /// The clip, or (after a WARNING line with the cause) a silent clip of its name:
     /// a missing or damaged clip silences that one sound and no other.
     static std::shared_ptr<AudioClip> LoadOrSilence(std::string_view resourceName);
+    /// Decodes the loaded clips' samples in the order they were loaded, a piece at a
+    /// time, until about `milliseconds` have passed (at least one piece); the frame loop
+    /// calls it once a frame, so no frame waits for a whole sound bank. True while
+    /// clips remain to be decoded.
+    static bool DecodeFor(double milliseconds);
+    /// Clips loaded and not yet wholly decoded.
+    static size_t ClipsDecoding();
 
 private:
     friend class AudioSource;

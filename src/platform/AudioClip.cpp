@@ -146,6 +146,24 @@ std::shared_ptr<AudioClip> AudioClip::FromOggVorbis(std::string name,
     return FromSamples(std::move(name), std::move(sound.samples), sound.channels, sound.frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromOggVorbisInPieces(std::string name,
+                                                            std::vector<uint8_t> bytes,
+                                                            std::string* error) {
+    std::unique_ptr<OggVorbisStream> stream = OggVorbisStream::Open(std::move(bytes), error);
+    if (!stream) {
+        return nullptr;
+    }
+    const int channels = std::min(stream->channels(), 2);
+    auto clip = FromSamples(std::move(name), {}, channels, stream->frequency());
+    clip->sampleCount_ = stream->length();
+    if (!Audio::IsTurnedOff()) {
+        clip->samples_.assign(static_cast<size_t>(stream->length()) * static_cast<size_t>(channels),
+                              0);
+        clip->stream_ = std::move(stream);
+    }
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int channels, int frequency) {
     return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels >= 2 ? 2 : 1,
@@ -170,6 +188,34 @@ AudioClip::~AudioClip() {
     ReleaseBuffer();
 }
 
+const std::vector<int16_t>& AudioClip::samples() const {
+    FinishDecoding();
+    return samples_;
+}
+
+bool AudioClip::DecodeSome(int frames) const {
+    if (!stream_) {
+        return false;
+    }
+    const int want = std::min(frames, sampleCount_ - decoded_);
+    const int got = want > 0 ? stream_->Decode(samples_.data() + static_cast<size_t>(decoded_) *
+                                                                     static_cast<size_t>(channels_),
+                                               channels_, want)
+                             : 0;
+    decoded_ += got;
+    // The stream's end (or a damaged page: what follows stays silent) ends the decoding.
+    if (got <= 0 || decoded_ >= sampleCount_) {
+        stream_.reset();
+        return false;
+    }
+    return true;
+}
+
+void AudioClip::FinishDecoding() const {
+    while (DecodeSome(sampleCount_)) {
+    }
+}
+
 int AudioClip::sampleCount() const {
     return sampleCount_;
 }
@@ -179,6 +225,9 @@ float AudioClip::length() const {
 }
 
 unsigned AudioClip::buffer() {
+    if (buffer_ == 0 && stream_ && Audio::IsAvailable()) {
+        FinishDecoding();  // played before its turn came: decoded now, never silent
+    }
     if (buffer_ != 0 || samples_.empty() || !Audio::IsAvailable()) {
         return buffer_;
     }

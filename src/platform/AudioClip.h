@@ -3,6 +3,10 @@
 // Clips are shared: the sound banks keep them and audio sources point at them.
 // The OpenAL buffer is made the first time a source plays the clip. With sound
 // turned off (headless runs) a clip keeps its length and format but no samples.
+// A clip from an Ogg Vorbis file may come with its length only and its samples
+// decoded a piece at a time (Audio::DecodeFor, a slice each frame), so a start does
+// not wait for a whole sound bank's decoding; whatever asks for its samples or
+// plays it before then has it finished at once.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +14,8 @@
 #include <vector>
 
 namespace zx {
+
+class OggVorbisStream;
 
 class AudioClip {
 public:
@@ -29,6 +35,12 @@ public:
     static std::shared_ptr<AudioClip> FromOggVorbis(std::string name,
                                                     const std::vector<uint8_t>& bytes,
                                                     std::string* error);
+    /// The same clip, its format and length read now and its samples decoded as
+    /// DecodeSome is called (none with sound turned off); nullptr with the reason in
+    /// `error` when the bytes are not a readable Ogg Vorbis stream.
+    static std::shared_ptr<AudioClip> FromOggVorbisInPieces(std::string name,
+                                                            std::vector<uint8_t> bytes,
+                                                            std::string* error);
     /// A clip from samples made in code (interleaved when `channels` is 2).
     /// The RIFF chunks of a WAV file with every chunk size cut to the bytes the
     /// file really holds, so no reader allocates what a header merely claims.
@@ -43,7 +55,8 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
-    const std::vector<int16_t>& samples() const { return samples_; }
+    /// Every sample (a clip still being decoded is finished first).
+    const std::vector<int16_t>& samples() const;
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     /// Samples per channel.
@@ -51,15 +64,26 @@ public:
     /// Seconds.
     float length() const;
 
+    /// True while samples remain to be decoded.
+    bool decoding() const { return stream_ != nullptr; }
+    /// Decodes up to `frames` more sample frames; true while more remain.
+    bool DecodeSome(int frames) const;
+
     /// The OpenAL buffer, made on first use; 0 without an audio device or samples.
     unsigned buffer();
     /// Forgets the OpenAL buffer (the device is closing).
     void ReleaseBuffer();
 
 private:
+    void FinishDecoding() const;
+
     std::string name_;
-    std::vector<int16_t> samples_;
-    int sampleCount_ = 0;  // per channel
+    // Filled by the decoding (mutable: a clip's samples are what the file holds,
+    // whenever they are decoded); the samples past `decoded_` are silence until then.
+    mutable std::vector<int16_t> samples_;
+    mutable std::unique_ptr<OggVorbisStream> stream_;
+    mutable int decoded_ = 0;  // sample frames decoded so far
+    int sampleCount_ = 0;      // per channel
     int channels_;
     int frequency_;
     unsigned buffer_ = 0;

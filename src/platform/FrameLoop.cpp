@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 
+#include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -57,6 +58,8 @@ double Ms(int64_t ns) {
 }
 
 constexpr double kLowestMs = 1e-3;
+// A phone's frame has room for this much sound decoding beside the game's own work.
+constexpr double kAudioDecodeMsPerFrame = 4.0;
 
 }  // namespace
 
@@ -177,6 +180,8 @@ bool FrameLoop::Step() {
     // 4. show the frame, then sleep out the rest of it where frames are paced
     const int64_t presentStart = Now();
     backend_.Present();
+    // Sounds still being decoded get a slice of each frame, after the frame is shown.
+    Audio::DecodeFor(kAudioDecodeMsPerFrame);
     const int64_t presentEnd = Now();
     if (gPaced) {
         backend_.Pace();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "TestSupport.h"
 #include "platform/Audio.h"
@@ -69,17 +70,26 @@ int Crossings(const std::vector<int16_t>& samples, int channel) {
     return count;
 }
 
+bool HaveOggenc() {
+    return std::system("command -v oggenc >/dev/null 2>&1") == 0;
+}
+
+/// The one-second tone as Ogg Vorbis at `quality`, written to `out` in `dir`.
+bool EncodeTone(const zxtest::TempDir& dir, const std::string& out, int quality) {
+    std::filesystem::create_directories(std::filesystem::path(dir.file(out)).parent_path());
+    WriteFile(dir.file("tone.wav"), ToneWav());
+    const std::string command = "oggenc --quiet --quality " + std::to_string(quality) +
+                                " --output '" + dir.file(out) + "' '" + dir.file("tone.wav") + "'";
+    return std::system(command.c_str()) == 0;
+}
+
 TEST(OggVorbis, DecodesTheBuildsEncodingToTheSameToneAndLength) {
-    if (std::system("command -v oggenc >/dev/null 2>&1") != 0) {
+    if (!HaveOggenc()) {
         GTEST_SKIP() << "oggenc (vorbis-tools) is not installed; scripts/setup --web installs it";
     }
     zxtest::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "Sounds");
-    WriteFile(dir.file("tone.wav"), ToneWav());
     // The same encoder and quality the browser build uses for its effects.
-    const std::string command = "oggenc --quiet --quality 3 --output '" +
-                                dir.file("Sounds/00_Tone.ogg") + "' '" + dir.file("tone.wav") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(EncodeTone(dir, "Sounds/00_Tone.ogg", 3));
     WriteFile(dir.file("Sounds/01_Broken.ogg"), {'O', 'g', 'g', 'S', 0, 2, 9, 9, 9});
 
     const std::string oldRoot = zx::Resources::Root();
@@ -109,6 +119,54 @@ TEST(OggVorbis, DecodesTheBuildsEncodingToTheSameToneAndLength) {
     zx::Log::EndCapture();
 }
 
+TEST(OggVorbis, AClipLoadedInPiecesHasTheWholeDecodingsSamplesWhicheverWayItIsFinished) {
+    if (!HaveOggenc()) {
+        GTEST_SKIP() << "oggenc (vorbis-tools) is not installed; scripts/setup --web installs it";
+    }
+    zxtest::TempDir dir;
+    // The music's encoding.
+    ASSERT_TRUE(EncodeTone(dir, "Musics/00_Tone.ogg", 1));
+    std::ifstream in(dir.file("Musics/00_Tone.ogg"), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::string error;
+    const auto whole = zx::AudioClip::FromOggVorbis("whole", bytes, &error);
+    ASSERT_NE(whole, nullptr) << error;
+
+    const std::string oldRoot = zx::Resources::Root();
+    zx::Resources::SetRoot(dir.path().string());
+    while (zx::Audio::DecodeFor(1000.0)) {
+    }  // what other tests left
+    auto sliced = zx::Audio::LoadFolder("Musics");
+    auto asked = zx::Audio::LoadFolder("Musics");
+    zx::Resources::SetRoot(oldRoot);
+    ASSERT_EQ(sliced.size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);
+
+    // Loading reads the format and the length only.
+    EXPECT_TRUE(sliced[0]->decoding());
+    EXPECT_EQ(zx::Audio::ClipsDecoding(), 2u);
+    EXPECT_EQ(sliced[0]->sampleCount(), whole->sampleCount());
+    EXPECT_EQ(sliced[0]->channels(), whole->channels());
+    EXPECT_EQ(sliced[0]->frequency(), whole->frequency());
+    // No time at all still decodes one piece, the first clip's: each frame moves on.
+    EXPECT_TRUE(zx::Audio::DecodeFor(0.0));
+    EXPECT_TRUE(sliced[0]->decoding()) << "one second of sound is more than one piece";
+    EXPECT_TRUE(asked[0]->decoding()) << "clips are decoded in the order they were loaded";
+    // Asking for a clip's samples (as playing it does) finishes that clip at once.
+    EXPECT_EQ(asked[0]->samples(), whole->samples());
+    EXPECT_FALSE(asked[0]->decoding());
+    EXPECT_EQ(zx::Audio::ClipsDecoding(), 1u);
+    int frames = 1;
+    while (zx::Audio::DecodeFor(0.0)) {
+        ++frames;
+    }
+    EXPECT_GT(frames, 2) << "the pieces took more than one frame each";
+    EXPECT_FALSE(sliced[0]->decoding());
+    EXPECT_EQ(zx::Audio::ClipsDecoding(), 0u);
+    EXPECT_EQ(sliced[0]->samples(), whole->samples()) << "piece by piece decodes the same samples";
+}
+
 TEST(OggVorbis, RejectsBytesThatAreNoOggVorbis) {
     std::string error;
     for (const std::vector<uint8_t>& bytes :
@@ -116,6 +174,9 @@ TEST(OggVorbis, RejectsBytesThatAreNoOggVorbis) {
           std::vector<uint8_t>(4096, 0x4F)}) {
         error.clear();
         EXPECT_EQ(zx::AudioClip::FromOggVorbis("x", bytes, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+        error.clear();
+        EXPECT_EQ(zx::AudioClip::FromOggVorbisInPieces("x", bytes, &error), nullptr);
         EXPECT_FALSE(error.empty());
     }
 }
