@@ -48,7 +48,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Handle GetHandle() const { return handle_; }
 
     bool enabled() const { return enabled_; }
@@ -82,6 +82,7 @@ private:
     friend class Scene;
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;   ///< the owner's, read in every frame of most components
     uint8_t hooks_ = kEveryFrameHook;  ///< the frame hooks its class has (FrameHooksOf)
     uint8_t listed_ = 0;               ///< the hook lists it is in (maybe stale)
     Handle handle_;

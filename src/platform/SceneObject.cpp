@@ -12,14 +12,6 @@ SceneObject::~SceneObject() {
     HandleTable::Release(handle_);
 }
 
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) {
-        return;
-    }
-    activeSelf_ = active;
-    RefreshActive();
-}
-
 void SceneObject::RefreshActive() {
     Transform* parent = transform_.parent();
     bool now = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
@@ -40,6 +32,7 @@ void SceneObject::OnParentChanged() {
 void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = &transform_;
     raw->hooks_ = frameHooks;
     components_.push_back(std::move(component));
     scene_->OnComponentAdded(raw);

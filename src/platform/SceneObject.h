@@ -32,7 +32,12 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activates or deactivates the object and, through it, its subtree.
-    void SetActive(bool active);
+    void SetActive(bool active) {
+        if (activeSelf_ != active) {
+            activeSelf_ = active;
+            RefreshActive();
+        }
+    }
 
     int layer = 0;
     std::string tag;
