@@ -494,7 +494,7 @@ void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
             const glm::vec3 p = e->transform().position();
             const float dz = p.z - at.z;
             const float dx = p.x - at.x;
-            if (dynamic_cast<const Hostile*>(e) != nullptr) {
+            if (e->hostile()) {
                 if (e->energy > 0.0f && dz > -5.0f && dz < hostileDistance) {
                     hostileDistance = dz;
                     hostileDx = dx;

@@ -138,6 +138,7 @@ public:
     float attackElapsedTime = 0.0f;
     float deathRotationSign = 1.0f;
 
+    Hostile() { hostile_ = true; }
     void UpdateCollider() override {}
     void Finish() override;
     void PrepareForRun() override;

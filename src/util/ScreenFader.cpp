@@ -13,7 +13,9 @@ ScreenFader* ScreenFader::instance = nullptr;
 
 ScreenFader* ScreenFader::Instance() {
     if (instance == nullptr) {
-        if (ScreenFader* present = zx::Scene::Get().FindComponent<ScreenFader>()) {
+        ScreenFader* present =
+            madeCount_ > 0 ? zx::Scene::Get().FindComponent<ScreenFader>() : nullptr;
+        if (present != nullptr) {
             instance = present;
         } else {
             zx::SceneObject* object = zx::Scene::Get().CreateObject("ScreenFader");
