@@ -22,6 +22,7 @@
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/FrameLoop.h"
+#include "platform/GlRenderer.h"
 #include "platform/Log.h"
 #include "platform/Mesh.h"
 #include "platform/Random.h"
@@ -30,6 +31,7 @@
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
 #include "profile/ProfileManager.h"
+#include "run/PlayerCraft.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -45,6 +47,7 @@ struct Options {
     bool autoplay = false;
     double autoplaySkill = 0.7;
     bool testScene = false;
+    bool clearOnly = false;
     int64_t seed = -1;
     int64_t runs = -1;
     int64_t frames = -1;
@@ -91,6 +94,7 @@ struct Session {
     std::unique_ptr<zx::FrameLoop> loop;  // the browser's; a desktop run steps its own
     std::string report;
     bool firstFrameShown = false;
+    double firstFrameSeconds = -1.0;
 };
 
 /// Writes the report and closes the game; the process's exit status.
@@ -102,7 +106,9 @@ int Finish(Session& session, const zx::FrameStats& stats) {
                      "ERROR lines of the log)\n";
         status = 1;
     }
-    const std::string json = RunReport::Collect(stats).ToJson();
+    RunReport collected = RunReport::Collect(stats);
+    collected.firstFrameSeconds = session.firstFrameSeconds;
+    const std::string json = collected.ToJson();
     if (!session.report.empty()) {
         std::ofstream out(session.report, std::ios::trunc);
         out << json;
@@ -178,6 +184,9 @@ int main(int argc, char** argv) {
     app.add_option("--log", o.log, "copy of the log")->check(zxflags::NotEmpty("a file name"));
     app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
+    app.add_flag("--clear-only", o.clearOnly,
+                 "open the window, renderer and sound device as the game does, then only clear "
+                 "each frame (the floor the benchmarks compare the game with)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -210,6 +219,14 @@ int main(int argc, char** argv) {
     }
     if (o.headless && !loop.screenshots.empty()) {
         return Fail("--screenshot needs a picture: use --offscreen or a window, not --headless", 2);
+    }
+    if (o.clearOnly && (o.headless || o.testScene || o.autoplay)) {
+        return Fail(
+            "--clear-only opens a window or an offscreen frame and plays nothing: not with " +
+                std::string(o.headless    ? "--headless"
+                            : o.testScene ? "--test-scene"
+                                          : "--autoplay"),
+            2);
     }
 
     if (!o.log.empty() && !zx::Log::SetCopyFile(o.log)) {
@@ -274,11 +291,15 @@ int main(int argc, char** argv) {
         return Fail(error, 2);
     }
 
-    content::RegisterTemplates();
-    if (o.testScene) {
-        content::BuildTestScene();
-    } else {
-        content::BuildBootScene();
+    if (!o.clearOnly) {
+        // (--clear-only is the machine's floor: the same window, context, programs and
+        // present path, an empty scene, so every frame is one clear and one present.)
+        content::RegisterTemplates();
+        if (o.testScene) {
+            content::BuildTestScene();
+        } else {
+            content::BuildBootScene();
+        }
     }
 
     // Everything the frames need lives on the heap: in a browser main returns
@@ -295,6 +316,26 @@ int main(int argc, char** argv) {
         loop.beforeFrame = [session] { session->autoplay->Step(); };
     }
 
+    loop.firstFrameShown = [session, clearOnly = o.clearOnly] {
+        session->firstFrameSeconds = GameSession::SecondsSinceProcessStart();
+        if (clearOnly) {
+            // The floor holds the sound device the game holds, opened once the first
+            // picture is up: a first picture needs no sound.
+            zx::Audio::Open();
+        }
+    };
+    // The busiest stretch of a flight: the frames that drew the most meshes while the
+    // craft flew (a clear-only frame draws none and counts as such).
+    loop.frameLoad = [clearOnly = o.clearOnly] {
+        const auto* renderer = dynamic_cast<const zx::GlRenderer*>(zx::Scene::Get().renderer());
+        if (renderer == nullptr) {
+            return -1;
+        }
+        if (clearOnly) {
+            return 0;
+        }
+        return PlayerCraft::isFlying ? renderer->lastStats().meshesDrawn : -1;
+    };
     loop.shouldStop = [] {
         return !GameSession::bootFailure.empty() ||
                (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns);
