@@ -21,6 +21,7 @@
 #include "core/GameSession.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
+#include "platform/Font.h"
 #include "platform/FrameLoop.h"
 #include "platform/GlRenderer.h"
 #include "platform/Log.h"
@@ -270,8 +271,10 @@ int main(int argc, char** argv) {
     if (o.headless) {
         // No sound in headless runs: no device, no mixer, no samples kept.
         zx::Audio::TurnOff();
-        // Nor any drawing: the game's models keep their bounds, not their triangles.
+        // Nor any drawing: the game's models keep their bounds, not their triangles, and
+        // the font its glyphs' boxes, not their pixels.
         zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAtOnce);
+        zx::Font::SetAtlasPixels(false);
         backend = std::make_unique<zx::HeadlessBackend>();
     } else {
         // The game's one GL context holds its models; no second context needs them again.

@@ -121,8 +121,10 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName) {
     std::string error;
     const bool ogg = path.ends_with(".ogg");
     auto clip = ogg ? AudioClip::FromOggVorbis(ClipName(resourceName), *bytes, &error)
-                    : AudioClip::FromWav(ClipName(resourceName), *bytes, &error);
-    if (!clip) {
+                    : AudioClip::FromWav(ClipName(resourceName), std::move(*bytes), &error);
+    if (clip) {
+        clip->SetSource(std::string(resourceName));
+    } else {
         Log::Line("ERROR: Audio: clip \"" + std::string(resourceName) + "\" is not a readable " +
                   (ogg ? "Ogg Vorbis" : "WAV") + " file: " + error);
     }

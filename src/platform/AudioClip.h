@@ -1,8 +1,10 @@
 #pragma once
 // A sound held in memory as interleaved 16-bit samples (mono or stereo).
 // Clips are shared: the sound banks keep them and audio sources point at them.
-// The OpenAL buffer is made the first time a source plays the clip. With sound
-// turned off (headless runs) a clip keeps its length and format but no samples.
+// The OpenAL buffer is made the first time a source plays the clip; a clip read
+// from a file then lets its own copy of the samples go (OpenAL holds them) and
+// reads the file again should the device be opened anew. With sound turned off
+// (headless runs) a clip keeps its length and format but no samples.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,11 @@ public:
     /// goes); a file without samples is a silent clip.
     static std::shared_ptr<AudioClip> FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error);
+    /// The same on bytes it may change and let go: a file read for the clip is cut
+    /// to size in place and freed as soon as it is decoded, so a music loop is held
+    /// twice at most while it loads, not four times.
+    static std::shared_ptr<AudioClip> FromWav(std::string name, std::vector<uint8_t>&& bytes,
+                                              std::string* error);
     /// Decodes Ogg Vorbis bytes (mono or stereo); nullptr with the reason in `error`
     /// when the bytes are not a readable Ogg Vorbis stream.
     static std::shared_ptr<AudioClip> FromOggVorbis(std::string name,
@@ -34,6 +41,8 @@ public:
     /// file really holds, so no reader allocates what a header merely claims.
     /// Empty with the reason in `error` when the bytes are no RIFF WAVE file.
     static std::vector<uint8_t> BoundedRiff(const std::vector<uint8_t>& bytes, std::string* error);
+    /// BoundedRiff in place; false with the reason when the bytes are no RIFF WAVE file.
+    static bool BoundRiff(std::vector<uint8_t>& bytes, std::string* error);
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int channels, int frequency);
 
@@ -51,13 +60,19 @@ public:
     /// Seconds.
     float length() const;
 
+    /// The resource the clip was read from (Audio::Load): the samples can be read again.
+    void SetSource(std::string resourceName) { source_ = std::move(resourceName); }
     /// The OpenAL buffer, made on first use; 0 without an audio device or samples.
     unsigned buffer();
     /// Forgets the OpenAL buffer (the device is closing).
     void ReleaseBuffer();
 
 private:
+    /// The samples read again from the source; false (and a log line) when they differ.
+    bool Reload();
+
     std::string name_;
+    std::string source_;
     std::vector<int16_t> samples_;
     int sampleCount_ = 0;  // per channel
     int channels_;

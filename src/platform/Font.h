@@ -33,6 +33,10 @@ public:
     static std::unique_ptr<Font> Load(const std::vector<std::string>& candidates);
     /// Where the game looks for its font: the asset folder (Fonts/), then the system.
     static std::vector<std::string> StandardPaths();
+    /// Whether the atlas holds the glyphs' pixels (true unless told otherwise). A process
+    /// that never draws (headless) lays its texts out with the same glyph boxes and
+    /// atlas places, but rasterises nothing: fonts made after the call hold no pixels.
+    static void SetAtlasPixels(bool kept);
 
     ~Font();
     Font(const Font&) = delete;

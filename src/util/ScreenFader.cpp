@@ -101,7 +101,10 @@ std::shared_ptr<zx::Texture> ScreenFader::GetTexture(glm::vec4 color) {
     }
     FadeTexture t;
     t.color = color;
-    t.t2D = zx::Texture::Create(kTextureWidth, kTextureHeight, color);
+    // Painted when the renderer first reads it, and let go once uploaded; a headless
+    // run never holds its pixels.
+    t.t2D = zx::Texture::Painted(kTextureWidth, kTextureHeight,
+                                 [color](zx::Texture& texture) { texture.Fill(color); });
     fader->textureList.push_back(t);
     return t.t2D;
 }
