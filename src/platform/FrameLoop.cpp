@@ -17,6 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> gQuit{false};
 bool gPaced = true;
+bool gPictureWanted = false;
 
 int64_t SystemNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
@@ -118,6 +119,9 @@ void FrameLoop::SetPaced(bool paced) {
 bool FrameLoop::Paced() {
     return gPaced;
 }
+bool FrameLoop::PictureWanted() {
+    return gPictureWanted;
+}
 
 FrameLoop::FrameLoop(Backend& backend, FrameLoopOptions options)
     : backend_(backend), options_(std::move(options)), busiest_(options_.busiestFrames) {
@@ -155,6 +159,8 @@ bool FrameLoop::Step() {
     }
 
     // 2. the scene's frame: logic, physics, drawing
+    gPictureWanted = std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
+                                 [this](const Screenshot& s) { return s.frame == frames_ + 1; });
     const float dt = backend_.FrameTime();
     const int64_t sceneStart = Now();
     Scene::Get().Frame(dt);

@@ -126,6 +126,8 @@ public:
     /// loop starts paced.
     static void SetPaced(bool paced);
     static bool Paced();
+    /// A screenshot reads the frame being stepped: it must be drawn in full.
+    static bool PictureWanted();
 
 private:
     void Stop(bool sendQuit);

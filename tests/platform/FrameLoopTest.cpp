@@ -202,6 +202,20 @@ TEST(BusiestFrames, TheRunWithTheMostWorkGivesItsMedianCost) {
     }
 }
 
+TEST_F(FrameLoopTest, APictureIsWantedExactlyInTheFramesAScreenshotReads) {
+    zx::FrameLoopOptions o = Options();
+    o.maxFrames = 5;
+    o.screenshots = {{2, "unused.png"}, {4, "unused.png"}};
+    std::vector<bool> wanted;
+    struct Watcher : zx::Component {
+        std::vector<bool>* seen = nullptr;
+        void Update() override { seen->push_back(zx::FrameLoop::PictureWanted()); }
+    };
+    zx::Scene::Get().CreateObject("watcher")->AddComponent<Watcher>()->seen = &wanted;
+    zx::FrameLoop::Run(backend, o);
+    EXPECT_EQ(wanted, (std::vector<bool>{false, true, false, true, false}));
+}
+
 TEST_F(FrameLoopTest, TheLoopReportsItsBusiestFramesAndTheFirstFrameShownOnce) {
     zx::FrameLoopOptions o = Options();
     o.maxFrames = 6;
