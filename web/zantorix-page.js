@@ -10,6 +10,7 @@
   var $ = function (id) { return document.getElementById(id); };
   var canvas = $("canvas");
   var page = {
+    version: ZX_VERSION,  // the game's version, as zantorix --version prints it
     build: ZX_BUILD,
     timing: {},       // milliseconds since the navigation began
     log: [],          // the game's last lines

@@ -9,6 +9,12 @@
 
 namespace fs = std::filesystem;
 
+// Where an installed game keeps its assets, seen from the folder of the
+// executable (the build sets it from the install layout).
+#ifndef ZX_INSTALLED_ASSETS
+#define ZX_INSTALLED_ASSETS "../share/games/zantorix"
+#endif
+
 namespace zx {
 namespace {
 
@@ -47,7 +53,7 @@ bool Resources::Init(const std::string& overrideDir, std::string* error) {
         fs::path exeDir = ExecutableDir();
         candidates.push_back(exeDir / "assets");
         candidates.push_back(exeDir.parent_path() / "assets");
-        candidates.push_back(exeDir.parent_path() / "share" / "zantorix" / "assets");
+        candidates.push_back((exeDir / ZX_INSTALLED_ASSETS).lexically_normal());
     }
     for (const fs::path& dir : candidates) {
         if (IsAssetFolder(dir)) {

@@ -3,9 +3,9 @@
 //
 // The folder is the one given with --assets, else "assets" next to the
 // executable (the build folder puts the generated assets there), else the
-// installed share folder. A folder counts only if it holds the marker file
-// "zantorix-assets.txt" that the build writes, so a wrong folder is a clear
-// error at start rather than missing data later.
+// installed one (share/games/zantorix beside the games folder). A folder counts
+// only if it holds the marker file "zantorix-assets.txt" that the build writes,
+// so a wrong folder is a clear error at start rather than missing data later.
 //
 // A resource name has no extension ("Data/PatternDefs", "Sounds/00_ClickTap");
 // the file may carry one of the known extensions.

@@ -1,9 +1,11 @@
-// Installs the build into a fresh prefix and plays the installed game, which
-// has to find its assets through the share folder on its own.
+// Installs the build into a fresh prefix, laid out the way Debian lays out a
+// game, and plays the installed game, which has to find its assets through the
+// share folder on its own.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ uint32_t BigEndian32(const std::string& bytes, size_t offset) {
 
 }  // namespace
 
-TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
+TEST(Install, PutsTheGameAssetsDesktopEntryIconAndDocumentsUnderThePrefix) {
     zxtest::TempDir prefix;
     zxtest::TempDir save;
     const zxtest::ProcessResult install = zxtest::RunProcess(
@@ -41,8 +43,8 @@ TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
     ASSERT_EQ(install.status, 0) << install.output;
 
     const fs::path root = prefix.path();
-    const fs::path game = root / "bin" / "zantorix";
-    const fs::path assets = root / "share" / "zantorix" / "assets";
+    const fs::path game = root / "games" / "zantorix";
+    const fs::path assets = root / "share" / "games" / "zantorix";
     ASSERT_TRUE(fs::is_regular_file(game));
     EXPECT_NE(fs::status(game).permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_TRUE(fs::is_regular_file(assets / "zantorix-assets.txt"));
@@ -67,6 +69,26 @@ TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
     EXPECT_EQ(BigEndian32(icon, 16), 256u);
     EXPECT_EQ(BigEndian32(icon, 20), 256u);
 
+    // What a software centre reads, and what the documents say: the version is this build's.
+    const std::string metainfo = zxtest::ReadText(root / "share" / "metainfo" /
+                                                  (std::string(ZX_TEST_APP_ID) + ".metainfo.xml"));
+    EXPECT_NE(metainfo.find(std::string("<id>") + ZX_TEST_APP_ID + "</id>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">zantorix.desktop</launchable>"),
+              std::string::npos);
+    std::smatch newest;
+    ASSERT_TRUE(std::regex_search(metainfo, newest, std::regex("<release version=\"([^\"]+)\"")))
+        << metainfo;
+    EXPECT_EQ(newest[1].str(), ZX_TEST_VERSION);
+    const fs::path doc = root / "share" / "doc" / "zantorix";
+    EXPECT_EQ(zxtest::ReadText(doc / "copyright").rfind("Format: ", 0), 0u);
+    const std::string changelog = zxtest::ReadText(doc / "changelog.gz");
+    ASSERT_GE(changelog.size(), 10u);
+    EXPECT_EQ(changelog.substr(0, 2), "\x1f\x8b") << "the changelog is not compressed";
+    EXPECT_EQ(changelog.substr(4, 4), std::string(4, '\0')) << "the changelog's gzip is dated";
+    EXPECT_EQ(changelog[8], '\x02') << "the changelog is not compressed with -9";
+    EXPECT_GT(fs::file_size(root / "share" / "man" / "man6" / "zantorix.6.gz"), 500u);
+    EXPECT_TRUE(fs::is_regular_file(root / "share" / "lintian" / "overrides" / "zantorix"));
+
     // The installed game alone: no --assets, and no asset folder but the share one.
     const fs::path report = save.path() / "r.json";
     const std::vector<std::string> play = {game.string(), "--headless",   "--frames",
@@ -78,7 +100,7 @@ TEST(Install, PutsTheGameAssetsDesktopEntryAndIconUnderThePrefix) {
         << zxtest::ReadText(report.string());
 
     // Without the share folder the same start fails: it was the one found.
-    fs::rename(assets, root / "share" / "zantorix" / "moved");
+    fs::rename(assets, root / "share" / "games" / "moved");
     const zxtest::ProcessResult lost = zxtest::RunProcess(play);
     EXPECT_NE(lost.status, 0);
     EXPECT_NE(lost.output.find("asset folder was not found"), std::string::npos) << lost.output;

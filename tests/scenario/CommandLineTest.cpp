@@ -213,7 +213,8 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     zxtest::ProcessResult version = zxtest::RunGame({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_NE(version.output.find("zantorix"), std::string::npos);
+    // The version the build was configured with, and nothing else on the line.
+    EXPECT_EQ(version.output, std::string("zantorix ") + ZX_TEST_VERSION + "\n");
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ function send(reason) {
   if (sent) return; sent = true;
   var w = f.contentWindow, z = (w && w.zantorix) || {}, doc = f.contentDocument;
   var out = {reason: reason, report: z.report || null, status: z.status === undefined ? null : z.status,
+             version: z.version || null, versionShown: doc && doc.getElementById("version") ? doc.getElementById("version").textContent : "",
              log: z.log || [], errors: z.errors || 0, timing: z.timing || {}, notices: z.notices || [],
              storageProblem: z.storageProblem || null, keptProfile: z.keptProfile || null,
              serviceWorker: !!z.serviceWorker, offlineReady: !!z.offlineReady,
@@ -278,6 +279,13 @@ def check_boot(h, args):
            "the page fell back to the block font")
     expect(any("WebGL 2.0" in line for line in r["log"]), "no WebGL 2 context in the log")
     expect(not r.get("coverShown"), "the loading cover is still up")
+    # The loading screen says which version this is: the desktop game's, from the one setting.
+    version = r.get("version")
+    expect(version and r.get("versionShown") == "version " + version,
+           "the page shows %r for version %r" % (r.get("versionShown"), version))
+    if args.desktop_game:
+        told = subprocess.run([args.desktop_game, "--version"], stdout=subprocess.PIPE, text=True).stdout.strip()
+        expect(told == "zantorix " + version, "the page is version %s, the desktop game says %r" % (version, told))
 
 
 SAME_KEYS = ("frames", "runs_finished", "money", "levels", "target_level", "best_score", "stats", "log")
