@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/RunSeries.h"
 #include "core/GameRegistry.h"
 #include "core/Notifications.h"
 #include "economy/Economy.h"
@@ -14,7 +15,6 @@
 #include "menus/MenuManager.h"
 #include "menus/MenuTouch.h"
 #include "objects/GroundObject.h"
-#include "objects/GroundObjectKinds.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
@@ -229,6 +229,14 @@ void Autoplay::Step() {
     // The driver is the player's mouse, on any device.
     zx::Input::SetDesktopDevice(true);
     StepWatchdog(dt);
+    ground_ = GroundView{};
+    RunEngine* engine = GameRegistry::engine.script();
+    if (PlayerCraft* craft = engine != nullptr ? engine->jumper.get() : nullptr;
+        craft != nullptr && craft->currentState == PlayerCraft::Flying) {
+        // The series counts the longest stretch over ground with nothing to take.
+        ground_ = LookAtGround(*craft, *engine);
+        RunSeries::NoteFlightFrame(ground_.somethingInReach, dt);
+    }
 
     if (gesture_ != Gesture::None && gesture_ != Gesture::Hold) {
         StepTap();
@@ -253,7 +261,7 @@ void Autoplay::Decide() {
     RunEngine* engine = GameRegistry::engine.script();
     PlayerCraft* craft = engine != nullptr ? engine->jumper.get() : nullptr;
     if (craft != nullptr && craft->currentState == PlayerCraft::Flying) {
-        Fly(*craft, *engine);
+        Fly(*craft, ground_);
         return;
     }
     if (gesture_ == Gesture::Hold) {
@@ -470,20 +478,14 @@ bool Autoplay::DecideBreak(RunEngine& engine) {
     return true;
 }
 
-void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
+Autoplay::GroundView Autoplay::LookAtGround(const PlayerCraft& craft, RunEngine& engine) {
+    GroundView view;
     const glm::vec3 at = craft.transform().position();
-    float vx = 0.0f;
-    if (zx::RigidBody* rb = craft.gameObject().GetComponent<zx::RigidBody>()) {
-        vx = rb->velocity().x;
-    }
     const int32_t strength =
         Economy::GetInstance() != nullptr ? Economy::GetInstance()->strengthLevel : 0;
     // The richest object ahead, weighed by how far the craft must steer for it,
     // and the nearest hostile ahead.
-    const GroundObject* best = nullptr;
     float bestScore = 0.0f;
-    float hostileDistance = 1e9f;
-    float hostileDx = 0.0f;
     if (ObjectFactory* factory = engine.enemyFactory.get()) {
         for (const zx::Ref<GroundObject>& ref : factory->enemyArray) {
             const GroundObject* e = ref.get();
@@ -494,10 +496,13 @@ void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
             const glm::vec3 p = e->transform().position();
             const float dz = p.z - at.z;
             const float dx = p.x - at.x;
-            if (e->hostile()) {
-                if (e->energy > 0.0f && dz > -5.0f && dz < hostileDistance) {
-                    hostileDistance = dz;
-                    hostileDx = dx;
+            // The hostile types (chasers, tanks, police, soldiers) by their type number:
+            // a cast per object and frame costs more than the whole look.
+            if (e->factoryType >= ObjectFactory::kEnemyB &&
+                e->factoryType <= ObjectFactory::kEnemyE) {
+                if (e->energy > 0.0f && dz > -5.0f && dz < view.hostileDistance) {
+                    view.hostileDistance = dz;
+                    view.hostileDx = dx;
                 }
                 continue;
             }
@@ -506,6 +511,9 @@ void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
                 ObjectDispenser::kEnemyMeta[e->factoryType].attachLevel > strength) {
                 continue;
             }
+            if (dz <= 120.0f && std::fabs(dx) <= 20.0f + 0.6f * dz) {
+                view.somethingInReach = true;
+            }
             const float value =
                 static_cast<float>(ObjectDispenser::kEnemyMeta[e->factoryType].marketValue) + 40.0f;
             // The craft drifts sideways far more slowly than it flies forward.
@@ -513,13 +521,28 @@ void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
             if (reach > 2.5f) {
                 continue;
             }
-            const float score = value / (1.0f + reach * 2.0f + dz * 0.01f);
+            // What the craft can slide onto on its way costs nothing extra; a detour
+            // costs by how far aside the object lies, and nearer is better.
+            const float aside = std::max(0.0f, reach - 0.3f);
+            const float score = value / (1.0f + aside * 4.0f + dz * 0.02f);
             if (score > bestScore) {
                 bestScore = score;
-                best = e;
+                view.best = e;
             }
         }
     }
+    return view;
+}
+
+void Autoplay::Fly(PlayerCraft& craft, const GroundView& ground) {
+    const glm::vec3 at = craft.transform().position();
+    float vx = 0.0f;
+    if (zx::RigidBody* rb = craft.gameObject().GetComponent<zx::RigidBody>()) {
+        vx = rb->velocity().x;
+    }
+    const GroundObject* best = ground.best;
+    const float hostileDistance = ground.hostileDistance;
+    const float hostileDx = ground.hostileDx;
     // Climb away from hostiles when the shield is low; a careless player keeps sinking.
     const float shieldShare =
         craft.maxShieldEnergy > 0.0f ? craft.shieldEnergy / craft.maxShieldEnergy : 0.0f;
@@ -539,7 +562,7 @@ void Autoplay::Fly(PlayerCraft& craft, RunEngine& engine) {
     if (Uniform(0.0f, 1.0f) < 0.05f) {
         steerNoise_ = std::normal_distribution<float>(0.0f, (1.0f - settings_.skill) * 60.0f)(rng_);
     }
-    const float want = std::clamp(dx * 6.0f - vx * 2.5f + steerNoise_, -kDragMaxPx, kDragMaxPx);
+    const float want = std::clamp(dx * 12.0f - vx * 6.0f + steerNoise_, -kDragMaxPx, kDragMaxPx);
     if (gesture_ != Gesture::Hold) {
         // A fresh press: the craft takes this point as its anchor.
         gesture_ = Gesture::Hold;

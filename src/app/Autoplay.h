@@ -23,6 +23,7 @@
 
 #include "platform/Ref.h"
 
+class GroundObject;
 class MenuTouch;
 class RunEngine;
 class PlayerCraft;
@@ -73,11 +74,23 @@ public:
 private:
     enum class Gesture { None, Settle, Press, Release, Hold };
 
+    /// What the driver sees around the flying craft.
+    struct GroundView {
+        /// The richest object ahead it can abduct, weighed by the steer it needs.
+        const GroundObject* best = nullptr;
+        /// Something to abduct lies in the cone a sinking craft can still steer
+        /// into (the next 120 units, widening with the distance).
+        bool somethingInReach = false;
+        float hostileDistance = 1e9f;  ///< z to the nearest hostile ahead
+        float hostileDx = 0.0f;
+    };
+    static GroundView LookAtGround(const PlayerCraft& craft, RunEngine& engine);
+
     void Decide();
     bool DecidePopup();
     bool DecideMenu();
     bool DecideBreak(RunEngine& engine);
-    void Fly(PlayerCraft& craft, RunEngine& engine);
+    void Fly(PlayerCraft& craft, const GroundView& ground);
     void StartTap(MenuTouch* button, const char* why);
     void StepTap();
     void StepWatchdog(float dt);
@@ -115,6 +128,7 @@ private:
     int32_t shopPhase_ = 0;
 
     // In flight.
+    GroundView ground_;  ///< looked at once a frame
     bool holdWanted_ = false;
     float steerNoise_ = 0.0f;
 

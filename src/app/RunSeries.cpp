@@ -1,5 +1,6 @@
 #include "app/RunSeries.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,9 @@ std::string RunSeries::path_;
 int64_t RunSeries::startFrame_ = 0;
 double RunSeries::startSeconds_ = 0.0;
 bool RunSeries::warned_ = false;
+bool RunSeries::watched_ = false;
+double RunSeries::emptyStretch_ = 0.0;
+double RunSeries::longestEmpty_ = 0.0;
 
 void RunSeries::Open(const std::string& path) {
     path_ = path;
@@ -30,11 +34,23 @@ void RunSeries::Reset() {
     startFrame_ = 0;
     startSeconds_ = 0.0;
     warned_ = false;
+    watched_ = false;
+    emptyStretch_ = 0.0;
+    longestEmpty_ = 0.0;
 }
 
 void RunSeries::MarkRunStart() {
     startFrame_ = zx::Time::frameCount;
     startSeconds_ = zx::Time::realtimeSinceStartup;
+    watched_ = false;
+    emptyStretch_ = 0.0;
+    longestEmpty_ = 0.0;
+}
+
+void RunSeries::NoteFlightFrame(bool somethingReachable, double seconds) {
+    watched_ = true;
+    emptyStretch_ = somethingReachable ? 0.0 : emptyStretch_ + seconds;
+    longestEmpty_ = std::max(longestEmpty_, emptyStretch_);
 }
 
 void RunSeries::RecordCollectedRun(int64_t earnings, bool targetReached) {
@@ -64,7 +80,14 @@ void RunSeries::RecordCollectedRun(int64_t earnings, bool targetReached) {
             row.hoarded = craft->hoardedObjectsThisRun;
             // The craft counts from -1 (not wanted); the player sees level + 1.
             row.wanted = craft->wantedLevel + 1;
+            row.flightSeconds = craft->flightSeconds;
+            row.shieldLow = craft->hasWarnedShieldLow;
+            row.endReason = PlayerCraft::EndReasonWord(craft->endReason);
+            row.shieldHits = craft->shieldHits;
         }
+    }
+    if (watched_) {
+        row.longestEmptySeconds = longestEmpty_;
     }
     Append(row);
 }
@@ -85,6 +108,26 @@ std::string RunSeries::FormatRow(const RunSeriesRow& r) {
     line += ',';
     if (r.wanted) {
         line += std::to_string(*r.wanted);
+    }
+    line += ',';
+    auto seconds = [&line](const std::optional<double>& v) {
+        if (v) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.3f", *v);
+            line += text;
+        }
+        line += ',';
+    };
+    seconds(r.flightSeconds);
+    seconds(r.longestEmptySeconds);
+    if (r.shieldLow) {
+        line += *r.shieldLow ? '1' : '0';
+    }
+    line += ',';
+    line += r.endReason;
+    line += ',';
+    if (r.shieldHits) {
+        line += std::to_string(*r.shieldHits);
     }
     line += '\n';
     return line;

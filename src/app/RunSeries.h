@@ -26,13 +26,25 @@ struct RunSeriesRow {
     /// Highest wanted level the run reached as shown to the player (0 = never
     /// wanted, 1 .. 5), when the craft is known.
     std::optional<int32_t> wanted;
+    /// Seconds from the launch to the end of the flight, when the craft is known.
+    std::optional<double> flightSeconds;
+    /// Longest stretch of the flight, in seconds, with nothing the craft could
+    /// abduct ahead of it, when a driver watched the ground (--autoplay).
+    std::optional<double> longestEmptySeconds;
+    /// "SHIELD LOW" was shown in the run, when the craft is known.
+    std::optional<bool> shieldLow;
+    /// How the run ended (PlayerCraft::EndReasonWord), when the craft is known.
+    std::string endReason;
+    /// Hostile shots the shield took, when the craft is known.
+    std::optional<int32_t> shieldHits;
 };
 
 class RunSeries {
 public:
     static constexpr const char* kHeader =
         "run,frames,seconds,money,earnings,target_reached,strength,speed,skipping,offline,"
-        "target_level,best_score,hoarded,hoarded_total,wanted";
+        "target_level,best_score,hoarded,hoarded_total,wanted,flight_seconds,longest_empty_seconds,"
+        "shield_low,end_reason,shield_hits";
 
     /// Starts recording into `path` (appending); an empty path stops recording.
     static void Open(const std::string& path);
@@ -44,6 +56,10 @@ public:
     /// Called by the economy when a run's money is collected: reads the state
     /// of the game and appends its row. Does nothing unless recording.
     static void RecordCollectedRun(int64_t earnings, bool targetReached);
+    /// The driver's view of the ground during one flight frame: whether anything
+    /// the craft could abduct lies ahead. The longest stretch without goes into
+    /// the run's row.
+    static void NoteFlightFrame(bool somethingReachable, double seconds);
     /// Appends one row (the header first when the file is new or empty). A
     /// failure is logged once as a warning; the game carries on.
     static bool Append(const RunSeriesRow& row);
@@ -57,4 +73,7 @@ private:
     static int64_t startFrame_;
     static double startSeconds_;
     static bool warned_;
+    static bool watched_;
+    static double emptyStretch_;
+    static double longestEmpty_;
 };

@@ -49,6 +49,7 @@ struct Options {
     double autoplaySkill = 0.7;
     bool testScene = false;
     bool clearOnly = false;
+    bool verbose = false;
     int64_t seed = -1;
     int64_t runs = -1;
     int64_t frames = -1;
@@ -188,6 +189,9 @@ int main(int argc, char** argv) {
     app.add_flag("--clear-only", o.clearOnly,
                  "open the window, renderer and sound device as the game does, then only clear "
                  "each frame (the floor the benchmarks compare the game with)");
+    app.add_flag("--verbose", o.verbose,
+                 "every log line on the terminal (without it: warnings, errors and the save "
+                 "folder; --log always has every line)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -236,6 +240,13 @@ int main(int argc, char** argv) {
     if (o.headless && !o.log.empty()) {
         zx::Log::SetConsole(false);  // the copy file has every line
     }
+#ifndef __EMSCRIPTEN__
+    // A player's terminal shows what went wrong and where the game saves; the
+    // developer's traces stay in --log (and on the terminal with --verbose). The
+    // test scene is a developer's tool and says everything; so does a page, whose
+    // console is the developer's.
+    zx::Log::SetConsoleProblemsOnly(!o.verbose && !o.testScene);
+#endif
 
     std::string error;
     std::string saveDir = o.saveDir.empty() ? zx::Storage::DefaultSaveDir() : o.saveDir;
@@ -245,6 +256,7 @@ int main(int argc, char** argv) {
     if (!zx::Storage::SetSaveDir(saveDir, &error)) {
         return Fail(error + " (pass --save-dir DIR to save elsewhere)", 1);
     }
+    zx::Log::Notice("zantorix: saving in " + saveDir);
 #ifdef __EMSCRIPTEN__
     // The save folder is a copy in memory of the browser's storage: each save goes back.
     zx::Storage::SetChangeHook([](const std::string&) { zx::WebPage::SyncSaves(); });

@@ -6,6 +6,7 @@
 
 #include "menus/MenuColorFader.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
@@ -29,6 +30,10 @@ const glm::vec2 kShadowSize{20.0f, 20.0f};
 const glm::vec4 kNewBestColor{0.224f, 1.0f, 0.533f, 1.0f};
 constexpr int kNewBestFontSize = 44;
 constexpr float kTextParticleFadeTime = 0.3f;
+// Every floating text wears a navy rim three font pixels wide: against it any
+// of the texts' colours reads at well over 4.5:1, whatever lies behind.
+const glm::vec4 kFloatingTextRim{0.043f, 0.063f, 0.149f, 1.0f};
+constexpr float kFloatingTextRimPixels = 3.0f;
 
 zx::SceneObject* BuildShadow() {
     zx::SceneObject* root = zx::Scene::Get().CreateObject("SubMenuShadow");
@@ -48,15 +53,20 @@ zx::SceneObject* BuildShadow() {
     return root;
 }
 
-zx::SceneObject* BuildTextParticle(const char* name, const char* text, glm::vec4 color,
+}  // namespace
+
+zx::SceneObject* BuildFloatingText(const char* name, const char* text, glm::vec4 color,
                                    int fontSize) {
     zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
+    root->layer = zx::Layers::NameToLayer("UI");
     auto* mesh = root->AddComponent<zx::TextMesh>();
     mesh->text = text;
     mesh->fontSize = fontSize;
     mesh->alignment = zx::TextAlignment::Center;
     mesh->anchor = zx::TextAnchor::MiddleCenter;
     mesh->color = glm::vec4(color.r, color.g, color.b, 0.0f);
+    mesh->outlineColor = kFloatingTextRim;
+    mesh->outlineWidth = kFloatingTextRimPixels;
     auto* fader = root->AddComponent<MenuColorFader>();
     fader->textObject = mesh;
     fader->fadedInColor = color;
@@ -68,12 +78,10 @@ zx::SceneObject* BuildTextParticle(const char* name, const char* text, glm::vec4
     return root;
 }
 
-}  // namespace
-
 void RegisterCommonTemplates() {
     zx::Templates::Register(kPrefabSubMenuShadow, BuildShadow);
     zx::Templates::Register(kPrefabTextParticleNewBest, [] {
-        return BuildTextParticle("TextParticleNewBest", "NEW BEST", kNewBestColor,
+        return BuildFloatingText("TextParticleNewBest", "NEW BEST", kNewBestColor,
                                  kNewBestFontSize);
     });
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/CommonTemplates.h"
 #include "core/Notifications.h"
 #include "economy/ControlHint.h"
 #include "economy/Hud.h"
@@ -40,12 +41,17 @@ const glm::vec4 kPanelEdge{0.180f, 0.227f, 0.431f, 1.0f};
 const glm::vec4 kGreen{0.224f, 1.0f, 0.533f, 1.0f};
 const glm::vec4 kAmber{1.0f, 0.690f, 0.125f, 1.0f};
 const glm::vec4 kRed{1.0f, 0.302f, 0.353f, 1.0f};
+// Red for small text on the panels: light enough to read at over 4.5:1 on them.
+const glm::vec4 kRedText{1.0f, 0.478f, 0.510f, 1.0f};
 const glm::vec4 kCyan{0.231f, 0.835f, 1.0f, 1.0f};
 const glm::vec4 kViolet{0.690f, 0.486f, 1.0f, 1.0f};
 const glm::vec4 kGrey{0.353f, 0.376f, 0.478f, 1.0f};
 const glm::vec4 kText{0.957f, 0.965f, 1.0f, 1.0f};
 const glm::vec4 kMuted{0.604f, 0.639f, 0.780f, 1.0f};
 const glm::vec4 kStarEmpty{0.18f, 0.20f, 0.32f, 1.0f};
+
+// The HUD's counters show just under the run's strip.
+constexpr float kHudBelowStrip = -0.86f;
 
 constexpr int kTitle = 44;
 constexpr int kButton = 32;
@@ -277,7 +283,7 @@ void BuildProgress(UpgradePanel* ui, zx::Transform* root) {
         Text("Shield", p, {-1.1f, row2, 0.0f}, "100%", kBody, kCyan, zx::TextAnchor::MiddleLeft);
     Text("AmmoLabel", p, {-0.05f, row2, 0.0f}, "beam", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
     ui->txtAmmo =
-        Text("Ammo", p, {0.55f, row2, 0.0f}, "0%", kBody, kRed, zx::TextAnchor::MiddleLeft);
+        Text("Ammo", p, {0.55f, row2, 0.0f}, "0%", kBody, kRedText, zx::TextAnchor::MiddleLeft);
     Text("HeatLabel", p, {1.6f, row2, 0.0f}, "heat", kSmall, kMuted, zx::TextAnchor::MiddleLeft);
     zx::SceneObject* heat = Node("Heat", p, {0.0f, 0.0f, 0.0f});
     ui->heatGuage =
@@ -290,50 +296,46 @@ void BuildProgress(UpgradePanel* ui, zx::Transform* root) {
         Sprite("EndRun", root, {2.55f, -4.45f, -0.2f},
                zx::Sprites::RoundedRect(210, 72, 26, kPanel, 3.0f, kRed), endSize);
     ui->tcEndRun = Button(&endRun->gameObject(), endSize, Ntf::NTF_BTN_END_RUN);
-    Text("Label", &endRun->transform(), {0.0f, 0.0f, -0.01f}, "END RUN", kSmall, kRed);
+    Text("Label", &endRun->transform(), {0.0f, 0.0f, -0.01f}, "END RUN", kSmall, kRedText);
     ui->endRunPivot = &endRun->gameObject();
     auto* motivator = Pivot("Motivator", root, {0.0f, 1.6f, 0.0f}, {-8.0f, 1.6f, 0.0f}, true);
     ui->pcMotivatorPivot = motivator;
     ui->txtMotivator = Text("Text", &motivator->transform(), {0.0f, 0.0f, 0.0f}, "", kBody, kText);
+
+    // The no-touch warning, in the middle of the field where the player looks,
+    // on a plate with the amber edge of a caution.
+    const glm::vec2 warnSize{6.6f, 1.0f};
+    zx::SpriteRenderer* warn =
+        Sprite("NoInputWarning", root, {0.0f, 0.6f, -0.2f},
+               zx::Sprites::RoundedRect(660, 100, 24, kPanel, 3.0f, kAmber), warnSize);
+    ui->txtNoInput = Text("Text", &warn->transform(), {0.0f, 0.0f, -0.01f}, "", kBody, kAmber);
+    ui->txtNoInput->maxWidth = warnSize.x - 0.4f;
+    ui->noInputWarning = &warn->gameObject();
+    warn->gameObject().SetActive(false);
 }
 
 // --- templates ---------------------------------------------------------------------
 
-zx::SceneObject* FloatingText(const char* name, const char* text, glm::vec4 color, int size) {
-    zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
-    root->layer = UiLayer();
-    auto* mesh = root->AddComponent<zx::TextMesh>();
-    mesh->text = text;
-    mesh->fontSize = size;
-    mesh->alignment = zx::TextAlignment::Center;
-    mesh->anchor = zx::TextAnchor::MiddleCenter;
-    mesh->color = glm::vec4(color.r, color.g, color.b, 0.0f);
-    auto* fader = root->AddComponent<MenuColorFader>();
-    fader->textObject = mesh;
-    fader->fadedInColor = color;
-    fader->fadedOutColor = glm::vec4(color.r, color.g, color.b, 0.0f);
-    fader->interpolationTime = 0.3f;
-    auto* particle = root->AddComponent<TextParticle>();
-    particle->txtText = mesh;
-    particle->colorFader = fader;
-    return root;
-}
-
 zx::SceneObject* BuildHud() {
-    zx::SceneObject* root = Node("HUD", nullptr, {0.0f, 0.0f, 0.0f});
+    // The counters keep the HUD's own places in the corners; the whole HUD sits a
+    // strip's height lower, so they show just under the run's strip instead of
+    // on it, and slide in from behind it.
+    zx::SceneObject* root = Node("HUD", nullptr, {0.0f, kHudBelowStrip, 0.1f});
     auto* hud = root->AddComponent<Hud>();
-    zx::TextMesh* points = Text("Points", &root->transform(), {-3.45f, 5.8f, 0.0f}, "0", kButton,
+    zx::TextMesh* points = Text("Points", &root->transform(), {-3.45f, 5.8f, 0.0f}, "0", kBody,
                                 kText, zx::TextAnchor::MiddleLeft);
-    zx::TextMesh* tokens = Text("Tokens", &root->transform(), {3.0f, 5.8f, 0.0f}, "0", kButton,
+    zx::TextMesh* tokens = Text("Tokens", &root->transform(), {3.0f, 5.8f, 0.0f}, "0", kBody,
                                 kAmber, zx::TextAnchor::MiddleLeft);
-    // Each counter rides on a pill of its own. Nothing in the game moves the two
-    // shared counters off zero, so they stay out of sight: the run's strip and the
-    // top bar show what the player has and gains.
-    const glm::vec2 pill{1.0f, 0.56f};
-    for (zx::TextMesh* counter : {points, tokens}) {
-        Sprite("Pill", &counter->transform(), {pill.x * 0.5f - 0.2f, 0.0f, 0.02f},
-               zx::Sprites::RoundedRect(100, 56, 28), pill, kPanel);
-        counter->gameObject().SetActive(false);
+    // The points of the finished run (written as the saucer leaves) and the run's
+    // coins, with what each counts beside the number. No plate: a navy rim keeps
+    // them legible over any field while the road ahead stays in view.
+    hud->points.caption = Text("Caption", &points->transform(), {0.3f, -0.01f, -0.01f}, "points",
+                               kSmall, kText, zx::TextAnchor::MiddleLeft);
+    Sprite("Coin", &tokens->transform(), {-0.26f, 0.0f, -0.01f}, zx::Sprites::Coin(),
+           {0.32f, 0.32f});
+    for (zx::TextMesh* text : {points, tokens, hud->points.caption.get()}) {
+        text->outlineColor = kNavy;
+        text->outlineWidth = 3.0f;
     }
     hud->points.transform = &points->transform();
     hud->points.value = points;
@@ -351,9 +353,10 @@ zx::SceneObject* BuildProfitInformer() {
         zx::SceneObject* o = Node("Label" + std::to_string(i), &root->transform(),
                                   {ProfitTickerLine::kParkedX, 0.0f, 0.0f});
         auto* e = o->AddComponent<ProfitTickerLine>();
-        e->txtShadow =
-            Text("Shadow", &o->transform(), {0.035f, -0.035f, 0.005f}, "", kButton, kNavy);
+        // The same navy rim as the floating texts, so a label reads over any field.
         e->txtInfo = Text("Text", &o->transform(), {0.0f, 0.0f, 0.0f}, "", kButton, kText);
+        e->txtInfo->outlineColor = kNavy;
+        e->txtInfo->outlineWidth = 3.0f;
         informer->elements.emplace_back(e);
     }
     return root;
@@ -380,18 +383,17 @@ zx::SceneObject* BuildTutorial() {
                          zx::Sprites::Arrow(), {0.55f, 0.55f}, kGreen);
     (void)arrow;
     tutorial->stageUpgrade = upgrade;
+    // The launch is one tap, wherever the needle stands: the words say so, and the
+    // pointer shows the meter to tap.
     zx::SceneObject* hand = Node("StageHand", &root->transform(), {0.0f, 0.0f, -0.5f});
-    Sprite("Ring", &hand->transform(), {1.2f, -0.4f, 0.0f}, zx::Sprites::Ring(), {0.9f, 0.9f},
-           kGreen);
-    auto* point = Sprite("Point", &hand->transform(), {1.2f, 0.35f, 0.0f}, zx::Sprites::Arrow(),
+    auto* point = Sprite("Point", &hand->transform(), {1.05f, 0.38f, 0.0f}, zx::Sprites::Arrow(),
                          {0.5f, 0.5f}, kGreen);
     point->transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
     // The words beside the pointer, on a plate between the saucer and the meter.
-    const glm::vec2 tapPlate{4.1f, 0.4f};
-    Sprite("TapPlate", &hand->transform(), {-1.15f, 0.38f, 0.05f},
-           zx::Sprites::RoundedRect(410, 40, 14, kPanel, 2.0f, kGreen), tapPlate);
-    Text("Tap", &hand->transform(), {-1.15f, 0.38f, 0.0f}, "TAP when the needle is in the ring",
-         kSmall, kGreen)
+    const glm::vec2 tapPlate{3.9f, 0.44f};
+    Sprite("TapPlate", &hand->transform(), {-1.45f, 0.38f, 0.05f},
+           zx::Sprites::RoundedRect(390, 44, 14, kPanel, 2.0f, kGreen), tapPlate);
+    Text("Tap", &hand->transform(), {-1.45f, 0.38f, 0.0f}, "TAP the meter to launch", kBody, kGreen)
         ->maxWidth = tapPlate.x - 0.3f;
     tutorial->stageHand = hand;
     hand->SetActive(false);
@@ -490,13 +492,13 @@ void RegisterInterfaceTemplates() {
     zx::Templates::Register("Game/Tutorial", BuildTutorial);
     zx::Templates::Register("Game/ControlHint", BuildControlHint);
     zx::Templates::Register("Particles/TextParticleFull", [] {
-        return FloatingText("TextParticleFull", "FULL", kAmber, kTitle);
+        return BuildFloatingText("TextParticleFull", "FULL", kAmber, kTitle);
     });
     zx::Templates::Register("Particles/TextParticleWanted", [] {
-        return FloatingText("TextParticleWanted", "WANTED", kRed, kTitle);
+        return BuildFloatingText("TextParticleWanted", "WANTED", kRed, kTitle);
     });
     zx::Templates::Register("Particles/TextParticleShieldLow", [] {
-        return FloatingText("TextParticleShieldLow", "SHIELD LOW", kCyan, kTitle);
+        return BuildFloatingText("TextParticleShieldLow", "SHIELD LOW", kCyan, kTitle);
     });
 }
 

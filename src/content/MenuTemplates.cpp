@@ -94,9 +94,17 @@ constexpr const char* kMapName = "SubMap";
 constexpr const char* kConsoleName = "SubDebugConsole";
 constexpr const char* kZoneOffPath = "Menus/Map/ZoneOff";
 constexpr int kZoneCount = 26;
+// The map's zones, from the farms where every saucer starts to the launch pads.
+constexpr const char* kZoneNames[kZoneCount] = {
+    "Farmland",   "Orchards",    "Village",       "Riverside",  "Market town", "Motorway",
+    "Suburbs",    "Harbour",     "Old town",      "Downtown",   "Stadium",     "Airport",
+    "Army base",  "Rocket yard", "Skyline",       "Capital",    "Monuments",   "Desert road",
+    "Oil fields", "Canyon",      "Mountain pass", "Ski resort", "Glacier",     "Coastline",
+    "Islands",    "Space port"};
 constexpr float kConsoleBackGap = 0.75f;  // from the console panel's foot to the BACK centre
-const glm::vec2 kZoneBlock{3.6f, 3.6f};
-const glm::vec2 kZoneGap{0.6f, 0.0f};
+// A zone card beside the centre stays whole on the screen, its words with it.
+const glm::vec2 kZoneBlock{2.5f, 2.5f};
+const glm::vec2 kZoneGap{0.4f, 0.0f};
 const glm::vec2 kMapHeaderPlate{5.6f, 1.9f};
 constexpr const char* kProductPath = "Menus/Shop/Product";
 const glm::vec2 kProductBlock{2.6f, 2.6f};
@@ -371,6 +379,12 @@ glm::vec4 ZoneColour(int zone) {
     return {mixed.r, mixed.g, mixed.b, 1.0f};
 }
 
+/// The carousels' drag ratio: the row follows the finger point for point.
+float FingerRatio() {
+    const zx::Camera* view = MenuManager::MenuCamera();
+    return SwipeCarousel::FingerRatio(view != nullptr ? view->orthographicSize : 5.12f);
+}
+
 zx::SceneObject* BuildProduct() {
     zx::SceneObject* root = MenuRoot("Product");
     auto* product = root->AddComponent<StoreProductBlock>();
@@ -419,6 +433,7 @@ zx::SceneObject* BuildShop() {
     auto* control = row->AddComponent<SwipeCarousel>();
     control->blockSize = kProductBlock;
     control->blockSpacing = kProductGap;
+    control->screenToSwipeRatio = FingerRatio();
     control->touchEventsEnabled = true;
     control->scaleDownDistance = 3.0f;
     control->scaleInvisibleDistance = 4.2f;
@@ -456,6 +471,7 @@ zx::SceneObject* BuildMap() {
     auto* control = row->AddComponent<SwipeCarousel>();
     control->blockSize = kZoneBlock;
     control->blockSpacing = kZoneGap;
+    control->screenToSwipeRatio = FingerRatio();
     control->touchEventsEnabled = true;
     control->scaleDownDistance = 4.0f;
     control->scaleInvisibleDistance = 5.5f;
@@ -466,11 +482,14 @@ zx::SceneObject* BuildMap() {
         block->parentSwipeControl = control;
         zx::SceneObject* on = Child(blockObject, "BlockOn", {0.0f, 0.0f, 0.0f});
         Picture(on, Rounded(kZoneBlock, kPanelRadiusPx, ZoneColour(zone)), kZoneBlock);
-        Label(on, "Number", std::to_string(zone).c_str(), {0.0f, 0.0f, -0.1f}, kLogoSize, kNavy);
+        Label(on, "Number", std::to_string(zone).c_str(), {0.0f, 0.2f, -0.1f}, kLogoSize, kNavy);
+        // Every revealed zone has a line of its own: its name.
+        Label(on, "Name", kZoneNames[zone - 1], {0.0f, -0.75f, -0.1f}, kSmallSize, kNavy)
+            ->maxWidth = kZoneBlock.x - 0.3f;
         block->blockOn = on;
         // In front of the cover a hidden zone gets, under its lock.
         block->txtRequirement =
-            Label(blockObject, "Requirement", "", {0.0f, -1.05f, -0.3f}, kSmallSize, kAmber);
+            Label(blockObject, "Requirement", "", {0.0f, -0.82f, -0.3f}, kSmallSize, kAmber);
         block->txtRequirement->maxWidth = kZoneBlock.x - 0.3f;
         control->blocks.emplace_back(block);
     }

@@ -53,7 +53,7 @@ constexpr Effect kEffects[] = {
     {"PerfectSpeedBurst", 36, 0.8f, 12.0f, 0.7f, 0.2f, kCyan, kClear, 0.0f, true},
     {"FireExplosion", 28, 0.7f, 8.0f, 1.6f, 2.2f, kFire, kSmoke, -3.0f, false},
     {"FireExplosionXL", 60, 1.2f, 12.0f, 2.8f, 2.5f, kFire, kSmoke, -3.0f, false},
-    {"ShieldHit", 10, 0.35f, 4.0f, 0.7f, 0.4f, kCyan, kCyanClear, 0.0f, true},
+    {"ShieldHit", 24, 0.45f, 6.0f, 1.6f, 0.4f, kCyan, kCyanClear, 0.0f, true},
     {"TankFire", 16, 0.45f, 14.0f, 1.0f, 1.8f, kFire, kSmoke, 0.0f, false},
     {"PistolFire", 6, 0.15f, 6.0f, 0.3f, 0.5f, kFire, kClear, 0.0f, true},
     {"LightSpeedExit", 80, 1.0f, 40.0f, 1.2f, 0.1f, kWhite, kGreenClear, 0.0f, true},

@@ -67,13 +67,43 @@ void AddVariants(GroundObject* kind, int32_t type) {
     }
 }
 
+// What each hostile kind takes and deals. A shot's damage is counted against
+// the shield at DEFENSE level 0, (0 + 1) / 199 x 20 = 0.1005 (it grows by that
+// much with every level): a police or soldier shot takes 1 / 4.2 of it, so a
+// new saucer survives four and warns "SHIELD LOW" before the fifth (4 shots
+// leave 0.2 shots, under a tenth, and so at every level); a tank shell takes
+// twice as much and a chaser's burst as much as a soldier's.
+// Energy is in beam shots (each shot deals 1).
+struct HostileValues {
+    float maxEnergy;
+    float attackRate;    ///< seconds between two shots
+    float attackDamage;  ///< shield energy per shot
+};
+constexpr float kShieldAtDefenseZero = 1.0f / 199.0f * 20.0f;
+constexpr float kSmallArmsShot = kShieldAtDefenseZero / 4.2f;
+// clang-format off
+constexpr HostileValues kChaser  {1.0f, 2.0f, kSmallArmsShot};
+constexpr HostileValues kTank    {3.0f, 2.5f, kSmallArmsShot * 2.0f};
+constexpr HostileValues kPolice  {1.0f, 1.0f, kSmallArmsShot};
+constexpr HostileValues kSoldiers{1.0f, 0.8f, kSmallArmsShot};
+// clang-format on
+
+template <class T>
+void Apply(T* kind, const HostileValues& v) {
+    kind->maxEnergy = v.maxEnergy;
+    kind->attackRate = v.attackRate;
+    kind->attackDamage = v.attackDamage;
+}
+
 // Which kind each type uses:
 //   0 coin | 1 A, 6..19 F..S props, vehicles, buildings, treasures, pickups: kind A
 //   2 B chaser (kind D) | 3 C tank, 4 D police, 5 E soldier (kind E)
 //   20 T scenery sets (kind B) | 21..23 U..W people (kind C)
 void RegisterObjectTemplates() {
     zx::Templates::Register(TypePath(ObjectFactory::kEnemyCoin), [] {
-        auto* coin = GroundRoot<Coin>("Coin", "Hostile");
+        // Coins lie on a layer of their own: the beam looks there only when no
+        // hostile is in range, and the craft picks up those it flies through.
+        auto* coin = GroundRoot<Coin>("Coin", "Pickup");
         AddVariants(coin, ObjectFactory::kEnemyCoin);
         coin->objectsToActivate.front()->SetActive(true);
         return &coin->gameObject();
@@ -84,6 +114,7 @@ void RegisterObjectTemplates() {
             GroundObject* kind = nullptr;
             if (type == ObjectFactory::kEnemyB) {
                 auto* d = GroundRoot<PoliceOfficer>(name, "Hostile");
+                Apply(d, kChaser);
                 d->fireParticles = zx::Scene::Get().CreateObject("Fire", &d->transform());
                 kind = d;
             } else if (type >= ObjectFactory::kEnemyC && type <= ObjectFactory::kEnemyE) {
@@ -91,8 +122,7 @@ void RegisterObjectTemplates() {
                 e->tank = type == ObjectFactory::kEnemyC;
                 e->police = type == ObjectFactory::kEnemyD;
                 e->soldier = type == ObjectFactory::kEnemyE;
-                e->maxEnergy = e->tank ? 3.0f : 1.0f;
-                e->attackRate = e->tank ? 2.0f : 1.0f;
+                Apply(e, e->tank ? kTank : e->police ? kPolice : kSoldiers);
                 zx::SceneObject* muzzle = zx::Scene::Get().CreateObject("Muzzle", &e->transform());
                 // The tank's barrel tip; people fire from their own particle folder.
                 muzzle->transform().SetLocalPosition(e->tank ? glm::vec3(0.0f, 2.6f, 5.0f)

@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/NotificationBus.h"
 #include "core/SceneHelpers.h"
+#include "economy/Hud.h"
 #include "economy/UpgradePanel.h"
 #include "menus/MenuManager.h"
 #include "platform/Log.h"
@@ -228,6 +229,9 @@ void Economy::EventEndRun(int32_t hoardingValue) {
     runScore = hoardingValue;
     runHasEnded = true;
     GameState::properties.points = hoardingValue;
+    if (Hud* hud = GameRegistry::hud.script()) {
+        hud->UpdateValues();
+    }
     if (ProfileManager* profile = Profile()) {
         profile->SetScore(GameState::properties.points);
         profile->SaveData();

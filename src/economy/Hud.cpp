@@ -1,6 +1,7 @@
 #include "economy/Hud.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GameRegistry.h"
 #include "core/GameState.h"
@@ -69,8 +70,31 @@ void Hud::Start() {
         t->SetLocalPosition({kTokensPosx[c], kPositionYOut, t->localPosition().z});
     }
     UpdateValues();
+    // Out of sight until the flight begins.
+    SetCountersActive(false);
+    prgCtrl = PrgCtrl::Idle;
+    time = 0.0f;
+}
+
+void Hud::SetCountersActive(bool active) {
+    for (Entry* e : {&points, &tokens}) {
+        if (zx::Transform* t = e->transform) {
+            t->gameObject().SetActive(active);
+        }
+    }
+}
+
+void Hud::Show() {
+    SetCountersActive(true);
+    PlaceY(kPositionYOut);
     prgCtrl = PrgCtrl::In;
     time = 0.0f;
+}
+
+void Hud::ShowRunHud() {
+    if (Hud* hud = GameRegistry::hud.script()) {
+        hud->Show();
+    }
 }
 
 void Hud::UpdateValues() {
@@ -79,14 +103,36 @@ void Hud::UpdateValues() {
                                static_cast<int32_t>(props.tokens)};
     Entry* entries[2] = {&points, &tokens};
     for (int i = 0; i < 2; ++i) {
-        if (entries[i]->number == values[i]) {
+        Entry& e = *entries[i];
+        if (e.number == values[i]) {
             continue;
         }
-        entries[i]->number = values[i];
-        if (zx::TextMesh* text = entries[i]->value.get()) {
-            text->text = SceneHelpers::FormatValue(static_cast<int64_t>(values[i]));
+        // The first value is where the counter starts; every later change swells it.
+        if (e.number != -1) {
+            e.pulse = kPulseSeconds;
+        }
+        e.number = values[i];
+        zx::TextMesh* text = e.value.get();
+        if (text == nullptr) {
+            continue;
+        }
+        text->text = SceneHelpers::FormatValue(static_cast<int64_t>(values[i]));
+        if (zx::TextMesh* caption = e.caption.get()) {
+            glm::vec3 at = caption->transform().localPosition();
+            at.x = text->size().x + 0.12f;
+            caption->transform().SetLocalPosition(at);
         }
     }
+}
+
+void Hud::PulseStep(Entry& e, float dt) {
+    zx::TextMesh* text = e.value.get();
+    if (text == nullptr || e.pulse <= 0.0f) {
+        return;
+    }
+    e.pulse = std::max(0.0f, e.pulse - dt);
+    const float s = 1.0f + kPulseScale * std::sin(e.pulse / kPulseSeconds * 3.14159265f);
+    text->transform().SetLocalScale(glm::vec3(s, s, 1.0f));
 }
 
 void Hud::Hide() {
@@ -121,6 +167,8 @@ void Hud::PlaceY(float y) {
 }
 
 void Hud::Update() {
+    PulseStep(points, zx::Time::deltaTime);
+    PulseStep(tokens, zx::Time::deltaTime);
     if (prgCtrl != PrgCtrl::In && prgCtrl != PrgCtrl::Out) {
         return;
     }
@@ -132,6 +180,9 @@ void Hud::Update() {
         PlaceY(SmoothStep(kPositionYIn, kPositionYOut, t));
     }
     if (t >= 1.0f) {
+        if (prgCtrl == PrgCtrl::Out) {
+            SetCountersActive(false);
+        }
         prgCtrl = PrgCtrl::Idle;
         time = 0.0f;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The points and tokens counters of a run. They slide in from above the top
-// edge in a quarter of a second and slide out again at game over; their x
-// follows the screen's shape so they sit in the corners of any phone. The
-// run's progress panel goes with them at game over; the launch brings it back.
+// The points and tokens counters of a run. They belong to the flight: hidden
+// on the launch screen and under its menus, they slide in with the run's
+// progress strip at the launch, in a quarter of a second, and out again at
+// game over; their x follows the screen's shape so they sit in the corners of
+// any phone. The run's progress panel goes with them at game over.
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,14 @@ public:
         zx::Transform* transform = nullptr;
         zx::Ref<zx::TextMesh> value;
         int32_t number = -1;
+        /// Says what the counter counts; it follows the number's width.
+        zx::Ref<zx::TextMesh> caption;
+        /// Seconds left of the pulse that answers a change of the number.
+        float pulse = 0.0f;
     };
+    /// How long a counter swells when its number changes, and by how much.
+    static constexpr float kPulseSeconds = 0.35f;
+    static constexpr float kPulseScale = 0.45f;
 
     float kPositionYOut = 5.8f;
     float kPositionYIn = 4.44f;
@@ -43,6 +51,10 @@ public:
     static int32_t ShapeClass(float aspect);
 
     void UpdateValues();
+    /// Shows the counters and slides them in (the launch).
+    void Show();
+    /// Show on the run's HUD, if there is one.
+    static void ShowRunHud();
     /// Slides the counters out (from where they are, if still sliding in) and the
     /// run's progress panel with them, so nothing of the HUD lies under the
     /// end-of-run popups.
@@ -57,4 +69,6 @@ public:
 
 private:
     void PlaceY(float y);
+    void SetCountersActive(bool active);
+    void PulseStep(Entry& e, float dt);
 };

@@ -34,7 +34,9 @@ public:
     int32_t activeElementCount = 0;
     /// Menu-space limits (in the informer's own space) for a label's first place;
     /// labels sink by half a unit while they fade, which the bottom leaves room for.
-    float labelTopY = 1.55f;
+    /// The top keeps the labels under the rows of the floating texts (FULL, WANTED
+    /// LEVEL n), so a label never lies under one of those.
+    float labelTopY = 1.35f;
     float labelBottomY = -2.6f;
     float labelMaxX = 2.15f;
     /// Slots sit in two columns, filled row by row; a row is taller than a label's

@@ -14,18 +14,6 @@ void ProfitTickerLine::Start() {
     Park();
 }
 
-void ProfitTickerLine::LateUpdate() {
-    zx::TextMesh* shadow = txtShadow.get();
-    const zx::TextMesh* text = txtInfo.get();
-    if (shadow == nullptr || text == nullptr) {
-        return;
-    }
-    if (shadow->text != text->text) {
-        shadow->text = text->text;
-    }
-    shadow->color.a = text->color.a * kShadowAlpha;
-}
-
 void ProfitTickerLine::Park() {
     if (zx::TextMesh* text = txtInfo.get()) {
         text->text.clear();

@@ -18,11 +18,9 @@ public:
     static constexpr float kDefaultZ = 0.0f;
     /// Where an idle label waits.
     static constexpr float kParkedX = 300.0f;
-    static constexpr float kShadowAlpha = 0.8f;
 
+    /// The label; its template gives it a dark rim so it reads over any field.
     zx::Ref<zx::TextMesh> txtInfo;
-    /// A dark copy just behind the label so it reads over bright ground; optional.
-    zx::Ref<zx::TextMesh> txtShadow;
     int32_t currentState = kStateIdle;
     float elapsedTime = 0.0f;
     /// The informer's stack slot this label holds while busy.
@@ -30,8 +28,6 @@ public:
 
     void Start() override;
     void Update() override;
-    /// The shadow follows the label's text and fades with it.
-    void LateUpdate() override;
 
 private:
     void Park();

@@ -1,6 +1,7 @@
 #include "economy/UpgradePanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/GameDefs.h"
@@ -8,6 +9,7 @@
 #include "core/NotificationBus.h"
 #include "core/SceneHelpers.h"
 #include "economy/Economy.h"
+#include "economy/Hud.h"
 #include "economy/Tutorial.h"
 #include "menus/MenuGauge.h"
 #include "menus/MenuManager.h"
@@ -348,7 +350,8 @@ void UpgradePanel::EventPlayerReceivedMoney() {
 
 void UpgradePanel::UpdateTopPivotData() {
     SetText(txtCurrency, SceneHelpers::FormatMoney(Balance()));
-    SetText(txtBest, SceneHelpers::FormatValue(static_cast<int64_t>(BestScore())));
+    // The best run is money like the balance and the target beside it, and reads so.
+    SetText(txtBest, SceneHelpers::FormatMoney(static_cast<int64_t>(BestScore())));
     Economy* idle = Economy::GetInstance();
     const int32_t target = idle != nullptr ? idle->GetCurrentTarget() : 0;
     SetText(txtObjective,
@@ -383,6 +386,8 @@ void UpgradePanel::ShowProgressInterface() {
     if (MenuPosition* p = pivotProgress.get()) {
         p->SpringToShowingPosition(0.0f);
     }
+    // The points and coins come with the strip.
+    Hud::ShowRunHud();
 }
 
 void UpgradePanel::HideProgressInterface() {
@@ -541,6 +546,8 @@ void UpgradePanel::SetupProgressPivotData() {
             0, static_cast<int32_t>(craft->shieldEnergy / craft->maxShieldEnergy * 100.0f));
     }
     SetText(txtShield, std::to_string(shield) + "%");
+    shieldShown = -1.0f;
+    shieldPulse = 0.0f;
     SetText(txtAmmo, "0%");
     if (zx::SceneObject* locator = transformBestLocator.get()) {
         Economy* idle = Economy::GetInstance();
@@ -602,13 +609,40 @@ void UpgradePanel::UpdateProgress(int hoardingValue) {
                                  ? craft->shieldEnergy / craft->maxShieldEnergy * 100.0f
                                  : 0.0f;
         SetText(txtShield, std::to_string(std::max(0, static_cast<int32_t>(shield))) + "%");
+        // A hit that lands swells the shield figure, so the drop is seen.
+        if (shieldShown >= 0.0f && craft->shieldEnergy < shieldShown) {
+            shieldPulse = kShieldPulseSeconds;
+        }
+        shieldShown = craft->shieldEnergy;
+        shieldPulse = std::max(0.0f, shieldPulse - zx::Time::deltaTime);
+        if (zx::TextMesh* text = txtShield.get()) {
+            const float swell =
+                1.0f + 0.5f * std::sin(shieldPulse / kShieldPulseSeconds * 3.14159265f);
+            text->transform().SetLocalScale(glm::vec3(swell, swell, 1.0f));
+        }
         const float charge = craft->attackRate > 0.0f
                                  ? (1.0f - craft->attackElapsedTime / craft->attackRate) * 100.0f
                                  : 100.0f;
         SetText(txtAmmo, std::to_string(std::clamp(static_cast<int32_t>(charge), 0, 100)) + "%");
         OfferEndRunButton(*craft);
+        // A flight nobody touches is brought home; the player is told well before.
+        const bool warn = craft->currentState == PlayerCraft::Flying &&
+                          craft->secondsWithoutInput >= PlayerCraft::kNoInputWarnSeconds;
+        if (zx::SceneObject* warning = noInputWarning.get()) {
+            warning->SetActive(warn);
+        }
+        if (warn) {
+            SetText(txtNoInput, NoInputWarningText(PlayerCraft::kNoInputEndSeconds -
+                                                   craft->secondsWithoutInput));
+        }
     }
     ProcessWantedLevel();
+}
+
+std::string UpgradePanel::NoInputWarningText(float secondsLeft) {
+    const int32_t left = std::max(1, static_cast<int32_t>(std::ceil(secondsLeft)));
+    return "No touch for a while: the saucer\nflies home in " + std::to_string(left) +
+           (left == 1 ? " second" : " seconds") + " - touch to stay";
 }
 
 // --- wanted stars ------------------------------------------------------------------
@@ -624,19 +658,20 @@ void UpgradePanel::SetWantedLevel(int level, bool blink) {
     for (int32_t i = 0; i < kWantedStars; ++i) {
         SetStar(i, false);
     }
+    // Below the top level heat still leads somewhere, so the gauge shows again (the
+    // next run starts at -1 after a run that reached the top).
+    if (MenuGauge* heat = heatGuage.get()) {
+        heat->gameObject().SetActive(level < kWantedStars - 1);
+        if (level >= 0 && level < kWantedStars - 1) {
+            heat->SetValue(0.0f);
+        }
+    }
     if (level < 0) {
         return;
     }
     wantedCurrentLevel = std::min(level, kWantedStars - 1);
     for (int32_t i = 0; i <= wantedCurrentLevel; ++i) {
         SetStar(i, true);
-    }
-    if (level < kWantedStars - 1) {
-        if (MenuGauge* heat = heatGuage.get()) {
-            heat->SetValue(0.0f);
-        }
-    } else if (MenuGauge* heat = heatGuage.get()) {
-        heat->gameObject().SetActive(false);
     }
     if (blink) {
         wantedLevelElpsedTime = 0.0f;

@@ -125,6 +125,10 @@ public:
     zx::Ref<MenuTouch> tcEndRun;
     zx::Ref<MenuPosition> pcMotivatorPivot;
     zx::Ref<zx::TextMesh> txtMotivator;
+    /// The warning that a flight without a touch is about to be brought home,
+    /// with the seconds left; shown from PlayerCraft::kNoInputWarnSeconds on.
+    zx::Ref<zx::SceneObject> noInputWarning;
+    zx::Ref<zx::TextMesh> txtNoInput;
     std::shared_ptr<zx::Texture> sprWantedStarFull;
     std::shared_ptr<zx::Texture> sprWantedStarEmpty;
     /// Star tints: a star shows the full or the empty image and colour.
@@ -142,6 +146,9 @@ public:
     int32_t popUpInterID = -1;
     bool endRunButtonIsActive = false;
     bool motivatorIsActive = false;
+    /// The shield energy shown last, and what is left of the swell of a hit.
+    float shieldShown = -1.0f;
+    float shieldPulse = 0.0f;
 
     virtual void Init();
     virtual void Finish();
@@ -192,6 +199,12 @@ public:
     void OnBtnSettings(const Notification& n);
     void OnBtnEndRun(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
+
+    /// How long the shield figure swells when a hit takes some of the shield.
+    static constexpr float kShieldPulseSeconds = 0.3f;
+
+    /// The words of the no-touch warning with `secondsLeft` before the saucer heads home.
+    static std::string NoInputWarningText(float secondsLeft);
 
     /// What a grey upgrade button says about itself; empty for a usable one.
     static std::string UpgradeButtonReason(bool usable, int32_t level, int64_t price,

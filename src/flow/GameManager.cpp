@@ -140,9 +140,6 @@ void GameManager::StepStart() {
         case StartSeq::PlayerControl:
             prgCtrl = PrgCtrl::Play;
             startSeq = StartSeq::Null;
-            // A saucer earned in the last run is handed over once the screen is
-            // back: the unlock popup shows it in its skin.
-            SkinMilestones::UnlockNextReached();
             break;
         default:
             break;
@@ -286,6 +283,11 @@ void GameManager::PlayGame() {
 
 void GameManager::StartFadeOut() {
     startSeq = StartSeq::FadeIn;
+    // A saucer earned in the last run is handed over as the launch screen comes
+    // back: the unlock popup opens now, under the fade, so it is there from the
+    // first frame the player sees and no press meant for the screen can begin
+    // before it.
+    SkinMilestones::UnlockNextReached();
 }
 
 void GameManager::EventPlayerGameOver() {

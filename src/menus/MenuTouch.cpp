@@ -88,6 +88,16 @@ bool MenuTouch::HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const
     return IsOwnColliderAt(worldPoint);
 }
 
+bool MenuTouch::StillOn(const glm::vec2& screenPoint, glm::vec2& worldPoint) const {
+    zx::Camera* view = camera.get();
+    if (view == nullptr || !collider_) {
+        return false;
+    }
+    const glm::vec3 world = view->ScreenToWorldPoint({screenPoint, 0.0f});
+    worldPoint = {world.x, world.y};
+    return collider_->OverlapPoint(worldPoint);
+}
+
 void MenuTouch::PostTouch(NotificationName name) {
     if (name.Empty()) {
         return;
@@ -127,7 +137,7 @@ void MenuTouch::Update() {
             touchBeganHere_ = HitAt(touch.position, world);
         }
         if (touchBeganHere_ && touch.phase != zx::TouchPhase::Canceled &&
-            HitAt(touch.position, world)) {
+            StillOn(touch.position, world)) {
             hit = true;
             lastTouchPosition = world;
             ended = touch.phase == zx::TouchPhase::Ended;
@@ -145,7 +155,7 @@ void MenuTouch::Update() {
             if (zx::Input::GetMouseButtonDown(0)) {
                 mouseBeganHere_ = HitAt(zx::Input::mousePosition(), world);
             }
-            if (mouseBeganHere_ && HitAt(zx::Input::mousePosition(), world)) {
+            if (mouseBeganHere_ && StillOn(zx::Input::mousePosition(), world)) {
                 hit = true;
                 requestWasByMouseClick = true;
                 lastTouchPosition = world;
@@ -184,7 +194,7 @@ void MenuTouch::Update() {
             // Only a release over the button is a click. A pointer that slides off
             // while the button is still held cancels the press, as a finger does.
             const bool released = !zx::Input::GetMouseButton(0);
-            if (touchEventsEnabled && released && IsOwnColliderAt(lastTouchPosition)) {
+            if (touchEventsEnabled && released && collider_->OverlapPoint(lastTouchPosition)) {
                 PostTouch(touchUpNotification);
             }
         }

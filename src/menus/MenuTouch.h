@@ -12,7 +12,9 @@
 // swipe control holds the finger.
 //
 // A press has to begin on the button: a finger or mouse button already held
-// when a button slides in under it does not press it. The buttons of a
+// when a button slides in under it does not press it. Once begun, a press
+// belongs to its button until the finger lifts or slides off it: a popup that
+// opens over the button in the meantime does not take it. The buttons of a
 // sub-menu that the menu manager has sent out stop answering at once.
 
 #include <cstdint>
@@ -67,6 +69,9 @@ private:
     /// True when the point query at the screen point answers with this button's collider.
     bool HitAt(const glm::vec2& screenPoint, glm::vec2& worldPoint) const;
     bool IsOwnColliderAt(const glm::vec2& worldPoint) const;
+    /// True when the screen point lies on this button's own shape, whatever
+    /// has opened in front of it since the press began.
+    bool StillOn(const glm::vec2& screenPoint, glm::vec2& worldPoint) const;
     void PostTouch(NotificationName name);
     /// True when the nearest sub-menu above this button is on its way out.
     bool IsInLeavingSubMenu() const;

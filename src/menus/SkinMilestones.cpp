@@ -1,7 +1,6 @@
 #include "menus/SkinMilestones.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/GameRegistry.h"
 #include "core/SceneHelpers.h"
@@ -88,8 +87,6 @@ int32_t SkinMilestones::UnlockNextReached() {
     if (profile == nullptr || popups == nullptr || UnlockPopup::isActive) {
         return -1;
     }
-    if (std::getenv("ZX_NO_UNLOCK"))
-        return -1;
     const int32_t id = NextToUnlock(*profile);
     if (id < 0) {
         return -1;

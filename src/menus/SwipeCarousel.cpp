@@ -146,9 +146,11 @@ void SwipeCarousel::Update() {
         on = isOnControl(screen);
         lifted = on && touch.phase == zx::TouchPhase::Ended;
     }
+    bool byMouse = false;
     if (zx::Input::IsDesktopDevice() && zx::Input::GetMouseButton(0)) {
         screen = zx::Input::mousePosition();
-        on = isOnControl(screen) || on;
+        byMouse = isOnControl(screen);
+        on = byMouse || on;
     }
 
     // 2. The finger in the cursor's space.
@@ -163,6 +165,12 @@ void SwipeCarousel::Update() {
             cursorAutoControl = false;
             isIdle = false;
             lastScreenTouchPosition = p;
+            contactStart_ = screen;
+            contactTravel_ = 0.0f;
+            contactByMouse_ = byMouse;
+            releasePending_ = true;
+            contactStartCursor_ = Axis(cursor->transform().localPosition());
+            contactStartIndex_ = std::max(NearestIndex(), 0);
             if (touchEventsEnabled && !touchDownNotification.Empty()) {
                 NotificationBus::PostNotification(this, touchDownNotification);
             }
@@ -181,6 +189,7 @@ void SwipeCarousel::Update() {
             GlideStep(dt);
         }
     } else if (isRollOverStateOn) {
+        contactTravel_ = std::max(contactTravel_, glm::length(screen - contactStart_));
         DragStep(p, dt);
     } else {
         ReleaseStep();
@@ -261,16 +270,61 @@ void SwipeCarousel::GlideStep(float dt) {
         isIdle = true;
         SetCursorAxis(c);
         activeIndex = NearestIndex();
+        // At rest the blocks keep the sizes of where the row stopped.
+        UpdateBlockScales();
     }
     c = Cap(c);
     autoControlCurrentSpeed += autoControlAccelFactor * dt;
     SetCursorAxis(c);
 }
 
+int32_t SwipeCarousel::BlockAt(const glm::vec2& worldPoint) const {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const SwipeBlock* block = blocks[i].get();
+        if (block == nullptr || !block->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const glm::vec3 at = block->transform().position();
+        const glm::vec3 scale = block->transform().lossyScale();
+        const glm::vec2 half = block->blockSize * 0.5f * glm::vec2(scale.x, scale.y);
+        if (std::fabs(worldPoint.x - at.x) <= half.x && std::fabs(worldPoint.y - at.y) <= half.y) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
 void SwipeCarousel::ReleaseStep() {
     const int32_t n = static_cast<int32_t>(blocks.size());
     const float c = Axis(cursor->transform().localPosition());
     const int32_t k0 = NearestIndex();
+    if (releasePending_) {
+        releasePending_ = false;
+        // A tap on a block beside the centre brings it there.
+        zx::Camera* view = camera.get();
+        if (contactTravel_ <= kTapTravel && view != nullptr) {
+            const glm::vec3 world = view->ScreenToWorldPoint({contactStart_, 0.0f});
+            const int32_t tapped = BlockAt({world.x, world.y});
+            if (tapped >= 0 && tapped != k0) {
+                TravelToBlockIndex(tapped);
+                cursorAutoControl = true;
+                return;
+            }
+        }
+        // A mouse drag moves the row by the blocks it covered, without a fling.
+        if (contactByMouse_ && n > 0) {
+            momentum = 0.0f;
+            const float covered = (c - contactStartCursor_) / SafeDenominator(Step());
+            const int32_t moved =
+                static_cast<int32_t>(std::floor(std::fabs(covered) + (1.0f - kMouseStepShare)));
+            // A row brings later blocks in towards -x, a column towards +y.
+            const bool later = verticalControl ? covered > 0.0f : covered < 0.0f;
+            const int32_t target = contactStartIndex_ + (later ? moved : -moved);
+            TravelToBlockIndex(std::clamp(target, 0, n - 1));
+            cursorAutoControl = true;
+            return;
+        }
+    }
     int32_t target = 0;
     if (!verticalControl) {
         if (c > cursorMax) {
@@ -345,6 +399,9 @@ void SwipeCarousel::SnapToBlockIndex(int32_t idx) {
     cursor->transform().SetLocalPosition(cursorTargetPosition);
     cursorAutoControl = false;
     momentum = 0.0f;
+    // The row is in place at once, and so are its blocks' sizes: a glide of no
+    // length after the snap ends idle before it would size them.
+    UpdateBlockScales();
 }
 
 void SwipeCarousel::UpdateBlockScales() {

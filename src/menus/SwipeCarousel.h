@@ -9,6 +9,13 @@
 // (SwipeControlHasInputLock), so a drag that passes over a button never
 // presses it. Needs a 2D collider on its object; the object is moved to the
 // "SwipeControl" layer.
+//
+// Two rules of the game's own where the fling rule has nothing to say: a touch
+// that barely moves is a tap, and a tap on a block that is not centred brings
+// that block to the centre; a drag made with the mouse moves the row by the
+// blocks it covered, a block for every step dragged and one more from a third
+// of a step on, without a fling. With a screenToSwipeRatio of FingerRatio()
+// the blocks follow the finger point for point.
 
 #include <cstdint>
 #include <string>
@@ -74,8 +81,18 @@ public:
     static zx::Ref<SwipeCarousel> lastKnownInstance;
     static bool swipeControlHasGrip;
 
+    /// Farthest a touch may travel, in screen pixels, and still be a tap.
+    static constexpr float kTapTravel = 12.0f;
+    /// The share of a step a mouse drag must cover to bring the next block in.
+    static constexpr float kMouseStepShare = 0.35f;
+
     /// True while some swipe control has the finger; false once the last created one is gone.
     static bool SwipeControlHasInputLock();
+    /// The screenToSwipeRatio with which the cursor moves exactly as far as the
+    /// finger under a menu camera of this orthographic size (half its height in units).
+    static float FingerRatio(float orthographicSize) { return 2.0f * orthographicSize / 768.0f; }
+    /// The block whose laid-out shape (at its present scale) holds the world point, or -1.
+    int32_t BlockAt(const glm::vec2& worldPoint) const;
     int32_t GetActiveIndex() const { return activeIndex; }
     /// Glides to block `idx`; ignored outside the blocks.
     void TravelToBlockIndex(int32_t idx);
@@ -107,4 +124,11 @@ private:
     void SetCursorAxis(float c);
 
     zx::Ref<zx::Collider2D> collider_;
+    // The contact under way, for the tap rule and the mouse rule of the release.
+    glm::vec2 contactStart_{0.0f};
+    float contactTravel_ = 0.0f;
+    bool contactByMouse_ = false;
+    bool releasePending_ = false;
+    float contactStartCursor_ = 0.0f;
+    int32_t contactStartIndex_ = 0;
 };

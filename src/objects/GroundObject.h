@@ -116,8 +116,6 @@ public:
     /// Reports the death to the dispenser and the ladder, runs KillFX and frees the object.
     void Kill();
     bool IsAvailable() const { return isAvailable; }
-    /// A unit that shoots at the craft (a Hostile); the rest can be taken.
-    bool hostile() const { return hostile_; }
     bool IsDoneWithThePlayer() const { return isDoneWithPlayer; }
     /// The craft's abduction check; true when the object is now fastened to the craft.
     bool AttachToPlayer();
@@ -133,7 +131,6 @@ public:
     const zx::MessageTable* GetMessageTable() const override;
 
 protected:
-    bool hostile_ = false;  ///< set by Hostile, for readers that must not pay a cast
     /// Spawns "Particles/PAR_" + name: in the particle folder when `aLocal`, else
     /// under the run engine's object at the world position.
     void FireParticle(std::string_view particle, const glm::vec3& position, bool local);

@@ -8,6 +8,7 @@
 #include "core/GameDefs.h"
 #include "core/GameRegistry.h"
 #include "core/GameState.h"
+#include "economy/Hud.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/Log.h"
@@ -815,6 +816,13 @@ void Coin::Update() {
 
 void Coin::NotifyTakeDamage(float /*damageVal*/) {
     GameState::properties.tokens += 1;
+    // The player sees and hears the pickup: a golden burst where the coin was,
+    // the collect chime and the coin counter stepping up.
+    FireParticle("CollectMoney", transform().position(), false);
+    runsound::Play(GameDefs::kSoundCollect);
+    if (Hud* hud = GameRegistry::hud.script()) {
+        hud->UpdateValues();
+    }
     Kill();
 }
 

@@ -138,7 +138,6 @@ public:
     float attackElapsedTime = 0.0f;
     float deathRotationSign = 1.0f;
 
-    Hostile() { hostile_ = true; }
     void UpdateCollider() override {}
     void Finish() override;
     void PrepareForRun() override;

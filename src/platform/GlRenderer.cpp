@@ -823,14 +823,31 @@ void GlRenderer::Impl::DrawText(const TextMesh& t, Stats& stats) {
     const glm::mat4& m = t.transform().localToWorldMatrix();
     const Texture& atlas = *Font::Default().atlas();
     const float k = t.EffectiveCharacterSize();
-    for (const LaidGlyph& g : layout.glyphs) {
-        glm::vec3 p[4] = {glm::vec3(m * glm::vec4(g.min.x * k, g.max.y * k, 0, 1)),
-                          glm::vec3(m * glm::vec4(g.max.x * k, g.max.y * k, 0, 1)),
-                          glm::vec3(m * glm::vec4(g.max.x * k, g.min.y * k, 0, 1)),
-                          glm::vec3(m * glm::vec4(g.min.x * k, g.min.y * k, 0, 1))};
-        glm::vec2 uv[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-        Quad(atlas, false, p, uv, t.color, stats);
+    auto glyphs = [&](glm::vec2 offset, const glm::vec4& color) {
+        for (const LaidGlyph& g : layout.glyphs) {
+            const glm::vec2 lo = (g.min + offset) * k;
+            const glm::vec2 hi = (g.max + offset) * k;
+            glm::vec3 p[4] = {glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1)),
+                              glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)),
+                              glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
+                              glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1))};
+            glm::vec2 uv[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+            Quad(atlas, false, p, uv, color, stats);
+        }
+    };
+    if (t.outlineWidth > 0.0f && t.outlineColor.a > 0.0f) {
+        // The rim: the glyphs in the outline colour, shifted eight ways around.
+        constexpr float kDiagonal = 0.70710678f;
+        static constexpr glm::vec2 kAround[8] = {
+            {1.0f, 0.0f},  {kDiagonal, kDiagonal},   {0.0f, 1.0f},  {-kDiagonal, kDiagonal},
+            {-1.0f, 0.0f}, {-kDiagonal, -kDiagonal}, {0.0f, -1.0f}, {kDiagonal, -kDiagonal}};
+        glm::vec4 rim = t.outlineColor;
+        rim.a *= t.color.a;
+        for (const glm::vec2& d : kAround) {
+            glyphs(d * t.outlineWidth, rim);
+        }
     }
+    glyphs(glm::vec2(0.0f), t.color);
 }
 
 // Each segment a quad facing the camera.

@@ -6,9 +6,9 @@ namespace zx {
 namespace {
 
 // The game's layers; index = layer number.
-constexpr std::array<std::string_view, 10> kNames = {
-    "Default", "Collision", "Hostile", "SwipeControl", "Ground",
-    "Solid",   "Player",    "UI",      "Scenery",      "Ignore Raycast"};
+constexpr std::array<std::string_view, 11> kNames = {
+    "Default", "Collision", "Hostile", "SwipeControl",   "Ground", "Solid",
+    "Player",  "UI",        "Scenery", "Ignore Raycast", "Pickup"};
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool console = true;
+    bool problemsOnly = false;
     bool capturing = false;
     std::vector<std::string> captured;
     std::ofstream copy;
@@ -27,23 +28,44 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Line(std::string_view text) {
-    LogState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (text.starts_with("ERROR")) {
+namespace {
+
+void Write(LogState& s, std::string_view text, bool notice) {
+    const bool error = text.starts_with("ERROR");
+    const bool warning = text.starts_with("WARNING");
+    if (error) {
         ++s.errors;
-    } else if (text.starts_with("WARNING")) {
+    } else if (warning) {
         ++s.warnings;
     }
     if (s.capturing) {
         s.captured.emplace_back(text);
-    } else if (s.console) {
+    } else if (s.console && (!s.problemsOnly || error || warning || notice)) {
         std::cerr << text << '\n';
     }
     if (s.copy.is_open()) {
         s.copy << text << '\n';
         s.copy.flush();
     }
+}
+
+}  // namespace
+
+void Log::Line(std::string_view text) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    Write(s, text, false);
+}
+
+void Log::Notice(std::string_view text) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    Write(s, text, true);
+}
+
+void Log::SetConsoleProblemsOnly(bool problemsOnly) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().problemsOnly = problemsOnly;
 }
 
 int64_t Log::ErrorCount() {

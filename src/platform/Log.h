@@ -23,6 +23,13 @@ public:
 
     /// Console output on or off (headless soak runs and tests keep it quiet).
     static void SetConsole(bool enabled);
+    /// With problems only, the console shows just the lines that begin "ERROR"
+    /// or "WARNING" (and those written with Notice); every line still goes to
+    /// the copy file and the captures.
+    static void SetConsoleProblemsOnly(bool problemsOnly);
+    /// A line for the player's terminal whatever the filter (one at start: where
+    /// the game saves), and in the log like any other line.
+    static void Notice(std::string_view text);
     /// Also append every line to this file; empty closes the copy.
     /// Returns false (and says why on the console) when the file cannot be opened.
     static bool SetCopyFile(const std::string& path);

@@ -29,6 +29,11 @@ public:
     /// Widest the block may be, in local world units; a longer text is drawn
     /// smaller until it fits (around its anchor). 0: no limit.
     float maxWidth = 0.0f;
+    /// A rim drawn around every glyph, `outlineWidth` font pixels wide, so the text
+    /// reads over any background; it fades with the text's own alpha. A clear
+    /// colour or a width of 0 draws none.
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.0f;
 
     /// The character size the text is drawn with: `characterSize`, shrunk to keep
     /// the block within `maxWidth`.

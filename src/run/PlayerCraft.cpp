@@ -67,6 +67,7 @@ void PlayerCraft::Awake() {
     UpdateCharacter(false);
     collisionLayerMask = zx::Layers::NameToLayer("Collision");
     hostileLayerMask = zx::Layers::NameToLayer("Hostile");
+    pickupLayerMask = zx::Layers::NameToLayer("Pickup");
     rb = gameObject().GetComponent<zx::RigidBody>();
     theCollider = gameObject().GetComponent<zx::SphereCollider>();
     UpdateSizeToIdleManager();
@@ -172,6 +173,8 @@ void PlayerCraft::Fly() {
     sameDeltaZElapsedTime = 0.0f;
     secondsWithoutInput = 0.0f;
     secondsSinceAbduction = 0.0f;
+    flightSeconds = 0.0f;
+    shieldHits = 0;
     endReason = EndNone;
     currentState = Flying;
     isFlying = true;
@@ -259,6 +262,7 @@ void PlayerCraft::Process() {
             touchDelta = glm::vec2(0.0f);
             break;
         case Flying: {
+            flightSeconds += dt;
             if (std::fabs(z - previousZ) < 0.1f && forceTime <= 0.0f) {
                 sameDeltaZElapsedTime += dt;
                 if (sameDeltaZElapsedTime > kStallSeconds) {
@@ -393,6 +397,7 @@ void PlayerCraft::FixedUpdate() {
     }
     // A full hold sends the craft to space here; the rest of this step still runs.
     DetectAttachments();
+    DetectPickups();
     DetectHostiles();
 
     glm::vec3 p = body->position();
@@ -497,6 +502,23 @@ GroundObject* PlayerCraft::FindEnemy(zx::Collider& c) {
     return nullptr;
 }
 
+const char* PlayerCraft::EndReasonWord(int32_t reason) {
+    switch (reason) {
+        case EndHoldFull:
+            return "full";
+        case EndShieldEmpty:
+            return "shield";
+        case EndStalled:
+            return "stall";
+        case EndByPlayer:
+            return "button";
+        case EndNoInput:
+            return "noinput";
+        default:
+            return "none";
+    }
+}
+
 void PlayerCraft::DetectAttachments() {
     const glm::vec3 at = rb ? rb->position() : transform().position();
     const float radius = 0.51f * transform().localScale().x;
@@ -562,6 +584,39 @@ void PlayerCraft::DetectAttachments() {
     }
 }
 
+GroundObject* PlayerCraft::FirstTarget(int32_t layer, float radius) {
+    if (layer < 0) {
+        return nullptr;
+    }
+    const glm::vec3 at = rb ? rb->position() : transform().position();
+    for (zx::Collider* c : zx::Physics::OverlapSphere(at, radius, 1 << layer)) {
+        GroundObject* e = FindEnemy(*c);
+        if (e == nullptr) {
+            zx::Log::Line(kNoEnemyWarning + c->gameObject().name());
+            continue;
+        }
+        if (e->energy <= 0.0f || e->isAvailable) {
+            continue;
+        }
+        return e;
+    }
+    return nullptr;
+}
+
+void PlayerCraft::DetectPickups() {
+    if (pickupLayerMask < 0) {
+        return;
+    }
+    const glm::vec3 at = rb ? rb->position() : transform().position();
+    const float radius = 0.51f * transform().localScale().x;
+    for (zx::Collider* c : zx::Physics::OverlapSphere(at, radius, 1 << pickupLayerMask)) {
+        GroundObject* coin = FindEnemy(*c);
+        if (coin != nullptr && coin->energy > 0.0f && !coin->isAvailable) {
+            coin->NotifyTakeDamage(attackDamage);
+        }
+    }
+}
+
 void PlayerCraft::DetectHostiles() {
     attackElapsedTime -= zx::Time::deltaTime;
     if (attackElapsedTime > 0.0f) {
@@ -571,28 +626,22 @@ void PlayerCraft::DetectHostiles() {
         hasPlayedRechargeSound = true;
         runsound::Sfx(SoundBuffer::kSfxRecharge, 1.0f);
     }
-    const glm::vec3 at = rb ? rb->position() : transform().position();
-    const int mask = hostileLayerMask >= 0 ? (1 << hostileLayerMask) : 0;
-    const std::vector<zx::Collider*> found = zx::Physics::OverlapSphere(at, 100.0f, mask);
-    for (zx::Collider* c : found) {
-        GroundObject* e = FindEnemy(*c);
-        if (e == nullptr) {
-            zx::Log::Line(kNoEnemyWarning + c->gameObject().name());
-            continue;
-        }
-        if (e->energy <= 0.0f || e->isAvailable) {
-            continue;
-        }
-        const glm::vec3 target = e->transform().position();
-        e->NotifyTakeDamage(attackDamage);
-        if (CraftModel* model = fakePlayer.get()) {
-            model->ShootLaser(target);
-        }
-        FireParticle("FireExplosion", target);
-        hasPlayedRechargeSound = false;
-        attackElapsedTime = attackRate;
+    // The beam defends first: a coin is shot only while no hostile is in range.
+    GroundObject* e = FirstTarget(hostileLayerMask, 100.0f);
+    if (e == nullptr) {
+        e = FirstTarget(pickupLayerMask, 100.0f);
+    }
+    if (e == nullptr) {
         return;
     }
+    const glm::vec3 target = e->transform().position();
+    e->NotifyTakeDamage(attackDamage);
+    if (CraftModel* model = fakePlayer.get()) {
+        model->ShootLaser(target);
+    }
+    FireParticle("FireExplosion", target);
+    hasPlayedRechargeSound = false;
+    attackElapsedTime = attackRate;
 }
 
 bool PlayerCraft::NotifyTakeEnergyDamage(float damageVal) {
@@ -600,6 +649,7 @@ bool PlayerCraft::NotifyTakeEnergyDamage(float damageVal) {
         return false;
     }
     shieldEnergy = std::max(shieldEnergy - damageVal, 0.0f);
+    ++shieldHits;
     if (CraftModel* model = fakePlayer.get()) {
         if (zx::SceneObject* ship = model->shipTransform.get()) {
             if (zx::SceneObject* hit = zx::Templates::Instantiate("Particles/PAR_ShieldHit")) {
@@ -621,9 +671,8 @@ bool PlayerCraft::NotifyTakeEnergyDamage(float damageVal) {
         ShowTextFeedback("Particles/TextParticleShieldLow", glm::vec3(0.0f, 3.4f, 0.0f),
                          "SHIELD LOW");
     }
-    if (zx::Random::Range(0, 2) == 0) {
-        runsound::Sfx(SoundBuffer::kSfxRicochet, 0.8f + zx::Random::Range(0.0f, 0.4f));
-    }
+    // Every hit that lands is heard, so the player can climb away before the end.
+    runsound::Sfx(SoundBuffer::kSfxRicochet, 0.8f + zx::Random::Range(0.0f, 0.4f));
     return false;
 }
 

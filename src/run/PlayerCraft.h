@@ -58,8 +58,10 @@ public:
     static constexpr float kSpaceHeight = 300.0f;
     static constexpr float kStallSeconds = 10.0f;
     /// A flight that has taken no input for this long is brought home: a run
-    /// nobody plays must not go on for ever.
+    /// nobody plays must not go on for ever. From kNoInputWarnSeconds on the run's
+    /// interface counts the seconds left down on screen; any touch resets both.
     static constexpr float kNoInputEndSeconds = 30.0f;
+    static constexpr float kNoInputWarnSeconds = 20.0f;
 
     /// Why the run ended, for the end-of-run popup's one line.
     enum EndReason : int32_t {
@@ -100,6 +102,7 @@ public:
     float heatLevel = 0.0f;
     int32_t collisionLayerMask = 0;  ///< layer index of "Collision"
     int32_t hostileLayerMask = 0;    ///< layer index of "Hostile"
+    int32_t pickupLayerMask = 0;     ///< layer index of "Pickup" (the coins)
     float hoardingValue = 0.0f;
     float hoardingMarketValueMultiplier = 1.0f;
     int32_t hoardedObjectsThisRun = 0;
@@ -121,6 +124,10 @@ public:
     float secondsWithoutInput = 0.0f;
     /// Seconds of flight since launch or the last abduction (frame time).
     float secondsSinceAbduction = 0.0f;
+    /// Seconds from the launch to the end of the flight (frame time).
+    float flightSeconds = 0.0f;
+    /// Hostile shots the shield took in this run.
+    int32_t shieldHits = 0;
 
     // --- run parts -----------------------------------------------------------
     virtual void Init();
@@ -137,7 +144,10 @@ public:
 
     // --- abduction, beam weapon, shield ---------------------------------------
     void DetectAttachments();
+    /// The beam: the first hostile in range, or, with none, the first coin.
     void DetectHostiles();
+    /// Coins the craft touches are picked up as if the beam had hit them.
+    void DetectPickups();
     /// Drains the shield; true when this hit has just emptied it.
     bool NotifyTakeEnergyDamage(float damageVal);
     void RequestSwallowObjects();
@@ -158,12 +168,17 @@ public:
 
     /// The ground object on the collider's object or its nearest ancestor.
     static GroundObject* FindEnemy(zx::Collider& c);
+    /// One word per way a run ends, for the run series: "full", "shield",
+    /// "stall", "button", "noinput", or "none".
+    static const char* EndReasonWord(int32_t reason);
 
 private:
     void ReadInput(float dt);
     void SwallowStep(float dt);
     void CloseRun();
     void ShadowStep();
+    /// The first live ground object on `layer` within `radius`, or nullptr.
+    GroundObject* FirstTarget(int32_t layer, float radius);
     void ShowTextFeedback(const char* path, const glm::vec3& at, const std::string& text);
     void FireParticle(const char* name, const glm::vec3& at);
     /// Fires "Particles/PAR_" + name at the visible ship, as its child.

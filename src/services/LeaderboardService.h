@@ -31,7 +31,8 @@ public:
     /// What the leaderboard button tells a player on a platform without leaderboards.
     static constexpr const char* kNotAvailableCaption = "LEADERBOARD";
     static constexpr const char* kNotAvailableMessage =
-        "Leaderboards are not available here.\nYour best run is kept on the main menu.";
+        "Leaderboards are not available here.\nYour best run shows at the top of the launch "
+        "screen.";
     /// The leaderboard buttons of the game-over and options menus (see above).
     void ShowLeaderboard();
     /// Opens the "not available here" message box; its id, or -1 without a popup manager.

@@ -55,8 +55,8 @@ std::vector<int32_t> ObjectFactory::DefaultCacheCounts() {
     // power-up, which no pattern lays.
     // clang-format off
     static const std::vector<int32_t> kSizes = {
-    //  coin   A   B   C   D   E   F   G   H   I   J   K   L   M   N   O   P   Q   R   S   T    U    V    W
-          80, 75, 30, 51, 99, 53, 14, 63, 18, 15,  5, 11, 13,  3, 11, 18,  3,  7,  9,  2, 13,  60, 106, 108};
+    //  coin    A   B   C   D   E   F   G   H   I   J   K   L   M   N   O   P   Q   R   S   T    U    V    W
+          80, 143, 30, 51, 99, 53, 14, 63, 18, 15,  5, 11, 13,  3, 11, 18,  3,  7,  9,  2, 13, 100, 234, 175};
     // clang-format on
     return kSizes;
 }

@@ -1,10 +1,13 @@
 #include "util/TextParticle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+
+std::vector<zx::Ref<TextParticle>> TextParticle::live_;
 
 void TextParticle::Awake() {
     if (!txtText) {
@@ -24,7 +27,54 @@ void TextParticle::Start() {
     }
 }
 
+void TextParticle::TakeRow() {
+    std::erase_if(live_, [this](const zx::Ref<TextParticle>& p) {
+        return p.get() == nullptr || p.get() == this || p->currentState != kStateActive;
+    });
+    std::array<bool, kRows.size()> taken{};
+    for (const zx::Ref<TextParticle>& p : live_) {
+        if (p->row_ >= 0) {
+            taken[static_cast<size_t>(p->row_)] = true;
+        }
+    }
+    const float wanted = transform().localPosition().y;
+    int32_t best = -1;
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        if (!taken[i] && (best < 0 || std::fabs(kRows[i] - wanted) <
+                                          std::fabs(kRows[static_cast<size_t>(best)] - wanted))) {
+            best = static_cast<int32_t>(i);
+        }
+    }
+    if (best < 0) {
+        // Every row shows a text: the oldest goes at once and leaves its row.
+        TextParticle* oldest = live_.front().get();
+        best = oldest->row_;
+        oldest->Finish();
+        live_.erase(live_.begin());
+    }
+    row_ = best;
+    glm::vec3 at = transform().localPosition();
+    at.y = kRows[static_cast<size_t>(best)];
+    transform().SetLocalPosition(at);
+    live_.emplace_back(this);
+}
+
+void TextParticle::Finish() {
+    currentState = kStateDead;
+    row_ = -1;
+    zx::Scene::Get().Destroy(&gameObject());
+}
+
+void TextParticle::OnDestroy() {
+    std::erase_if(live_, [this](const zx::Ref<TextParticle>& p) {
+        return p.get() == nullptr || p.get() == this;
+    });
+}
+
 void TextParticle::Activate() {
+    if (currentState != kStateActive) {
+        TakeRow();
+    }
     currentState = kStateActive;
     elapsedTime = 0.0f;
     hasfadedOut = false;
@@ -65,7 +115,6 @@ void TextParticle::Update() {
         }
     }
     if (elapsedTime >= lifeTime) {
-        currentState = kStateDead;
-        zx::Scene::Get().Destroy(&gameObject());
+        Finish();
     }
 }

@@ -149,6 +149,15 @@ TEST_F(RunSeriesTest, TheCraftGivesTheRunsHoardAndWantedLevel) {
     idle->ResetForNewRun();
     craft->hoardedObjectsThisRun = 7;
     craft->wantedLevel = 2;
+    craft->flightSeconds = 41.5f;
+    craft->shieldHits = 12;
+    craft->hasWarnedShieldLow = true;
+    craft->endReason = PlayerCraft::EndShieldEmpty;
+    RunSeries::NoteFlightFrame(true, 1.0);
+    RunSeries::NoteFlightFrame(false, 0.75);
+    RunSeries::NoteFlightFrame(false, 0.5);
+    RunSeries::NoteFlightFrame(true, 1.0);
+    RunSeries::NoteFlightFrame(false, 0.25);
     idle->EventEndRun(500);
     idle->CollectRunMoney(false);
 
@@ -156,6 +165,21 @@ TEST_F(RunSeriesTest, TheCraftGivesTheRunsHoardAndWantedLevel) {
     ASSERT_EQ(s.rows.size(), 1u);
     EXPECT_EQ(s.Values("hoarded")[0], 7.0);
     EXPECT_EQ(s.Values("wanted")[0], 3.0);  // as the player sees it
+    EXPECT_EQ(s.Values("flight_seconds")[0], 41.5);
+    EXPECT_EQ(s.Values("longest_empty_seconds")[0], 1.25);  // the longest stretch, not the sum
+    EXPECT_EQ(s.Values("shield_low")[0], 1.0);
+    EXPECT_EQ(s.Words("end_reason")[0], "shield");
+    EXPECT_EQ(s.Values("shield_hits")[0], 12.0);
+}
+
+TEST_F(RunSeriesTest, EveryWayARunEndsHasItsOneWord) {
+    const std::pair<int32_t, const char*> words[] = {
+        {PlayerCraft::EndHoldFull, "full"},   {PlayerCraft::EndShieldEmpty, "shield"},
+        {PlayerCraft::EndStalled, "stall"},   {PlayerCraft::EndByPlayer, "button"},
+        {PlayerCraft::EndNoInput, "noinput"}, {PlayerCraft::EndNone, "none"}};
+    for (const auto& [reason, word] : words) {
+        EXPECT_STREQ(PlayerCraft::EndReasonWord(reason), word);
+    }
 }
 
 TEST_F(RunSeriesTest, AnExistingSeriesGetsNoSecondHeaderAndACutRowIsClosedFirst) {

@@ -183,12 +183,13 @@ TEST_F(InterfaceTest, UpgradeButtonBuysTheActiveTabAndRefreshes) {
     EXPECT_EQ(UpgradePanel::activeTab, 3) << "no longer observed after Finish";
 }
 
-TEST_F(InterfaceTest, TopBarTexts) {
+TEST_F(InterfaceTest, TopBarTextsReadAsOneKindOfAmount) {
     profile->SetShopTokens(12345);
     profile->SetScore(9876);
     ui->UpdateTopPivotData();
+    // The balance, the best run and the target are all money: one format for the three.
     EXPECT_EQ(Text(ui->txtCurrency), "12,345K");
-    EXPECT_EQ(Text(ui->txtBest), "9,876");
+    EXPECT_EQ(Text(ui->txtBest), "9,876K");
     EXPECT_EQ(Text(ui->txtObjective), "Profit 10,000K for a bonus");
 }
 
@@ -246,6 +247,10 @@ TEST_F(InterfaceTest, WantedLevelSevenLightsAllAndHidesHeat) {
     EXPECT_EQ(ui->wantedCurrentLevel, 4);
     EXPECT_FALSE(ui->heatGuage->gameObject().activeSelf());
     EXPECT_EQ(ui->wantedLevelAnimationState, UpgradePanel::kWantedStateBlinkOn);
+    // The next run starts unwanted, and its heat gauge is there again.
+    ui->SetupProgressPivotData();
+    EXPECT_TRUE(ui->heatGuage->gameObject().activeSelf());
+    EXPECT_FALSE(StarFull(0));
 }
 
 TEST_F(InterfaceTest, HeatGaugeFillsTowardsTheHeatAtWhichTheCraftRaisesItsWantedLevel) {
@@ -374,17 +379,32 @@ protected:
     }
 };
 
-TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
+TEST_F(OverlayTest, HudSlidesInWithTheFlightAndShowsTheCounters) {
     content::RegisterInterfaceTemplates();
     GameState::properties.points = 1234;
     GameState::properties.tokens = 7;
     zx::SceneObject* o = zx::Templates::Instantiate("HUD");
     Hud* hud = o->GetComponent<Hud>();
     Step(1, 0.01f);
+    // On the launch screen and under its menus the counters are out of sight.
+    EXPECT_FALSE(hud->points.transform->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hud->tokens.transform->gameObject().activeInHierarchy());
+    hud->Show();
+    Step(1, 0.01f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::In);
+    EXPECT_TRUE(hud->points.transform->gameObject().activeInHierarchy());
+    EXPECT_TRUE(hud->tokens.transform->gameObject().activeInHierarchy());
     EXPECT_EQ(hud->points.value->text, "1,234");
     EXPECT_EQ(hud->tokens.value->text, "7");
+    // A coin picked up: the counter steps up and swells for a moment.
+    GameState::properties.tokens = 8;
+    hud->UpdateValues();
+    EXPECT_EQ(hud->tokens.value->text, "8");
+    Step(5, 0.01f);
+    EXPECT_GT(hud->tokens.value->transform().localScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(hud->points.value->transform().localScale().x, 1.0f) << "only what changed";
     Step(30, 0.01f);
+    EXPECT_FLOAT_EQ(hud->tokens.value->transform().localScale().x, 1.0f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
     EXPECT_FLOAT_EQ(hud->points.transform->localPosition().y, hud->kPositionYIn);
     hud->Hide();
@@ -403,6 +423,7 @@ TEST_F(OverlayTest, HudSlidesInAndShowsTheCounters) {
     Step(30, 0.01f);
     EXPECT_EQ(hud->prgCtrl, Hud::PrgCtrl::Idle);
     EXPECT_FLOAT_EQ(hud->points.transform->localPosition().y, hud->kPositionYOut);
+    EXPECT_FALSE(hud->points.transform->gameObject().activeInHierarchy()) << "gone once out";
     GameState::properties.points = 0;
     GameState::properties.tokens = 0;
 }
@@ -431,23 +452,22 @@ TEST_F(OverlayTest, ProfitLabelsDropWhenBusyAndBadGradesUseColourZero) {
     }
 }
 
-TEST_F(OverlayTest, ALabelsShadowCarriesItsTextAndFadesWithIt) {
+TEST_F(OverlayTest, ALabelWearsADarkRimThatFadesWithIt) {
     content::RegisterInterfaceTemplates();
     zx::SceneObject* o = zx::Templates::Instantiate("Game/ProfitInformer");
     ProfitTicker* informer = o->GetComponent<ProfitTicker>();
     Step(1);
     ProfitTickerLine* label = informer->elements[0].get();
-    ASSERT_TRUE(label->txtShadow);
+    // A rim of at least two font pixels, darker than any ground the field shows.
+    EXPECT_GE(label->txtInfo->outlineWidth, 2.0f);
+    EXPECT_EQ(label->txtInfo->outlineColor.a, 1.0f);
+    EXPECT_LT(label->txtInfo->outlineColor.r + label->txtInfo->outlineColor.g +
+                  label->txtInfo->outlineColor.b,
+              0.3f);
     ProfitTicker::TryInform("1,250K", 2);
-    Step(1);
-    EXPECT_EQ(label->txtShadow->text, "1,250K");
     StepSeconds(0.75f);
     ASSERT_EQ(label->currentState, ProfitTickerLine::kStateRise);
     EXPECT_LT(label->txtInfo->color.a, 1.0f);
-    EXPECT_FLOAT_EQ(label->txtShadow->color.a,
-                    label->txtInfo->color.a * ProfitTickerLine::kShadowAlpha);
-    StepSeconds(0.5f);
-    EXPECT_EQ(label->txtShadow->text, "");
 }
 
 TEST_F(OverlayTest, ProfitLabelsTakeFreeSlotsAndNeverOverlapBelowThePanel) {

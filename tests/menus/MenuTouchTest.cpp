@@ -129,6 +129,42 @@ TEST_F(TouchComponentTest, ColliderInFrontTakesTheTouch) {
     EXPECT_FALSE(button->isRollOverStateOn);
 }
 
+TEST_F(TouchComponentTest, APopupThatOpensDuringAPressDoesNotTakeIt) {
+    // The press began on the button; a panel then opens in front of it. The release
+    // still belongs to the button, for the finger and for the mouse, and the panel
+    // takes every press that begins after it has opened.
+    struct Case {
+        const char* name;
+        std::function<void()> down, hold, up;
+    };
+    const std::vector<Case> cases = {
+        {"finger", [&] { Input::TouchDown(0, on); }, [&] { Input::TouchMove(0, on); },
+         [&] { Input::TouchUp(0, on); }},
+        {"mouse", [&] { Input::SetMouse(on, true); }, [&] { Input::SetMouse(on, true); },
+         [&] { Input::SetMouse(on, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->received.clear();
+        Frame(c.down);
+        zx::SceneObject* popup = Box("popupPanel", {0.0f, 0.0f, -7.0f}, {6.0f, 6.0f});
+        Frame(c.hold);
+        EXPECT_TRUE(button->isRollOverStateOn) << "the press is still the button's";
+        Frame(c.up);
+        Frame();
+        EXPECT_EQ(recorder->received,
+                  (std::vector<std::string>{TestNtf::NTF_TEST_DOWN, TestNtf::NTF_TEST_UP}));
+
+        recorder->received.clear();
+        Frame(c.down);
+        Frame(c.up);
+        Frame();
+        EXPECT_TRUE(recorder->received.empty()) << "a new press lands on the popup";
+        zx::Scene::Get().Destroy(popup);
+        Frame();
+    }
+}
+
 TEST_F(TouchComponentTest, DisabledInputIgnoresTouchesUntilRestored) {
     button->SetInputEnabled(false);
     EXPECT_FALSE(button->gameObject().GetComponent<zx::BoxCollider2D>()->enabled());

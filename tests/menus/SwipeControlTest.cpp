@@ -13,12 +13,15 @@ class SwipeControlTest : public zxtest::MenuTest {
 protected:
     /// A row (or column) under a collider 7.68 x 4 at the centre of the screen, blocks
     /// 2 wide with 0.5 between them: one step is 2.5 units.
-    SwipeCarousel* Control(int blockCount, bool vertical = false, int hintMin = 0,
-                           int hintMax = 0) {
+    SwipeCarousel* Control(int blockCount, bool vertical = false, int hintMin = 0, int hintMax = 0,
+                           bool followsFinger = false) {
         SwipeCarousel* control = nullptr;
         Construct([&] {
             zx::SceneObject* o = Box("swipe", {0.0f, 0.0f, -5.0f}, {7.68f, 4.0f});
             control = o->AddComponent<SwipeCarousel>();
+            if (followsFinger) {
+                control->screenToSwipeRatio = SwipeCarousel::FingerRatio(camera->orthographicSize);
+            }
             control->verticalControl = vertical;
             control->blockSize = {2.0f, 2.0f};
             control->blockSpacing = {0.5f, 0.5f};
@@ -156,6 +159,95 @@ TEST_F(SwipeControlTest, FingerSlidingOffReleasesTheRowWithoutTouchUp) {
     SettleFrames(row);
     EXPECT_EQ(recorder->received, std::vector<std::string>{TestNtf::NTF_TEST_DOWN});
     EXPECT_EQ(row->GetActiveIndex(), 1);  // the small flick to the left carries one block on
+}
+
+TEST_F(SwipeControlTest, WithTheFingerRatioTheRowMovesAsFarAsTheFinger) {
+    SwipeCarousel* row = nullptr;
+    Construct([&] {
+        zx::SceneObject* o = Box("swipe", {0.0f, 0.0f, -5.0f}, {7.68f, 4.0f});
+        row = o->AddComponent<SwipeCarousel>();
+        row->blockSize = {2.0f, 2.0f};
+        row->blockSpacing = {0.5f, 0.5f};
+        row->screenToSwipeRatio = SwipeCarousel::FingerRatio(camera->orthographicSize);
+    });
+    for (int i = 0; i < 5; ++i) {
+        row->AppendBlock();
+    }
+    Frame();
+    // A slow drag of 1.5 units (150 pixels) moves the row 1.5 units: more than half
+    // a step, so the block it brought in is centred when the finger lets go.
+    Frame([&] { Input::TouchDown(0, ScreenOf({1.0f, 0.0f})); });
+    for (int i = 1; i <= 30; ++i) {
+        Frame([&] { Input::TouchMove(0, ScreenOf({1.0f - 0.05f * static_cast<float>(i), 0.0f})); });
+    }
+    EXPECT_NEAR(CursorAxis(row), -1.5f, 0.03f);  // within a pixel or two of the finger
+    for (int i = 0; i < 20; ++i) {
+        Frame([&] { Input::TouchMove(0, ScreenOf({-0.5f, 0.0f})); });  // held still
+    }
+    Frame([&] { Input::TouchUp(0, ScreenOf({-0.5f, 0.0f})); });
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), 1);
+}
+
+TEST_F(SwipeControlTest, ATapOnASideBlockBringsItToTheCentre) {
+    SwipeCarousel* row = Control(5);
+    Frame();
+    // Block 1 lies 2.5 to the right of the centre; a tap on it, for finger and mouse.
+    Frame([&] { Input::TouchDown(0, ScreenOf({2.5f, 0.2f})); });
+    Frame([&] { Input::TouchUp(0, ScreenOf({2.5f, 0.2f})); });
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), 1);
+    Frame([&] { Input::SetMouse(ScreenOf({2.5f, -0.3f}), true); });
+    Frame([&] { Input::SetMouse(ScreenOf({2.5f, -0.3f}), false); });
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), 2);
+    // A tap on the centred block, or between blocks, keeps the row where it is.
+    Frame([&] { Input::TouchDown(0, ScreenOf({0.0f, 0.0f})); });
+    Frame([&] { Input::TouchUp(0, ScreenOf({0.0f, 0.0f})); });
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), 2);
+}
+
+TEST_F(SwipeControlTest, AMouseDragMovesTheRowByTheBlocksItCovered) {
+    // One step is 2.5 units (250 pixels here); slow or fast, no fling.
+    struct Case {
+        float dragged;  ///< units, to the left
+        int frames;
+        int32_t lands;
+    };
+    for (const Case& c : {Case{0.5f, 20, 0}, Case{1.0f, 20, 1}, Case{1.25f, 4, 1},
+                          Case{2.9f, 30, 1}, Case{3.0f, 3, 1}, Case{4.2f, 30, 2}}) {
+        SCOPED_TRACE(c.dragged);
+        SwipeCarousel* row = Control(5, false, 0, 0, true);
+        Frame();
+        const float from = 2.0f;
+        Frame([&] { Input::SetMouse(ScreenOf({from, 0.0f}), true); });
+        for (int i = 1; i <= c.frames; ++i) {
+            const float x = from - c.dragged * static_cast<float>(i) / static_cast<float>(c.frames);
+            Frame([&] { Input::SetMouse(ScreenOf({x, 0.0f}), true); });
+        }
+        Frame([&] { Input::SetMouse(ScreenOf({from - c.dragged, 0.0f}), false); });
+        SettleFrames(row);
+        EXPECT_EQ(row->GetActiveIndex(), c.lands);
+        zx::Scene::Get().Destroy(&row->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(SwipeControlTest, AMouseDragLandsWhereItWasLetGoWithoutAFling) {
+    SwipeCarousel* row = Control(5);
+    Frame();
+    // The same quick stroke that flings a finger's row on to the end.
+    Frame([&] { Input::SetMouse(ScreenOf({3.0f, 0.0f}), true); });
+    for (int i = 1; i <= 6; ++i) {
+        Frame([&] { Input::SetMouse(ScreenOf({3.0f - static_cast<float>(i), 0.0f}), true); });
+    }
+    EXPECT_LT(row->momentum, -2.0f);
+    const int32_t under = row->NearestIndex();
+    Frame([&] { Input::SetMouse(ScreenOf({-3.0f, 0.0f}), false); });
+    SettleFrames(row);
+    EXPECT_EQ(row->GetActiveIndex(), under);
+    EXPECT_LT(under, 4);
 }
 
 TEST_F(SwipeControlTest, ControlWithoutBlocksHasNoNearestIndexAndChoosesNone) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/Content.h"
+#include "core/GameState.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
 #include "platform/RigidBody.h"
@@ -290,6 +292,98 @@ TEST_F(CraftTest, OneBeamShotPerRechargeWithTwoHostilesInRange) {
         craft->DetectHostiles();
     }
     EXPECT_EQ(first->hits + second->hits, 2);
+}
+
+TEST_F(CraftTest, TheBeamShootsAHostileBeforeAnyCoinAndCoinsAreStillCollected) {
+    Launch({0, 50, 0});
+    craft->rb->SetVelocity(glm::vec3(0.0f));
+    // Coins nearer than the hostile: the beam still defends first.
+    auto* nearCoin = MakeObject<Coin>("NearCoin", 0, {0, 50, 12}, "Pickup");
+    auto* farCoin = MakeObject<Coin>("FarCoin", 0, {0, 50, 22}, "Pickup");
+    auto* hostile = MakeObject<HitRecorder>("Police", 4, {0, 50, 60}, "Hostile");
+    Step(1, 0.0f);
+    craft->attackRate = 1.0f;
+    craft->attackElapsedTime = 0.0f;
+    zx::Time::deltaTime = 0.02f;
+    GameState::properties.tokens = 0;
+    craft->DetectHostiles();
+    EXPECT_EQ(hostile->hits, 1);
+    EXPECT_FALSE(nearCoin->isAvailable);
+    EXPECT_FALSE(farCoin->isAvailable);
+    EXPECT_EQ(GameState::properties.tokens, 0);
+    // With no hostile left in range, the next shot takes a coin.
+    hostile->isAvailable = true;
+    craft->attackElapsedTime = 0.0f;
+    craft->DetectHostiles();
+    EXPECT_EQ(GameState::properties.tokens, 1);
+    EXPECT_TRUE(nearCoin->isAvailable != farCoin->isAvailable) << "one coin a shot";
+    // A coin the craft flies through is picked up at once, without the beam.
+    Coin* left = nearCoin->isAvailable ? farCoin : nearCoin;
+    left->rb->MovePosition(craft->rb->position());
+    craft->attackElapsedTime = 10.0f;
+    FixedSteps(1);
+    EXPECT_TRUE(left->isAvailable);
+    EXPECT_EQ(GameState::properties.tokens, 2);
+}
+
+TEST_F(CraftTest, EveryHitIsSeenOnTheShipAndCounted) {
+    int flashes = 0;
+    zx::Templates::Register("Particles/PAR_ShieldHit", [&flashes] {
+        ++flashes;
+        return zx::Scene::Get().CreateObject("Flash");
+    });
+    Launch({0, 50, 0}, 0, 30);
+    const float damage = craft->maxShieldEnergy / 100.0f;
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_FALSE(craft->NotifyTakeEnergyDamage(damage));
+        EXPECT_EQ(craft->shieldHits, i);
+        EXPECT_EQ(flashes, i) << "a flash for every hit";
+    }
+    size_t onShip = 0;
+    for (size_t c = 0; c < ship->transform().childCount(); ++c) {
+        onShip += ship->transform().GetChild(c)->gameObject().name() == "ShieldHit" ? 1 : 0;
+    }
+    EXPECT_EQ(onShip, 6u) << "where the player looks: on the ship";
+}
+
+TEST_F(CraftTest, ANewSaucerTakesFourPoliceOrSoldierShotsAndIsWarnedBeforeTheLast) {
+    // The hostile kinds as the run builds them.
+    content::RegisterRunTemplates();
+    auto damageOf = [](const char* path) {
+        zx::SceneObject* o = zx::Templates::Instantiate(path);
+        const auto* unit = o != nullptr ? o->GetComponent<Hostile>() : nullptr;
+        return unit != nullptr ? unit->attackDamage : -1.0f;
+    };
+    const float chaser = damageOf("Game/Objects/B");
+    const float tank = damageOf("Game/Objects/C");
+    const float police = damageOf("Game/Objects/D");
+    const float soldier = damageOf("Game/Objects/E");
+    ASSERT_GT(police, 0.0f);
+    ASSERT_GT(soldier, 0.0f);
+    EXPECT_GT(tank, soldier) << "a tank's shell costs more than a soldier's shot";
+    EXPECT_GT(chaser, 0.0f);
+    // At every DEFENSE level: at least three shots survived, the count rising with the
+    // level, and the warning given while the shield still holds.
+    int before = 0;
+    for (int defense : {0, 1, 2, 3, 5, 10, 30, 100, 198}) {
+        int policeShots = 0;
+        for (float shot : {police, soldier}) {
+            SCOPED_TRACE(testing::Message() << "DEFENSE " << defense << " shot " << shot);
+            Launch({0, 50, 0}, 0, defense);
+            craft->hasWarnedShieldLow = false;  // a new run, a new craft
+            int survived = 0;
+            bool warnedFirst = false;
+            while (!craft->NotifyTakeEnergyDamage(shot) && survived < 10000) {
+                ++survived;
+                warnedFirst = craft->hasWarnedShieldLow;
+            }
+            EXPECT_GE(survived, 3);
+            EXPECT_TRUE(warnedFirst) << "SHIELD LOW before the shot that empties it";
+            policeShots = policeShots == 0 ? survived : policeShots;
+        }
+        EXPECT_GT(policeShots, before);
+        before = policeShots;
+    }
 }
 
 TEST_F(CraftTest, SwallowTakesOneAndAHalfSeconds) {

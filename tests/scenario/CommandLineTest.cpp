@@ -59,6 +59,48 @@ TEST(CommandLine, TheClearOnlyFloorShowsEmptyFramesAndReportsThem) {
     EXPECT_TRUE(black) << "a frame that only clears is black";
 }
 
+TEST(CommandLine, TheTerminalShowsProblemsAndTheSaveFolderUnlessVerbose) {
+    // The developer's traces of a start and a run ("Country: ", "onConsentInfoUpdated",
+    // "Total enemy Cache Size") stay in the log copy; the terminal has one line of
+    // its own, where the game saves, and every warning or error.
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty()) {
+                out.push_back(line);
+            }
+        }
+        return out;
+    };
+    zxtest::TempDir dir;
+    const std::string save = dir.file("save");
+    const std::vector<std::string> run = {"--headless", "--autoplay", "--runs",     "1",
+                                          "--seed",     "3",          "--save-dir", save};
+    zxtest::ProcessResult quiet = zxtest::RunGame(run);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    for (const std::string& line : lines(quiet.output)) {
+        const bool problem = line.rfind("ERROR", 0) == 0 || line.rfind("WARNING", 0) == 0;
+        EXPECT_TRUE(problem || line == "zantorix: saving in " + save) << line;
+    }
+    EXPECT_NE(quiet.output.find("zantorix: saving in " + save), std::string::npos);
+
+    std::vector<std::string> verbose = run;
+    verbose.push_back("--verbose");
+    zxtest::ProcessResult all = zxtest::RunGame(verbose);
+    ASSERT_EQ(all.status, 0) << all.output;
+    EXPECT_NE(all.output.find("Total enemy Cache Size"), std::string::npos) << all.output;
+
+    std::vector<std::string> logged = run;
+    logged.insert(logged.end(), {"--log", dir.file("log.txt")});
+    zxtest::ProcessResult copy = zxtest::RunGame(logged);
+    ASSERT_EQ(copy.status, 0) << copy.output;
+    const std::string text = zxtest::ReadText(dir.file("log.txt"));
+    for (const char* line : {"Total enemy Cache Size", "Country: ", "zantorix: saving in "}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in the log copy";
+    }
+}
+
 TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
     struct Case {
         std::vector<std::string> args;

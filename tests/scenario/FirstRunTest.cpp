@@ -334,6 +334,37 @@ TEST_F(FirstRunTest, EachWayARunEndsNamesItselfOnTheEndOfRunPopup) {
     }
 }
 
+TEST_F(FirstRunTest, AFlightNobodyTouchesIsWarnedOnScreenLongBeforeItGoesHome) {
+    BootToMainMenu();
+    Profile()->SetTutorial(false);
+    RunEngine* engine = PlayToIdle();
+    ASSERT_NE(engine, nullptr);
+    UpgradePanel* ui = engine->theInterface.get();
+    ASSERT_TRUE(ui->noInputWarning);
+    PlayerCraft* craft = Launch();
+    ASSERT_NE(craft, nullptr);
+    craft->isInvincible = true;
+    StepSeconds(PlayerCraft::kNoInputWarnSeconds - 1.0f);
+    EXPECT_FALSE(ui->noInputWarning->activeInHierarchy()) << "too early to warn";
+    StepSeconds(2.0f);
+    ASSERT_TRUE(ui->noInputWarning->activeInHierarchy()) << "warned with time to spare";
+    EXPECT_NE(ui->txtNoInput->text.find("flies home in 9 seconds"), std::string::npos)
+        << ui->txtNoInput->text;
+    // A touch keeps the flight going and takes the warning away.
+    for (int i = 0; i < 5; ++i) {
+        MouseFrame(kSteer, true);
+    }
+    MouseFrame(kSteer, false);
+    EXPECT_FALSE(ui->noInputWarning->activeInHierarchy());
+    EXPECT_EQ(craft->currentState, PlayerCraft::Flying);
+    // Left alone again, the warning counts down to the end of the run.
+    StepSeconds(PlayerCraft::kNoInputWarnSeconds + 1.0f);
+    EXPECT_TRUE(ui->noInputWarning->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([] { return EndRunPopup() != nullptr; },
+                          static_cast<int>(PlayerCraft::kNoInputEndSeconds * 60.0f)));
+    EXPECT_EQ(Economy::GetInstance()->runEndReason, PlayerCraft::EndNoInput);
+}
+
 TEST_F(FirstRunTest, TheEndRunButtonComesAfterAQuietSpellAndAClickOnItEndsTheRun) {
     BootToMainMenu();
     Profile()->SetTutorial(false);
@@ -605,12 +636,21 @@ TEST_F(FirstRunTest, ASaucerUnlocksAtItsMilestoneAndTheShopSaysWhatEarnsTheNext)
     NotificationBus::PostNotification(nullptr, Ntf::NTF_BACK_BTN_PRESSED);
     StepSeconds(1.0f);
 
-    // One abduction reaches it; the next run hands the saucer over.
+    // One abduction reaches it; the next run hands the saucer over, the unlock popup
+    // opening as that launch screen fades in, before the player can press anything.
     Launch();
     ASSERT_TRUE(Abduct());
     Engine()->jumper->RequestEndRun();
     ASSERT_TRUE(WaitForEndRunPopup(2.0f));
-    CollectAndGoOn();
+    NotificationBus::PostNotification(
+        nullptr, PopupManager::NTF_BTN_A,
+        Hashtable{{"dataStr", std::to_string(EndRunPopup()->popupID)}});
+    zx::Ref<zx::SceneObject> run = GameRegistry::engine.object;
+    ASSERT_TRUE(StepUntil([&] { return !run; }, 240));
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->startSeq == Flow::StartSeq::FadeIn; }, 240));
+    EXPECT_EQ(Popups()->popupList.size(), 1u) << "open under the fade, not after it";
+    ASSERT_TRUE(StepUntil([] { return GameFlow()->prgCtrl == Flow::PrgCtrl::Play; }, 240));
+    StepSeconds(1.0f);
     EXPECT_TRUE(Profile()->GetShopPurchaseState(1));
     ASSERT_EQ(Popups()->popupList.size(), 1u);
     auto* unlock = dynamic_cast<UnlockPopup*>(Popups()->popupList[0].get());
@@ -678,7 +718,10 @@ TEST_F(FirstRunTest, TheLaunchPointerSaysWhatToDoAndWaitsBehindTheShopMapAndOpti
     std::vector<zx::TextMesh*> words;
     tutorial->stageHand->GetComponentsInChildren<zx::TextMesh>(words, false);
     ASSERT_EQ(words.size(), 1u);
-    EXPECT_EQ(words[0]->text, "TAP when the needle is in the ring") << "and says what to do";
+    // The launch is not graded: the words teach the one tap, and no target on the
+    // gauge suggests a better or a worse moment.
+    EXPECT_EQ(words[0]->text, "TAP the meter to launch") << "and says what to do";
+    EXPECT_EQ(tutorial->stageHand->transform().FindChild("Ring"), nullptr);
     UpgradePanel* ui = engine->theInterface.get();
     struct Case {
         const char* what;

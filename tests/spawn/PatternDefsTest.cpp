@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "platform/Resources.h"
+#include "spawn/ObjectDispenser.h"
 #include "spawn/ObjectFactory.h"
 #include "spawn/PatternBinary.h"
 #include "spawn/PatternDefs.h"
@@ -279,8 +280,8 @@ TEST(PatternDefs, DumpWritesEveryBlockPatternAndStep) {
                          "PI: -1 pa: 0 pb: 0 NI: -1 , -1 ,  pa: 0 , 0 ,  pb: 0 , 0 , "}));
 }
 
-// The authored set: loads, obeys the rules, and carries the design the economy expects.
-TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
+/// The authored pattern files of the source tree, compiled.
+Defs::AllPatterns CompileAuthoredPatterns() {
     PatternText::Compiler compiler;
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(std::string(ZX_TEST_SOURCE_DIR) +
@@ -297,7 +298,14 @@ TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
         compiler.AddFile(f.filename().string(), text.str());
     }
     Defs::AllPatterns data;
-    ASSERT_TRUE(compiler.Finish(data)) << (compiler.errors().empty() ? "" : compiler.errors()[0]);
+    EXPECT_TRUE(compiler.Finish(data)) << (compiler.errors().empty() ? "" : compiler.errors()[0]);
+    return data;
+}
+
+// The authored set: loads, obeys the rules, and carries the design the economy expects.
+TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
+    const Defs::AllPatterns data = CompileAuthoredPatterns();
+    ASSERT_EQ(data.allPatterns.size(), 5u);
     Defs::AllPatterns back;
     std::string error;
     ASSERT_TRUE(PatternBinary::Read(PatternBinary::Write(data), back, error)) << error;
@@ -344,8 +352,10 @@ TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
                     if (type == 20) {
                         sceneSets.insert(step.nodeParamB[j]);
                     }
-                    EXPECT_TRUE(b != Defs::Coins || type == 0) << "coin patterns hold coins";
                 }
+            }
+            if (b == Defs::Coins) {
+                EXPECT_GE(count[0], 12) << "a coin pattern is a line of coins";
             }
             for (const auto& [type, n] : count) {
                 EXPECT_LE(n, caches[static_cast<size_t>(type)]) << "type " << type;
@@ -366,4 +376,47 @@ TEST(AuthoredPatterns, LoadAndHoldTheirDesign) {
         }
     }
     EXPECT_EQ(sceneSets, (std::set<int32_t>{0, 1, 2, 3}));
+}
+
+// The ground keeps giving: along every pattern a run can lay (coin patterns among
+// them), a saucer of the lowest strength finds something to take at almost every
+// step, so a player who keeps sinking never flies over bare ground for long.
+TEST(AuthoredPatterns, EveryPatternOffersANewSaucerSomethingAtAlmostEveryStep) {
+    const Defs::AllPatterns data = CompileAuthoredPatterns();
+    ASSERT_EQ(data.allPatterns.size(), 5u);
+    // Three steps are 9 units, a quarter of a second of low flight; a pattern's two
+    // ends leave at most four empty steps where two patterns meet.
+    constexpr int kMostEmptySteps = 3;
+    constexpr int kMostEmptyAtAnEnd = 2;
+    for (int32_t b : {Defs::Easy, Defs::Medium, Defs::Hard, Defs::Coins}) {
+        const auto& patterns = data.allPatterns[static_cast<size_t>(b)].pattern;
+        for (size_t p = 0; p < patterns.size(); ++p) {
+            SCOPED_TRACE("block " + std::to_string(b) + " pattern " + std::to_string(p));
+            const Defs::Pattern& pattern = patterns[p];
+            EXPECT_EQ(pattern.size(), 20u) << "a short pattern leaves the rest of its stride bare";
+            std::vector<bool> offers;
+            for (const auto& step : pattern) {
+                bool any = false;
+                for (size_t j = 0; j < 31; ++j) {
+                    const int32_t type = step.nodeParamA[j];
+                    any |= step.nodeInstruction[j] == Defs::kNiEnmy && type > 0 &&
+                           type < static_cast<int32_t>(std::size(ObjectDispenser::kEnemyMeta)) &&
+                           type != ObjectFactory::kEnemyS &&
+                           ObjectDispenser::kEnemyMeta[type].attachLevel == 0;
+                }
+                offers.push_back(any);
+            }
+            int run = 0;
+            int longest = 0;
+            for (bool any : offers) {
+                run = any ? 0 : run + 1;
+                longest = std::max(longest, run);
+            }
+            EXPECT_LE(longest, kMostEmptySteps);
+            const auto lead = std::find(offers.begin(), offers.end(), true) - offers.begin();
+            const auto tail = std::find(offers.rbegin(), offers.rend(), true) - offers.rbegin();
+            EXPECT_LE(lead, kMostEmptyAtAnEnd);
+            EXPECT_LE(tail, kMostEmptyAtAnEnd);
+        }
+    }
 }

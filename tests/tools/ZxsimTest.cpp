@@ -15,7 +15,9 @@
 
 #include "TestSupport.h"
 #include "app/RunSeries.h"
+#include "profile/ProfileManager.h"
 #include "scenario/ProcessRunner.h"
+#include "zxsim/Balance.h"
 #include "zxsim/SeriesCsv.h"
 #include "zxsim/SeriesPlot.h"
 #include "zxsim/Simulate.h"
@@ -48,6 +50,11 @@ std::string MakeSeries(int n) {
         row.hoardedTotal = 10 * i;
         row.wanted = i % 4;
         row.targetReached = i % 3 == 0;
+        row.flightSeconds = row.seconds - 2.0;
+        row.longestEmptySeconds = 0.5 * (i % 3);
+        row.shieldLow = i % 2 == 0;
+        row.endReason = i % 2 == 0 ? "shield" : "full";
+        row.shieldHits = 3 + i;
         text += RunSeries::FormatRow(row);
     }
     return text;
@@ -90,7 +97,16 @@ TEST(SeriesCsv, ReadsTheGamesOwnRowsBackExactly) {
     const zxsim::Series s = zxsim::ParseSeries(MakeSeries(4));
     EXPECT_TRUE(s.problems.empty());
     ASSERT_EQ(s.rows.size(), 4u);
-    EXPECT_EQ(s.columns.size(), 15u);
+    EXPECT_EQ(s.columns.size(), 20u);
+    // The two columns a balance read needs close every row: how the run ended (a
+    // word) and the hostile shots the shield took.
+    EXPECT_EQ(s.columns[18], "end_reason");
+    EXPECT_EQ(s.columns[19], "shield_hits");
+    EXPECT_EQ(s.Words("end_reason"),
+              (std::vector<std::string>{"full", "shield", "full", "shield"}));
+    EXPECT_EQ(s.Values("shield_hits")[3], 7.0);
+    EXPECT_EQ(s.Values("shield_low")[1], 1.0);
+    EXPECT_NEAR(*s.Values("flight_seconds")[0], 9.0, 1e-9);
     EXPECT_EQ(s.Values("money")[3], 40000.0);
     EXPECT_EQ(s.Values("skipping")[2], 3.0);
     EXPECT_NEAR(*s.Values("seconds")[0], 11.0, 1e-9);
@@ -187,7 +203,8 @@ TEST(SeriesPlot, EveryColumnIsOnePolylineWithAPointPerRun) {
         EXPECT_EQ(lines.at(column).size(), 6u) << column;
     }
     EXPECT_EQ(lines.at("earnings").size(), 5u);
-    EXPECT_EQ(lines.size(), 9u);
+    // Nine lines by run, eight by level (the shield and the hold tables).
+    EXPECT_EQ(lines.size(), 17u);
 
     // Run number grows to the right, money upward (smaller y), inside the picture.
     const auto& money = lines.at("money");
@@ -197,7 +214,7 @@ TEST(SeriesPlot, EveryColumnIsOnePolylineWithAPointPerRun) {
     }
     for (const auto& [name, points] : lines) {
         for (const auto& [x, y] : points) {
-            EXPECT_TRUE(x > 0 && x < 1200 && y > 0 && y < 900) << name << " " << x << "," << y;
+            EXPECT_TRUE(x > 0 && x < 1200 && y > 0 && y < 1732) << name << " " << x << "," << y;
         }
     }
     // Titles, axis labels, tick labels; the title's markup characters escaped.
@@ -217,13 +234,75 @@ TEST(SeriesPlot, ANearlyEmptySeriesStillDrawsAxesAndSaysSo) {
     const zxsim::Series none = zxsim::ParseSeries(kHeader);
     const std::string empty = zxsim::RenderSvg(none, "nothing");
     EXPECT_TRUE(Polylines(empty).empty());
-    EXPECT_EQ(Count(empty, "no data"), 4u);
+    EXPECT_EQ(Count(empty, "no data"), 8u);
     EXPECT_EQ(Count(empty, ">run</text>"), 4u);
+    EXPECT_EQ(Count(empty, ">DEFENSE level (from 0)</text>"), 2u);
+    EXPECT_EQ(Count(empty, ">ABDUCTION level (from 0)</text>"), 2u);
 
     // One run: every line has its one point, and a dot makes it visible.
     const std::string one = zxsim::RenderSvg(zxsim::ParseSeries(MakeSeries(1)), "one");
     EXPECT_EQ(Polylines(one).at("money").size(), 1u);
     EXPECT_GE(Count(one, "<circle"), 9u);
+}
+
+TEST(SeriesPlot, TheShieldAndTheHoldAreReadByLevel) {
+    // Six runs at three DEFENSE levels and two ABDUCTION levels.
+    struct Run {
+        int defense, abduction;
+        const char* end;
+        int hits;
+        bool low;
+        double flight, empty;
+    };
+    const Run runs[] = {{0, 0, "shield", 4, true, 5.0, 0.2},  {0, 0, "full", 1, false, 3.0, 0.1},
+                        {1, 0, "shield", 7, false, 8.0, 0.3}, {1, 2, "full", 2, false, 20.0, 1.5},
+                        {3, 2, "full", 5, false, 30.0, 0.5},  {3, 2, "button", 0, false, 9.0, 4.0}};
+    std::string text = kHeader;
+    int i = 0;
+    for (const Run& r : runs) {
+        RunSeriesRow row;
+        row.run = ++i;
+        row.speed = r.defense;
+        row.skipping = r.abduction;
+        row.endReason = r.end;
+        row.shieldHits = r.hits;
+        row.shieldLow = r.low;
+        row.flightSeconds = r.flight;
+        row.longestEmptySeconds = r.empty;
+        text += RunSeries::FormatRow(row);
+    }
+    const zxsim::Series s = zxsim::ParseSeries(text);
+    ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+
+    const zxsim::Series shield = zxsim::ShieldByDefense(s);
+    ASSERT_EQ(shield.rows.size(), 3u);
+    EXPECT_EQ(shield.Values("level"), (std::vector<std::optional<double>>{0, 1, 3}));
+    EXPECT_EQ(shield.Values("runs"), (std::vector<std::optional<double>>{2, 2, 2}));
+    EXPECT_EQ(shield.Values("shield_share"), (std::vector<std::optional<double>>{50, 50, 0}));
+    // Of the runs the shield ended, how many warned first; none where none ended.
+    EXPECT_EQ(shield.Values("low_share"),
+              (std::vector<std::optional<double>>{100, 0, std::nullopt}));
+    EXPECT_EQ(shield.Values("hits_mean"), (std::vector<std::optional<double>>{2.5, 4.5, 2.5}));
+    EXPECT_EQ(shield.Values("shots_to_empty"),
+              (std::vector<std::optional<double>>{4, 7, std::nullopt}));
+
+    const zxsim::Series hold = zxsim::HoldByAbduction(s);
+    ASSERT_EQ(hold.rows.size(), 2u);
+    EXPECT_EQ(hold.Values("full_share"), (std::vector<std::optional<double>>{33.33, 66.67}));
+    EXPECT_EQ(hold.Values("fill_mean"), (std::vector<std::optional<double>>{3, 25}));
+    EXPECT_EQ(hold.Values("fill_max"), (std::vector<std::optional<double>>{3, 30}));
+    EXPECT_EQ(hold.Values("empty_max"), (std::vector<std::optional<double>>{0.3, 4}));
+
+    // Drawn by level, left to right, and written out as tables.
+    const auto lines = Polylines(zxsim::RenderSvg(s, "levels"));
+    ASSERT_EQ(lines.at("shield_share").size(), 3u);
+    EXPECT_LT(lines.at("shield_share")[0].first, lines.at("shield_share")[2].first);
+    EXPECT_EQ(lines.at("shots_to_empty").size(), 2u);
+    EXPECT_EQ(lines.at("fill_mean").size(), 2u);
+    const std::string md = zxsim::RenderBalanceTables(s);
+    EXPECT_NE(md.find("## Shield by DEFENSE level"), std::string::npos);
+    EXPECT_NE(md.find("| 1 | 2 | 1 | 50 | 0 | 4.50 | 7 |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| 2 | 3 | 66.67 | 25 | 30 |"), std::string::npos) << md;
 }
 
 TEST(SeriesPlot, TicksAndCellsReadLikeMoney) {
@@ -342,6 +421,67 @@ TEST(Zxsim, PlaysTheGameWithItsArgumentsUntouchedAndPicturesTheSeries) {
     const auto lines = Polylines(zxtest::ReadText((dirOut / "progression.svg").string()));
     EXPECT_EQ(lines.at("money").size(), 4u);
     EXPECT_NE(zxtest::ReadText((dirOut / "table.md").string()).find("4 runs."), std::string::npos);
+}
+
+TEST(Zxsim, ASweepPlaysEachLevelFromItsOwnProfileOneRunAProcess) {
+    zxtest::TempDir dir;
+    // A stand-in that keeps the profile each run was given, by its seed, and
+    // appends one row of the game's own format.
+    const std::string game = dir.file("sweep-game.sh");
+    Write(game,
+          "#!/bin/sh\n"
+          "series=''; save=''; seed=''; prev=''\n"
+          "for a in \"$@\"; do\n"
+          "  if [ \"$prev\" = --series ]; then series=\"$a\"; fi\n"
+          "  if [ \"$prev\" = --save-dir ]; then save=\"$a\"; fi\n"
+          "  if [ \"$prev\" = --seed ]; then seed=\"$a\"; fi\n"
+          "  prev=\"$a\"\n"
+          "done\n"
+          "printf '%s\\n' \"$@\" > \"$series.args.$seed\"\n"
+          "cp \"$save/profiles.dat\" \"$series.profile.$seed\"\n"
+          "[ -s \"$series\" ] || printf '%s\\n' '" +
+              std::string(RunSeries::kHeader) +
+              "' > \"$series\"\n"
+              "printf '1,60,1.0,0,0,0,0,0,0,0,0,0,6,6,1,1.0,0.0,0,full,0\\n' >> \"$series\"\n");
+    ::chmod(game.c_str(), 0755);
+    zxsim::SweepOptions o;
+    o.track = "defense";
+    o.levels = {0, 7};
+    o.start = {3, 99, 5, 1};
+    o.runsPerLevel = 2;
+    o.seed = 40;
+    o.out = dir.file("sweep");
+    o.game = game;
+    std::ostringstream out, err;
+    ASSERT_EQ(zxsim::Sweep(o, out, err), 0) << err.str();
+    // Four processes, seeds 40 .. 43, each playing one run; the swept track takes
+    // each level in turn and the others stay at the start.
+    const fs::path base = fs::path(o.out) / "series.csv";
+    for (int k = 0; k < 4; ++k) {
+        const std::string seed = std::to_string(40 + k);
+        SCOPED_TRACE(seed);
+        const auto args = SplitLines(zxtest::ReadText(base.string() + ".args." + seed));
+        const auto runs = std::find(args.begin(), args.end(), "--runs");
+        ASSERT_NE(runs, args.end());
+        EXPECT_EQ(*(runs + 1), "1");
+        const std::string bytes = zxtest::ReadText(base.string() + ".profile." + seed);
+        ProfileManager::Data profile;
+        std::string error;
+        ASSERT_TRUE(ProfileManager::ReadData(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), profile,
+            &error))
+            << error;
+        EXPECT_FALSE(profile.tutorial);
+        EXPECT_EQ(profile.shop.tokens, 0) << "nothing to buy between the levels";
+        EXPECT_EQ(profile.idleData.strengthLevel, 3);
+        EXPECT_EQ(profile.idleData.speedLevel, k < 2 ? 0 : 7);
+        EXPECT_EQ(profile.idleData.skippingLevel, 5);
+        EXPECT_EQ(profile.idleData.offlineLevel, 1);
+    }
+    EXPECT_NE(zxtest::ReadText((fs::path(o.out) / "table.md").string()).find("4 runs."),
+              std::string::npos);
+    o.track = "luck";
+    EXPECT_EQ(zxsim::Sweep(o, out, err), 2);
 }
 
 TEST(Zxsim, AFailingGameIsReportedAndWhatItLeftIsStillPictured) {

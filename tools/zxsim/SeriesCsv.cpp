@@ -74,6 +74,16 @@ std::vector<std::optional<double>> Series::Values(const std::string& name) const
     return out;
 }
 
+std::vector<std::string> Series::Words(const std::string& name) const {
+    std::vector<std::string> out(rows.size());
+    if (const auto c = Column(name)) {
+        for (size_t i = 0; i < rows.size() && i < words.size(); ++i) {
+            out[i] = words[i][*c];
+        }
+    }
+    return out;
+}
+
 std::vector<double> Series::RunAxis() const {
     std::vector<double> x(rows.size());
     const auto runs = Values("run");
@@ -89,6 +99,7 @@ Series ParseSeries(const std::string& text) {
     size_t lineNo = 0;
     bool haveHeader = false;
     std::optional<double> lastRun;
+    std::vector<bool> wordColumn;
     while (pos < text.size()) {
         const size_t nl = text.find('\n', pos);
         const bool ended = nl != std::string::npos;
@@ -119,6 +130,12 @@ Series ParseSeries(const std::string& text) {
                 s.columns.clear();
                 return s;
             }
+            wordColumn.assign(s.columns.size(), false);
+            for (size_t i = 0; i < s.columns.size(); ++i) {
+                for (const char* name : kWordColumns) {
+                    wordColumn[i] = wordColumn[i] || s.columns[i] == name;
+                }
+            }
             continue;
         }
         if (fields.size() != s.columns.size()) {
@@ -130,8 +147,13 @@ Series ParseSeries(const std::string& text) {
             continue;
         }
         std::vector<std::optional<double>> row(fields.size());
+        std::vector<std::string> rowWords(fields.size());
         bool good = true;
         for (size_t i = 0; i < fields.size() && good; ++i) {
+            if (wordColumn[i]) {
+                rowWords[i] = fields[i];
+                continue;
+            }
             if (!ParseNumber(fields[i], row[i])) {
                 s.problems.push_back(where + "\"" + s.columns[i] + "\" is not a number: \"" +
                                      Shorten(fields[i]) + "\"; skipped");
@@ -154,6 +176,7 @@ Series ParseSeries(const std::string& text) {
         }
         lastRun = run;
         s.rows.push_back(std::move(row));
+        s.words.push_back(std::move(rowWords));
     }
     if (!haveHeader) {
         s.problems.push_back("line 1: the file is empty: no header line");

@@ -1,5 +1,7 @@
 #include "SeriesPlot.h"
 
+#include "Balance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +19,13 @@ struct Line {
     const char* colour;
 };
 
+/// What a panel's x axis counts.
+enum class Source {
+    Runs,       ///< the series' own rows, by run
+    Defense,    ///< the shield table, by DEFENSE level
+    Abduction,  ///< the hold table, by ABDUCTION level
+};
+
 struct Panel {
     const char* title;
     const char* yLabel;
@@ -24,6 +33,7 @@ struct Panel {
     /// Rows where this column is 1 get a ring on the first line (none: no rings).
     const char* markColumn = nullptr;
     const char* markLabel = nullptr;
+    Source source = Source::Runs;
 };
 
 const std::vector<Panel>& Panels() {
@@ -43,18 +53,47 @@ const std::vector<Panel>& Panels() {
           {"target_level", "target", "#555555"}}},
         {"Best score", "score", {{"best_score", "best score", "#1f5fa8"}}},
         {"Run length", "seconds", {{"seconds", "seconds from start to collect", "#2e7d32"}}},
+        {"Shield by DEFENSE level",
+         "shots",
+         {{"hits_mean", "shots taken per run", "#1f5fa8"},
+          {"shots_to_empty", "shots that emptied it", "#c62828"}},
+         nullptr,
+         nullptr,
+         Source::Defense},
+        {"Run ends by DEFENSE level",
+         "percent",
+         {{"shield_share", "runs ended shield empty", "#c62828"},
+          {"low_share", "of those, SHIELD LOW first", "#e07b10"}},
+         nullptr,
+         nullptr,
+         Source::Defense},
+        {"Hold by ABDUCTION level",
+         "seconds",
+         {{"fill_mean", "flight to a full hold (mean)", "#2e7d32"},
+          {"fill_max", "(longest)", "#6a3fb5"}},
+         nullptr,
+         nullptr,
+         Source::Abduction},
+        {"Empty ground by ABDUCTION level",
+         "seconds",
+         {{"empty_mean", "longest empty stretch (mean)", "#1f5fa8"},
+          {"empty_max", "(longest)", "#c62828"}},
+         nullptr,
+         nullptr,
+         Source::Abduction},
     };
     return panels;
 }
 
 constexpr double kWidth = 1200;
-constexpr double kHeight = 900;
+constexpr double kPanelRows = 4;
 constexpr double kPanelW = 580;
 constexpr double kPanelH = 400;
 constexpr double kMarginLeft = 86;
 constexpr double kMarginRight = 18;
 constexpr double kMarginTop = 64;
 constexpr double kMarginBottom = 56;
+constexpr double kHeight = 84 + kPanelRows * (kPanelH + 12);
 
 std::string Escape(const std::string& s) {
     std::string out;
@@ -135,7 +174,7 @@ std::string WithSeparators(long long v) {
 }
 
 void DrawPanel(std::ostringstream& svg, const Panel& panel, const Series& series,
-               const std::vector<double>& xs, double px, double py) {
+               const std::vector<double>& xs, const std::string& xLabel, double px, double py) {
     const double left = px + kMarginLeft;
     const double right = px + kPanelW - kMarginRight;
     const double top = py + kMarginTop;
@@ -211,8 +250,8 @@ void DrawPanel(std::ostringstream& svg, const Panel& panel, const Series& series
     svg << "<line x1=\"" << Num(left) << "\" y1=\"" << Num(top) << "\" x2=\"" << Num(left)
         << "\" y2=\"" << Num(bottom) << "\" stroke=\"#333333\"/>\n";
     svg << "<text class=\"axis-label\" x=\"" << Num((left + right) / 2) << "\" y=\""
-        << Num(bottom + 42) << "\" font-size=\"14\" text-anchor=\"middle\">"
-        << (series.runsRestart ? "row in file order" : "run") << "</text>\n";
+        << Num(bottom + 42) << "\" font-size=\"14\" text-anchor=\"middle\">" << Escape(xLabel)
+        << "</text>\n";
     svg << "<text class=\"axis-label\" transform=\"translate(" << Num(px + 20) << ","
         << Num((top + bottom) / 2) << ") rotate(-90)\" font-size=\"14\" text-anchor=\"middle\">"
         << Escape(panel.yLabel) << "</text>\n";
@@ -321,12 +360,34 @@ std::string RenderSvg(const Series& series, const std::string& title) {
     }
     svg << "<text x=\"20\" y=\"66\" font-size=\"14\" fill=\"#555555\">" << Escape(sub)
         << "</text>\n";
-    const std::vector<double> xs = series.RunAxis();
+    const std::vector<double> runXs = series.RunAxis();
+    const Series shield = ShieldByDefense(series);
+    const Series hold = HoldByAbduction(series);
+    auto levels = [](const Series& table) {
+        std::vector<double> xs;
+        for (const auto& v : table.Values("level")) {
+            xs.push_back(v.value_or(0.0));
+        }
+        return xs;
+    };
+    const std::vector<double> shieldXs = levels(shield);
+    const std::vector<double> holdXs = levels(hold);
     const auto& panels = Panels();
     for (size_t i = 0; i < panels.size(); ++i) {
         const double px = 13 + static_cast<double>(i % 2) * (kPanelW + 14);
         const double py = 84 + static_cast<double>(i / 2) * (kPanelH + 12);
-        DrawPanel(svg, panels[i], series, xs, px, py);
+        switch (panels[i].source) {
+            case Source::Runs:
+                DrawPanel(svg, panels[i], series, runXs,
+                          series.runsRestart ? "row in file order" : "run", px, py);
+                break;
+            case Source::Defense:
+                DrawPanel(svg, panels[i], shield, shieldXs, "DEFENSE level (from 0)", px, py);
+                break;
+            case Source::Abduction:
+                DrawPanel(svg, panels[i], hold, holdXs, "ABDUCTION level (from 0)", px, py);
+                break;
+        }
     }
     svg << "</svg>\n";
     return svg.str();
@@ -363,10 +424,12 @@ std::string RenderTable(const Series& series, const std::string& title) {
             md << "---:|";
         }
         md << "\n";
-        for (const auto& row : series.rows) {
+        for (size_t r = 0; r < series.rows.size(); ++r) {
             md << "|";
-            for (const auto& v : row) {
-                md << " " << (v ? FormatCell(*v) : "") << " |";
+            for (size_t c = 0; c < series.rows[r].size(); ++c) {
+                const auto& v = series.rows[r][c];
+                const std::string word = r < series.words.size() ? series.words[r][c] : "";
+                md << " " << (v ? FormatCell(*v) : word) << " |";
             }
             md << "\n";
         }

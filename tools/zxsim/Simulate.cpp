@@ -13,8 +13,11 @@
 #include <ostream>
 #include <sstream>
 
+#include "Balance.h"
 #include "SeriesCsv.h"
 #include "SeriesPlot.h"
+#include "profile/ProfileDefs.h"
+#include "profile/ProfileManager.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +82,7 @@ bool WritePictures(const Series& series, const fs::path& outDir, const std::stri
     }
     std::string error;
     std::string table = RenderTable(series, title);
+    table += "\n" + RenderBalanceTables(series);
     if (!extraNote.empty()) {
         table += "\n" + extraNote + "\n";
     }
@@ -206,21 +210,35 @@ std::string FindGame() {
     return "";
 }
 
-int Simulate(const SimOptions& o, std::ostream& out, std::ostream& err) {
-    const fs::path dir = o.out;
+namespace {
+
+/// Makes the output folder and clears what an earlier simulation left in it, so
+/// every simulation starts from a new profile and an empty series. The game to
+/// run, or "" (said on `err`) when there is none or no folder.
+std::string PrepareSimulation(const fs::path& dir, const std::string& gameFlag, std::ostream& err) {
     if (!MakeFolder(dir, err)) {
-        return 1;
+        return "";
     }
-    const std::string game = o.game.empty() ? FindGame() : o.game;
+    const std::string game = gameFlag.empty() ? FindGame() : gameFlag;
     if (game.empty()) {
         err << "zxsim: the game was not found next to zxsim; pass --game PATH\n";
-        return 1;
+        return "";
     }
-    // Every simulation starts from a new profile and an empty series.
     std::error_code ec;
     fs::remove_all(dir / "save", ec);
     for (const char* name : {"series.csv", "report.json", "game.log"}) {
         fs::remove(dir / name, ec);
+    }
+    return game;
+}
+
+}  // namespace
+
+int Simulate(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    const fs::path dir = o.out;
+    const std::string game = PrepareSimulation(dir, o.game, err);
+    if (game.empty()) {
+        return 1;
     }
     const std::vector<std::string> args = GameArguments(o, game);
     out << "zxsim: playing " << o.runs << " runs (seed " << o.seed
@@ -284,6 +302,113 @@ int PlotExisting(const std::string& csvPath, const std::string& outDir, std::ost
         return 1;
     }
     return series.columns.empty() ? 1 : 0;
+}
+
+}  // namespace zxsim
+
+namespace zxsim {
+
+std::vector<int> DefaultSweepLevels() {
+    return {0, 1, 2, 3, 4, 5, 7, 10, 15, 20, 30, 40, 50, 70, 100, 130, 160, 199};
+}
+
+int TrackIndex(const std::string& name) {
+    static const char* const kTracks[] = {"attack", "defense", "abduction", "offline"};
+    for (int i = 0; i < 4; ++i) {
+        if (name == kTracks[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+/// A profile of a player who has bought `levels` and spent every coin, past
+/// the tutorial, as the game would write it.
+bool WriteSweepProfile(const fs::path& saveDir, const std::vector<int>& levels,
+                       std::string* error) {
+    ProfileDefs::Data data;
+    data.tutorial = false;
+    data.idleData.strengthLevel = levels[0];
+    data.idleData.speedLevel = levels[1];
+    data.idleData.skippingLevel = levels[2];
+    data.idleData.offlineLevel = levels[3];
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    const std::vector<uint8_t> bytes = ProfileManager::WriteData(data);
+    std::ofstream f(saveDir / ProfileDefs::kDataFilename, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) {
+        *error = "cannot write a profile into " + saveDir.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Sweep(const SweepOptions& o, std::ostream& out, std::ostream& err) {
+    const int track = TrackIndex(o.track);
+    if (track < 0 || o.start.size() != 4) {
+        err << "zxsim: --sweep takes attack, defense, abduction or offline\n";
+        return 2;
+    }
+    const fs::path dir = o.out;
+    const std::string game = PrepareSimulation(dir, o.game, err);
+    if (game.empty()) {
+        return 1;
+    }
+    std::error_code ec;
+    out << "zxsim: sweeping " << o.track << " over " << o.levels.size() << " levels, "
+        << o.runsPerLevel << " runs each; the game's output goes to " << (dir / "game.log").string()
+        << '\n';
+    bool failed = false;
+    long long played = 0;
+    for (int level : o.levels) {
+        std::vector<int> levels = o.start;
+        levels[static_cast<size_t>(track)] = level;
+        for (long long k = 0; k < o.runsPerLevel; ++k) {
+            const fs::path save = dir / "save";
+            fs::remove_all(save, ec);
+            std::string error;
+            if (!WriteSweepProfile(save, levels, &error)) {
+                err << "zxsim: " << error << '\n';
+                return 1;
+            }
+            SimOptions one;
+            one.runs = 1;
+            one.seed = o.seed + played;
+            one.skill = o.skill;
+            one.out = o.out;
+            const int status =
+                RunChild(GameArguments(one, game), (dir / "game.log").string(), &error);
+            ++played;
+            if (status < 0) {
+                err << "zxsim: " << error << '\n';
+                return 1;
+            }
+            if (status != 0) {
+                err << "zxsim: the game ended with status " << status << " at " << o.track
+                    << " level " << level << "; see " << (dir / "game.log").string() << '\n';
+                failed = true;
+            }
+        }
+    }
+    const Series series = LoadSeries((dir / "series.csv").string());
+    const std::string title = "Zantorix balance: " + o.track + " swept, " +
+                              std::to_string(o.runsPerLevel) + " runs a level, seed " +
+                              std::to_string(o.seed);
+    if (!WritePictures(series, dir, title, "", out, err)) {
+        return 1;
+    }
+    if (series.rows.size() < static_cast<size_t>(played)) {
+        err << "zxsim: " << series.rows.size() << " of " << played << " runs finished\n";
+        failed = true;
+    }
+    return failed ? 1 : 0;
 }
 
 }  // namespace zxsim

@@ -21,6 +21,33 @@ struct SimOptions {
 
 constexpr long long kFramesPerRunCap = 5 * 60 * 60;
 
+/// A sweep: runs from a fixed profile, one level of one track at a time, so the
+/// effect of that track is read with everything else held still.
+struct SweepOptions {
+    /// "attack", "defense", "abduction" or "offline": the track that is swept.
+    std::string track;
+    /// The levels (from 0) the swept track is set to in turn.
+    std::vector<int> levels;
+    /// The levels of the four tracks (attack, defense, abduction, offline)
+    /// for every run; the swept one is replaced by each of `levels`.
+    std::vector<int> start{0, 0, 0, 0};
+    long long runsPerLevel = 10;
+    long long seed = 1;
+    std::string skill;
+    std::string out;
+    std::string game;
+};
+
+/// The default levels of a sweep: dense at the start, every track to its top.
+std::vector<int> DefaultSweepLevels();
+/// Index of a track name (attack 0 .. offline 3), or -1.
+int TrackIndex(const std::string& name);
+
+/// Plays every level's runs, each in a new process from a new profile with no
+/// money and the tutorial done (so nothing is bought between the levels), and
+/// writes series.csv, table.md and progression.svg. Exit status as Simulate.
+int Sweep(const SweepOptions& opts, std::ostream& out, std::ostream& err);
+
 /// The game's command line for a simulation into `opts.out`.
 std::vector<std::string> GameArguments(const SimOptions& opts, const std::string& game);
 

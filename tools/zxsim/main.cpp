@@ -3,6 +3,11 @@
 //
 //   zxsim --runs N --seed S --skill X --out DIR [--game PATH] [--max-frames N]
 //   zxsim --from series.csv --out DIR
+//   zxsim --sweep TRACK [--levels L,L,...] [--start A,D,B,O] [--runs N] --seed S --out DIR
+//
+// A sweep plays N runs at each level of one track (attack, defense, abduction,
+// offline) from a fixed profile whose other tracks stand at --start, one run a
+// process, so nothing is bought in between; its tables read by that level.
 //
 // DIR receives series.csv, report.json, game.log and the save folder of the
 // game, and the pictures table.md and progression.svg. A simulation starts
@@ -30,6 +35,26 @@ int main(int argc, char** argv) {
                                   "(default: 5 minutes of play per run)")
                        ->check(CLI::PositiveNumber);
     auto* fromOpt = app.add_option("--from", from, "picture this series instead of playing");
+    zxsim::SweepOptions sweep;
+    sweep.levels = zxsim::DefaultSweepLevels();
+    auto* sweepOpt = app.add_option("--sweep", sweep.track,
+                                    "play runs at each level of this track: attack, defense, "
+                                    "abduction or offline")
+                         ->check(CLI::IsMember({"attack", "defense", "abduction", "offline"}));
+    auto* levels = app.add_option("--levels", sweep.levels, "the levels of a sweep (from 0)")
+                       ->delimiter(',')
+                       ->check(CLI::Range(0, 199))
+                       ->needs(sweepOpt);
+    auto* start = app.add_option("--start", sweep.start,
+                                 "the four track levels of a sweep's profile: attack, defense, "
+                                 "abduction, offline")
+                      ->delimiter(',')
+                      ->expected(4)
+                      ->check(CLI::Range(0, 199))
+                      ->needs(sweepOpt);
+    sweepOpt->excludes(fromOpt)->excludes(frames);
+    (void)levels;
+    (void)start;
     app.add_option("--out", o.out, "output folder")->required();
     fromOpt->excludes(runs)->excludes(seed)->excludes(skill)->excludes(game)->excludes(frames);
     try {
@@ -39,6 +64,14 @@ int main(int argc, char** argv) {
     }
     if (!from.empty()) {
         return zxsim::PlotExisting(from, o.out, std::cout, std::cerr);
+    }
+    if (!sweep.track.empty()) {
+        sweep.runsPerLevel = runs->count() > 0 ? o.runs : 10;
+        sweep.seed = o.seed;
+        sweep.skill = o.skill;
+        sweep.out = o.out;
+        sweep.game = o.game;
+        return zxsim::Sweep(sweep, std::cout, std::cerr);
     }
     return zxsim::Simulate(o, std::cout, std::cerr);
 }
