@@ -1,7 +1,7 @@
 # The browser build's libraries, compiled by emscripten from Debian's own
-# source packages (scripts/build-web fetches them with apt-get source into
-# ZX_WEB_SOURCES): SDL2 with its Emscripten backend, the three Bullet
-# libraries the game uses and libjpeg-turbo. SDL2 is compiled from its source list with the
+# source packages (scripts/fetch-sources unpacks them into ZX_WEB_SOURCES):
+# SDL2 with its Emscripten backend, the three Bullet libraries the game uses
+# (compiled as the desktop build does, cmake/Bullet.cmake) and libjpeg-turbo. SDL2 is compiled from its source list with the
 # configuration header SDL ships for Emscripten, so no configure checks run
 # (SDL's own CMake spends minutes on them under emscripten); Bullet from its
 # one-file-per-library sources. Glm, stb and CLI11 are header-only and come from
@@ -33,14 +33,8 @@ target_include_directories(zx_sdl2 PRIVATE ${sdl})
 target_compile_options(zx_sdl2 PRIVATE -w)
 add_library(SDL2::SDL2 ALIAS zx_sdl2)
 
-# --- Bullet -----------------------------------------------------------------
-set(bullet ${ZX_WEB_SOURCES}/bullet/src)
-add_library(zx_bullet_web STATIC
-  ${bullet}/btLinearMathAll.cpp ${bullet}/btBulletCollisionAll.cpp ${bullet}/btBulletDynamicsAll.cpp)
-target_include_directories(zx_bullet_web SYSTEM PUBLIC ${bullet})
-target_compile_options(zx_bullet_web PRIVATE -w -fexceptions)
-add_library(zx_bullet INTERFACE)
-target_link_libraries(zx_bullet INTERFACE zx_bullet_web)
+# --- Bullet: as the desktop build compiles it (cmake/Bullet.cmake) -------------
+zx_add_bullet(${ZX_WEB_SOURCES}/bullet)
 
 # --- header-only libraries from the machine's packages ----------------------
 set(ZX_WEB_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)

@@ -12,3 +12,10 @@ add_test(NAME Build.EveryIncludeKeepsToItsLayer
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/LayerCheck.py ${CMAKE_SOURCE_DIR}/src)
 add_test(NAME Build.TheLayerCheckNamesAnUpwardInclude
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/LayerCheck.py --self-test)
+
+# The shared arithmetic: nothing of src/ takes transcendental functions or random
+# draws from what differs between the desktop's and the browser's libraries.
+add_test(NAME Build.TheGameTakesItsMathFromOneImplementation
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/MathCheck.py ${CMAKE_SOURCE_DIR}/src)
+add_test(NAME Build.TheMathCheckNamesALibraryCall
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/MathCheck.py --self-test)

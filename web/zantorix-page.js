@@ -93,9 +93,15 @@
   }
   if (count("seed") !== null) args.push("--seed", count("seed"));
   if (params.has("autoplay")) args.push("--autoplay");
+  if (params.has("headless")) args.push("--headless");
   if (count("runs") !== null && +count("runs") > 0) args.push("--runs", count("runs"));
   if (count("frames") !== null && +count("frames") > 0) args.push("--frames", count("frames"));
   if (params.has("report")) args.push("--report", "/report.json");
+  if (params.has("trace")) args.push("--trace", "/trace.txt");
+  var clock = params.get("clock");
+  if (clock !== null && /^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}$/.test(clock)) {
+    args.push("--clock-start", clock);
+  }
   params.getAll("screenshot").forEach(function (frame) {
     if (/^[0-9]{1,9}$/.test(frame) && +frame > 0) args.push("--screenshot", frame + ":/shot-" + frame + ".png");
   });
@@ -243,7 +249,7 @@
     return gl;
   });
 
-  Promise.all([checked, downloads]).then(function (both) {
+  Promise.all([checked, downloads, replayArrives]).then(function (both) {
     var gl = both[0], files = both[1];
     if (!gl) return;  // said so already
     setProgress(0.97, "Starting…");
@@ -253,6 +259,77 @@
     fail("The game's files did not arrive whole (" + error.message + "). " +
          "Check the connection and try again.", true);
   });
+
+  // --- replays: a link carries a run's record -------------------------------------
+  // #replay= and the .zxr file, raw DEFLATE, base64url: the page unpacks it into the
+  // game's file system and the game plays it, then goes on to its main menu (?check:
+  // it only plays and compares, for tests). Sharing packs the last run the same way.
+  var kReplayBytes = 1048576;  // the largest record
+  var replayRecord = null;
+  function base64url(bytes) {
+    var text = "";
+    for (var i = 0; i < bytes.length; i += 32768) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+    return btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+  function unbase64url(text) {
+    var plain = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
+    var bytes = new Uint8Array(plain.length);
+    for (var i = 0; i < plain.length; i++) bytes[i] = plain.charCodeAt(i);
+    return bytes;
+  }
+  // Through the browser's own (de)compression streams, at most kReplayBytes out.
+  function piped(bytes, stream) {
+    var reader = new Blob([bytes]).stream().pipeThrough(stream).getReader(), parts = [], length = 0;
+    function pump() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var all = new Uint8Array(length), at = 0;
+          parts.forEach(function (part) { all.set(part, at); at += part.length; });
+          return all;
+        }
+        length += step.value.length;
+        if (length > kReplayBytes) { reader.cancel(); throw new Error("larger than any run record"); }
+        parts.push(step.value);
+        return pump();
+      });
+    }
+    return pump();
+  }
+  var replayArrives = Promise.resolve(null);
+  if (location.hash.indexOf("#replay=") === 0) {
+    replayArrives = Promise.resolve().then(function () {
+      if (typeof DecompressionStream != "function") throw new Error("this browser cannot unpack it");
+      return piped(unbase64url(location.hash.slice(8)), new DecompressionStream("deflate-raw"));
+    }).then(function (bytes) {
+      replayRecord = bytes;
+      // Played once: a reload starts the game itself.
+      try { history.replaceState(null, "", location.pathname + location.search); } catch (e) { /* file: */ }
+      args.push(params.has("check") ? "--replay" : "--watch", "/replay.zxr");
+    }, function (e) {
+      notice("This replay link is damaged (" + e.message + "); the game starts without it.");
+    });
+  }
+  page.lastReplayLink = null;
+  function shareReplay(bytes) {
+    if (typeof CompressionStream != "function") {
+      notice("This browser cannot make a link of a replay.");
+      return;
+    }
+    piped(bytes, new CompressionStream("deflate-raw")).then(function (packed) {
+      var link = location.origin + location.pathname + "#replay=" + base64url(packed);
+      page.lastReplayLink = link;
+      // A phone's share sheet; a desktop browser's clipboard.
+      if (navigator.share && typeof matchMedia == "function" && matchMedia("(pointer: coarse)").matches) {
+        return navigator.share({ title: "Zantorix", text: "Watch my run", url: link });
+      }
+      return navigator.clipboard.writeText(link).then(function () {
+        notice("A link to your last run is copied: whoever opens it watches the run.");
+      });
+    }).catch(function (e) {
+      if (e && e.name === "AbortError") return;  // the player closed the share sheet
+      notice("The link could not be copied (" + (e && e.message) + "); it is " + page.lastReplayLink);
+    });
+  }
 
   // --- the game -----------------------------------------------------------------
   var firstFrameShown = false;
@@ -277,6 +354,10 @@
       getPreloadedPackage: function (name, size) {
         return data;
       },
+      preRun: [function () {
+        if (replayRecord) Module.FS.writeFile("/replay.zxr", replayRecord);
+      }],
+      zxShareReplay: shareReplay,
       onRuntimeInitialized: function () {
         page.timing.runtimeReady = now();
         // What the browser kept of the profile, before the game has saved anything.

@@ -20,6 +20,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
+#include "platform/Random.h"
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
@@ -97,7 +98,7 @@ Autoplay::Autoplay(const Settings& settings) : settings_(settings), rng_(setting
 }
 
 float Autoplay::Uniform(float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(rng_);
+    return zx::UniformFloat(rng_, lo, hi);
 }
 
 bool Autoplay::TapPointOf(const MenuTouch& button, glm::vec2& screenPoint) {
@@ -215,7 +216,9 @@ void Autoplay::StepTap() {
             gesture_ = Gesture::None;
             tapTarget_ = nullptr;
             // A player's next tap comes a moment later; the clumsier the slower.
-            cooldown_ = Uniform(0.15f, 0.35f) + (1.0f - settings_.skill) * Uniform(0.0f, 0.4f);
+            // (Two draws, one after the other: the order of a sum's operands is the compiler's.)
+            cooldown_ = Uniform(0.15f, 0.35f);
+            cooldown_ += (1.0f - settings_.skill) * Uniform(0.0f, 0.4f);
             break;
         default:
             gesture_ = Gesture::None;
@@ -381,8 +384,7 @@ bool Autoplay::DecideBreak(RunEngine& engine) {
         visitOptions_ = !visitShop_ && due(settings_.optionsEveryRuns);
         // Perfect timing stops the needle in the middle; a clumsy hand misses.
         const float spread = 0.04f + (1.0f - settings_.skill) * 0.4f;
-        meterAim_ =
-            std::clamp(0.5f + std::normal_distribution<float>(0.0f, spread)(rng_), 0.02f, 0.98f);
+        meterAim_ = std::clamp(0.5f + zx::Normal(rng_, 0.0f, spread), 0.02f, 0.98f);
     }
     Economy* idle = Economy::GetInstance();
     const ProfileManager* profile = GameRegistry::profileManager.get();
@@ -408,8 +410,8 @@ bool Autoplay::DecideBreak(RunEngine& engine) {
                 }
             }
             if (!affordable.empty()) {
-                wantedTab_ = affordable[std::uniform_int_distribution<size_t>(
-                    0, affordable.size() - 1)(rng_)];
+                wantedTab_ =
+                    affordable[zx::UniformBelow(rng_, static_cast<uint32_t>(affordable.size()))];
             }
         }
         if (wantedTab_ >= 0) {
@@ -560,7 +562,7 @@ void Autoplay::Fly(PlayerCraft& craft, const GroundView& ground) {
     const float dx = best != nullptr ? best->transform().position().x - at.x : -at.x * 0.2f;
     // Less skill, less steady a hand.
     if (Uniform(0.0f, 1.0f) < 0.05f) {
-        steerNoise_ = std::normal_distribution<float>(0.0f, (1.0f - settings_.skill) * 60.0f)(rng_);
+        steerNoise_ = zx::Normal(rng_, 0.0f, (1.0f - settings_.skill) * 60.0f);
     }
     const float want = std::clamp(dx * 12.0f - vx * 6.0f + steerNoise_, -kDragMaxPx, kDragMaxPx);
     if (gesture_ != Gesture::Hold) {

@@ -24,6 +24,7 @@
 #include "popups/PlayerNotice.h"
 #include "popups/RunEndPopup.h"
 #include "popups/UnlockPopup.h"
+#include "replay/ReplayDeck.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
 #include "services/LeaderboardService.h"
@@ -51,6 +52,7 @@ void ResetGameStatics() {
     // The session and its recording.
     GameSession::Reset();
     RunSeries::Reset();
+    ReplayDeck::Reset();
 
     // Helpers and the seams the tests fill in.
     SceneHelpers::networkProbeUrl.clear();

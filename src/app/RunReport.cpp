@@ -15,6 +15,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "profile/ProfileManager.h"
+#include "replay/ReplayDeck.h"
 
 double RunReport::PeakResidentMb() {
 #if defined(__linux__)
@@ -82,7 +83,30 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
         r.offline = economy->offlineLevel;
         r.targetLevel = economy->targetLevel;
     }
+    if (const ReplayDeck::Verdict& v = ReplayDeck::verdict(); v.done) {
+        r.replayJudged = true;
+        r.replaySame = v.same;
+        r.replayFirstDifference = v.firstDifference;
+        r.replayFrames = v.replayed.frames;
+        r.replayHoard = v.replayed.hoard;
+        r.replayObjects = v.replayed.objects;
+        r.replayEndReason = v.replayed.endReason;
+        r.replayPaid = v.replayed.paid;
+    }
     return r;
+}
+
+std::string RunReport::ReplayJson() const {
+    if (!replayJudged) {
+        return {};
+    }
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  ",\n \"replay\": {\"same\": %s, \"first_difference\": %d, \"frames\": %d, "
+                  "\"hoard\": %d, \"objects\": %d, \"end_reason\": %d, \"paid\": %lld}",
+                  replaySame ? "true" : "false", replayFirstDifference, replayFrames, replayHoard,
+                  replayObjects, replayEndReason, static_cast<long long>(replayPaid));
+    return text;
 }
 
 namespace {
@@ -113,7 +137,7 @@ std::string RunReport::ToJson() const {
                   " \"scene_ms\": {\"median\": %.4f, \"p99\": %.4f}, \"wall_s\": %.3f,\n"
                   " \"peak_rss_mb\": %.1f, \"menu_ready_s\": %s, \"sim_fps\": %.1f,\n"
                   " \"real_time_speed\": %.2f,\n"
-                  " \"first_frame_s\": %s, \"busiest_ms\": %s, \"busiest_meshes\": %.1f}\n",
+                  " \"first_frame_s\": %s, \"busiest_ms\": %s, \"busiest_meshes\": %.1f%s}\n",
                   static_cast<long long>(frames), static_cast<long long>(runsFinished),
                   static_cast<long long>(money), strength, speed, skipping, offline, targetLevel,
                   bestScore, static_cast<long long>(hoarded), static_cast<long long>(profit),
@@ -121,6 +145,6 @@ std::string RunReport::ToJson() const {
                   static_cast<long long>(warnings), frameMedianMs, frameP99Ms, sceneMedianMs,
                   sceneP99Ms, wallSeconds, peakRssMb, menuReady.c_str(), simFps, realTimeSpeed,
                   OrNull(firstFrameSeconds, 4).c_str(), OrNull(busiestMs, 4).c_str(),
-                  busiestMs < 0.0 ? 0.0 : busiestMeshes);
+                  busiestMs < 0.0 ? 0.0 : busiestMeshes, ReplayJson().c_str());
     return buffer;
 }

@@ -34,6 +34,12 @@ struct RunReport {
     double busiestMeshes = 0;
     double simFps = 0;         ///< frames per wall second of the loop
     double realTimeSpeed = 0;  ///< game seconds played per wall second
+    /// A record was played to its end (--replay, --watch): how it compared.
+    bool replayJudged = false;
+    bool replaySame = false;
+    int32_t replayFirstDifference = -1;
+    int32_t replayFrames = 0, replayHoard = 0, replayObjects = 0, replayEndReason = 0;
+    int64_t replayPaid = 0;
 
     /// The most memory this process image has held resident, in MiB (0 where
     /// the system cannot say).
@@ -41,4 +47,8 @@ struct RunReport {
     /// Reads the game's state as it stands now.
     static RunReport Collect(const zx::FrameStats& stats);
     std::string ToJson() const;
+
+private:
+    /// The "replay" entry, with its leading comma; empty when nothing was judged.
+    std::string ReplayJson() const;
 };

@@ -4,10 +4,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,9 +18,12 @@
 #include "app/FlagChecks.h"
 #include "app/RunReport.h"
 #include "app/RunSeries.h"
+#include "app/SceneReboot.h"
+#include "app/StateProbe.h"
 #include "content/Content.h"
 #include "core/GameRegistry.h"
 #include "core/GameSession.h"
+#include "core/SceneHelpers.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/Font.h"
@@ -31,7 +36,10 @@
 #include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
+#include "popups/PlayerNotice.h"
 #include "profile/ProfileManager.h"
+#include "replay/ReplayDeck.h"
+#include "replay/RunRecord.h"
 #include "run/PlayerCraft.h"
 
 #ifdef __EMSCRIPTEN__
@@ -59,6 +67,11 @@ struct Options {
     std::string series;
     std::string log;
     std::string newsfeedUrl;
+    std::string trace;
+    std::vector<std::string> replay;
+    std::string watch;
+    std::string records;
+    std::string clockStart;
     std::vector<std::string> screenshots;
 };
 
@@ -81,6 +94,25 @@ bool ParseScreenshot(const std::string& shotArg, zx::Screenshot& out) {
     }
 }
 
+/// The record in file `path`, when this game can play it.
+std::optional<RunRecord> LoadRecord(const std::string& path, std::string* why) {
+    const zx::FileRead file = zx::Storage::Read(path, RunRecord::kMaxBytes + 1);
+    if (!file.read()) {
+        *why = file.status == zx::FileRead::Status::Missing ? "there is no such file" : file.error;
+        return std::nullopt;
+    }
+    std::optional<RunRecord> record = RunRecord::Read(file.bytes, why);
+    int32_t width = 0, height = 0;
+    ReplayDeck::ScreenSize(width, height);
+    if (record && (record->start.screenWidth != width || record->start.screenHeight != height)) {
+        *why = "it was played on a " + std::to_string(record->start.screenWidth) + " x " +
+               std::to_string(record->start.screenHeight) + " screen, and this game has " +
+               std::to_string(width) + " x " + std::to_string(height);
+        return std::nullopt;
+    }
+    return record;
+}
+
 int Fail(const std::string& message, int status) {
     std::cerr << "zantorix: " << message << '\n';
 #ifdef __EMSCRIPTEN__
@@ -95,18 +127,58 @@ struct Session {
     std::unique_ptr<Autoplay> autoplay;
     std::unique_ptr<zx::FrameLoop> loop;  // the browser's; a desktop run steps its own
     std::string report;
+    std::FILE* trace = nullptr;
+    int64_t traceFrames = 0;
+    /// --replay: the process plays its records one after the other, each in a scene
+    /// built anew, and ends with their verdicts.
+    bool checkingReplay = false;
+    std::vector<std::string> recordsToCheck;  ///< the ones still to play
+    int32_t recordsChecked = 0;
+    int32_t recordsAsRecorded = 0;
     bool firstFrameShown = false;
     double firstFrameSeconds = -1.0;
 };
 
+/// Counts the verdict of the record that has just played.
+void TallyVerdict(Session& session) {
+    ++session.recordsChecked;
+    if (ReplayDeck::verdict().same) {
+        ++session.recordsAsRecorded;
+    }
+}
+
 /// Writes the report and closes the game; the process's exit status.
 int Finish(Session& session, const zx::FrameStats& stats) {
     int status = stats.screenshotFailures > 0 ? 1 : 0;
+    if (session.checkingReplay) {
+        const int32_t given =
+            session.recordsChecked + 1 + static_cast<int32_t>(session.recordsToCheck.size());
+        if (ReplayDeck::verdict().done) {
+            TallyVerdict(session);
+        } else {
+            std::cerr << "zantorix: the replay stopped at frame " << stats.frames
+                      << ", before its run ended: nothing was compared\n";
+        }
+        if (given > 1) {
+            std::cout << "replay: " << session.recordsAsRecorded << " of " << given
+                      << " records played as recorded\n";
+        }
+        if (session.recordsAsRecorded != given) {
+            status = 1;
+        }
+    }
     if (const ProfileManager* profile = GameRegistry::profileManager.get();
         profile != nullptr && !profile->ProgressSaved()) {
         std::cerr << "zantorix: the progress of this session could not be saved (see the "
                      "ERROR lines of the log)\n";
         status = 1;
+    }
+    if (session.trace != nullptr) {
+        if (std::fclose(session.trace) != 0) {
+            std::cerr << "zantorix: the trace could not be written\n";
+            status = 1;
+        }
+        session.trace = nullptr;
     }
     RunReport collected = RunReport::Collect(stats);
     collected.firstFrameSeconds = session.firstFrameSeconds;
@@ -185,6 +257,21 @@ int main(int argc, char** argv) {
         ->check(zxflags::NotEmpty("a file name"));
     app.add_option("--log", o.log, "copy of the log")->check(zxflags::NotEmpty("a file name"));
     app.add_option("--newsfeed-url", o.newsfeedUrl, "base address of the newsfeed server");
+    app.add_option("--trace", o.trace, "write what the checks read of the game, one line a frame")
+        ->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--replay", o.replay,
+                   "play run records (.zxr), one after the other, and compare each end with "
+                   "the recorded one")
+        ->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--watch", o.watch,
+                   "watch a run's record in the game, then go on to the main menu")
+        ->check(zxflags::NotEmpty("a file name"));
+    app.add_option("--records", o.records,
+                   "also keep every run's record in DIR (run-0001.zxr, ...)")
+        ->check(zxflags::NotEmpty("a folder"));
+    app.add_option("--clock-start", o.clockStart,
+                   "YYYY-MM-DDTHH:MM:SS, the calendar moment a seeded session starts at (tests)")
+        ->check(zxflags::NotEmpty("a date"));
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
     app.add_flag("--clear-only", o.clearOnly,
                  "open the window, renderer and sound device as the game does, then only clear "
@@ -225,12 +312,15 @@ int main(int argc, char** argv) {
     if (o.headless && !loop.screenshots.empty()) {
         return Fail("--screenshot needs a picture: use --offscreen or a window, not --headless", 2);
     }
-    if (o.clearOnly && (o.headless || o.testScene || o.autoplay)) {
+    const bool plays = !o.replay.empty() || !o.watch.empty();
+    if (o.clearOnly && (o.headless || o.testScene || o.autoplay || plays)) {
         return Fail(
             "--clear-only opens a window or an offscreen frame and plays nothing: not with " +
-                std::string(o.headless    ? "--headless"
-                            : o.testScene ? "--test-scene"
-                                          : "--autoplay"),
+                std::string(o.headless         ? "--headless"
+                            : o.testScene      ? "--test-scene"
+                            : o.autoplay       ? "--autoplay"
+                            : o.replay.empty() ? "--watch"
+                                               : "--replay"),
             2);
     }
 
@@ -273,11 +363,75 @@ int main(int argc, char** argv) {
     GameSession::maxRuns = o.runs;
     GameSession::newsfeedUrl = o.newsfeedUrl;
     GameSession::fixedSeed = o.seed >= 0;
+    int64_t clockStart = SceneHelpers::WallNowTicks();
+    if (!o.clockStart.empty()) {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        char tail = 0;
+        if (std::sscanf(o.clockStart.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day,
+                        &hour, &minute, &second, &tail) != 6 ||
+            year < 1 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+            minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
+            return Fail("--clock-start takes a date and time as YYYY-MM-DDTHH:MM:SS, not \"" +
+                            o.clockStart + "\"",
+                        2);
+        }
+        clockStart = SceneHelpers::TicksFromDate(year, month, day, hour, minute, second);
+    }
     if (GameSession::fixedSeed && (o.headless || o.offscreen)) {
-        // Frames step by a fixed 1/60 s here: the calendar follows them, not the wall.
-        GameSession::UseFrameClock();
+        // Frames step by a fixed 1/60 s here: the calendar follows them from the
+        // moment the session starts (or --clock-start's), not the wall.
+        GameSession::UseFrameClock(clockStart);
+    }
+    if (!o.replay.empty() || !o.watch.empty()) {
+        const bool watch = o.replay.empty();
+        const std::string& path = watch ? o.watch : o.replay.front();
+        if (!o.replay.empty() && !o.watch.empty()) {
+            return Fail("--replay checks records, --watch shows one: give one of them", 2);
+        }
+        // Every record is read before the first plays: a bad one stops nothing halfway.
+        for (size_t i = 1; i < o.replay.size(); ++i) {
+            std::string why;
+            if (!LoadRecord(o.replay[i], &why)) {
+                return Fail(o.replay[i] + " cannot be replayed: " + why, 2);
+            }
+        }
+        if (o.autoplay || o.runs > 0 || o.testScene) {
+            return Fail(
+                "--replay and --watch play their record's run: they take no --autoplay, "
+                "--runs or --test-scene",
+                2);
+        }
+        std::string why;
+        std::optional<RunRecord> record = LoadRecord(path, &why);
+        if (record) {
+            ReplayDeck::Play(std::move(*record), path);
+            GameSession::replaying = true;
+            GameSession::bootTarget = GameSession::BootTarget::Replay;
+            GameSession::watching = watch;
+            GameSession::returnTo = GameSession::BootTarget::MainMenu;
+            GameSession::rebootRecordName = watch ? "A SHARED RUN" : "";
+            o.newsfeedUrl.clear();
+        } else {
+#ifdef __EMSCRIPTEN__
+            // A link that cannot be played still opens the game: the player is told why.
+            zx::Log::Line("WARNING: " + path + " cannot be replayed: " + why);
+            PlayerNotice::Post("REPLAY CANNOT PLAY", "This link's run cannot be played:\n" + why);
+#else
+            return Fail(path + " cannot be replayed: " + why, 2);
+#endif
+        }
     }
     RunSeries::Open(o.series);
+    if (!o.records.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(o.records, made);
+        if (made || !std::filesystem::is_directory(o.records)) {
+            return Fail("cannot keep records in " + o.records +
+                            (made ? ": " + made.message() : ": it is no folder"),
+                        1);
+        }
+        ReplayDeck::KeepEveryRunIn(o.records);
+    }
 
     std::unique_ptr<zx::Backend> backend;
     if (o.headless) {
@@ -314,6 +468,7 @@ int main(int argc, char** argv) {
             content::BuildTestScene();
         } else {
             content::BuildBootScene();
+            ReplayDeck::Attach();
         }
     }
 
@@ -322,14 +477,44 @@ int main(int argc, char** argv) {
     auto* session = new Session();
     session->backend = std::move(backend);
     session->report = o.report;
+    session->checkingReplay = !o.replay.empty() && GameSession::replaying;
+    if (session->checkingReplay) {
+        session->recordsToCheck.assign(o.replay.begin() + 1, o.replay.end());
+    }
     if (o.autoplay && !o.testScene) {
         Autoplay::Settings settings;
         // Its own generator: the game's draws and the driver's never disturb each other.
         settings.seed = seed ^ 0x5A17u;
         settings.skill = static_cast<float>(o.autoplaySkill);
         session->autoplay = std::make_unique<Autoplay>(settings);
-        loop.beforeFrame = [session] { session->autoplay->Step(); };
     }
+    // Every run is recorded, or a record plays (ReplayDeck): it sees each frame's
+    // input after the backend's events and the driver's moves, and the frame time.
+    loop.beforeFrame = [session] {
+        if (session->checkingReplay && ReplayDeck::verdict().done &&
+            !session->recordsToCheck.empty()) {
+            // The next record, in a scene of its own as a cold start builds it.
+            TallyVerdict(*session);
+            GameSession::rebootTarget = GameSession::BootTarget::Replay;
+            GameSession::rebootRecord = session->recordsToCheck.front();
+            GameSession::rebootRecordName = session->recordsToCheck.front();
+            GameSession::rebootWatching = false;
+            session->recordsToCheck.erase(session->recordsToCheck.begin());
+            GameSession::rebootPending = true;
+        }
+        if (GameSession::rebootPending) {
+            GameSession::rebootPending = false;
+            std::string error;
+            if (!RebootScene(&error)) {
+                zx::Log::Line("WARNING: the replay cannot be played: " + error);
+            }
+        }
+        if (session->autoplay && !GameSession::replaying) {
+            session->autoplay->Step();
+        }
+        ReplayDeck::BeforeFrame();
+    };
+    loop.adjustFrameTime = [](float seconds) { return ReplayDeck::FrameTime(seconds); };
 
     loop.firstFrameShown = [session, clearOnly = o.clearOnly] {
         session->firstFrameSeconds = GameSession::SecondsSinceProcessStart();
@@ -351,9 +536,28 @@ int main(int argc, char** argv) {
         }
         return PlayerCraft::isFlying ? renderer->lastStats().meshesDrawn : -1;
     };
-    loop.shouldStop = [] {
+    if (!o.trace.empty()) {
+        session->trace = std::fopen(o.trace.c_str(), "w");
+        if (session->trace == nullptr) {
+            return Fail("cannot write the trace " + o.trace, 1);
+        }
+    }
+    loop.afterFrame = [session] {
+        // The probe first: it reads the input the game read (the deck then puts a
+        // watcher's own back).
+        if (session->trace != nullptr) {
+            const std::string line = StateProbe::Read(++session->traceFrames).Line();
+            std::fputs(line.c_str(), session->trace);
+            std::fputc('\n', session->trace);
+        }
+        ReplayDeck::AfterFrame();
+    };
+
+    loop.shouldStop = [session] {
         return !GameSession::bootFailure.empty() ||
-               (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns);
+               (GameSession::maxRuns > 0 && GameSession::runsFinished >= GameSession::maxRuns) ||
+               (session->checkingReplay && ReplayDeck::verdict().done &&
+                session->recordsToCheck.empty());
     };
 #ifdef __EMSCRIPTEN__
     session->loop = std::make_unique<zx::FrameLoop>(*session->backend, std::move(loop));

@@ -7,6 +7,7 @@
 #include "content/MenuTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/WorldContent.h"
+#include "core/GameSession.h"
 #include "core/NotificationBus.h"
 #include "economy/Economy.h"
 #include "flow/BootLoader.h"
@@ -20,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "popups/PopupManager.h"
+#include "replay/ReplayOverlay.h"
 #include "run/CraftCamera.h"
 
 namespace content {
@@ -67,17 +69,19 @@ zx::Camera* MakeMenuCamera() {
 
 void MakeSplash() {
     zx::SceneObject* splash = zx::Scene::Get().CreateObject("Splash");
+    // A replay's boot shows black: the run fades in from it, as after a reset.
+    const bool replay = GameSession::bootTarget != GameSession::BootTarget::MainMenu;
     splash->layer = zx::Layers::NameToLayer("UI");
     splash->transform().SetLocalPosition({0.0f, 0.0f, kSplashZ});
     auto* backdrop = splash->AddComponent<zx::SpriteRenderer>();
     backdrop->sprite = zx::Sprites::White();
     backdrop->size = {20.0f, 20.0f};
-    backdrop->color = kNavy;
+    backdrop->color = replay ? glm::vec4(0.0f, 0.0f, 0.0f, 1.0f) : kNavy;
     zx::SceneObject* title = zx::Scene::Get().CreateObject("Title", &splash->transform());
     title->layer = splash->layer;
     title->transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
     auto* text = title->AddComponent<zx::TextMesh>();
-    text->text = "ZANTORIX";
+    text->text = replay ? "" : "ZANTORIX";
     text->fontSize = kSplashTitleSize;
     text->color = kGreen;
     text->anchor = zx::TextAnchor::MiddleCenter;
@@ -113,6 +117,11 @@ void BuildBootScene() {
     MakeSplash();
     MakeMenuManager(menuCamera);
     zx::Scene::Get().CreateObject("Loader")->AddComponent<BootLoader>();
+    if (GameSession::watching) {
+        auto* overlay =
+            zx::Scene::Get().CreateObject("ReplayOverlay")->AddComponent<ReplayOverlay>();
+        overlay->title = GameSession::rebootRecordName;
+    }
 }
 
 }  // namespace content

@@ -27,6 +27,7 @@
 #include "menus/MenuScaler.h"
 #include "menus/MenuTouch.h"
 #include "menus/OptionsMenu.h"
+#include "menus/ReplayButtons.h"
 #include "menus/ShopAssets.h"
 #include "menus/ShopMenu.h"
 #include "menus/StoreProductBlock.h"
@@ -79,11 +80,16 @@ const glm::vec2 kStatsPanel{6.0f, 1.6f};
 // A value may run to the panel's edge less a margin; a longer one is drawn smaller.
 const float kStatValueWidth = kStatsPanel.x * 0.5f - 0.25f - kStatValueX;
 const glm::vec2 kLogoPlate{6.4f, 1.3f};
-const glm::vec2 kOptionsPanel{6.6f, 8.4f};
-const glm::vec2 kOptionsButton{5.0f, 0.95f};
-constexpr float kOptionsTitleY = 3.6f;
-constexpr float kOptionsFirstRowY = 2.3f;
-constexpr float kOptionsRowGap = 1.2f;
+const glm::vec2 kOptionsPanel{6.6f, 9.5f};
+const glm::vec2 kOptionsButton{5.0f, 0.85f};
+constexpr float kOptionsTitleY = 4.0f;
+constexpr float kOptionsFirstRowY = 2.8f;
+constexpr float kOptionsRowGap = 1.0f;
+// The watch buttons: two side by side, each a little under half a row.
+const glm::vec2 kWatchButton{2.4f, 0.85f};
+constexpr float kWatchButtonX = 1.3f;
+const glm::vec2 kMainWatchButton{2.6f, 0.8f};
+constexpr float kMainWatchY = -2.3f;
 
 constexpr const char* kMainName = "SubMain";
 constexpr const char* kOptionsName = "SubOptions";
@@ -158,6 +164,22 @@ MenuPosition* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing, 
     return pivot;
 }
 
+/// WATCH BEST and WATCH LAST side by side at `y` (and the browser's SHARE LAST RUN
+/// a row below); returns the row under them.
+float WatchButtons(zx::SceneObject* parent, ReplayButtons& buttons, float y, glm::vec2 size,
+                   float x) {
+    const auto add = [&](const char* name, const char* text, glm::vec2 at, glm::vec2 extent,
+                         NotificationName notification, ReplayButtons::Button& into) {
+        zx::SceneObject* b = TextButton(parent, name, text, at, extent, kCyan, kNavy, notification);
+        into.plate = b->GetComponent<zx::SpriteRenderer>();
+        into.label = b->transform().GetChild(0)->gameObject().GetComponent<zx::TextMesh>();
+        into.label->maxWidth = extent.x - 0.2f;
+    };
+    add("BtnWatchBest", "WATCH BEST", {-x, y}, size, Ntf::NTF_BTN_WATCH_BEST, buttons.best);
+    add("BtnWatchLast", "WATCH LAST", {x, y}, size, Ntf::NTF_BTN_WATCH_LAST, buttons.last);
+    return y;
+}
+
 zx::SceneObject* MenuRoot(const char* name) {
     zx::SceneObject* root = zx::Scene::Get().CreateObject(name);
     root->layer = UiLayer();
@@ -206,6 +228,8 @@ zx::SceneObject* BuildMain() {
     menu->txtProfitMade = Label(main, "ProfitMade", "0K", {kStatValueX, kStatsY - kStatsGap, 0.0f},
                                 kTitleSize, kAmber, zx::TextAnchor::MiddleLeft);
     menu->txtProfitMade->maxWidth = kStatValueWidth;
+    WatchButtons(main, menu->replayButtons, kMainWatchY, kMainWatchButton,
+                 kMainWatchButton.x * 0.5f + 0.1f);
     zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
                                        kNavy, Ntf::NTF_BTN_PLAY);
     auto* pulse = play->AddComponent<MenuScaler>();
@@ -229,10 +253,12 @@ zx::SceneObject* BuildOptions() {
     menu->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, -kOffBottom, 0.0f});
     zx::SceneObject* main = &menu->mainPivot->gameObject();
     zx::SceneObject* panel = Child(main, "Panel", {0.0f, 0.0f, 0.3f});
-    Picture(panel, Rounded(kOptionsPanel, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
-            kOptionsPanel);
-    panel->AddComponent<zx::BoxCollider2D>()->size = kOptionsPanel;
-    Label(main, "Title", "OPTIONS", {0.0f, kOptionsTitleY, 0.0f}, kTitleSize, kText);
+    // Without a share row (the desktop) the panel is a row shorter, its rows as centred.
+    const float lower = ReplayButtons::CanShare() ? 0.0f : kOptionsRowGap * 0.5f;
+    const glm::vec2 size = kOptionsPanel - glm::vec2(0.0f, 2.0f * lower);
+    Picture(panel, Rounded(size, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge), size);
+    panel->AddComponent<zx::BoxCollider2D>()->size = size;
+    Label(main, "Title", "OPTIONS", {0.0f, kOptionsTitleY - lower, 0.0f}, kTitleSize, kText);
 
     struct Row {
         const char* name;
@@ -243,7 +269,7 @@ zx::SceneObject* BuildOptions() {
                         {"BtnHaptic", "VIBRATION", Ntf::NTF_BTN_HAPTIC},
                         {"BtnTutorial", "RESET TUTORIAL", Ntf::NTF_RESET_TUTORIAL_BTN},
                         {"BtnLeaderboard", "LEADERBOARD", Ntf::NTF_BTN_GAME_CENTER}};
-    float y = kOptionsFirstRowY;
+    float y = kOptionsFirstRowY - lower;
     for (const Row& row : rows) {
         zx::SceneObject* b = TextButton(main, row.name, row.text, {0.0f, y}, kOptionsButton, kNavy,
                                         kText, row.notification);
@@ -256,8 +282,19 @@ zx::SceneObject* BuildOptions() {
         }
         y -= kOptionsRowGap;
     }
-    menu->txtLegal = Label(main, "Legal", "", {0.0f, y + 0.2f, 0.0f}, kSmallSize, kMuted);
-    TextButton(main, "BtnBack", "BACK", {0.0f, y - 0.8f}, {3.0f, 0.95f}, kGreen, kNavy,
+    WatchButtons(main, menu->replayButtons, y, kWatchButton, kWatchButtonX);
+    y -= kOptionsRowGap;
+    if (ReplayButtons::CanShare()) {
+        zx::SceneObject* share =
+            TextButton(main, "BtnShareReplay", "SHARE LAST RUN", {0.0f, y}, kOptionsButton, kCyan,
+                       kNavy, Ntf::NTF_BTN_SHARE_REPLAY);
+        menu->replayButtons.share.plate = share->GetComponent<zx::SpriteRenderer>();
+        menu->replayButtons.share.label =
+            share->transform().GetChild(0)->gameObject().GetComponent<zx::TextMesh>();
+        y -= kOptionsRowGap;
+    }
+    menu->txtLegal = Label(main, "Legal", "", {0.0f, y + 0.25f, 0.0f}, kSmallSize, kMuted);
+    TextButton(main, "BtnBack", "BACK", {0.0f, y - 0.7f}, {3.0f, 0.9f}, kGreen, kNavy,
                Ntf::NTF_BACK_BTN_PRESSED);
     return root;
 }

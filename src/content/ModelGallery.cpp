@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PortableMath.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
@@ -34,7 +35,7 @@ class GalleryMotion : public zx::Component {
 public:
     void Update() override {
         t_ += zx::Time::deltaTime;
-        const float swing = 30.0f * std::sin(t_ * 6.0f);
+        const float swing = 30.0f * zx::Math::Sin(t_ * 6.0f);
         Visit(transform(), swing);
     }
 
@@ -52,7 +53,7 @@ private:
             } else if (n == "TailRotor") {
                 e.x = t_ * 900.0f;
             } else if (n == "Turret") {
-                e.y = 25.0f * std::sin(t_);
+                e.y = 25.0f * zx::Math::Sin(t_);
             }
             child->SetLocalEulerAngles(e);
             Visit(*child, swing);
@@ -91,8 +92,8 @@ zx::Camera* PlayCamera(glm::vec3 target, float distance, float pitch) {
     zx::SceneObject* o = zx::Scene::Get().CreateObject("MainCamera");
     o->tag = "MainCamera";
     const float r = glm::radians(pitch);
-    o->transform().SetLocalPosition(target +
-                                    glm::vec3(0, distance * std::sin(r), -distance * std::cos(r)));
+    o->transform().SetLocalPosition(
+        target + glm::vec3(0, distance * zx::Math::Sin(r), -distance * zx::Math::Cos(r)));
     o->transform().SetLocalEulerAngles({pitch, 0, 0});
     auto* camera = o->AddComponent<zx::Camera>();
     camera->fieldOfView = 50.0f;

@@ -20,6 +20,7 @@
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PortableMath.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
@@ -49,8 +50,8 @@ class Hover : public zx::Component {
 public:
     void Update() override {
         t_ += zx::Time::deltaTime;
-        transform().SetLocalPosition({0.0f, 6.0f + 0.3f * std::sin(t_ * 2.0f), 14.0f});
-        transform().SetLocalEulerAngles({0.0f, t_ * 40.0f, 4.0f * std::sin(t_)});
+        transform().SetLocalPosition({0.0f, 6.0f + 0.3f * zx::Math::Sin(t_ * 2.0f), 14.0f});
+        transform().SetLocalEulerAngles({0.0f, t_ * 40.0f, 4.0f * zx::Math::Sin(t_)});
     }
 
 private:
@@ -86,8 +87,8 @@ std::shared_ptr<zx::Mesh> SaucerModel() {
     b.Cylinder(ModelBuilder::TRS({0, -0.55f, 0}, {0, 0, 0}, {2.4f, 0.35f, 2.4f}), belly, 12);
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * 3.14159265f / 4.0f;
-        b.Sphere(ModelBuilder::TRS({2.9f * std::cos(a), 0.05f, 2.9f * std::sin(a)}, {0, 0, 0},
-                                   glm::vec3(0.35f)),
+        b.Sphere(ModelBuilder::TRS({2.9f * zx::Math::Cos(a), 0.05f, 2.9f * zx::Math::Sin(a)},
+                                   {0, 0, 0}, glm::vec3(0.35f)),
                  kAmber, 6, 4);
     }
     return b.Build();

@@ -17,6 +17,7 @@
 #include "content/models/WorldModels.h"
 #include "core/GameRegistry.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PortableMath.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -183,7 +184,7 @@ zx::SceneObject* BuildStarField() {
         }
         const float angle = next() * glm::two_pi<float>();
         const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
-        const glm::vec3 dir{ring * std::cos(angle), y, ring * std::sin(angle)};
+        const glm::vec3 dir{ring * zx::Math::Cos(angle), y, ring * zx::Math::Sin(angle)};
         // The quad's face (+y of the unit plane) turned toward the centre.
         const glm::vec3 helper =
             std::abs(dir.y) < 0.9f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);

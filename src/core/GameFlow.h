@@ -34,4 +34,9 @@ public:
     virtual void EventGameOverBtPlayAgain() = 0;
     /// Game over's way back to the main menu.
     virtual void EventGameOverBtMainMenu() = 0;
+    /// The menus: watch the kept best run (or the last one). False, with the reason
+    /// told to the player, when there is none that plays.
+    virtual bool WatchReplay(bool best) = 0;
+    /// The replay's overlay: back to where the player was.
+    virtual void LeaveReplay() = 0;
 };

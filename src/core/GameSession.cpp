@@ -59,6 +59,17 @@ bool GameSession::autoplay = false;
 int64_t GameSession::maxRuns = -1;
 std::string GameSession::newsfeedUrl;
 bool GameSession::fixedSeed = false;
+GameSession::BootTarget GameSession::bootTarget = GameSession::BootTarget::MainMenu;
+bool GameSession::replaying = false;
+bool GameSession::watching = false;
+GameSession::BootTarget GameSession::returnTo = GameSession::BootTarget::MainMenu;
+bool GameSession::rebootPending = false;
+GameSession::BootTarget GameSession::rebootTarget = GameSession::BootTarget::MainMenu;
+std::string GameSession::rebootRecord;
+std::string GameSession::rebootRecordName;
+bool GameSession::rebootWatching = true;
+bool GameSession::backFromReplay = false;
+bool GameSession::frameClock = false;
 int64_t GameSession::runsFinished = 0;
 double GameSession::menuReadySeconds = -1.0;
 std::string GameSession::bootFailure;
@@ -69,6 +80,17 @@ void GameSession::Reset() {
     maxRuns = -1;
     newsfeedUrl.clear();
     fixedSeed = false;
+    bootTarget = BootTarget::MainMenu;
+    replaying = false;
+    watching = false;
+    returnTo = BootTarget::MainMenu;
+    rebootPending = false;
+    rebootTarget = BootTarget::MainMenu;
+    rebootRecord.clear();
+    rebootRecordName.clear();
+    rebootWatching = true;
+    backFromReplay = false;
+    frameClock = false;
     runsFinished = 0;
     menuReadySeconds = -1.0;
     bootFailure.clear();
@@ -111,10 +133,11 @@ int64_t GameSession::SessionEpochTicks() {
     return SceneHelpers::TicksFromDate(2026, 1, 1, 12, 0, 0);
 }
 
-void GameSession::UseFrameClock() {
-    const int64_t epoch = SessionEpochTicks();
-    SceneHelpers::clockOverride = [epoch] {
-        return epoch + static_cast<int64_t>(zx::Time::realtimeSinceStartup *
+void GameSession::UseFrameClock(int64_t epoch) {
+    const double from = zx::Time::realtimeSinceStartup;
+    frameClock = true;
+    SceneHelpers::clockOverride = [epoch, from] {
+        return epoch + static_cast<int64_t>((zx::Time::realtimeSinceStartup - from) *
                                             static_cast<double>(SceneHelpers::kTicksPerSecond));
     };
 }

@@ -11,9 +11,37 @@ struct GameSession {
     static bool autoplay;            ///< a driver plays through the input layer
     static int64_t maxRuns;          ///< quit after this many finished runs; -1 = no limit
     static std::string newsfeedUrl;  ///< base address of the newsfeed server; empty = no download
-    /// A seed was given: whatever would reseed the shared generator from the
-    /// clock reseeds it from the generator itself, so the run repeats exactly.
+    /// A seed was given: the session repeats exactly.
     static bool fixedSeed;
+
+    /// What the boot leads to once it has loaded.
+    enum class BootTarget {
+        MainMenu,       ///< the main menu (a cold start)
+        Replay,         ///< the run of the record the replay deck holds
+        LaunchScreen,   ///< straight into a run's launch screen
+        LaunchOptions,  ///< the same, with the options open over it
+    };
+    static BootTarget bootTarget;
+    /// A record plays (--replay, or watched from the menus): nothing of the
+    /// player's is written (profile, sound settings, kept records, newsfeed).
+    static bool replaying;
+    /// The record is watched from the game's menus: leaving goes back to `returnTo`.
+    static bool watching;
+    static BootTarget returnTo;
+    /// A new scene is wanted before the next frame (a replay to watch, or the way
+    /// back from one): the application builds it, led to `rebootTarget`.
+    static bool rebootPending;
+    static BootTarget rebootTarget;
+    /// The record the reboot plays, when it plays one (a save-folder path), and
+    /// what the overlay calls it ("your best run").
+    static std::string rebootRecord;
+    static std::string rebootRecordName;
+    /// The record the reboot plays is watched (an overlay, leaving goes back), not
+    /// only checked (--replay's next record).
+    static bool rebootWatching;
+    /// The scene was built anew after a watched replay: the time spent watching
+    /// is no time away (the economy stamps the profile instead of paying for it).
+    static bool backFromReplay;
 
     // --- counters ------------------------------------------------------------
     static int64_t runsFinished;  ///< runs whose money has been collected in this process
@@ -31,13 +59,17 @@ struct GameSession {
     /// Wall seconds since the process started (the loader's work included where the system says).
     static double SecondsSinceProcessStart();
 
-    /// The calendar date a replayed session starts at (2026-01-01 12:00, local).
+    /// The calendar date tests start seeded sessions at (2026-01-01 12:00, local).
     static int64_t SessionEpochTicks();
     /// Makes the game's calendar clock run with the frames instead of the wall:
-    /// the session epoch plus the unscaled time stepped so far. A seeded run
-    /// without a window calls it, so offline earnings, ad pacing and the news
-    /// date see the same moments in every replay, however fast the machine is.
-    static void UseFrameClock();
+    /// `epoch` now, plus the unscaled time stepped from here on. A seeded run
+    /// without a window calls it (at the real moment it starts, or the one
+    /// --clock-start gives), so offline earnings, ad pacing and the news date see
+    /// the same moments however fast the machine is; a replay calls it with the
+    /// moment its record holds.
+    static void UseFrameClock(int64_t epoch);
+    /// The calendar runs with the frames (UseFrameClock) rather than the wall.
+    static bool frameClock;
 
     static void Reset();
 };

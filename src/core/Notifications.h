@@ -50,9 +50,12 @@ private:
     X(NTF_BTN_PLAY)                      \
     X(NTF_BTN_PRECISION_TOUCH_DOWN)      \
     X(NTF_BTN_SETTINGS)                  \
+    X(NTF_BTN_SHARE_REPLAY)              \
     X(NTF_BTN_SHOP)                      \
     X(NTF_BTN_SOUND)                     \
     X(NTF_BTN_UPGRADE)                   \
+    X(NTF_BTN_WATCH_BEST)                \
+    X(NTF_BTN_WATCH_LAST)                \
     X(NTF_CLEAR_ALL_MENUS)               \
     X(NTF_DBG_LVL_DN)                    \
     X(NTF_DBG_LVL_DN5)                   \

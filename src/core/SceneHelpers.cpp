@@ -15,6 +15,7 @@
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
@@ -132,14 +133,14 @@ bool SceneHelpers::IsApproximately(float a, float b, float tolerance) {
 }
 
 float SceneHelpers::AngleSigned(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& n) {
-    return std::atan2(glm::dot(n, glm::cross(v1, v2)), glm::dot(v1, v2)) * 57.29578f;
+    return zx::Math::Atan2(glm::dot(n, glm::cross(v1, v2)), glm::dot(v1, v2)) * 57.29578f;
 }
 
 float SceneHelpers::GetSignedAngleOn2DPlane(const glm::quat& a, const glm::quat& b) {
     glm::vec3 fa = a * glm::vec3(0, 0, 1);
     glm::vec3 fb = b * glm::vec3(0, 0, 1);
-    float ha = std::atan2(fa.x, fa.z) * 57.29578f;
-    float hb = std::atan2(fb.x, fb.z) * 57.29578f;
+    float ha = zx::Math::Atan2(fa.x, fa.z) * 57.29578f;
+    float hb = zx::Math::Atan2(fb.x, fb.z) * 57.29578f;
     float d = std::fmod(hb - ha, 360.0f);
     if (d > 180.0f) {
         d -= 360.0f;
@@ -311,6 +312,10 @@ int64_t SceneHelpers::LocalNowTicks() {
     if (clockOverride) {
         return clockOverride();
     }
+    return WallNowTicks();
+}
+
+int64_t SceneHelpers::WallNowTicks() {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};

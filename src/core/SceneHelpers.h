@@ -14,6 +14,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/Random.h"
+
 namespace zx {
 class SceneObject;
 class Transform;
@@ -65,20 +67,19 @@ public:
     static void mShuffle(std::vector<T>& items) {
         std::mt19937 gen(
             static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::uniform_real_distribution<double> r(0.0, 1.0);
         const size_t n = items.size();
         for (size_t i = 0; i < n; ++i) {
-            size_t j = i + static_cast<size_t>(r(gen) * static_cast<double>(n - i));
-            if (j >= n) {
-                j = n - 1;
-            }
+            const size_t j = i + zx::UniformBelow(gen, static_cast<uint32_t>(n - i));
             std::swap(items[i], items[j]);
         }
     }
 
     // --- dates: 64-bit ticks of 100 ns since 0001-01-01 of the local clock ----
     static int64_t LocalNowTicks();
-    /// Test hook: when set, LocalNowTicks returns it instead of the clock.
+    /// The wall clock's local time, whatever clockOverride says.
+    static int64_t WallNowTicks();
+    /// When set, LocalNowTicks returns it instead of the wall clock (a seeded
+    /// session's or a run's calendar, GameSession::AnchorCalendar; tests).
     static std::function<int64_t()> clockOverride;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameRegistry.h"
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
@@ -109,7 +110,7 @@ void ControlHint::Animate(float dt) {
     if (zx::SceneObject* f = finger.get()) {
         // Held, it slides one way and back; lifted, it rises a little off the glass.
         const float slide =
-            pressed ? std::sin((phase - kPressAt) / (kLiftAt - kPressAt) * kTwoPi) : 0.0f;
+            pressed ? zx::Math::Sin((phase - kPressAt) / (kLiftAt - kPressAt) * kTwoPi) : 0.0f;
         glm::vec3 at = f->transform().localPosition();
         at.x = slide * kSlide;
         at.y = pressed ? 0.0f : 0.18f;

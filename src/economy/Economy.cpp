@@ -1,5 +1,7 @@
 #include "economy/Economy.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -13,6 +15,7 @@
 #include "economy/UpgradePanel.h"
 #include "menus/MenuManager.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
@@ -22,6 +25,7 @@
 #include "popups/RunEndPopup.h"
 #include "popups/UnlockPopup.h"
 #include "profile/ProfileManager.h"
+#include "replay/ReplayDeck.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
 
@@ -70,8 +74,9 @@ int32_t WholeMinutesBetween(int64_t startTicks, int64_t nowTicks) {
 
 int64_t Economy::GetUpgradeCostForLevel(int32_t level) {
     if (level < kSwitchToLinearCostAtLevel) {
-        return static_cast<int64_t>(powf(kProgressionPowerStrength, static_cast<float>(level)) *
-                                    static_cast<float>(kCostBaseStrength));
+        return static_cast<int64_t>(
+            zx::Math::Pow(kProgressionPowerStrength, static_cast<float>(level)) *
+            static_cast<float>(kCostBaseStrength));
     }
     size_t row = 0;
     for (size_t i = 0; i < kLinearUpgradeData.size(); ++i) {
@@ -158,6 +163,28 @@ void Economy::LoadData() {
                       std::string("their defaults"));
         return;
     }
+    TakeLevelsFromProfile();
+    if (onRunStart) {
+        onRunStart();
+    }
+    if (GameSession::replaying) {
+        return;  // the record's run starts from its own profile, with no time away
+    }
+    if (GameSession::backFromReplay) {
+        // Watching a replay is not being away: the clock of time away starts now.
+        GameSession::backFromReplay = false;
+        SaveData();
+        return;
+    }
+    Verbose("Idle manager Load Data - Preparing to evaluate offline earnings");
+    EvaluateOfflineEarnings(false);
+}
+
+void Economy::TakeLevelsFromProfile() {
+    const ProfileManager* profile = Profile();
+    if (profile == nullptr) {
+        return;
+    }
     const IdleData data = profile->GetIdleData();
     strengthLevel = data.strengthLevel;
     speedLevel = data.speedLevel;
@@ -165,11 +192,6 @@ void Economy::LoadData() {
     offlineLevel = data.offlineLevel;
     targetLevel = data.targetLevel;
     idleSystemInitialized = true;
-    if (onRunStart) {
-        onRunStart();
-    }
-    Verbose("Idle manager Load Data - Preparing to evaluate offline earnings");
-    EvaluateOfflineEarnings(false);
 }
 
 void Economy::SaveData() {
@@ -184,7 +206,9 @@ void Economy::SaveData() {
     data.skippingLevel = skippingLevel;
     data.offlineLevel = offlineLevel;
     data.targetLevel = targetLevel;
-    data.lastSession = SceneHelpers::LocalNowTicks();
+    // Never back in time: a session whose calendar runs behind the wall (a seeded
+    // one, a replay) must not hand the next start time away it never had.
+    data.lastSession = std::max(data.lastSession, SceneHelpers::LocalNowTicks());
     profile->SetIdleData(data);
     profile->SaveData();
 }
@@ -290,6 +314,7 @@ void Economy::CollectRunMoney(bool doubleAmount) {
     RefreshInterface();
     FireParticle(kParticleCollectMoney, vectorParticleCollect);
     triggerGameOver = true;
+    ReplayDeck::RunCollected(amount);
     GameSession::runsFinished += 1;
     if (onRunCollected) {
         onRunCollected(amount, reachedTarget);

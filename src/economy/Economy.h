@@ -131,6 +131,8 @@ public:
     // --- commands --------------------------------------------------------------
     /// Copies the levels from the profile and evaluates offline earnings.
     void LoadData();
+    /// Copies the levels from the profile, and nothing else (a replay's run start).
+    void TakeLevelsFromProfile();
     /// Writes the levels and the local now into the profile and saves the file.
     void SaveData();
     // Buy one level; unless forFree the price is taken from the balance (clamped at 0).

@@ -9,6 +9,7 @@
 #include "economy/UpgradePanel.h"
 #include "menus/MenuView.h"
 #include "platform/Camera.h"
+#include "platform/PortableMath.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
@@ -131,7 +132,7 @@ void Hud::PulseStep(Entry& e, float dt) {
         return;
     }
     e.pulse = std::max(0.0f, e.pulse - dt);
-    const float s = 1.0f + kPulseScale * std::sin(e.pulse / kPulseSeconds * 3.14159265f);
+    const float s = 1.0f + kPulseScale * zx::Math::Sin(e.pulse / kPulseSeconds * 3.14159265f);
     text->transform().SetLocalScale(glm::vec3(s, s, 1.0f));
 }
 

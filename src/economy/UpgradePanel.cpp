@@ -16,6 +16,7 @@
 #include "menus/MenuPosition.h"
 #include "menus/MenuTouch.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
@@ -617,7 +618,7 @@ void UpgradePanel::UpdateProgress(int hoardingValue) {
         shieldPulse = std::max(0.0f, shieldPulse - zx::Time::deltaTime);
         if (zx::TextMesh* text = txtShield.get()) {
             const float swell =
-                1.0f + 0.5f * std::sin(shieldPulse / kShieldPulseSeconds * 3.14159265f);
+                1.0f + 0.5f * zx::Math::Sin(shieldPulse / kShieldPulseSeconds * 3.14159265f);
             text->transform().SetLocalScale(glm::vec3(swell, swell, 1.0f));
         }
         const float charge = craft->attackRate > 0.0f

@@ -213,13 +213,16 @@ public:
     /// The description of tab `idx` for a track at `level` whose next level costs `price`.
     static std::string TabDescription(int32_t idx, int32_t level, int64_t price);
 
+    /// Hides the launch screen's interface and opens sub-menu `menuIdx` over it,
+    /// once the launch meter stands idle (a settings button, or the way back from a replay).
+    void OpenSubMenu(int32_t menuIdx);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
     void ExplainUpgradeButton(bool usable, int32_t level);
-    void OpenSubMenu(int32_t menuIdx);
     void OfferEndRunButton(const PlayerCraft& craft);
     void SetStar(int32_t i, bool full);
     bool observing_ = false;

@@ -109,9 +109,7 @@ void BootLoader::Title() {
                     ads->StartAds();
                 }
                 if (GameManager* flow = GameManager::Get()) {
-                    flow->CreateMainMenu();
-                    flow->mainMenu = GameManager::MenuCtrl::FadeIn;
-                    flow->prgCtrl = GameManager::PrgCtrl::MainMenu;
+                    flow->EnterFromBoot(GameSession::bootTarget);
                 }
                 prgCtrl = PrgCtrl::Null;
                 titleCtrl = TitleCtrl::Null;

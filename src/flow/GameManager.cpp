@@ -8,6 +8,7 @@
 #include "core/Playfield.h"
 #include "economy/Economy.h"
 #include "economy/Hud.h"
+#include "economy/UpgradePanel.h"
 #include "flow/MusicDirector.h"
 #include "menus/MenuManager.h"
 #include "menus/SkinMilestones.h"
@@ -16,9 +17,13 @@
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
+#include "popups/PlayerNotice.h"
 #include "popups/PopupManager.h"
 #include "profile/ProfileManager.h"
+#include "replay/ReplayDeck.h"
+#include "replay/ReplayShelf.h"
 #include "run/CraftCamera.h"
+#include "run/LaunchMeter.h"
 #include "run/PlayerCraft.h"
 #include "run/RunEngine.h"
 #include "services/AdManager.h"
@@ -101,9 +106,23 @@ void GameManager::Update() {
         default:
             break;
     }
+    if (openOptionsWhenIdle && prgCtrl == PrgCtrl::Play) {
+        OpenOptionsWhenIdle();
+    }
     if (SoundManager* sound = GameRegistry::soundManager.get()) {
         MusicDirector::Step(*sound, prgCtrl, mainMenu, PlayerCraft::isFlying);
     }
+}
+
+void GameManager::OpenOptionsWhenIdle() {
+    const RunEngine* engine = GameRegistry::engine.script();
+    const LaunchMeter* meter = engine != nullptr ? engine->precision.get() : nullptr;
+    UpgradePanel* panel = engine != nullptr ? engine->theInterface.get() : nullptr;
+    if (meter == nullptr || panel == nullptr || meter->currentState != LaunchMeter::Idle) {
+        return;
+    }
+    openOptionsWhenIdle = false;
+    panel->OpenSubMenu(MenuManager::kSubIdxOptions);
 }
 
 // --- phases ------------------------------------------------------------------------------------
@@ -161,8 +180,14 @@ void GameManager::StepReset() {
     switch (resetGame) {
         case ResetGame::FadeOut:
             if (!FadeToBlack()) {
-                resetGame = ResetGame::ResetData;
+                resetGame =
+                    resetTarget == ResetGame::Reboot ? ResetGame::Reboot : ResetGame::ResetData;
             }
+            break;
+        case ResetGame::Reboot:
+            // The application builds the scene anew before the next frame.
+            GameSession::rebootPending = true;
+            resetGame = ResetGame::Null;
             break;
         case ResetGame::ResetData:
             ResetPlayScene();
@@ -210,6 +235,33 @@ void GameManager::ResetPlayScene() {
 }
 
 // --- creators ---------------------------------------------------------------------------------
+
+void GameManager::EnterFromBoot(GameSession::BootTarget target) {
+    CreateMainMenu();
+    switch (target) {
+        case GameSession::BootTarget::MainMenu:
+            mainMenu = MenuCtrl::FadeIn;
+            prgCtrl = PrgCtrl::MainMenu;
+            break;
+        case GameSession::BootTarget::LaunchOptions:
+        case GameSession::BootTarget::LaunchScreen:
+            if (Menus() != nullptr) {
+                Menus()->initializationMenuIndex = MenuManager::kSubIdxNone;
+            }
+            if (Economy* idle = Economy::GetInstance()) {
+                idle->LoadData();
+            }
+            openOptionsWhenIdle = target == GameSession::BootTarget::LaunchOptions;
+            PlayGame();
+            break;
+        case GameSession::BootTarget::Replay:
+            if (Menus() != nullptr) {
+                Menus()->initializationMenuIndex = MenuManager::kSubIdxNone;
+            }
+            PlayGame();
+            break;
+    }
+}
 
 void GameManager::CreateMainMenu() {
     if (GameRegistry::menuManager.IsEmpty()) {
@@ -262,6 +314,8 @@ void GameManager::HoldersDestroy() {
 }
 
 void GameManager::PlayGame() {
+    // First of all: a replay puts its record's start in place, a recording notes it.
+    ReplayDeck::RunStarting();
     ProfileManager* profile = GameRegistry::profileManager.get();
     tutorial = profile != nullptr && profile->GetTutorial();
     GameState::Reset();
@@ -319,12 +373,57 @@ void GameManager::EventMainMenuBtPlay() {
 void GameManager::EventGameOverBtPlayAgain() {
     DismissPopup(popUpInterID);
     popUpInterID = 0;
+    if (GameSession::watching) {
+        // The watched run is over: back to where the player was.
+        FadeToReboot(GameSession::returnTo);
+        return;
+    }
     if (Economy* idle = Economy::GetInstance()) {
         idle->ResetForNewRun();
     }
     resetGame = ResetGame::FadeOut;
     resetTarget = ResetGame::PlayLevel;
     prgCtrl = PrgCtrl::Reset;
+}
+
+void GameManager::FadeToReboot(GameSession::BootTarget target) {
+    GameSession::rebootTarget = target;
+    resetGame = ResetGame::FadeOut;
+    resetTarget = ResetGame::Reboot;
+    prgCtrl = PrgCtrl::Reset;
+}
+
+bool GameManager::WatchReplay(bool best) {
+    if (prgCtrl == PrgCtrl::Reset || GameSession::watching) {
+        return false;  // on the way somewhere already
+    }
+    const std::string path =
+        ReplayShelf::Find(best ? ReplayShelf::Which::Best : ReplayShelf::Which::Last);
+    if (path.empty()) {
+        PlayerNotice::Post(kNoReplayCaption, kNoReplayMessage);
+        return false;
+    }
+    // What the player has done so far is saved, as when the game goes away.
+    if (Economy* idle = Economy::GetInstance(); idle != nullptr && Economy::idleSystemInitialized) {
+        idle->SaveData();
+    }
+    GameSession::returnTo = prgCtrl == PrgCtrl::MainMenu ? GameSession::BootTarget::MainMenu
+                                                         : GameSession::BootTarget::LaunchOptions;
+    GameSession::rebootRecord = path;
+    GameSession::rebootRecordName = best ? "YOUR BEST RUN" : "YOUR LAST RUN";
+    GameSession::rebootWatching = true;
+    if (MenuManager* menus = Menus()) {
+        menus->RequestClearMenu();
+    }
+    FadeToReboot(GameSession::BootTarget::Replay);
+    return true;
+}
+
+void GameManager::LeaveReplay() {
+    if (!GameSession::watching || resetTarget == ResetGame::Reboot) {
+        return;
+    }
+    FadeToReboot(GameSession::returnTo);
 }
 
 void GameManager::EventGameOverBtMainMenu() {

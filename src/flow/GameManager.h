@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/GameFlow.h"
+#include "core/GameSession.h"
 
 class GameManager : public GameFlow {
 public:
@@ -21,6 +22,7 @@ public:
         MainMenu = 4,
         Shop = 5,
         PlayLevel = 6,
+        Reboot = 7,  ///< the screen is black: the application builds the scene anew
     };
     enum class MenuCtrl : int32_t { Null = 0, FadeIn = 1, Idle = 2, FadeOut = 3 };
 
@@ -29,6 +31,9 @@ public:
     static constexpr float kFadeFromBlackTime = 1.0f;
     static constexpr const char* kPrefabHud = "HUD";
     static constexpr const char* kPrefabEngine = "Game/Engine";
+    static constexpr const char* kNoReplayCaption = "NO REPLAY YET";
+    static constexpr const char* kNoReplayMessage =
+        "Finish a run and it can be\nwatched again from here.";
 
     bool switchedOn = false;
     StartSeq startSeq = StartSeq::Null;
@@ -39,7 +44,12 @@ public:
     float delayCounter = 0.0f;
     float deltaTime = 0.0f;
     bool tutorial = false;
+    /// Back from a replay to the launch screen's options: they open once the meter is idle.
+    bool openOptionsWhenIdle = false;
 
+    /// Where a finished boot leads: the main menu, a replay's run, or a run's
+    /// launch screen (with the options open over it).
+    void EnterFromBoot(GameSession::BootTarget target);
     void CreateMainMenu();
     void CreateShop();
     void CreateHUD();
@@ -57,6 +67,8 @@ public:
     void EventMainMenuBtPlay() override;
     void EventGameOverBtPlayAgain() override;
     void EventGameOverBtMainMenu() override;
+    bool WatchReplay(bool best) override;
+    void LeaveReplay() override;
     void EventBtShop();
     void EventBtTutorial();
     void EventPlayerTokens();
@@ -72,5 +84,7 @@ private:
     void StepStart();
     void StepGameOver();
     void StepReset();
+    void FadeToReboot(GameSession::BootTarget target);
+    void OpenOptionsWhenIdle();
     static void ResetPlayScene();
 };

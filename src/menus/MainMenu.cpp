@@ -16,6 +16,8 @@ namespace {
 constexpr NotificationName kPlay = Ntf::NTF_BTN_PLAY;
 constexpr NotificationName kSound = Ntf::NTF_BTN_SOUND;
 constexpr NotificationName kSettings = Ntf::NTF_BTN_SETTINGS;
+constexpr NotificationName kWatchBest = Ntf::NTF_BTN_WATCH_BEST;
+constexpr NotificationName kWatchLast = Ntf::NTF_BTN_WATCH_LAST;
 }  // namespace
 
 bool MainMenu::SoundOn() {
@@ -45,6 +47,7 @@ void MainMenu::Start() {
         zx::Log::Line("ERROR: Main Pivot is null");
     }
     RefreshSoundIcon();
+    replayButtons.Refresh();
     if (ProfileManager* profile = GameRegistry::profileManager.get()) {
         if (zx::TextMesh* hoarded = txtHoardedCount.get()) {
             hoarded->text = SceneHelpers::FormatValue(profile->data.stats.hoardedCount);
@@ -86,13 +89,13 @@ void MainMenu::SpringOutComponents() {
 }
 
 void MainMenu::RegisterObservers() {
-    for (NotificationName name : {kPlay, kSound, kSettings}) {
+    for (NotificationName name : {kPlay, kSound, kSettings, kWatchBest, kWatchLast}) {
         NotificationBus::AddObserver(this, name);
     }
 }
 
 void MainMenu::UnRegisterObservers() {
-    for (NotificationName name : {kPlay, kSound, kSettings}) {
+    for (NotificationName name : {kPlay, kSound, kSettings, kWatchBest, kWatchLast}) {
         NotificationBus::RemoveObserver(this, name);
     }
 }
@@ -114,10 +117,20 @@ void MainMenu::OnBtnSettings(const Notification& /*n*/) {
     }
 }
 
+void MainMenu::OnBtnWatchBest(const Notification& /*n*/) {
+    ReplayButtons::Watch(true);
+}
+
+void MainMenu::OnBtnWatchLast(const Notification& /*n*/) {
+    ReplayButtons::Watch(false);
+}
+
 const zx::MessageTable* MainMenu::GetMessageTable() const {
     static const zx::MessageTable table =
         MakeNotificationTable<MainMenu>(nullptr, {{kPlay, &MainMenu::OnBtnPlay},
                                                   {kSound, &MainMenu::OnBtnSound},
-                                                  {kSettings, &MainMenu::OnBtnSettings}});
+                                                  {kSettings, &MainMenu::OnBtnSettings},
+                                                  {kWatchBest, &MainMenu::OnBtnWatchBest},
+                                                  {kWatchLast, &MainMenu::OnBtnWatchLast}});
     return &table;
 }

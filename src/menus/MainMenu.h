@@ -7,6 +7,7 @@
 #include "core/Notification.h"
 #include "menus/Menu.h"
 #include "menus/MenuPosition.h"
+#include "menus/ReplayButtons.h"
 #include "platform/Ref.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
@@ -22,6 +23,7 @@ public:
     std::shared_ptr<zx::Texture> sprSoundOff;
     zx::Ref<zx::TextMesh> txtHoardedCount;
     zx::Ref<zx::TextMesh> txtProfitMade;
+    ReplayButtons replayButtons;
 
     /// Sound and music both flip and are saved; a click confirms sound coming on.
     static void ToggleAudio();
@@ -36,6 +38,8 @@ public:
     void OnBtnPlay(const Notification& n);
     void OnBtnSound(const Notification& n);
     void OnBtnSettings(const Notification& n);
+    void OnBtnWatchBest(const Notification& n);
+    void OnBtnWatchLast(const Notification& n);
     const zx::MessageTable* GetMessageTable() const override;
 
     void Start() override;

@@ -25,7 +25,8 @@ constexpr NotificationName kObserved[] = {
     Ntf::NTF_RESET_TUTORIAL_BTN, Ntf::NTF_BTN_GAME_CENTER, Ntf::NTF_DBG_LVL_UP,
     Ntf::NTF_DBG_LVL_DN,         Ntf::NTF_DBG_LVL_UP5,     Ntf::NTF_DBG_LVL_DN5,
     Ntf::NTF_DBG_MONEY1000,      Ntf::NTF_DBG_MONEY10K,    Ntf::NTF_DBG_MONEY100K,
-    Ntf::NTF_DBG_MONEY1M,        Ntf::NTF_HYPER_CACHE};
+    Ntf::NTF_DBG_MONEY1M,        Ntf::NTF_HYPER_CACHE,     Ntf::NTF_BTN_WATCH_BEST,
+    Ntf::NTF_BTN_WATCH_LAST,     Ntf::NTF_BTN_SHARE_REPLAY};
 
 PopupManager* Popups() {
     MenuManager* menus = MenuManager::GetInstance();
@@ -40,6 +41,7 @@ void OptionsMenu::Start() {
         legal->text = kLegalNotice;
     }
     RefreshIcons();
+    replayButtons.Refresh();
 }
 
 void OptionsMenu::RefreshIcons() {
@@ -150,6 +152,24 @@ void OptionsMenu::OnHyperCache() {
     ObjectFactory::hyperCache = !ObjectFactory::hyperCache;
 }
 
+void OptionsMenu::OnBtnWatchBest() {
+    if (!willExit) {
+        ReplayButtons::Watch(true);
+    }
+}
+
+void OptionsMenu::OnBtnWatchLast() {
+    if (!willExit) {
+        ReplayButtons::Watch(false);
+    }
+}
+
+void OptionsMenu::OnBtnShareReplay() {
+    if (!willExit) {
+        ReplayButtons::ShareLast();
+    }
+}
+
 void OptionsMenu::StepLevels(int32_t step) {
     Economy* idle = Economy::GetInstance();
     if (idle == nullptr) {
@@ -198,6 +218,9 @@ const zx::MessageTable* OptionsMenu::GetMessageTable() const {
                                            {Ntf::NTF_DBG_MONEY1000, &S::OnDbgMoney1000},
                                            {Ntf::NTF_DBG_MONEY10K, &S::OnDbgMoney10k},
                                            {Ntf::NTF_DBG_MONEY100K, &S::OnDbgMoney100k},
-                                           {Ntf::NTF_DBG_MONEY1M, &S::OnDbgMoney1m}});
+                                           {Ntf::NTF_DBG_MONEY1M, &S::OnDbgMoney1m},
+                                           {Ntf::NTF_BTN_WATCH_BEST, &S::OnBtnWatchBest},
+                                           {Ntf::NTF_BTN_WATCH_LAST, &S::OnBtnWatchLast},
+                                           {Ntf::NTF_BTN_SHARE_REPLAY, &S::OnBtnShareReplay}});
     return &table;
 }

@@ -10,6 +10,7 @@
 #include "core/Notification.h"
 #include "menus/Menu.h"
 #include "menus/MenuPosition.h"
+#include "menus/ReplayButtons.h"
 #include "platform/Ref.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
@@ -32,6 +33,7 @@ public:
     std::shared_ptr<zx::Texture> sprHapticOff;
     zx::Ref<zx::TextMesh> txtLegal;
     bool willExit = false;
+    ReplayButtons replayButtons;
 
     void SpringInComponents() override;
     void SpringOutComponents() override;
@@ -45,6 +47,9 @@ public:
     void OnResetTutorialBtn();
     void OnBtnGameCenter();
     void OnHyperCache();
+    void OnBtnWatchBest();
+    void OnBtnWatchLast();
+    void OnBtnShareReplay();
     /// Moves all four upgrade levels by `step`, each kept within 0..199.
     void StepLevels(int32_t step);
     void AddMoney(int64_t amount);

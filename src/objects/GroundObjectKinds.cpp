@@ -13,6 +13,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PortableMath.h"
 #include "platform/Random.h"
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
@@ -496,7 +497,7 @@ void PoliceOfficer::SeekStep(float dt) {
     const glm::vec3 look = shipAt - p;
     glm::quat q = transform().rotation();
     if (glm::dot(look, look) > 1e-8f) {
-        q = glm::slerp(q, zx::Transform::LookRotation(look), 0.1f);
+        q = zx::Math::Slerp(q, zx::Transform::LookRotation(look), 0.1f);
     }
     if (zx::RigidBody* body = rb.get()) {
         body->MovePosition(p);
@@ -553,7 +554,7 @@ void PoliceOfficer::FixedUpdate() {
             break;
         }
         case kStateGoAway: {
-            const glm::quat q = glm::slerp(transform().rotation(), kNoRotation, 0.1f);
+            const glm::quat q = zx::Math::Slerp(transform().rotation(), kNoRotation, 0.1f);
             transform().SetRotation(q);
             transform().Translate(glm::vec3(0.0f, 0.0f, -10.0f * dt), true);
             break;

@@ -84,8 +84,10 @@ void Animator::AddProcedure(Procedure procedure) {
 
 void Animator::AddClip(Clip clip) {
     clip.length = std::isfinite(clip.length) ? std::max(clip.length, 0.0f) : 0.0f;
-    std::sort(clip.events.begin(), clip.events.end(),
-              [](const Event& a, const Event& b) { return a.time < b.time; });
+    // Stable: events at one moment fire in the order they were given, whatever the
+    // standard library's sort would make of the tie.
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     for (Clip& existing : clips_) {
         if (existing.name == clip.name) {
             existing = std::move(clip);

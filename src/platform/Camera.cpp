@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/PortableMath.h"
 #include "platform/RenderList.h"
 #include "platform/SceneObject.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Half the view's width and height at one unit in front, for perspective cameras.
 glm::vec2 HalfExtentAtUnitDistance(const Camera& c) {
-    float t = std::tan(glm::radians(c.fieldOfView) * 0.5f);
+    float t = zx::Math::Tan(glm::radians(c.fieldOfView) * 0.5f);
     return {t * c.aspect, t};
 }
 
@@ -44,7 +45,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
         float w = h * aspect;
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    return zx::Math::Perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
 float Camera::DepthOf(const glm::vec3& world) const {

@@ -8,6 +8,7 @@
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 #include "platform/Scene.h"
 
 namespace zx {
@@ -37,7 +38,7 @@ constexpr double kLowestMs = 1e-3;
 void FrameCostHistogram::Add(double ms) {
     int bucket = 0;
     if (ms > kLowestMs) {
-        bucket = static_cast<int>(std::log10(ms / kLowestMs) * kBucketsPerDecade);
+        bucket = static_cast<int>(zx::Math::Log10(ms / kLowestMs) * kBucketsPerDecade);
     }
     bucket = std::clamp(bucket, 0, kBuckets - 1);
     ++counts_[static_cast<size_t>(bucket)];
@@ -56,10 +57,10 @@ double FrameCostHistogram::Percentile(double p) const {
         seen += counts_[static_cast<size_t>(b)];
         if (seen > k) {
             // The bucket's middle on the logarithmic scale.
-            return kLowestMs * std::pow(10.0, (b + 0.5) / kBucketsPerDecade);
+            return kLowestMs * zx::Math::Pow(10.0, (b + 0.5) / kBucketsPerDecade);
         }
     }
-    return kLowestMs * std::pow(10.0, static_cast<double>(kDecades));
+    return kLowestMs * zx::Math::Pow(10.0, static_cast<double>(kDecades));
 }
 
 // --- the busiest frames -----------------------------------------------------------
@@ -161,12 +162,18 @@ bool FrameLoop::Step() {
     // 2. the scene's frame: logic, physics, drawing
     gPictureWanted = std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
                                  [this](const Screenshot& s) { return s.frame == frames_ + 1; });
-    const float dt = backend_.FrameTime();
+    float dt = backend_.FrameTime();
+    if (options_.adjustFrameTime) {
+        dt = options_.adjustFrameTime(dt);
+    }
     const int64_t sceneStart = Now();
     Scene::Get().Frame(dt);
     const int64_t sceneEnd = Now();
     ++frames_;
     simulatedSeconds_ += dt;
+    if (options_.afterFrame) {
+        options_.afterFrame();
+    }
 
     // 3. screenshots read the finished frame before it is shown (not part of its cost)
     WriteScreenshotsDue();

@@ -27,6 +27,11 @@ struct FrameLoopOptions {
     std::vector<Screenshot> screenshots;
     /// Called before each frame's scene step, after the events (scripts, autoplay).
     std::function<void()> beforeFrame;
+    /// Given the backend's frame time, the one the frame steps by (a replay's is the
+    /// record's); empty: the backend's.
+    std::function<float(float)> adjustFrameTime;
+    /// Called after each frame's scene step, before the frame is shown (checks, records).
+    std::function<void()> afterFrame;
     /// Checked after each frame; true stops the loop.
     std::function<bool()> shouldStop;
     /// Nanoseconds of a steady clock the costs are read from; empty: the system's.
@@ -111,6 +116,8 @@ public:
     /// window closed, the frame limit or shouldStop reached); later calls do nothing.
     bool Step();
     bool Stopped() const { return stopped_; }
+    /// Frames stepped so far.
+    int64_t frames() const { return frames_; }
     /// The figures of the frames so far.
     FrameStats Stats() const;
 

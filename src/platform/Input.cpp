@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace zx {
 namespace {
@@ -33,6 +34,20 @@ size_t K(Key key) {
 }
 
 }  // namespace
+
+struct Input::Held {
+    State state;
+};
+
+std::shared_ptr<const Input::Held> Input::SaveState() {
+    return std::make_shared<const Held>(Held{S()});
+}
+
+void Input::LoadState(const std::shared_ptr<const Held>& state) {
+    if (state) {
+        S() = state->state;
+    }
+}
 
 int Input::touchCount() {
     return static_cast<int>(S().touches.size());
@@ -96,7 +111,7 @@ void Input::BeginFrame() {
 }
 
 void Input::SetMouse(glm::vec2 position, bool primaryDown) {
-    S().mouse = position;
+    S().mouse = Quantize(position);
     SetMouseButton(0, primaryDown);
 }
 
@@ -125,7 +140,8 @@ void Input::SetMouseButton(int b, bool down) {
     s.button[b] = false;
 }
 
-void Input::TouchDown(int fingerId, glm::vec2 position) {
+void Input::TouchDown(int fingerId, glm::vec2 aPosition) {
+    const glm::vec2 position = Quantize(aPosition);
     State& s = S();
     std::erase(s.liftNextFrame, fingerId);
     for (Touch& t : s.touches) {
@@ -138,7 +154,8 @@ void Input::TouchDown(int fingerId, glm::vec2 position) {
     s.touches.push_back(Touch{fingerId, position, TouchPhase::Began});
 }
 
-void Input::TouchMove(int fingerId, glm::vec2 position) {
+void Input::TouchMove(int fingerId, glm::vec2 aPosition) {
+    const glm::vec2 position = Quantize(aPosition);
     for (Touch& t : S().touches) {
         if (t.fingerId == fingerId) {
             if (t.phase != TouchPhase::Began) {
@@ -149,7 +166,8 @@ void Input::TouchMove(int fingerId, glm::vec2 position) {
     }
 }
 
-void Input::TouchUp(int fingerId, glm::vec2 position) {
+void Input::TouchUp(int fingerId, glm::vec2 aPosition) {
+    const glm::vec2 position = Quantize(aPosition);
     State& s = S();
     for (Touch& t : s.touches) {
         if (t.fingerId != fingerId) {
@@ -181,6 +199,47 @@ void Input::SetKey(Key key, bool down) {
 
 void Input::SetDesktopDevice(bool desktop) {
     S().desktop = desktop;
+}
+
+glm::vec2 Input::Quantize(glm::vec2 position) {
+    return {std::round(position.x * 4.0f) * 0.25f, std::round(position.y * 4.0f) * 0.25f};
+}
+
+InputFrame Input::CaptureFrame() {
+    const State& s = S();
+    InputFrame f;
+    f.mouse = s.mouse;
+    for (int b = 0; b < InputFrame::kButtons; ++b) {
+        f.held |= static_cast<uint8_t>(s.button[b] ? 1 << b : 0);
+        f.down |= static_cast<uint8_t>(s.buttonDown[b] ? 1 << b : 0);
+        f.up |= static_cast<uint8_t>(s.buttonUp[b] ? 1 << b : 0);
+    }
+    for (int k = 0; k < InputFrame::kKeys; ++k) {
+        f.keyHeld |= static_cast<uint8_t>(s.key[k] ? 1 << k : 0);
+        f.keyDown |= static_cast<uint8_t>(s.keyDown[k] ? 1 << k : 0);
+        f.keyUp |= static_cast<uint8_t>(s.keyUp[k] ? 1 << k : 0);
+    }
+    f.touches = s.touches;
+    return f;
+}
+
+void Input::RestoreFrame(const InputFrame& f) {
+    State& s = S();
+    s.mouse = f.mouse;
+    for (int b = 0; b < InputFrame::kButtons; ++b) {
+        s.button[b] = (f.held >> b & 1) != 0;
+        s.buttonDown[b] = (f.down >> b & 1) != 0;
+        s.buttonUp[b] = (f.up >> b & 1) != 0;
+    }
+    for (int k = 0; k < InputFrame::kKeys; ++k) {
+        s.key[k] = (f.keyHeld >> k & 1) != 0;
+        s.keyDown[k] = (f.keyDown >> k & 1) != 0;
+        s.keyUp[k] = (f.keyUp >> k & 1) != 0;
+    }
+    s.touches = f.touches;
+    // What the backend left for the next frame was the watcher's, not the record's.
+    s.releaseNextFrame.fill(false);
+    s.liftNextFrame.clear();
 }
 
 void Input::Reset() {

@@ -12,8 +12,13 @@
 // A press and its release that arrive within one frame (a quick click, a short
 // tap) are seen over two frames: the press, held, this frame; the release at the
 // next BeginFrame(). Nothing that reads the state once a frame misses a click.
+//
+// Positions are kept to a quarter of a virtual pixel (finer than any screen's
+// pixel), so what a frame read can be written down exactly: a run's record keeps
+// each frame's state (CaptureFrame) and its replay puts it back (RestoreFrame).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,9 +31,21 @@ struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
     TouchPhase phase = TouchPhase::Began;
+    bool operator==(const Touch&) const = default;
 };
 
 enum class Key { Escape, Space, Return, A, F11, Left, Right, Count };
+
+/// What the queries answer during one frame.
+struct InputFrame {
+    static constexpr int kButtons = 3;
+    static constexpr int kKeys = static_cast<int>(Key::Count);
+    glm::vec2 mouse{0.0f};
+    uint8_t held = 0, down = 0, up = 0;           ///< buttons, one bit each
+    uint8_t keyHeld = 0, keyDown = 0, keyUp = 0;  ///< keys, one bit each (Key order)
+    std::vector<Touch> touches;
+    bool operator==(const InputFrame&) const = default;
+};
 
 class Input {
 public:
@@ -59,6 +76,20 @@ public:
     static void SetDesktopDevice(bool desktop);
     /// Clears everything (tests).
     static void Reset();
+
+    // --- records and replays -------------------------------------------------
+    /// What the queries answer this frame.
+    static InputFrame CaptureFrame();
+    /// Makes the queries answer `frame` until the next BeginFrame (a replay's frame;
+    /// any input the backend fed this frame is set aside).
+    static void RestoreFrame(const InputFrame& frame);
+    /// A position as the input layer keeps it (a quarter of a virtual pixel).
+    static glm::vec2 Quantize(glm::vec2 position);
+    /// The whole state, what waits for the next frame included: a replay keeps the
+    /// watcher's aside while the record's frame plays, and puts it back after.
+    struct Held;
+    static std::shared_ptr<const Held> SaveState();
+    static void LoadState(const std::shared_ptr<const Held>& state);
 };
 
 }  // namespace zx

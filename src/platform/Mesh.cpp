@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/PortableMath.h"
 #include "platform/Transform.h"
 
 namespace zx {
@@ -117,8 +118,8 @@ ModelBuilder& ModelBuilder::Cylinder(const glm::mat4& m, glm::vec4 color, int se
     for (int i = 0; i < segments; ++i) {
         float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
-        glm::vec3 p0{0.5f * std::cos(a0), 0.0f, 0.5f * std::sin(a0)};
-        glm::vec3 p1{0.5f * std::cos(a1), 0.0f, 0.5f * std::sin(a1)};
+        glm::vec3 p0{0.5f * zx::Math::Cos(a0), 0.0f, 0.5f * zx::Math::Sin(a0)};
+        glm::vec3 p1{0.5f * zx::Math::Cos(a1), 0.0f, 0.5f * zx::Math::Sin(a1)};
         glm::vec3 up{0.0f, 0.5f, 0.0f};
         glm::vec3 side = glm::normalize((p0 + p1) * 0.5f);
         Quad(m, color, p0 - up, p1 - up, p1 + up, p0 + up, side);
@@ -135,8 +136,8 @@ ModelBuilder& ModelBuilder::Cone(const glm::mat4& m, glm::vec4 color, int segmen
     for (int i = 0; i < segments; ++i) {
         float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
-        glm::vec3 p0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)};
-        glm::vec3 p1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
+        glm::vec3 p0{0.5f * zx::Math::Cos(a0), -0.5f, 0.5f * zx::Math::Sin(a0)};
+        glm::vec3 p1{0.5f * zx::Math::Cos(a1), -0.5f, 0.5f * zx::Math::Sin(a1)};
         glm::vec3 side = (p0 + p1) * 0.5f;
         side.y = 0.5f;
         Triangle(m, color, p0, p1, apex, side);
@@ -151,8 +152,9 @@ ModelBuilder& ModelBuilder::Sphere(const glm::mat4& m, glm::vec4 color, int segm
     auto point = [&](int ring, int seg) {
         float theta = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
         float phi = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
-        return glm::vec3(0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta),
-                         0.5f * std::sin(theta) * std::sin(phi));
+        return glm::vec3(0.5f * zx::Math::Sin(theta) * zx::Math::Cos(phi),
+                         0.5f * zx::Math::Cos(theta),
+                         0.5f * zx::Math::Sin(theta) * zx::Math::Sin(phi));
     };
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
@@ -181,8 +183,9 @@ ModelBuilder& ModelBuilder::Disc(const glm::mat4& m, glm::vec4 color, int segmen
     for (int i = 0; i < segments; ++i) {
         float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
-        Triangle(m, color, glm::vec3(0.0f), {0.5f * std::cos(a0), 0.0f, 0.5f * std::sin(a0)},
-                 {0.5f * std::cos(a1), 0.0f, 0.5f * std::sin(a1)}, glm::vec3(0, 1, 0));
+        Triangle(m, color, glm::vec3(0.0f),
+                 {0.5f * zx::Math::Cos(a0), 0.0f, 0.5f * zx::Math::Sin(a0)},
+                 {0.5f * zx::Math::Cos(a1), 0.0f, 0.5f * zx::Math::Sin(a1)}, glm::vec3(0, 1, 0));
     }
     return *this;
 }

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/PortableMath.h"
 #include "platform/RenderList.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -71,26 +72,32 @@ float ParticleSystem::Vary(float value) {
     if (randomness <= 0.0f) {
         return value;
     }
-    std::uniform_real_distribution<float> d(1.0f - randomness, 1.0f + randomness);
-    return value * d(rng_);
+    return value * (1.0f - randomness + 2.0f * randomness * Unit());
+}
+
+float ParticleSystem::Unit() {
+    // 24 of the generator's 31 bits, as the game's own floats are drawn (the standard
+    // library's distributions draw their own way in each library).
+    const auto bits = static_cast<uint32_t>(rng_() - std::minstd_rand::min()) >> 7;
+    return static_cast<float>(bits) * (1.0f / 16777216.0f);
 }
 
 glm::vec3 ParticleSystem::EmitPoint(glm::vec3& direction) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     glm::vec3 local;
     glm::vec3 dir;
     if (shape == Shape::Sphere) {
-        float z = unit(rng_) * 2.0f - 1.0f;
-        float a = unit(rng_) * glm::two_pi<float>();
+        float z = Unit() * 2.0f - 1.0f;
+        float a = Unit() * glm::two_pi<float>();
         float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        dir = {r * std::cos(a), r * std::sin(a), z};
-        local = dir * shapeRadius * std::cbrt(unit(rng_));
+        dir = {r * zx::Math::Cos(a), r * zx::Math::Sin(a), z};
+        local = dir * shapeRadius * zx::Math::Cbrt(Unit());
     } else {
-        float a = unit(rng_) * glm::two_pi<float>();
-        float spread = glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)) * std::sqrt(unit(rng_));
-        dir = {std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a), std::cos(spread)};
-        float r = shapeRadius * std::sqrt(unit(rng_));
-        local = {r * std::cos(a), r * std::sin(a), 0.0f};
+        float a = Unit() * glm::two_pi<float>();
+        float spread = glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)) * std::sqrt(Unit());
+        dir = {zx::Math::Sin(spread) * zx::Math::Cos(a), zx::Math::Sin(spread) * zx::Math::Sin(a),
+               zx::Math::Cos(spread)};
+        float r = shapeRadius * std::sqrt(Unit());
+        local = {r * zx::Math::Cos(a), r * zx::Math::Sin(a), 0.0f};
     }
     if (worldSpace) {
         direction = transform().TransformDirection(dir);

@@ -104,6 +104,8 @@ private:
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;
     std::minstd_rand rng_;
+    /// A float in [0, 1) from the effect's own generator.
+    float Unit();
 };
 
 }  // namespace zx

@@ -672,7 +672,13 @@ void PhysicsWorld::CollectTriggerContacts() {
             touching = m->getContactPoint(j).getDistance() <= 0.0f;
         }
         if (touching) {
-            now.push_back({std::minmax(a->serial_, b->serial_), a, b});
+            // The older collider first: which body Bullet's manifold names first
+            // depends on the broadphase's history, and two manifolds of one pair
+            // would tie in the sort below.
+            if (b->serial_ < a->serial_) {
+                std::swap(a, b);
+            }
+            now.push_back({{a->serial_, b->serial_}, a, b});
         }
     }
     std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });

@@ -609,6 +609,26 @@ void Scene::RunDestroy() {
 // --- application events ----------------------------------------------------
 
 void Scene::SendApplicationPause(bool paused) {
+    if (pauseHook_ && !pauseHook_(paused)) {
+        return;
+    }
+    DeliverApplicationPause(paused);
+}
+
+void Scene::ShiftClock(double seconds) {
+    Time::time += seconds;
+    for (Delayed& d : delayed_) {
+        d.due += seconds;
+    }
+    for (Delayed& d : delayedIncoming_) {
+        d.due += seconds;
+    }
+    for (DelayedDestroy& d : delayedDestroy_) {
+        d.due += seconds;
+    }
+}
+
+void Scene::DeliverApplicationPause(bool paused) {
     std::vector<Component*> all = frameList_;
     all.insert(all.end(), incoming_.begin(), incoming_.end());
     for (Component* c : all) {

@@ -97,6 +97,8 @@ public:
         return nullptr;
     }
     size_t ObjectCount() const { return objects_.size(); }
+    /// Every object, in creation order (checks read them; never change the list).
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     size_t ComponentCount() const { return frameList_.size() + incoming_.size(); }
     /// Hook calls the frame passes have made since the scene began (what the passes cost).
     uint64_t HookCalls() const { return hookCalls_; }
@@ -116,6 +118,19 @@ public:
     void SetRenderer(RenderSystem* renderer) { renderer_ = renderer; }
     RenderSystem* renderer() const { return renderer_; }
     void SendApplicationPause(bool paused);
+    /// Sees every pause and resume SendApplicationPause is asked for, before the
+    /// components do; false keeps it from them (a replay plays the recorded ones).
+    void SetPauseHook(std::function<bool(bool paused)> hook) { pauseHook_ = std::move(hook); }
+    /// Delivers a pause or resume to the components whatever the hook says.
+    void DeliverApplicationPause(bool paused);
+
+    /// How far the fixed steps are into their next step (seconds, below one step).
+    double fixedStepPhase() const { return fixedAccumulator_; }
+    void SetFixedStepPhase(double seconds) { fixedAccumulator_ = seconds; }
+    /// Moves the scene's clock (Time::time) by `seconds`, with every delayed call
+    /// and destruction, so what is due keeps its distance (a replay starts its run
+    /// at the moment the record holds).
+    void ShiftClock(double seconds);
     void SendApplicationQuit();
 
     /// One frame of `unscaledDt` seconds.
@@ -194,6 +209,7 @@ private:
     PhysicsSystem* physics_ = nullptr;
     RenderSystem* renderer_ = nullptr;
     double fixedAccumulator_ = 0.0;
+    std::function<bool(bool)> pauseHook_;
     uint64_t nextFrameOrder_ = 0;
     HookList* walking_ = nullptr;  // the list whose pass is running
     uint64_t walkOrder_ = 0;       // the place of the component a pass is calling

@@ -12,6 +12,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/PortableMath.h"
 #include "platform/RenderList.h"
 
 namespace zx {
@@ -157,7 +158,7 @@ std::shared_ptr<Texture> Star(int points) {
         float a = glm::half_pi<float>() +
                   glm::pi<float>() * static_cast<float>(i) / static_cast<float>(points);
         float r = (i % 2 == 0) ? 62.0f : 26.0f;
-        v.push_back(kMid + r * glm::vec2(std::cos(a), std::sin(a)));
+        v.push_back(kMid + r * glm::vec2(zx::Math::Cos(a), zx::Math::Sin(a)));
     }
     return Shape("star:" + std::to_string(points), kIcon,
                  [v](glm::vec2 p) { return Polygon(p, v); });
@@ -207,10 +208,10 @@ std::shared_ptr<Texture> Speaker(bool on) {
 std::shared_ptr<Texture> Gear() {
     return Shape("gear", kIcon, [](glm::vec2 p) {
         glm::vec2 q = p - kMid;
-        float a = std::atan2(q.y, q.x);
+        float a = zx::Math::Atan2(q.y, q.x);
         float r = glm::length(q);
         // Eight teeth: the outline swings between two radii with flattened peaks.
-        float wave = std::clamp(std::cos(a * 8.0f) * 2.0f, -1.0f, 1.0f);
+        float wave = std::clamp(zx::Math::Cos(a * 8.0f) * 2.0f, -1.0f, 1.0f);
         float outer = 50.0f + 10.0f * wave;
         return Subtract(r - outer, r - 20.0f);
     });
@@ -230,8 +231,8 @@ std::shared_ptr<Texture> Coin() {
         std::vector<glm::vec2> mark;
         for (int i = 0; i < 10; ++i) {
             float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.0f;
-            mark.push_back(kMid +
-                           ((i % 2 == 0) ? 30.0f : 12.0f) * glm::vec2(std::cos(a), std::sin(a)));
+            mark.push_back(kMid + ((i % 2 == 0) ? 30.0f : 12.0f) *
+                                      glm::vec2(zx::Math::Cos(a), zx::Math::Sin(a)));
         }
         glm::vec4 c = inner < 0.0f ? gold : rim;
         if (Polygon(p, mark) < 0.0f || std::abs(inner) < 2.0f) {

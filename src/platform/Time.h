@@ -13,6 +13,14 @@ struct Time {
     static constexpr float kFixedStep = 0.02f;
     static constexpr float kPausedMenuStep = 0.016f;
     static constexpr int kMaxFixedStepsPerFrame = 5;
+    /// A window's frame times are whole ticks of 1/2400 s (60 Hz is 40 ticks, 120 Hz
+    /// 20, 144 Hz 16 or 17), so a run's record keeps each in a byte; the longest
+    /// frame counts 0.1 s.
+    static constexpr int kFrameTicksPerSecond = 2400;
+    static constexpr int kMaxFrameTicks = 240;
+    static float FrameTicksToSeconds(int ticks) {
+        return static_cast<float>(ticks) / static_cast<float>(kFrameTicksPerSecond);
+    }
 
     static float deltaTime;          ///< scaled frame time (the fixed step inside fixed updates)
     static float unscaledDeltaTime;  ///< frame time before the time scale

@@ -8,6 +8,7 @@
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 
 namespace zx {
@@ -32,12 +33,12 @@ bool SameBits(const T& a, const T& b) {
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
-    return glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z));
+    return glm::quat_cast(zx::Math::EulerAngleYXZ(r.y, r.x, r.z));
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     float y = 0, x = 0, z = 0;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+    zx::Math::ExtractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
     return glm::vec3(WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)),
                      WrapDegrees(glm::degrees(z)));
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Storage.h"
+#include "platform/Time.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
@@ -169,6 +171,7 @@ private:
     Clock::time_point lastFrame_{};
     Clock::time_point frameStart_{};
     bool firstFrame_ = true;
+    double frameTimeCarry_ = 0.0;  // seconds of wall time not yet given to a frame
 };
 
 WindowBackend::~WindowBackend() {
@@ -519,9 +522,16 @@ float WindowBackend::FrameTime() {
         lastFrame_ = now;
         return 1.0f / static_cast<float>(Screen::kFrameRate);
     }
-    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    const double dt = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
-    return std::clamp(dt, 0.0f, 0.1f);
+    // Whole ticks, the rest carried to the next frame (no more than a tick of it:
+    // time a stalled frame lost stays lost, as before).
+    constexpr double kTick = 1.0 / Time::kFrameTicksPerSecond;
+    const double exact = frameTimeCarry_ + std::clamp(dt, 0.0, Time::kMaxFrameTicks * kTick);
+    const int ticks =
+        std::clamp(static_cast<int>(std::floor(exact / kTick + 0.5)), 0, Time::kMaxFrameTicks);
+    frameTimeCarry_ = std::clamp(exact - ticks * kTick, -kTick, kTick);
+    return Time::FrameTicksToSeconds(ticks);
 }
 
 void WindowBackend::Present() {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/GameSession.h"
 #include "core/SceneHelpers.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
@@ -179,6 +180,9 @@ bool ProfileManager::SaveData() {
     if (saveHeldBack) {
         return false;  // the unreadable file stays as it is; said once, at the load
     }
+    if (GameSession::replaying) {
+        return true;  // a replay plays a recorded profile: the player's file stays as it is
+    }
     std::string error;
     if (!zx::Storage::WriteAtomic(filePath, WriteData(data), &error)) {
         ++failedSaves;
@@ -237,6 +241,9 @@ bool ProfileManager::LoadFrom(const zx::FileRead& file) {
 }
 
 void ProfileManager::ReplaceDamaged(const std::string& why) {
+    if (GameSession::replaying) {
+        return;  // a replay's profile is its record's; the player's file waits for the game
+    }
     std::string error;
     if (!zx::Storage::KeepAside(filePath, kDamagedSuffix, &error)) {
         // What cannot be kept aside is not overwritten either.

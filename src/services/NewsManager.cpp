@@ -94,14 +94,15 @@ void NewsManager::Awake() {
     dataPath = SceneHelpers::GetApplicationSavePath() + kDataFilename;
     if (zx::Storage::Exists(dataPath)) {
         LoadData();
-    } else {
+    } else if (!GameSession::replaying) {
         SaveData();
     }
 }
 
 void NewsManager::Start() {
     imagePath = SceneHelpers::GetApplicationSavePath() + kImageFilename;
-    prgCtrl = PrgCtrl::Analize;
+    // A replay neither counts as a start nor downloads: the save folder stays as it is.
+    prgCtrl = GameSession::replaying ? PrgCtrl::Done : PrgCtrl::Analize;
 }
 
 void NewsManager::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/GameSession.h"
 #include "core/SceneHelpers.h"
 #include "platform/Audio.h"
 #include "platform/BinaryReader.h"
@@ -143,6 +144,9 @@ bool SoundManager::LoadData() {
 }
 
 bool SoundManager::SaveData() {
+    if (GameSession::replaying) {
+        return true;  // the replayed run's speaker presses are not the player's settings
+    }
     std::string error;
     if (!zx::Storage::WriteAtomic(filePath, WriteData(capabilities), &error)) {
         zx::Log::Line("ERROR: clSoundManager::mSaveData -> Exception: " + error);

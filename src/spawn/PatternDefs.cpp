@@ -3,8 +3,6 @@
 #include <numeric>
 #include <utility>
 
-#include "core/GameSession.h"
-#include "core/SceneHelpers.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -112,11 +110,9 @@ void PatternDefs::PatternMixer(std::vector<int32_t>& list) {
     }
     std::vector<int32_t> pool(list.size());
     std::iota(pool.begin(), pool.end(), 0);
-    // A clock seed would make a seeded session diverge from its replay.
-    const uint32_t seed =
-        GameSession::fixedSeed
-            ? static_cast<uint32_t>(zx::Random::Range(0, 0x7FFFFFFF))
-            : static_cast<uint32_t>(static_cast<uint64_t>(SceneHelpers::LocalNowTicks()));
+    // From the shared generator, never the clock: a run's record holds the
+    // generator's seed, so the reshuffle replays with the run.
+    const auto seed = static_cast<uint32_t>(zx::Random::Range(0, 0x7FFFFFFF));
     zx::Random::InitState(seed);
     for (size_t i = 0; !pool.empty(); ++i) {
         const int k = zx::Random::Range(0, static_cast<int>(pool.size()));

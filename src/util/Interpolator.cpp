@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/PortableMath.h"
 #include "platform/Time.h"
 #include "run/RunEngine.h"
 
@@ -90,15 +91,15 @@ float Interpolator::LinearToSquareInvertedInterpolation(float x) {
 }
 
 float Interpolator::LinearToCosDoubleCycleInterpolation(float x) {
-    return 0.5f - 0.5f * std::cos(x * 3.14f * 2.0f);
+    return 0.5f - 0.5f * zx::Math::Cos(x * 3.14f * 2.0f);
 }
 
 float Interpolator::LinearToCosInterpolation(float x) {
-    return 0.5f - 0.5f * std::cos(x * 3.14f);
+    return 0.5f - 0.5f * zx::Math::Cos(x * 3.14f);
 }
 
 float Interpolator::LinearToCosInvertedInterpolation(float x) {
-    return 0.5f + 0.5f * std::cos(x * 3.14f);
+    return 0.5f + 0.5f * zx::Math::Cos(x * 3.14f);
 }
 
 glm::vec3 Interpolator::LerpEx(const glm::vec3& a, const glm::vec3& b, float t) {

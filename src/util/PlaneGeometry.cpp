@@ -1,10 +1,11 @@
 #include "util/PlaneGeometry.h"
+#include "platform/PortableMath.h"
 
 #include <cmath>
 
 void PlaneGeometry::Rotate(float angle, float x, float y, float& outX, float& outY) {
     float r = angle * 3.14159265358979f / 180.0f;
-    float c = std::cos(r), s = std::sin(r);
+    float c = zx::Math::Cos(r), s = zx::Math::Sin(r);
     outX = c * x - s * y;
     outY = s * x + c * y;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/PortableMath.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -100,7 +101,7 @@ void TextParticle::Update() {
     // Pop: from 0.6 of its size past full size and back, along half a sine.
     if (popTime > 0.0f && elapsedTime < popTime) {
         const float t = elapsedTime / popTime;
-        const float grow = 0.6f + 0.4f * t + popOvershoot * std::sin(t * 3.14159265f);
+        const float grow = 0.6f + 0.4f * t + popOvershoot * zx::Math::Sin(t * 3.14159265f);
         transform().SetLocalScale(restScale_ * grow);
     } else {
         transform().SetLocalScale(restScale_);

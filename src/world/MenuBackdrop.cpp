@@ -4,6 +4,7 @@
 
 #include "core/GameRegistry.h"
 #include "core/SkinPainter.h"
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "profile/ProfileManager.h"
@@ -42,7 +43,7 @@ void MenuBackdrop::LateUpdate() {
     camera->SetPosition(at);
     camera->SetEulerAngles({cameraPitch, 0.0f, 0.0f});
     if (zx::SceneObject* craft = saucer.get()) {
-        const float bob = std::sin(elapsed * bobSpeed) * bobHeight;
+        const float bob = zx::Math::Sin(elapsed * bobSpeed) * bobHeight;
         craft->transform().SetPosition(at + saucerOffset + glm::vec3(0.0f, bob, 0.0f));
         craft->transform().SetEulerAngles({0.0f, elapsed * spinSpeed, 0.0f});
         FollowSkin();

@@ -1,4 +1,5 @@
-# Plays RUNS autoplay runs with seed SEED in WORK and checks what they left:
+# Plays RUNS autoplay runs with seed SEED in WORK and checks what they left, and
+# that each run replays from its own record:
 #   cmake -DZANTORIX=path -DRUNS=200 -DSEED=101 -DWORK=dir -P SoakCheck.cmake
 foreach(var ZANTORIX RUNS SEED WORK)
   if(NOT DEFINED ${var})
@@ -12,6 +13,7 @@ string(TIMESTAMP started "%s")
 execute_process(
   COMMAND ${ZANTORIX} --headless --autoplay --runs ${RUNS} --seed ${SEED}
     --save-dir ${WORK}/save --report ${WORK}/report.json --log ${WORK}/log.txt
+    --records ${WORK}/records
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(TIMESTAMP ended "%s")
 math(EXPR seconds "${ended} - ${started}")
@@ -68,6 +70,26 @@ if(EXISTS ${WORK}/report.json)
   endif()
 else()
   string(APPEND problems "no report was written\n")
+endif()
+
+# Every run replays from its own record, in a scene built anew for it, without
+# the session that played before it.
+file(GLOB records ${WORK}/records/run-*.zxr)
+list(LENGTH records record_count)
+if(NOT record_count EQUAL RUNS)
+  string(APPEND problems "${record_count} run records, not ${RUNS}\n")
+elseif(status EQUAL 0)
+  execute_process(
+    COMMAND ${ZANTORIX} --headless --save-dir ${WORK}/save --replay ${records}
+    RESULT_VARIABLE replay_status OUTPUT_VARIABLE replay_output ERROR_VARIABLE replay_output)
+  string(TIMESTAMP replayed "%s")
+  math(EXPR replay_seconds "${replayed} - ${ended}")
+  message(STATUS "soak: replaying its ${record_count} records took ${replay_seconds} s")
+  if(NOT replay_status EQUAL 0)
+    string(REGEX MATCHALL "ERROR: replay[^\n]*" differing "${replay_output}")
+    string(APPEND problems "the runs' records do not all replay (status ${replay_status}): ${differing}\n")
+    set(output "${replay_output}")
+  endif()
 endif()
 
 if(NOT problems STREQUAL "")

@@ -5,7 +5,7 @@ lower layers only. The folder says the layer:
   0 engine      platform/
   1 core        core/                      data, definitions, registry, bus
   2 subsystems  run/ spawn/ objects/ world/ economy/ menus/ popups/ profile/
-                services/ sound/ util/     (may include each other)
+                replay/ services/ sound/ util/   (may include each other)
   3 flow        flow/                      game manager, loader, splash
   4 content     content/                   templates, models, scenes
   5 app         app/                       main, session, report, series, autoplay
@@ -25,7 +25,7 @@ LAYERS = [
     ("engine", ["platform"]),
     ("core", ["core"]),
     ("subsystems", ["run", "spawn", "objects", "world", "economy", "menus", "popups", "profile",
-                    "services", "sound", "util"]),
+                    "replay", "services", "sound", "util"]),
     ("flow", ["flow"]),
     ("content", ["content"]),
     ("app", ["app"]),

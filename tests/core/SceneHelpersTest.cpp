@@ -73,8 +73,8 @@ TEST_F(Dates, TicksCountFromYearOne) {
 }
 
 TEST_F(Dates, AReplayedSessionsCalendarRunsWithTheFramesNotTheWall) {
-    GameSession::UseFrameClock();
     const int64_t epoch = GameSession::SessionEpochTicks();
+    GameSession::UseFrameClock(epoch);
     EXPECT_EQ(epoch, SceneHelpers::TicksFromDate(2026, 1, 1, 12, 0, 0));
     EXPECT_EQ(SceneHelpers::LocalNowTicks(), epoch);
     Step(600, 1.0f / 60.0f);

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "SpawnRig.h"
-#include "core/GameSession.h"
 #include "platform/Random.h"
 
 using namespace spawntest;
@@ -15,10 +14,6 @@ namespace {
 
 class DispenserTest : public SpawnTest {
 protected:
-    void TearDown() override {
-        GameSession::fixedSeed = false;
-        SpawnTest::TearDown();
-    }
     /// Lays `strides` patterns, one per stride, and returns their tags.
     std::vector<int32_t> Lay(int strides) {
         const size_t from = StandInKind::started.size();
@@ -64,8 +59,7 @@ TEST_F(DispenserTest, WalksEasyThenMediumThenHardThenReshuffledHard) {
     EXPECT_GT(rounds.size(), 1u);
 }
 
-TEST_F(DispenserTest, ReshuffleUnderAFixedSeedRepeats) {
-    GameSession::fixedSeed = true;
+TEST_F(DispenserTest, TheReshuffleRepeatsWithTheGeneratorsSeed) {
     std::vector<int32_t> first;
     for (int attempt = 0; attempt < 2; ++attempt) {
         StandInKind::started.clear();

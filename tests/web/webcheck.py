@@ -20,6 +20,11 @@ renders WebGL 2 with SwiftShader. Checks:
   download    a game file that arrives short gives a message and a retry button
   offline     after a first visit the service worker keeps the game: with the site
               unreachable, a reload boots to the main menu and keeps the profile
+  samegame    the page and the desktop game (--desktop-game) compute the same game: one
+              seeded autoplay session in both gives the same report and the same state on
+              every frame (the first frame where they part is named), the same run records
+              byte for byte; a record made in the page replays natively with status 0, and
+              a native one opened in the page as a link plays as recorded
 
 Prints one line per check and a closing "N passed, N failed" line; exit status 1 on
 any failure. --measure prints the figures of bench/README.md instead."""
@@ -36,6 +41,7 @@ import tempfile
 import threading
 import time
 import urllib.parse
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import serve_web  # noqa: E402
@@ -292,7 +298,8 @@ SAME_KEYS = ("frames", "runs_finished", "money", "levels", "target_level", "best
 
 
 def check_autoplay(h, args):
-    query = "autoplay&runs=3&seed=1&report&fast&screenshot=1500"
+    query = "autoplay&runs=%d&seed=%d&clock=%s&report&fast&screenshot=1500" % (
+        SAME_SESSION["runs"], SAME_SESSION["seed"], SAME_SESSION["clock"])
     first = h.load(query, h.profile("autoplay-1"), timeout=400, shots=[1500])
     expect(first.get("reason") == "finished", "the first load did not finish: %s" % first.get("reason"))
     report = first.get("report") or {}
@@ -311,6 +318,18 @@ def check_autoplay(h, args):
     differ = [k for k in SAME_KEYS if report.get(k) != (second.get("report") or {}).get(k)]
     expect(not differ, "the second load reports other numbers for %s: %s against %s" % (
         differ, [report.get(k) for k in differ], [second["report"].get(k) for k in differ]))
+    if args.desktop_game:
+        # The page drawn with WebGL plays what the desktop game plays without a picture.
+        out = os.path.join(tempfile.mkdtemp(dir=h.work), "report.json")
+        s = SAME_SESSION
+        subprocess.run([args.desktop_game, "--headless", "--autoplay", "--runs", str(s["runs"]), "--seed",
+                        str(s["seed"]), "--clock-start", s["clock"], "--save-dir", os.path.dirname(out),
+                        "--report", out], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       env=dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy"), timeout=600)
+        with open(out) as f:
+            desktop = json.load(f)
+        expect(game_part(desktop) == game_part(report), "the drawn page and the desktop game report "
+               "different games: browser %s, desktop %s" % (game_part(report).decode(), game_part(desktop).decode()))
 
 
 def check_profile(h, args):
@@ -477,9 +496,88 @@ def measure(h, args):
             args.busy_runs, rep.get("frames"), rep["frame_ms"]["median"], rep["frame_ms"]["p99"], rep["sim_fps"]))
 
 
+# The same session on both builds: seeded, its calendar pinned, every frame traced.
+SAME_SESSION = {"runs": 3, "seed": 1, "clock": "2026-01-01T12:00:00"}
+
+
+def game_part(report):
+    """The report's numbers of the game, as bytes to compare (what measures the machine left out)."""
+    return json.dumps({k: (report or {}).get(k) for k in SAME_KEYS + ("runs_finished", "target_level", "replay")},
+                      sort_keys=True).encode()
+
+
+def first_parting(native_lines, page_lines):
+    """Where two traces part: the frame and each field that differs, or None."""
+    for a, b in zip(native_lines, page_lines):
+        if a != b:
+            x = dict(w.split("=", 1) for w in a.split())
+            y = dict(w.split("=", 1) for w in b.split())
+            fields = ["%s %s (desktop) / %s (browser)" % (k, x.get(k), y.get(k))
+                      for k in x if x.get(k) != y.get(k)]
+            return "frame %s: %s" % (x.get("frame"), ", ".join(fields))
+    if len(native_lines) != len(page_lines):
+        return "the desktop traced %d frames, the browser %d" % (len(native_lines), len(page_lines))
+    return None
+
+
+def replay_link(record):
+    """The page's address fragment that carries `record` (raw DEFLATE, base64url)."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(record) + packer.flush()
+    return "#replay=" + base64.urlsafe_b64encode(packed).decode().rstrip("=")
+
+
+def check_samegame(h, args):
+    expect(args.desktop_game, "this check needs --desktop-game")
+    env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+    work = tempfile.mkdtemp(dir=h.work)
+    native = os.path.join(work, "native")
+    s = SAME_SESSION
+    subprocess.run([args.desktop_game, "--headless", "--autoplay", "--runs", str(s["runs"]), "--seed",
+                    str(s["seed"]), "--clock-start", s["clock"], "--save-dir", native,
+                    "--records", os.path.join(native, "records"), "--report", os.path.join(native, "report.json"),
+                    "--trace", os.path.join(native, "trace.txt")],
+                   check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+    with open(os.path.join(native, "report.json")) as f:
+        native_report = json.load(f)
+    with open(os.path.join(native, "trace.txt")) as f:
+        native_trace = f.read().splitlines()
+    kept = ["/saves/last-%d.zxr" % i for i in range(1, s["runs"] + 1)]
+    page = h.load("headless&autoplay&runs=%d&seed=%d&clock=%s&report&fast&trace" % (s["runs"], s["seed"], s["clock"]),
+                  h.profile("samegame"), timeout=300, files=["/trace.txt"] + kept)
+    expect(page.get("reason") == "finished" and page.get("status") == 0,
+           "the page did not finish its session: %s (status %s)" % (page.get("reason"), page.get("status")))
+    page_trace = base64.b64decode(page["files"].get("/trace.txt") or "").decode().splitlines()
+    parting = first_parting(native_trace, page_trace)
+    expect(parting is None, "the desktop and the browser builds part at " + str(parting))
+    expect(game_part(native_report) == game_part(page.get("report")),
+           "the reports differ: desktop %s, browser %s" % (game_part(native_report).decode(),
+                                                           game_part(page.get("report")).decode()))
+    # The runs' records are the same bytes, and each build plays the other's.
+    for run in range(1, s["runs"] + 1):
+        made = base64.b64decode(page["files"].get("/saves/last-%d.zxr" % run) or "")
+        with open(os.path.join(native, "records", "run-%04d.zxr" % run), "rb") as f:
+            expect(made == f.read(), "run %d's record differs between the builds" % run)
+    from_page = os.path.join(work, "from-page.zxr")
+    with open(from_page, "wb") as f:
+        f.write(base64.b64decode(page["files"]["/saves/last-%d.zxr" % s["runs"]]))
+    played = subprocess.run([args.desktop_game, "--headless", "--replay", from_page, "--save-dir", native],
+                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+    expect(played.returncode == 0, "the desktop replays the page's record with status %d: %s" % (
+        played.returncode, played.stdout.decode(errors="replace")[-400:]))
+    with open(os.path.join(native, "records", "run-0002.zxr"), "rb") as f:
+        link = replay_link(f.read())
+    opened = h.load("headless&check&report&fast" + link, h.profile("link"), timeout=300)
+    expect(opened.get("reason") == "finished" and opened.get("status") == 0,
+           "the page plays a native record from its link with status %s (%s): %s" % (
+               opened.get("status"), opened.get("reason"), [l for l in opened.get("log", []) if "replay" in l][-3:]))
+    expect(((opened.get("report") or {}).get("replay") or {}).get("same") is True,
+           "the page's report does not say the link's run played as recorded: %s" % (opened.get("report") or {}).get("replay"))
+
+
 CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
           "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
-          "download": check_download, "offline": check_offline}
+          "download": check_download, "offline": check_offline, "samegame": check_samegame}
 
 
 def main():

@@ -1,4 +1,5 @@
 #include "content/models/ModelKit.h"
+#include "platform/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,7 @@ void Wheel(ModelBuilder& b, glm::vec3 p, float diameter, float width, glm::vec4 
 void GableRoof(ModelBuilder& b, float y, float width, float length, float rise, glm::vec4 color) {
     const float half = width * 0.5f + 0.3f;
     const float slope = std::sqrt(half * half + rise * rise);
-    const float angle = glm::degrees(std::atan2(rise, half));
+    const float angle = glm::degrees(zx::Math::Atan2(rise, half));
     for (float s : {-1.0f, 1.0f}) {
         b.Box(At({s * half * 0.5f, y + rise * 0.5f, 0}, {slope, 0.25f, length + 0.6f},
                  {0, 0, -s * angle}),

@@ -15,6 +15,7 @@
 
 #include "content/models/ModelKit.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PortableMath.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
@@ -271,8 +272,8 @@ void Windmill(B& b) {
     for (int i = 0; i < 4; ++i) {
         const float a = 45.0f + 90.0f * static_cast<float>(i);
         const float r = glm::radians(a);
-        b.Box(At({3.6f * std::cos(r), 12.0f + 3.6f * std::sin(r), 1.8f}, {7.0f, 1.2f, 0.12f},
-                 {0, 0, a}),
+        b.Box(At({3.6f * zx::Math::Cos(r), 12.0f + 3.6f * zx::Math::Sin(r), 1.8f},
+                 {7.0f, 1.2f, 0.12f}, {0, 0, a}),
               Hex(0xFAFAF5));
     }
 }
@@ -400,7 +401,8 @@ void Rocket(B& b) {
     for (int i = 0; i < 4; ++i) {
         const float a = 90.0f * static_cast<float>(i);
         const float r = glm::radians(a);
-        b.Box(At({1.5f * std::sin(r), 3.0f, 1.5f * std::cos(r)}, {0.18f, 2.4f, 1.4f}, {0, a, 0}),
+        b.Box(At({1.5f * zx::Math::Sin(r), 3.0f, 1.5f * zx::Math::Cos(r)}, {0.18f, 2.4f, 1.4f},
+                 {0, a, 0}),
               Hex(0x2F6FD6));
     }
     b.Cylinder(At({0, 11.0f, 1.21f}, {0.6f, 0.08f, 0.6f}, {90, 0, 0}), kGlass, 8);
@@ -445,7 +447,7 @@ void Coin(B& b) {
 void Fence(B& b, glm::vec3 from, glm::vec3 to, glm::vec4 color) {
     const glm::vec3 d = to - from;
     const float len = glm::length(d);
-    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float yaw = glm::degrees(zx::Math::Atan2(d.x, d.z));
     const glm::vec3 mid = (from + to) * 0.5f;
     for (float y : {0.5f, 1.0f}) {
         b.Box(At(mid + glm::vec3(0, y, 0), {0.12f, 0.14f, len}, {0, yaw, 0}), color);
@@ -459,7 +461,7 @@ void Fence(B& b, glm::vec3 from, glm::vec3 to, glm::vec4 color) {
 
 void Path(B& b, glm::vec3 from, glm::vec3 to, float width, glm::vec4 color) {
     const glm::vec3 d = to - from;
-    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float yaw = glm::degrees(zx::Math::Atan2(d.x, d.z));
     b.Box(At((from + to) * 0.5f + glm::vec3(0, 0.04f, 0), {width, 0.08f, glm::length(d)},
              {0, yaw, 0}),
           color);

@@ -11,6 +11,7 @@
 #include "core/SkinPainter.h"
 #include "platform/Animator.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PortableMath.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -127,7 +128,7 @@ float EaseOut(float t) {
 }
 
 float Wave(float t, float period) {
-    return std::sin(6.2831853f * t / period);
+    return zx::Math::Sin(6.2831853f * t / period);
 }
 
 struct ShipPose {
@@ -155,7 +156,7 @@ struct ShipPose {
         }
         poseTime += dt;
         clock += dt;
-        const float ease = 1.0f - std::exp(-kEaseRate * dt);
+        const float ease = 1.0f - zx::Math::Exp(-kEaseRate * dt);
 
         float targetLean = 0.0f;
         float targetRoll = 0.0f;
@@ -172,7 +173,7 @@ struct ShipPose {
                 break;
             case kHop:
                 if (poseTime < kHopTime) {
-                    targetHeight += kHopHeight * std::sin(3.1415927f * poseTime / kHopTime);
+                    targetHeight += kHopHeight * zx::Math::Sin(3.1415927f * poseTime / kHopTime);
                 }
                 break;
             case kWobbleTrick:
@@ -223,8 +224,8 @@ std::shared_ptr<zx::Mesh> SaucerHullMesh(int32_t product) {
         b.Cylinder(At({0, kBellyY, 0}, {2.2f, 0.12f, 2.2f}), skin.rim, 12);
         for (int i = 0; i < 10; ++i) {
             const float a = glm::radians(36.0f * static_cast<float>(i));
-            b.Sphere(At({(kHullRadius + 0.05f) * std::cos(a), 0.08f,
-                         (kHullRadius + 0.05f) * std::sin(a)},
+            b.Sphere(At({(kHullRadius + 0.05f) * zx::Math::Cos(a), 0.08f,
+                         (kHullRadius + 0.05f) * zx::Math::Sin(a)},
                         glm::vec3(0.5f)),
                      skin.rim, 6, 4);
         }
