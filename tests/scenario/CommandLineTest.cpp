@@ -126,6 +126,10 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--clear-only", "--frames", "5"}, "--clear-only"},
         {{"--offscreen", "--clear-only", "--autoplay", "--frames", "5"}, "not with --autoplay"},
         {{"--offscreen", "--clear-only", "--test-scene", "--frames", "5"}, "not with --test-scene"},
+        {{"--offscreen", "--clear-only", "--replay", "run.zxr", "--frames", "5"},
+         "not with --replay"},
+        {{"--offscreen", "--clear-only", "--watch", "run.zxr", "--frames", "5"},
+         "not with --watch"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
