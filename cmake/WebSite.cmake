@@ -10,6 +10,7 @@
 
 set(ZX_HOST_ASSETS "" CACHE PATH "the desktop build's generated asset folder")
 set(ZX_HOST_ICONGEN "" CACHE FILEPATH "the desktop build's icon tool (zx_icongen)")
+set(ZX_HOST_GAME "" CACHE FILEPATH "the desktop build's game, which takes the manifest's screenshots")
 set(ZX_WEB_SITE ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "where the site is laid out")
 set(ZX_WEB_NEWSFEED_URL "" CACHE STRING "base address of the newsfeed the page downloads from (empty: none)")
 set(ZX_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "the font the page ships")
@@ -52,15 +53,17 @@ add_custom_target(zx_web_assets DEPENDS ${ZX_WEB_ASSET_FILES})
 add_dependencies(zantorix zx_web_assets)
 set(ZX_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/zantorix-pre.js)
 target_link_options(zantorix PRIVATE
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+  # WebGL 2 as it is: the renderer draws from buffers only, so none of emscripten's
+  # emulation of client-side arrays (FULL_ES3) is needed, nor its bookkeeping on every call.
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The page's WebGL 2 check makes the context the game draws with (one costly
   # context creation, not two), and the renderer needs no extension: none is enabled.
   -sGL_PREINITIALIZED_CONTEXT -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -lopenal -lidbfs.js -sFETCH
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
-  "-sEXPORTED_FUNCTIONS=['_main','_zx_web_page_hidden','_zx_web_page_shown']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_zx_web_page_hidden','_zx_web_page_shown','_zx_web_safe_area','_zx_web_back','_zx_web_layout']"
   --pre-js ${ZX_WEB_PRE_JS}
   --preload-file ${ZX_ASSETS_BUILD}@/assets)
 set_property(TARGET zantorix APPEND PROPERTY LINK_DEPENDS ${ZX_WEB_PRE_JS} ${ZX_WEB_ASSET_FILES})
@@ -74,6 +77,29 @@ foreach(size 192 512)
     DEPENDS ${ZX_HOST_ICONGEN} VERBATIM)
   list(APPEND ZX_WEB_ICONS ${icon})
 endforeach()
+# The icon a phone's launcher cuts to its own shape.
+set(icon ${CMAKE_BINARY_DIR}/icons/icon-maskable-512.png)
+add_custom_command(OUTPUT ${icon}
+  COMMAND ${ZX_HOST_ICONGEN} ${icon} 512 --maskable
+  DEPENDS ${ZX_HOST_ICONGEN} VERBATIM)
+list(APPEND ZX_WEB_ICONS ${icon})
+# The install prompt's screenshots, a phone's shape (768 x 1662, 19.5:9), taken by the
+# game itself: a seeded autoplay session, offscreen, at the launch screen and in flight.
+if(NOT EXISTS ${ZX_HOST_GAME})
+  message(FATAL_ERROR "ZX_HOST_GAME must be the desktop build's game (scripts/build-web sets it)")
+endif()
+set(ZX_WEB_SHOTS ${CMAKE_BINARY_DIR}/icons/screen-launch.png ${CMAKE_BINARY_DIR}/icons/screen-flight.png)
+add_custom_command(OUTPUT ${ZX_WEB_SHOTS}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/screenshot-saves
+  COMMAND ${CMAKE_COMMAND} -E env ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+    ${ZX_HOST_GAME} --offscreen --autoplay --seed 1 --screen-height 1662 --frames 901
+      --save-dir ${CMAKE_BINARY_DIR}/screenshot-saves --assets ${ZX_HOST_ASSETS}
+      --screenshot 200:${CMAKE_BINARY_DIR}/icons/screen-launch.png
+      --screenshot 900:${CMAKE_BINARY_DIR}/icons/screen-flight.png
+  DEPENDS ${ZX_HOST_GAME}
+  COMMENT "Taking the manifest's screenshots with the desktop game"
+  VERBATIM)
+list(APPEND ZX_WEB_ICONS ${ZX_WEB_SHOTS})
 file(GLOB ZX_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 list(REMOVE_ITEM ZX_WEB_PAGE_FILES ${ZX_WEB_PRE_JS})
 add_custom_target(zx_site ALL

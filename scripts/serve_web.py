@@ -3,14 +3,18 @@
 serve it: the right content types (application/wasm for the streaming compiler),
 gzip for clients that take it, and caching that suits the site (the page and the
 service worker are asked again each time; the game's files carry their build in
-the address and keep). It listens on 127.0.0.1 only.
+the address and keep). Every file carries an ETag (from its bytes) and its
+Last-Modified time, so a browser asking again with If-None-Match or
+If-Modified-Since gets 304 Not Modified and no body. It listens on 127.0.0.1 only.
 
     python3 scripts/serve_web.py [--port N] [SITE_DIR]
 
 The tests import make_server() and add their own routes."""
 
 import argparse
+import email.utils
 import gzip
+import hashlib
 import http.server
 import os
 import socketserver
@@ -84,6 +88,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         ext = os.path.splitext(full)[1]
         with open(full, "rb") as f:
             body = f.read()
+        mtime = int(os.path.getmtime(full))
+        # A strong tag of the bytes as stored; the compressed copy is the same entity here.
+        etag = '"%s"' % hashlib.sha256(body).hexdigest()[:32]
+        if self.not_modified(etag, mtime):
+            self.send_response(304)
+            self.send_header("ETag", etag)
+            self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
+            self.cache_headers(parts.query)
+            self.end_headers()
+            return
         encoding = None
         if ext in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", ""):
             body = self.gzipped(full, body)
@@ -94,13 +108,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if encoding:
             self.send_header("Content-Encoding", encoding)
             self.send_header("Vary", "Accept-Encoding")
-        if "v=" in parts.query:
-            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
-        else:
-            self.send_header("Cache-Control", "no-cache")
+        self.send_header("ETag", etag)
+        self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
+        self.cache_headers(parts.query)
         self.end_headers()
         if send_body:
             self.wfile.write(body)
+
+    def cache_headers(self, query):
+        if "v=" in query:
+            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
+        else:
+            self.send_header("Cache-Control", "no-cache")
+
+    def not_modified(self, etag, mtime):
+        """True when the request's validators say the client holds this very file."""
+        tags = self.headers.get("If-None-Match")
+        if tags is not None:
+            # If-None-Match wins over If-Modified-Since whenever it is sent.
+            return tags.strip() == "*" or etag in [t.strip().lstrip("W/") for t in tags.split(",")]
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                when = email.utils.parsedate_to_datetime(since)
+            except (TypeError, ValueError):
+                return False
+            return when is not None and mtime <= int(when.timestamp())
+        return False
 
     def gzipped(self, path, body):
         key = (path, os.path.getmtime(path), len(body))

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "platform/Screen.h"
 #include "platform/Templates.h"
 
 namespace zxtest {
@@ -25,6 +26,7 @@ void SceneTest::SetUp() {
     zx::Log::ResetCounts();
     zx::Scene::Reset();
     zx::Input::Reset();
+    zx::Screen::Reset();
     zx::Random::InitState(1234);
     ResetGameStatics();
     static std::atomic<int> counter{0};
@@ -37,6 +39,7 @@ void SceneTest::SetUp() {
 
 void SceneTest::TearDown() {
     zx::Scene::Reset();
+    zx::Screen::Reset();
     ResetGameStatics();
     zx::Log::EndCapture();
     std::error_code ec;

@@ -1,13 +1,13 @@
 // The service worker: keeps one build's files so the game plays offline after
-// the first visit. The page is asked from the network first (so a new build
-// shows), everything else of the build from the cache; other requests (the
-// newsfeed) pass straight through. A new build replaces the old cache whole.
+// the first visit and starts without waiting for the network. The page and every
+// other file of the build come from the cache; other requests (the newsfeed) pass
+// straight through. A new build (a new sw.js) replaces the old cache whole.
 "use strict";
 var BUILD = "@ZX_BUILD@";
 var CACHE = "zantorix-" + BUILD;
 var FILES = [
   "./", "index.html", "zantorix-page.js", "manifest.webmanifest",
-  "icons/icon-192.png", "icons/icon-512.png",
+  "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png",
   "zantorix.js?v=" + BUILD, "zantorix.wasm?v=" + BUILD, "zantorix.data?v=" + BUILD,
 ];
 
@@ -32,17 +32,15 @@ self.addEventListener("fetch", function (event) {
   if (url.origin !== self.location.origin) return;
   var scope = new URL(self.registration.scope);
   var path = url.pathname.slice(scope.pathname.length);
-  if (request.mode === "navigate" || path === "" || path === "index.html") {
-    // The page: the network's copy when there is one, else the one kept (also when
-    // the host answers with a server error).
-    var kept = function () {
-      return caches.open(CACHE).then(function (cache) { return cache.match("index.html"); });
-    };
-    event.respondWith(fetch(request).then(function (response) {
-      if (response.status < 500) return response;
-      return kept().then(function (hit) { return hit || response; });
-    }, function (error) {
-      return kept().then(function (hit) { if (hit) return hit; throw error; });
+  if (path === "" || path === "index.html") {
+    // The page: the copy kept with this build, at once (no round trip before the game
+    // starts), else the network's. A new build reaches the player through this file:
+    // the browser checks sw.js on every visit, and a changed one installs the new
+    // build's files and takes over, so the visit after that shows it.
+    event.respondWith(caches.open(CACHE).then(function (cache) {
+      return cache.match("index.html");
+    }).then(function (hit) {
+      return hit || fetch(request);
     }));
     return;
   }

@@ -1,9 +1,10 @@
 // The page around the game: checks for WebGL 2, downloads the game's files with
 // a progress bar (each checked against the size and SHA-256 this build recorded),
 // turns the address's parameters into the game's flags, starts the game, keeps
-// the save folder and the pause in step with the page's visibility, and shows
-// what goes wrong in plain words. window.zantorix exposes the log, the timings
-// and the report to whoever reads the page (the tests do).
+// the save folder and the pause in step with the page's visibility, tells the game
+// the safe area and the back gesture, keeps one game per browser, and shows what
+// goes wrong in plain words. window.zantorix exposes the log, the timings and the
+// report to whoever reads the page (the tests do).
 (function () {
   "use strict";
 
@@ -21,6 +22,9 @@
     notices: [],      // every message the page showed
     readFile: function (path) {   // a file of the game's file system, or null
       try { return Module.FS.readFile(path); } catch (e) { return null; }
+    },
+    layout: function () {         // what the screen shows (buttons, panels, the safe area), or null
+      try { return JSON.parse(Module.UTF8ToString(Module._zx_web_layout())); } catch (e) { return null; }
     },
   };
   window.zantorix = page;
@@ -77,6 +81,25 @@
     console.warn("zantorix: " + text);
   }
 
+  // A question over the loading screen (or over a game that has stopped): the words, a
+  // button, what the button does. The status line under it says what happens next.
+  function choice(text, label, act) {
+    page.notices.push(text);
+    $("cover").classList.remove("gone");
+    var box = $("message");
+    box.textContent = text;
+    var button = document.createElement("button");
+    button.textContent = label;
+    button.onclick = function () {
+      box.style.display = "none";
+      act();
+    };
+    box.appendChild(document.createElement("br"));
+    box.appendChild(button);
+    box.style.display = "block";
+    $("status").textContent = "";
+  }
+
   // --- WebAssembly -------------------------------------------------------------
   if (typeof WebAssembly != "object") {
     fail("Zantorix needs WebAssembly, which this browser does not offer. " +
@@ -121,7 +144,11 @@
     }
   }
   if (feed) args.push("--newsfeed-url", feed);
+  // ?height=N: the virtual screen's height, fixed (a seeded session keeps 1024 otherwise).
+  if (count("height") !== null) args.push("--screen-height", count("height"));
   page.arguments = args;
+  // Tests and figures stop the game themselves; a player's game never ends.
+  var endsByItself = args.indexOf("--runs") >= 0 || args.indexOf("--frames") >= 0;
 
   // --- the game's files -----------------------------------------------------------
   var total = 0, received = {};
@@ -223,15 +250,103 @@
   var downloads = Promise.all([downloadCode(), download("zantorix.data"), download("zantorix.js")]);
   downloads.then(function () { page.timing.downloaded = now(); }, function () {});
 
+  // --- one game per browser --------------------------------------------------------
+  // Every tab of the game would hold its own copy of the save folder and write it back
+  // to the one store, the last one overwriting the others' progress. So one tab plays:
+  // it holds a lock of the browser's (Web Locks) for as long as its game runs. Another
+  // tab says the game is open elsewhere and offers to play here instead; then the tab
+  // that plays saves, stops for good (it writes nothing more) and lets go of the lock,
+  // and only then does the new tab read the saves and start.
+  var kLock = "zantorix-game";
+  var channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("zantorix") : null;
+  var releaseLock = null;
+  page.stopped = false;
+  function takeLock(wait) {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise(function (resolve) {
+      navigator.locks.request(kLock, wait ? {} : { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          resolve(false);
+          return null;
+        }
+        resolve(true);
+        return new Promise(function (release) { releaseLock = release; });
+      }).catch(function () { resolve(true); });  // no locks here (an opaque origin): play
+    });
+  }
+  function playHere() {
+    $("status").textContent = "Waiting for the other tab to save…";
+    if (channel) channel.postMessage({ zantorix: "yield" });
+    var slow = setTimeout(function () {
+      $("status").textContent = "The other tab does not answer. Close it, and the game starts here.";
+    }, 5000);
+    return takeLock(true).then(function () {
+      clearTimeout(slow);
+      $("status").textContent = "Loading…";
+      page.timing.lockTaken = now();
+      return true;
+    });
+  }
+  var takeOver = false;
+  try {
+    takeOver = sessionStorage.getItem("zantorix-take-over") === "1";
+    sessionStorage.removeItem("zantorix-take-over");
+  } catch (e) { /* no session storage: ask as usual */ }
+  var ours = takeLock(false).then(function (got) {
+    if (got) return true;
+    if (takeOver) return playHere();
+    page.openElsewhere = true;
+    return new Promise(function (resolve) {
+      choice("Zantorix is open in another tab or window.", "Play here", function () {
+        playHere().then(resolve);
+      });
+    });
+  });
+  // The other tab asks to play: save, stop, let go.
+  if (channel) {
+    channel.onmessage = function (e) {
+      if (e.data && e.data.zantorix === "yield" && releaseLock && !page.stopped) stopForOther();
+    };
+  }
+  function stopForOther() {
+    page.stopped = true;
+    var M = window.Module;
+    var running = M && M.calledRun && firstFrameShown && page.status === null;
+    if (running) {
+      try { M._zx_web_page_hidden(); } catch (e) { /* the game has ended */ }
+    }
+    var waited = 0;
+    (function whenSaved() {
+      if (page.saving && waited < 5000) {
+        waited += 50;
+        setTimeout(whenSaved, 50);
+        return;
+      }
+      if (M) {
+        M.zxSyncSaves = function () {};  // never again: the other tab's saves are the ones
+        try { if (M.pauseMainLoop) M.pauseMainLoop(); } catch (e) { /* not running */ }
+      }
+      var release = releaseLock;
+      releaseLock = null;
+      if (release) release();
+      choice("Zantorix is now playing in another tab or window. Your progress is saved.",
+             "Play here", function () {
+        try { sessionStorage.setItem("zantorix-take-over", "1"); } catch (e) { /* asks again */ }
+        location.reload();
+      });
+    })();
+  }
+
   // --- WebGL 2 ----------------------------------------------------------------
   // Asked while the files arrive, once the loading screen is on screen (making a
   // context can take a while), on the game's own canvas and with the game's own
-  // settings (no alpha, depth, stencil or multisampling: the renderer draws into its
-  // own frame), so the context the check makes is the one the game draws with.
+  // settings (a depth buffer, no alpha, stencil or multisampling: the game draws
+  // straight into the canvas, whose drawing buffer is its virtual screen), so the
+  // context the check makes is the one the game draws with.
   function webGL2() {
     try {
       if (!window.WebGL2RenderingContext) return null;
-      return canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false });
+      return canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false });
     } catch (e) {
       return null;
     }
@@ -249,16 +364,6 @@
     return gl;
   });
 
-  Promise.all([checked, downloads, replayArrives]).then(function (both) {
-    var gl = both[0], files = both[1];
-    if (!gl) return;  // said so already
-    setProgress(0.97, "Starting…");
-    start(gl, files[0], files[1], files[2]);
-  }, function (error) {
-    if (page.failed) return;  // no WebGL 2: that message stays
-    fail("The game's files did not arrive whole (" + error.message + "). " +
-         "Check the connection and try again.", true);
-  });
 
   // --- replays: a link carries a run's record -------------------------------------
   // #replay= and the .zxr file, raw DEFLATE, base64url: the page unpacks it into the
@@ -331,6 +436,19 @@
     });
   }
 
+  // Start once WebGL 2 is there, the files have arrived whole, this tab holds the game
+  // and a replay link (if any) is unpacked.
+  Promise.all([checked, downloads, ours, replayArrives]).then(function (all) {
+    var gl = all[0], files = all[1];
+    if (!gl || page.stopped) return;  // said so already
+    setProgress(0.97, "Starting…");
+    start(gl, files[0], files[1], files[2]);
+  }, function (error) {
+    if (page.failed) return;  // no WebGL 2: that message stays
+    fail("The game's files did not arrive whole (" + error.message + "). " +
+         "Check the connection and try again.", true);
+  });
+
   // --- the game -----------------------------------------------------------------
   var firstFrameShown = false;
   function start(gl, code, data, script) {
@@ -360,6 +478,7 @@
       zxShareReplay: shareReplay,
       onRuntimeInitialized: function () {
         page.timing.runtimeReady = now();
+        tellSafeArea();
         // What the browser kept of the profile, before the game has saved anything.
         var kept = page.readFile("/saves/profiles.dat");
         page.keptProfile = kept ? Array.prototype.slice.call(kept) : null;
@@ -374,8 +493,13 @@
         setProgress(1, "");
         $("cover").classList.add("gone");
         placeFullscreen();
+        tellSafeArea();
       },
-      zxMenuReady: function () { page.timing.menuReady = now(); },
+      zxLeave: leave,
+      zxMenuReady: function () {
+        page.timing.menuReady = now();
+        guard();  // from the main menu on, the back button is the game's
+      },
       zxReport: function (json) {
         try { page.report = JSON.parse(json); } catch (e) { page.report = { unreadable: json }; }
         window.dispatchEvent(new CustomEvent("zantorix-report", { detail: page.report }));
@@ -385,6 +509,11 @@
         window.dispatchEvent(new CustomEvent("zantorix-finished", { detail: status }));
         if (status !== 0 && !firstFrameShown) {
           fail("The game could not start (" + lastLines() + ").", true);
+        } else if (!page.stopped && !endsByItself) {
+          // A game that ends on its own never leaves a black page.
+          choice("Zantorix has stopped. Your progress is saved.", "Play again", function () {
+            location.reload();
+          });
         }
       },
       zxSaved: function () { page.timing.lastSave = now(); },
@@ -420,7 +549,7 @@
   // --- the page's visibility: pause and save at once ------------------------------
   function hidden(isHidden) {
     var M = window.Module;
-    if (!M || !M.calledRun || !firstFrameShown) return;
+    if (!M || !M.calledRun || !firstFrameShown || page.stopped) return;
     try {
       if (isHidden) M._zx_web_page_hidden(); else M._zx_web_page_shown();
     } catch (e) { /* the game has ended */ }
@@ -430,6 +559,47 @@
   });
   window.addEventListener("pagehide", function () { hidden(true); });
   window.addEventListener("pageshow", function (e) { if (e.persisted) hidden(false); });
+
+  // --- the safe area ------------------------------------------------------------------
+  // The notch, the rounded corners and the home bar, as the browser says (env() of CSS),
+  // in CSS pixels; the game keeps its buttons and texts clear of them.
+  function tellSafeArea() {
+    var M = window.Module;
+    var style = getComputedStyle($("safe"));
+    var insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
+      .map(function (v) { return parseFloat(v) || 0; });
+    page.safeArea = insets;
+    if (!M || !M.calledRun || !M._zx_web_safe_area) return;
+    try { M._zx_web_safe_area(insets[0], insets[1], insets[2], insets[3]); } catch (e) { /* ended */ }
+  }
+  window.addEventListener("resize", tellSafeArea);
+  window.addEventListener("orientationchange", tellSafeArea);
+  page.tellSafeArea = tellSafeArea;
+
+  // --- the back button ------------------------------------------------------------------
+  // While the game plays, the page keeps one entry of its own on the browser's history,
+  // so the back button or gesture comes to the game as a phone's back button (a sub-menu
+  // closes, a question goes away) instead of leaving the page mid-run. Where the game has
+  // nothing to go back to (the main menu) it asks the page to leave.
+  var guarded = false, leaving = false;
+  function guard() {
+    if (guarded || leaving || page.stopped || !history.pushState) return;
+    history.pushState({ zantorix: true }, "");
+    guarded = true;
+  }
+  window.addEventListener("popstate", function () {
+    if (!guarded || leaving) return;
+    guarded = false;
+    var M = window.Module;
+    if (!M || !M._zx_web_back || page.stopped || page.status !== null) return;
+    page.backPresses = (page.backPresses || 0) + 1;
+    try { M._zx_web_back(); } catch (e) { return; }
+    guard();
+  });
+  function leave() {
+    leaving = true;
+    history.go(guarded ? -2 : -1);
+  }
 
   // --- fullscreen ------------------------------------------------------------------
   $("fullscreen").addEventListener("click", function () {
@@ -446,11 +616,13 @@
   document.addEventListener("fullscreenchange", function () {
     $("fullscreen").style.opacity = document.fullscreenElement ? "0.35" : "1";
   });
-  // The button sits in a bar beside the letterboxed 768 x 1024 frame, never over the
-  // game's own buttons; with no bar wide enough it waits for one (F11 works anyway).
+  // The button sits in a bar beside the game's picture (768 wide, 3:4 to 21:9 tall, so
+  // bars only where the window is wider or taller than that), never over the game's own
+  // buttons; with no bar wide enough it waits for one (F11 works anyway).
   function placeFullscreen() {
     var button = $("fullscreen"), w = innerWidth, h = innerHeight, size = 48;
-    var scale = Math.min(w / 768, h / 1024), barX = (w - 768 * scale) / 2, barY = (h - 1024 * scale) / 2;
+    var tall = w > 0 ? Math.min(Math.max(Math.round(768 * h / w), 1024), 1792) : 1024;
+    var scale = Math.min(w / 768, h / tall), barX = (w - 768 * scale) / 2, barY = (h - tall * scale) / 2;
     var room = firstFrameShown && document.fullscreenEnabled;
     if (room && barY >= size + 4) {
       button.style.top = ((barY - 40) / 2) + "px";

@@ -120,7 +120,7 @@ bool Autoplay::TapPointOf(const MenuTouch& button, glm::vec2& screenPoint) {
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         if (screen.z < 0.0f || screen.x < 1.0f || screen.y < 1.0f ||
             screen.x > static_cast<float>(zx::Screen::kWidth) - 1.0f ||
-            screen.y > static_cast<float>(zx::Screen::kHeight) - 1.0f) {
+            screen.y > static_cast<float>(zx::Screen::height()) - 1.0f) {
             continue;
         }
         // The button looks from the screen back into its world, as the press will.

@@ -13,6 +13,7 @@
 #include "economy/Tutorial.h"
 #include "economy/UpgradePanel.h"
 #include "menus/DebugConsoleMenu.h"
+#include "menus/DesktopKeys.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuView.h"
@@ -72,6 +73,9 @@ void ResetGameStatics() {
     // Menus.
     MenuManager::instance = nullptr;
     MenuView::isIphoneX = false;
+    MenuView::designSize = MenuView::kDesignHalfHeight;
+    DesktopKeys::quitOffered = true;
+    DesktopKeys::leave = nullptr;
     SwipeCarousel::lastKnownInstance = nullptr;
     SwipeCarousel::swipeControlHasGrip = false;
     DebugConsoleMenu::metaDataIndexSelector = 0;

@@ -19,11 +19,13 @@
 #include "app/RunReport.h"
 #include "app/RunSeries.h"
 #include "app/SceneReboot.h"
+#include "app/ScreenLayoutReport.h"
 #include "app/StateProbe.h"
 #include "content/Content.h"
 #include "core/GameRegistry.h"
 #include "core/GameSession.h"
 #include "core/SceneHelpers.h"
+#include "menus/DesktopKeys.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/Font.h"
@@ -34,6 +36,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/Storage.h"
 #include "platform/WindowBackend.h"
 #include "popups/PlayerNotice.h"
@@ -61,6 +64,7 @@ struct Options {
     int64_t seed = -1;
     int64_t runs = -1;
     int64_t frames = -1;
+    int64_t screenHeight = -1;
     std::string saveDir;
     std::string assets;
     std::string report;
@@ -233,6 +237,15 @@ void StepInPage(void* data) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// What the screen shows, for the page's readers (the browser checks): see ScreenLayoutReport.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zx_web_layout() {
+    static std::string json;
+    json = ScreenLayoutReport::Json();
+    return json.c_str();
+}
+#endif
+
 int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Zantorix: abduct the world, one run at a time."};
@@ -272,6 +285,10 @@ int main(int argc, char** argv) {
     app.add_option("--clock-start", o.clockStart,
                    "YYYY-MM-DDTHH:MM:SS, the calendar moment a seeded session starts at (tests)")
         ->check(zxflags::NotEmpty("a date"));
+    app.add_option("--screen-height", o.screenHeight,
+                   "the virtual screen's height, 1024 (3:4) to 1792 (21:9); default: the "
+                   "window's shape, 1024 headless, offscreen and seeded")
+        ->check(zxflags::WholeNumber(zx::Screen::kDesignHeight, zx::Screen::kTallestHeight));
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
     app.add_flag("--clear-only", o.clearOnly,
                  "open the window, renderer and sound device as the game does, then only clear "
@@ -350,6 +367,10 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The save folder is a copy in memory of the browser's storage: each save goes back.
     zx::Storage::SetChangeHook([](const std::string&) { zx::WebPage::SyncSaves(); });
+    // A page never ends itself: the browser closes tabs. Its back button leaves from the
+    // main menu.
+    DesktopKeys::quitOffered = false;
+    DesktopKeys::leave = [] { zx::WebPage::LeavePage(); };
 #endif
     if (!zx::Resources::Init(o.assets, &error)) {
         return Fail(error, 1);
@@ -358,6 +379,10 @@ int main(int argc, char** argv) {
         o.seed >= 0 ? static_cast<uint32_t>(o.seed) : static_cast<uint32_t>(std::random_device{}());
     zx::Random::InitState(seed);
 
+    // The virtual screen's shape is part of what a session computes (what the play camera
+    // sees, where a touch lands), so a session that must repeat keeps a fixed one.
+    zx::Screen::SetHeight(o.screenHeight > 0 ? static_cast<int>(o.screenHeight)
+                                             : zx::Screen::kDesignHeight);
     GameSession::headless = o.headless;
     GameSession::autoplay = o.autoplay;
     GameSession::maxRuns = o.runs;
@@ -447,6 +472,7 @@ int main(int argc, char** argv) {
         zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAfterUpload);
         zx::WindowOptions window;
         window.offscreen = o.offscreen;
+        window.followShape = !o.offscreen && o.seed < 0 && o.screenHeight <= 0;
 #ifdef __EMSCRIPTEN__
         // A seeded page repeats exactly: its frames step by 1/60 s like offscreen ones.
         window.fixedStep = o.seed >= 0;

@@ -39,6 +39,8 @@ zx::Camera* MakeMainCamera() {
     zx::SceneObject* object = zx::Scene::Get().CreateObject("MainCamera");
     auto* camera = object->AddComponent<zx::Camera>();
     camera->orthographic = false;
+    // A taller phone sees more of the ground ahead, not a narrower road.
+    camera->keepsWidth = true;
     camera->depth = 0.0f;
     camera->backgroundColor = {kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]};
     camera->cullingMask = ~(1 << zx::Layers::NameToLayer("UI"));

@@ -1,7 +1,11 @@
 // Layouts of the run's interface, following the screen sketches: the top bar,
 // the launch meter, the settings buttons and the four upgrade tabs between
 // runs; the progress panel during a run; the HUD counters, profit labels,
-// floating texts and the tutorial's two stages.
+// floating texts and the tutorial's two stages. Places are those of a 3:4 screen;
+// on a taller one the top bar and the progress strip keep to the top edge, the
+// upgrade panel and the END RUN button to the bottom edge (both clear of the safe
+// area), and what belongs with the craft (the launch meter, the hints) stays
+// centred, where the play camera keeps the craft.
 
 #include "content/InterfaceTemplates.h"
 
@@ -20,6 +24,8 @@
 #include "menus/MenuGauge.h"
 #include "menus/MenuPosition.h"
 #include "menus/MenuTouch.h"
+#include "menus/ScreenAnchor.h"
+#include "menus/ScreenSpan.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -97,16 +103,23 @@ zx::TextMesh* Text(const std::string& name, zx::Transform* parent, glm::vec3 at,
     return t;
 }
 
-/// A sliding panel: the spring moves it between its showing and hidden places.
+/// A sliding panel: the spring moves it between its showing and hidden places, kept to
+/// `edge` on taller screens.
 MenuPosition* Pivot(const std::string& name, zx::Transform* parent, glm::vec3 shown,
-                    glm::vec3 hidden, bool startHidden) {
+                    glm::vec3 hidden, bool startHidden,
+                    MenuView::Edge edge = MenuView::Edge::Middle) {
     zx::SceneObject* o = Node(name, parent, startHidden ? hidden : shown);
     o->AddComponent<Spring2D>();
     auto* p = o->AddComponent<MenuPosition>();
     p->showingPosition = shown;
     p->hiddenPosition = hidden;
     p->isHidding = startHidden;
+    p->edge = edge;
     return p;
+}
+
+void KeepTo(zx::SceneObject* o, MenuView::Edge edge) {
+    o->AddComponent<ScreenAnchor>()->edge = edge;
 }
 
 /// A button: it clicks when pressed and posts `notification` when the finger lifts
@@ -149,7 +162,8 @@ MenuGauge* Gauge(const std::string& name, zx::Transform* parent, glm::vec3 leftE
 
 void BuildTopBar(UpgradePanel* ui, zx::Transform* root) {
     // At the very top: the run's HUD counters carry nothing, so the bar has the row.
-    auto* top = Pivot("PivotTop", root, {0.0f, 4.45f, 0.0f}, {0.0f, 6.6f, 0.0f}, false);
+    auto* top = Pivot("PivotTop", root, {0.0f, 4.45f, 0.0f}, {0.0f, 6.6f, 0.0f}, false,
+                      MenuView::Edge::Top);
     ui->pivotTop = top;
     zx::Transform* t = &top->transform();
     Sprite("TopPanel", t, {0.0f, 0.0f, 0.05f}, Panel({7.5f, 1.15f}), {7.5f, 1.15f});
@@ -169,7 +183,8 @@ void BuildTopBar(UpgradePanel* ui, zx::Transform* root) {
 }
 
 void BuildBottom(UpgradePanel* ui, zx::Transform* root) {
-    auto* bottom = Pivot("PivotBottom", root, {0.0f, -3.6f, 0.0f}, {0.0f, -9.5f, 0.0f}, false);
+    auto* bottom = Pivot("PivotBottom", root, {0.0f, -3.6f, 0.0f}, {0.0f, -9.5f, 0.0f}, false,
+                         MenuView::Edge::Bottom);
     ui->pivotBottom = bottom;
     zx::Transform* b = &bottom->transform();
 
@@ -236,7 +251,8 @@ void BuildBottom(UpgradePanel* ui, zx::Transform* root) {
 
 void BuildProgress(UpgradePanel* ui, zx::Transform* root) {
     // One compact strip at the top edge, so the road ahead stays in view.
-    auto* progress = Pivot("PivotProgress", root, {0.0f, 4.5f, 0.0f}, {0.0f, 6.4f, 0.0f}, true);
+    auto* progress = Pivot("PivotProgress", root, {0.0f, 4.5f, 0.0f}, {0.0f, 6.4f, 0.0f}, true,
+                           MenuView::Edge::Top);
     ui->pivotProgress = progress;
     zx::Transform* p = &progress->transform();
     Sprite("ProgressPanel", p, {0.0f, 0.0f, 0.05f}, Panel({7.6f, 1.1f}), {7.6f, 1.1f});
@@ -296,6 +312,7 @@ void BuildProgress(UpgradePanel* ui, zx::Transform* root) {
         Sprite("EndRun", root, {2.55f, -4.45f, -0.2f},
                zx::Sprites::RoundedRect(210, 72, 26, kPanel, 3.0f, kRed), endSize);
     ui->tcEndRun = Button(&endRun->gameObject(), endSize, Ntf::NTF_BTN_END_RUN);
+    KeepTo(&endRun->gameObject(), MenuView::Edge::Bottom);
     Text("Label", &endRun->transform(), {0.0f, 0.0f, -0.01f}, "END RUN", kSmall, kRedText);
     ui->endRunPivot = &endRun->gameObject();
     auto* motivator = Pivot("Motivator", root, {0.0f, 1.6f, 0.0f}, {-8.0f, 1.6f, 0.0f}, true);
@@ -367,7 +384,9 @@ constexpr float kUpgradeBannerY = -1.52f;
 zx::SceneObject* BuildTutorial() {
     zx::SceneObject* root = Node("Tutorial", nullptr, {0.0f, 0.0f, 0.0f});
     auto* tutorial = root->AddComponent<Tutorial>();
+    // The upgrade stage points at the upgrade panel and goes where it goes.
     zx::SceneObject* upgrade = Node("StageUpgrade", &root->transform(), {0.0f, 0.0f, -0.5f});
+    KeepTo(upgrade, MenuView::Edge::Bottom);
     // The callout takes the settings row, which the interface hides for the stage,
     // between the launch meter and the tabs it points the player to. It is a speech
     // bubble, a navy plate with a pointer and green words, so it reads as advice
@@ -442,6 +461,13 @@ zx::SceneObject* BuildControlHint() {
 
 }  // namespace
 
+// The launch screen's tap area: the whole width, from the top of the 3:4 screen to just
+// above the settings row (whose top edge is at -1.19 there), behind everything.
+constexpr float kTapAreaWidth = 7.68f;
+constexpr float kTapAreaTop = 5.12f;
+constexpr float kTapAreaBottom = -1.05f;
+constexpr float kTapAreaZ = 0.5f;
+
 LaunchMeter* BuildPrecision(zx::Transform* parent) {
     zx::SceneObject* o = Node("Precision", parent, {0.0f, 0.0f, 0.0f});
     auto* meter = o->AddComponent<LaunchMeter>();
@@ -453,6 +479,17 @@ LaunchMeter* BuildPrecision(zx::Transform* parent) {
         Sprite("Panel", p, {0.0f, 0.0f, 0.05f}, Panel({7.2f, 1.1f}), {7.2f, 1.1f});
     meter->tcInput = Button(&panel->gameObject(), {7.2f, 1.1f}, LaunchMeter::kNtfTouchDown, true);
     meter->tcInput->rolloverEnabled = false;
+    // Behind the panel and every button, from the top edge down to just above the
+    // upgrade panel's settings row: a tap anywhere there is a tap on the meter.
+    zx::SceneObject* area = Node("TapArea", &o->transform(), {0.0f, 0.0f, kTapAreaZ});
+    meter->tcTapArea = Button(area, {kTapAreaWidth, 1.0f}, LaunchMeter::kNtfTouchDown, true);
+    meter->tcTapArea->rolloverEnabled = false;
+    meter->tcTapArea->soundOnTouchDown = false;  // the meter clicks when it takes the tap
+    meter->tcTapArea->isInputEnabled = false;    // until the meter is ready for the tap
+    auto* span = area->AddComponent<ScreenSpan>();
+    span->top = kTapAreaTop;
+    span->bottom = kTapAreaBottom;
+    span->area = area->GetComponent<zx::BoxCollider2D>();
     meter->srDescTab = Sprite("Tab", p, {-2.45f, 0.0f, 0.0f}, zx::Sprites::RoundedRect(200, 76, 18),
                               {2.0f, 0.76f});
     meter->txtDesc = Text("Label", p, {-2.45f, 0.0f, -0.01f}, "", kSmall, kNavy);

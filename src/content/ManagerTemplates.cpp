@@ -15,6 +15,7 @@
 #include "economy/Hud.h"
 #include "flow/GameManager.h"
 #include "menus/MenuView.h"
+#include "menus/ScreenAnchor.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -63,6 +64,10 @@ zx::SceneObject* BuildAdManager() {
     strip->sprite = zx::Sprites::White();
     strip->size = {kCoverWidth, kCoverHeight};
     strip->color = ui::kNavy;
+    // At the bottom edge of every screen, under the home bar too, as the banner is.
+    auto* anchor = cover->AddComponent<ScreenAnchor>();
+    anchor->edge = MenuView::Edge::Bottom;
+    anchor->clearOfInsets = false;
     // Hidden until the banner shows.
     cover->SetActive(false);
     ads->bannerCover = cover;

@@ -1,7 +1,11 @@
 // The full-screen menus. One menu unit is 100 virtual pixels (menu camera of
-// size 5.12); x runs -3.84 .. 3.84 and y -5.12 .. 5.12. Each menu's pivots
-// spring in from beyond the screen edge they belong to. Everything lies in the
-// menu camera's "UI" layer; a child's negative z draws it in front.
+// size 5.12 on a 3:4 screen); x runs -3.84 .. 3.84 and y -5.12 .. 5.12 on that
+// screen, which is where these places are given. A taller screen keeps the width
+// and adds height: what sits at the top keeps to the top edge, what sits at the
+// bottom to the bottom edge (both clear of the safe area), the rest stays centred.
+// Each menu's pivots spring in from beyond the screen edge they belong to.
+// Everything lies in the menu camera's "UI" layer; a child's negative z draws it in
+// front.
 
 #include "content/MenuTemplates.h"
 
@@ -28,6 +32,7 @@
 #include "menus/MenuTouch.h"
 #include "menus/OptionsMenu.h"
 #include "menus/ReplayButtons.h"
+#include "menus/ScreenAnchor.h"
 #include "menus/ShopAssets.h"
 #include "menus/ShopMenu.h"
 #include "menus/StoreProductBlock.h"
@@ -154,26 +159,37 @@ zx::SceneObject* TextButton(zx::SceneObject* parent, const char* name, const cha
     return o;
 }
 
-/// A pivot that springs between its showing and hidden positions.
-MenuPosition* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing, glm::vec3 hidden) {
+/// A pivot that springs between its showing and hidden positions, kept to `edge` on
+/// taller screens.
+MenuPosition* Pivot(zx::SceneObject* root, const char* name, glm::vec3 showing, glm::vec3 hidden,
+                    MenuView::Edge edge = MenuView::Edge::Middle) {
     zx::SceneObject* o = Child(root, name, hidden);
     o->AddComponent<Spring2D>();
     auto* pivot = o->AddComponent<MenuPosition>();
     pivot->showingPosition = showing;
     pivot->hiddenPosition = hidden;
+    pivot->edge = edge;
     return pivot;
 }
 
+/// Keeps `o` to an edge of taller screens (inside a centred pivot).
+void KeepTo(zx::SceneObject* o, MenuView::Edge edge) {
+    o->AddComponent<ScreenAnchor>()->edge = edge;
+}
+
 /// WATCH BEST and WATCH LAST side by side at `y` (and the browser's SHARE LAST RUN
-/// a row below); returns the row under them.
+/// a row below), kept to `edge` of taller screens; returns the row under them.
 float WatchButtons(zx::SceneObject* parent, ReplayButtons& buttons, float y, glm::vec2 size,
-                   float x) {
+                   float x, MenuView::Edge edge = MenuView::Edge::Middle) {
     const auto add = [&](const char* name, const char* text, glm::vec2 at, glm::vec2 extent,
                          NotificationName notification, ReplayButtons::Button& into) {
         zx::SceneObject* b = TextButton(parent, name, text, at, extent, kCyan, kNavy, notification);
         into.plate = b->GetComponent<zx::SpriteRenderer>();
         into.label = b->transform().GetChild(0)->gameObject().GetComponent<zx::TextMesh>();
         into.label->maxWidth = extent.x - 0.2f;
+        if (edge != MenuView::Edge::Middle) {
+            KeepTo(b, edge);
+        }
     };
     add("BtnWatchBest", "WATCH BEST", {-x, y}, size, Ntf::NTF_BTN_WATCH_BEST, buttons.best);
     add("BtnWatchLast", "WATCH LAST", {x, y}, size, Ntf::NTF_BTN_WATCH_LAST, buttons.last);
@@ -193,14 +209,19 @@ zx::SceneObject* BuildMain() {
     menu->sprSoundOn = zx::Sprites::Speaker(true);
     menu->sprSoundOff = zx::Sprites::Speaker(false);
 
-    menu->topPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f});
+    // The corner buttons keep their place from the sides as the screen narrows, and to
+    // the top edge as it grows taller.
+    menu->topPivot = Pivot(root, "TopPivot", {-kCornerX, kTopY, 0.0f}, {-kCornerX, kOffTop, 0.0f},
+                           MenuView::Edge::Top);
+    menu->topPivot->useWorldPosition = true;
     zx::SceneObject* sound = Button(&menu->topPivot->gameObject(), "BtnSound", {0.0f, 0.0f},
                                     kIconButton, kPanelFill, Ntf::NTF_BTN_SOUND);
     menu->srSoundIcon =
         Picture(Child(sound, "Icon", {0.0f, 0.0f, kFront}), menu->sprSoundOn, kIcon, kText);
 
-    menu->topRightPivot =
-        Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f}, {kCornerX, kOffTop, 0.0f});
+    menu->topRightPivot = Pivot(root, "TopRightPivot", {kCornerX, kTopY, 0.0f},
+                                {kCornerX, kOffTop, 0.0f}, MenuView::Edge::Top);
+    menu->topRightPivot->useWorldPosition = true;
     zx::SceneObject* settings =
         Button(&menu->topRightPivot->gameObject(), "BtnSettings", {0.0f, 0.0f}, kIconButton,
                kPanelFill, Ntf::NTF_BTN_SETTINGS);
@@ -228,10 +249,12 @@ zx::SceneObject* BuildMain() {
     menu->txtProfitMade = Label(main, "ProfitMade", "0K", {kStatValueX, kStatsY - kStatsGap, 0.0f},
                                 kTitleSize, kAmber, zx::TextAnchor::MiddleLeft);
     menu->txtProfitMade->maxWidth = kStatValueWidth;
+    // PLAY, and the replays above it, stay under the thumb: at the bottom of a tall screen.
     WatchButtons(main, menu->replayButtons, kMainWatchY, kMainWatchButton,
-                 kMainWatchButton.x * 0.5f + 0.1f);
+                 kMainWatchButton.x * 0.5f + 0.1f, MenuView::Edge::Bottom);
     zx::SceneObject* play = TextButton(main, "BtnPlay", "PLAY", {0.0f, kPlayY}, kPlayButton, kGreen,
                                        kNavy, Ntf::NTF_BTN_PLAY);
+    KeepTo(play, MenuView::Edge::Bottom);
     auto* pulse = play->AddComponent<MenuScaler>();
     pulse->style = MenuScaler::StyleLoop;
     pulse->initialState = MenuScaler::StateScaleIn;
@@ -492,7 +515,8 @@ zx::SceneObject* BuildMap() {
     auto* map = root->AddComponent<MapMenu>();
     map->menuName = kMapName;
     map->objMapOff = kZoneOffPath;
-    map->topPivot = Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f});
+    map->topPivot =
+        Pivot(root, "TopPivot", {0.0f, 3.6f, 0.0f}, {0.0f, kOffTop, 0.0f}, MenuView::Edge::Top);
     // The zone's name and the pitch ride on a plate, legible over the sky.
     Picture(Child(&map->topPivot->gameObject(), "Plate", {0.0f, -0.05f, 0.3f}),
             Rounded(kMapHeaderPlate, kPanelRadiusPx, kPanelFill, 2.0f, kPanelEdge),
@@ -531,8 +555,9 @@ zx::SceneObject* BuildMap() {
         control->blocks.emplace_back(block);
     }
     map->swipeControl = control;
-    TextButton(main, "BtnBack", "BACK", {0.0f, -3.6f}, {3.0f, 0.95f}, kGreen, kNavy,
-               Ntf::NTF_BACK_BTN_PRESSED);
+    KeepTo(TextButton(main, "BtnBack", "BACK", {0.0f, -3.6f}, {3.0f, 0.95f}, kGreen, kNavy,
+                      Ntf::NTF_BACK_BTN_PRESSED),
+           MenuView::Edge::Bottom);
     return root;
 }
 
@@ -542,18 +567,20 @@ zx::SceneObject* BuildDebugConsole() {
     console->menuName = kConsoleName;
     console->mainPivot = Pivot(root, "MainPivot", {0.0f, 0.0f, 0.0f}, {0.0f, kOffBottom, 0.0f});
     zx::SceneObject* main = &console->mainPivot->gameObject();
-    // The GUI draws the panel; this collider under it keeps touches off the screens behind.
+    // The GUI draws the panel at its distance from the top; this collider under it keeps
+    // touches off the screens behind, and the BACK button follows it down.
     const zx::GuiRect panel = DebugConsoleMenu::RestingPanelRect();
+    constexpr float kHalfHeightPx = zx::Screen::kDesignHeight * 0.5f;
     zx::SceneObject* blocker =
         Child(main, "PanelBlocker",
-              {0.0f, (zx::Screen::kHeight * 0.5f - panel.y - panel.height * 0.5f) / kPixelsPerUnit,
-               0.3f});
+              {0.0f, (kHalfHeightPx - panel.y - panel.height * 0.5f) / kPixelsPerUnit, 0.3f});
     blocker->AddComponent<zx::BoxCollider2D>()->size = {panel.width / kPixelsPerUnit,
                                                         panel.height / kPixelsPerUnit};
-    const float backY =
-        (zx::Screen::kHeight * 0.5f - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
-    TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
-               DebugConsoleMenu::kNtfBack);
+    KeepTo(blocker, MenuView::Edge::Top);
+    const float backY = (kHalfHeightPx - panel.y - panel.height) / kPixelsPerUnit - kConsoleBackGap;
+    KeepTo(TextButton(main, "BtnBack", "BACK", {0.0f, backY}, {3.0f, 0.95f}, kGreen, kNavy,
+                      DebugConsoleMenu::kNtfBack),
+           MenuView::Edge::Top);
     return root;
 }
 

@@ -11,8 +11,8 @@ public:
     static constexpr int32_t kAppId = 41;
     static constexpr int32_t kVersion = 0;
     static constexpr const char* kAppName = "Zantorix";
-    static constexpr int32_t kScreenVirtualWidth = 768;
-    static constexpr int32_t kScreenVirtualHeight = 1024;
+    // The virtual screen (768 wide, 1024 to 1792 tall) is zx::Screen's alone: one value
+    // a session sets, read through zx::Screen::width() and zx::Screen::height().
     /// Reference aspect ratio that menu positions are scaled against.
     static constexpr float kAspectRatio = 0.7496617f;
     static constexpr int32_t kTargetFrameRate = 60;

@@ -30,8 +30,8 @@ float SmoothStep(float from, float to, float t) {
 
 Hud::Hud() {
     if (MenuView::isIphoneX) {
-        kPositionYOut = 6.2f;
-        kPositionYIn = 5.15f;
+        kPositionYOut = kTallYOut;
+        kPositionYIn = kTallYIn;
     }
 }
 
@@ -57,24 +57,42 @@ void Hud::Awake() {
     ownTransform = &transform();
 }
 
-void Hud::Start() {
+void Hud::Layout(bool screenChanged) {
     float aspect = zx::Screen::aspect();
     if (zx::Camera* main = zx::Camera::main()) {
         aspect = main->aspect;
     }
+    if (screenChanged) {
+        // A phone turned across the tall-screen rules takes their rows.
+        kPositionYOut = MenuView::isIphoneX ? kTallYOut : kYOut;
+        kPositionYIn = MenuView::isIphoneX ? kTallYIn : kYIn;
+    }
     arIdx = ShapeClass(aspect);
     const size_t c = static_cast<size_t>(arIdx);
+    const float scale = MenuView::DesignScale();
+    const float inset = zx::Screen::safeArea().top / MenuView::kPixelsPerUnit;
+    outY_ = kPositionYOut * scale;
+    inY_ = kPositionYIn * scale - inset;
+    const float pointsX = std::max(kPointsPosx[c] * scale, kPointsPosx[0]);
+    const float tokensX = std::min(kTokensPosx[c] * scale, kTokensPosx[0]);
     if (zx::Transform* t = points.transform) {
-        t->SetLocalPosition({kPointsPosx[c], kPositionYOut, t->localPosition().z});
+        t->SetLocalPosition({pointsX, t->localPosition().y, t->localPosition().z});
     }
     if (zx::Transform* t = tokens.transform) {
-        t->SetLocalPosition({kTokensPosx[c], kPositionYOut, t->localPosition().z});
+        t->SetLocalPosition({tokensX, t->localPosition().y, t->localPosition().z});
     }
+    placedAt_ = zx::Screen::revision();
+}
+
+void Hud::Start() {
+    Layout(false);
+    PlaceY(outY_);
     UpdateValues();
     // Out of sight until the flight begins.
     SetCountersActive(false);
     prgCtrl = PrgCtrl::Idle;
     time = 0.0f;
+    started_ = true;
 }
 
 void Hud::SetCountersActive(bool active) {
@@ -87,7 +105,7 @@ void Hud::SetCountersActive(bool active) {
 
 void Hud::Show() {
     SetCountersActive(true);
-    PlaceY(kPositionYOut);
+    PlaceY(outY_);
     prgCtrl = PrgCtrl::In;
     time = 0.0f;
 }
@@ -168,6 +186,15 @@ void Hud::PlaceY(float y) {
 }
 
 void Hud::Update() {
+    if (started_ && placedAt_ != zx::Screen::revision()) {
+        // Resting counters take the new screen's row at once; sliding ones slide there.
+        const bool shown = prgCtrl == PrgCtrl::Idle && points.transform != nullptr &&
+                           points.transform->localPosition().y == inY_;
+        Layout(true);
+        if (prgCtrl == PrgCtrl::Idle) {
+            PlaceY(shown ? inY_ : outY_);
+        }
+    }
     PulseStep(points, zx::Time::deltaTime);
     PulseStep(tokens, zx::Time::deltaTime);
     if (prgCtrl != PrgCtrl::In && prgCtrl != PrgCtrl::Out) {
@@ -176,9 +203,9 @@ void Hud::Update() {
     time += zx::Time::deltaTime;
     const float t = time * 4.0f;
     if (prgCtrl == PrgCtrl::In) {
-        PlaceY(SmoothStep(kPositionYOut, kPositionYIn, t));
+        PlaceY(SmoothStep(outY_, inY_, t));
     } else {
-        PlaceY(SmoothStep(kPositionYIn, kPositionYOut, t));
+        PlaceY(SmoothStep(inY_, outY_, t));
     }
     if (t >= 1.0f) {
         if (prgCtrl == PrgCtrl::Out) {

@@ -4,6 +4,12 @@
 // progress strip at the launch, in a quarter of a second, and out again at
 // game over; their x follows the screen's shape so they sit in the corners of
 // any phone. The run's progress panel goes with them at game over.
+//
+// The tables below are given for the tall-screen rules' view of the menu camera;
+// the menu view keeps its width, so the counters are placed at the same point of
+// the screen (scaled by the design scale), never nearer the sides than on a 3:4
+// screen, and below the safe area's top inset. A screen that changes shape places
+// them again.
 
 #include <array>
 #include <cstdint>
@@ -34,8 +40,12 @@ public:
     static constexpr float kPulseSeconds = 0.35f;
     static constexpr float kPulseScale = 0.45f;
 
-    float kPositionYOut = 5.8f;
-    float kPositionYIn = 4.44f;
+    static constexpr float kYOut = 5.8f;
+    static constexpr float kYIn = 4.44f;
+    static constexpr float kTallYOut = 6.2f;  ///< on a tall screen (MenuView::isIphoneX)
+    static constexpr float kTallYIn = 5.15f;
+    float kPositionYOut = kYOut;
+    float kPositionYIn = kYIn;
     std::array<float, 7> kPointsPosx{-3.45f, -3.05f, -2.74f, -2.72f, -2.65f, -2.55f, -2.46f};
     std::array<float, 7> kTokensPosx{3.0f, 2.6f, 2.3f, 2.3f, 2.2f, 2.12f, 2.05f};
     PrgCtrl prgCtrl = PrgCtrl::Null;
@@ -71,4 +81,12 @@ private:
     void PlaceY(float y);
     void SetCountersActive(bool active);
     void PulseStep(Entry& e, float dt);
+    /// Picks the class and the rows for this screen and puts the counters in their
+    /// column; a changed screen reads the tall-screen flag again.
+    void Layout(bool screenChanged);
+
+    float outY_ = 0.0f;  ///< the hidden and shown rows on this screen, in menu units
+    float inY_ = 0.0f;
+    uint32_t placedAt_ = 0;
+    bool started_ = false;
 };

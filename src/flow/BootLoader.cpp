@@ -8,7 +8,6 @@
 #include "core/GameState.h"
 #include "core/Playfield.h"
 #include "flow/GameManager.h"
-#include "platform/FrameLoop.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
@@ -54,7 +53,6 @@ void BootLoader::OnDestroy() {
     if (GameRegistry::loader.get() == this) {
         GameRegistry::loader = nullptr;
     }
-    zx::FrameLoop::SetPaced(true);
 }
 
 void BootLoader::Start() {
@@ -77,10 +75,6 @@ void BootLoader::Update() {
         default:
             break;
     }
-    // The splash stands still while the steps load, one a frame: those frames follow
-    // each other at once instead of each waiting out a sixtieth of a second. The fades
-    // after them run on paced frames again.
-    zx::FrameLoop::SetPaced(!Loading());
 }
 
 bool BootLoader::Loading() const {
@@ -101,6 +95,11 @@ void BootLoader::Title() {
             break;
         case TitleCtrl::Load:
             Load();
+            // The fade to black runs beside the steps (it goes on in FadeOut, which
+            // waits for it): the steps cost the player no time of their own.
+            if (titleCtrl != TitleCtrl::Null) {
+                ScreenFader::StartFade(kFadeDepth, kBlack, 0.0f, 1.0f, kTitleFadeTime, false);
+            }
             break;
         case TitleCtrl::FadeOut:
             if (!ScreenFader::StartFade(kFadeDepth, kBlack, 0.0f, 1.0f, kTitleFadeTime, false)) {

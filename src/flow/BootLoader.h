@@ -1,11 +1,12 @@
 #pragma once
 // Brings the process up from a cold start: one load step per frame creates the
 // process-wide managers from their templates in a fixed order, loads the sound
-// bank and the pattern data and warms up the particles; then the screen fades
-// to black, the game flow manager builds the main menu and the loader removes
-// itself. The managers stay. The load steps' frames are not paced: the splash
-// stands still over them, so they run back to back. Pattern data that is missing or damaged stops
-// the boot (GameSession::FailBoot): the game would only fly over empty ground.
+// bank and the pattern data and warms up the particles; meanwhile the screen fades
+// to black (the fade starts with the first step, so a player waits for the fade,
+// not for the steps and then the fade); once both are done the game flow manager
+// builds the main menu and the loader removes itself. The managers stay. Pattern
+// data that is missing or damaged stops the boot (GameSession::FailBoot): the game
+// would only fly over empty ground.
 
 #include <cstdint>
 #include <string>
@@ -36,7 +37,7 @@ public:
     float loginTime = 0.0f;
     int32_t ar = 0;
 
-    /// True while the load steps run (the splash stands still meanwhile).
+    /// True while the load steps run (the splash fades out meanwhile).
     bool Loading() const;
     void Load();
     void Title();

@@ -33,8 +33,9 @@ constexpr int kDepth = 0;
 }  // namespace
 
 zx::GuiRect DebugConsoleMenu::RestingPanelRect() {
-    return {(static_cast<float>(zx::Screen::kWidth) - kPanelWidth) * 0.5f, kPanelTop, kPanelWidth,
-            kPanelHeight};
+    // Kept to the top edge, below a notch.
+    return {(static_cast<float>(zx::Screen::kWidth) - kPanelWidth) * 0.5f,
+            kPanelTop + zx::Screen::safeArea().top, kPanelWidth, kPanelHeight};
 }
 
 zx::GuiRect DebugConsoleMenu::PanelRect() const {

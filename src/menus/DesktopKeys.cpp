@@ -46,6 +46,9 @@ bool RunWaitsToBeCollected() {
 
 }  // namespace
 
+bool DesktopKeys::quitOffered = true;
+std::function<void()> DesktopKeys::leave;
+
 void DesktopKeys::Start() {
     NotificationBus::AddObserver(this, kNtfQuitResult);
     observing_ = true;
@@ -66,6 +69,9 @@ void DesktopKeys::Update() {
     }
     if (zx::Input::GetKeyDown(zx::Key::Escape)) {
         Escape();
+    }
+    if (zx::Input::GetKeyDown(zx::Key::Back)) {
+        Escape(true);
     }
 }
 
@@ -112,7 +118,7 @@ bool DesktopKeys::QuitPopupOpen() const {
            popups->GetPopupInstanceByID(quitPopupID) != nullptr;
 }
 
-void DesktopKeys::Escape() {
+void DesktopKeys::Escape(bool back) {
     PopupManager* popups = Popups();
     if (QuitPopupOpen()) {
         popups->RequestDismissPopUp(quitPopupID);
@@ -134,6 +140,15 @@ void DesktopKeys::Escape() {
                 return;
             }
         }
+    }
+    if (!quitOffered) {
+        const bool onMainMenu = menus != nullptr && !popupOnTop &&
+                                menus->activeSubMenuIndex == MenuManager::kSubIdxMainMenu;
+        if (back && onMainMenu && leave) {
+            zx::Log::Line("Back on the main menu: leaving");
+            leave();
+        }
+        return;
     }
     if (popups != nullptr) {
         // The safe answer takes the first, green button; quitting the red one.

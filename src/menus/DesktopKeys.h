@@ -15,8 +15,15 @@
 //
 // Escape does nothing while a menu transition is under way. The launch meter
 // reads Space and Enter itself (LaunchMeter).
+//
+// A phone's back button (a browser's back gesture) is Escape too. Where the game
+// may not end itself (a browser, whose tab the browser closes: `quitOffered` is
+// false) nothing asks to quit: the back button on the main menu leaves (`leave`,
+// the page going back in the browser's history), and elsewhere, mid-run among them,
+// the back button and Escape only do what a BACK button would.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/Notification.h"
 #include "platform/Component.h"
@@ -35,11 +42,16 @@ public:
     static constexpr const char* kCancelButton = "CANCEL";  ///< button A
     static constexpr const char* kQuitButton = "QUIT";      ///< button B
 
+    /// Whether the game may end itself (false in a browser).
+    static bool quitOffered;
+    /// Where quitting is not offered: what the back button does on the main menu.
+    static std::function<void()> leave;
+
     /// The open quit confirmation; -1 when none is open.
     int32_t quitPopupID = -1;
 
-    /// What Escape does now, as the Update would do it.
-    void Escape();
+    /// What Escape (or, with `back`, the back button) does now, as the Update would do it.
+    void Escape(bool back = false);
     /// Saves as going to the background does and asks the frame loop to stop.
     static void QuitGame();
     /// The question's message for the game's phase now (see above).

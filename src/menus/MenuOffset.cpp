@@ -5,6 +5,8 @@
 
 void MenuOffset::Start() {
     if (MenuView::isIphoneX) {
-        transform().Translate(iPhoneX, true);
+        // The offset is given for the tall-screen rules' view; the menu view keeps its
+        // width, so it moves as far on the screen by the design scale.
+        transform().Translate(iPhoneX * MenuView::DesignScale(), true);
     }
 }

@@ -4,6 +4,7 @@
 #include "menus/MenuManager.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "run/CraftCamera.h"
 #include "util/Interpolator.h"
 
@@ -48,13 +49,30 @@ void MenuPosition::UpdateWorkingTimePositionVariables() {
     float hideX = originalHiddingOffset;
     if (useWorldPosition && camera) {
         // Only x follows the aspect ratio, so pivots placed sideways keep their
-        // distance to the screen edges on wider or narrower screens.
-        const float factor = camera->aspect / kDesignAspect;
+        // distance to the screen edges on wider or narrower screens. The factor is
+        // given for the tall-screen rules' view; the menu view keeps its width, so the
+        // place carries over to it by the design scale.
+        const float factor = camera->aspect / kDesignAspect * MenuView::DesignScale();
         showX *= factor;
         hideX *= factor;
     }
-    workingShowingPosition = {showX, showingPosition.y};
-    workingHiddenPosition = {hideX, hiddenPosition.y};
+    workingShowingPosition = {showX, MenuView::PlaceY(showingPosition.y, edge)};
+    workingHiddenPosition = {hideX, MenuView::PlaceY(hiddenPosition.y, edge)};
+    placedAt_ = zx::Screen::revision();
+}
+
+void MenuPosition::FollowScreen() {
+    UpdateWorkingTimePositionVariables();
+    Spring2D* spring = springComponent.get();
+    if (spring == nullptr) {
+        return;
+    }
+    const glm::vec2 target = towardShowing_ ? workingShowingPosition : workingHiddenPosition;
+    if (processingSpring) {
+        spring->SetP0(target);
+    } else {
+        SnapTo(target);
+    }
 }
 
 void MenuPosition::ChangeShowingPosition(const glm::vec3& newPos) {
@@ -70,17 +88,21 @@ void MenuPosition::ChangeHiddenPosition(const glm::vec3& newPos) {
 }
 
 void MenuPosition::SnapToShowingPosition() {
+    towardShowing_ = true;
     SnapTo(workingShowingPosition);
 }
 void MenuPosition::SnapToHiddenPosition() {
+    towardShowing_ = false;
     SnapTo(workingHiddenPosition);
 }
 
 void MenuPosition::SpringToShowingPosition(float delay) {
+    towardShowing_ = true;
     SpringTo(workingShowingPosition, delay);
 }
 
 void MenuPosition::SpringToHiddenPosition(float delay) {
+    towardShowing_ = false;
     SpringTo(workingHiddenPosition, delay);
 }
 
@@ -115,6 +137,9 @@ void MenuPosition::PlaceAtSpring() {
 }
 
 void MenuPosition::Update() {
+    if (placedAt_ != zx::Screen::revision()) {
+        FollowScreen();
+    }
     Spring2D* spring = springComponent.get();
     if (processingSpring && spring != nullptr) {
         if (springDelay > 0.0f) {

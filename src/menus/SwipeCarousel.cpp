@@ -44,7 +44,9 @@ void SwipeCarousel::Awake() {
     isIdle = true;
     cursor = zx::Scene::Get().CreateObject("Cursor", &transform());
     cursor->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    screenToSwipeRatio *= 768.0f / static_cast<float>(zx::Screen::height());
+    // Given for the 3:4 screen's height: the menu view keeps its width on taller screens,
+    // so a drag moves the carousel as far on every phone.
+    screenToSwipeRatio *= 768.0f / static_cast<float>(zx::Screen::kDesignHeight);
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (SwipeBlock* block = blocks[i].get()) {
             block->index = static_cast<int32_t>(i);

@@ -13,9 +13,13 @@ namespace {
 
 // Half the view's width and height at one unit in front, for perspective cameras.
 glm::vec2 HalfExtentAtUnitDistance(const Camera& c) {
-    float t = zx::Math::Tan(glm::radians(c.fieldOfView) * 0.5f);
+    float t = zx::Math::Tan(glm::radians(c.verticalFieldOfView()) * 0.5f);
     return {t * c.aspect, t};
 }
+
+/// The aspect a camera that keeps its width was set up for.
+constexpr float kDesignAspect =
+    static_cast<float>(Screen::kWidth) / static_cast<float>(Screen::kDesignHeight);
 
 glm::mat4 CameraToWorld(const Camera& c) {
     const Transform& t = c.transform();
@@ -34,6 +38,14 @@ Camera::~Camera() {
     RenderList<Camera>::Remove(this);
 }
 
+float Camera::verticalFieldOfView() const {
+    if (!keepsWidth || aspect <= 0.0f) {
+        return fieldOfView;
+    }
+    const float t = zx::Math::Tan(glm::radians(fieldOfView) * 0.5f) * kDesignAspect / aspect;
+    return glm::degrees(2.0f * zx::Math::Atan(t));
+}
+
 glm::mat4 Camera::ViewMatrix() const {
     glm::mat4 mirrorZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
     return mirrorZ * glm::inverse(CameraToWorld(*this));
@@ -45,7 +57,8 @@ glm::mat4 Camera::ProjectionMatrix() const {
         float w = h * aspect;
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return zx::Math::Perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    return zx::Math::Perspective(glm::radians(verticalFieldOfView()), aspect, nearClipPlane,
+                                 farClipPlane);
 }
 
 float Camera::DepthOf(const glm::vec3& world) const {

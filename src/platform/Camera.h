@@ -2,10 +2,11 @@
 // A camera: perspective (the play camera) or orthographic (the menu camera).
 //
 // A camera looks along its object's +z with +y up and +x right, the world's
-// own axes. Screen points are virtual-screen pixels (768 x 1024, origin at the
-// bottom left, y up); their z is the distance in front of the camera along its
-// forward axis. Cameras draw in order of `depth` (smaller first), each only
-// the layers in its culling mask.
+// own axes. Screen points are virtual-screen pixels (768 wide and as tall as the
+// screen, origin at the bottom left, y up); their z is the distance in front of the
+// camera along its forward axis. Cameras draw in order of `depth` (smaller first),
+// each only the layers in its culling mask. A camera takes the screen's shape
+// whenever it changes (`followsScreen`).
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -35,18 +36,26 @@ public:
     ~Camera() override;
 
     bool orthographic = false;
-    float fieldOfView = 60.0f;      ///< vertical, degrees
+    float fieldOfView = 60.0f;      ///< vertical, degrees (at 3:4 when `keepsWidth`)
     float orthographicSize = 5.0f;  ///< half the view height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float aspect = Screen::aspect();  ///< width / height
+    /// Takes the screen's aspect whenever the screen changes shape.
+    bool followsScreen = true;
+    /// A perspective camera that keeps its horizontal field of view: `fieldOfView` is
+    /// the vertical one of a 3:4 screen, and a taller screen sees more above and below
+    /// rather than less at the sides.
+    bool keepsWidth = false;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     glm::vec4 backgroundColor{0.043f, 0.063f, 0.149f, 1.0f};
     float depth = 0.0f;
     int cullingMask = ~0;  ///< bit i draws layer i
 
-    static int pixelWidth() { return Screen::kWidth; }
-    static int pixelHeight() { return Screen::kHeight; }
+    static int pixelWidth() { return Screen::width(); }
+    static int pixelHeight() { return Screen::height(); }
+    /// The vertical field of view in use, in degrees (`fieldOfView` unless `keepsWidth`).
+    float verticalFieldOfView() const;
 
     /// World to OpenGL eye space (z mirrored so the camera looks down -z there).
     glm::mat4 ViewMatrix() const;

@@ -95,9 +95,10 @@ struct GlRenderer::Impl {
     const Program* meshActive = nullptr;
     bool meshFallback = false, quadFallback = false;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
-    GLuint presentVao = 0;  // no vertex data: the present program makes its corners
-    GLuint target = 0;      // where the next frame is drawn: fbo, or 0 for the window itself
-    GLuint drawn = 0;       // where the last frame was drawn, for reading it back
+    int frameWidth = 0, frameHeight = 0;  // the frame's size: the virtual screen's when it was made
+    GLuint presentVao = 0;                // no vertex data: the present program makes its corners
+    GLuint target = 0;  // where the next frame is drawn: fbo, or 0 for the window itself
+    GLuint drawn = 0;   // where the last frame was drawn, for reading it back
     GLuint quadVao = 0, quadVbo = 0;
     QuadBatch quads;
     glm::mat4 viewProj{1.0f};
@@ -415,6 +416,48 @@ struct GlRenderer::Impl {
     void DrawLine(const LineRenderer& l, const Camera& cam, Stats& stats);
     void DrawParticles(const ParticleSystem& ps, const Camera& cam, Stats& stats);
 
+    /// The frame the cameras draw into, at the given size: a texture (the present program
+    /// reads it) and a depth buffer. A frame made before is replaced. False when the
+    /// driver cannot make it.
+    bool MakeFrame(int width, int height) {
+        if (colorTex != 0) {
+            glDeleteTextures(1, &colorTex);
+        }
+        if (depthRb == 0) {
+            glGenRenderbuffers(1, &depthRb);
+        }
+        glGenTextures(1, &colorTex);
+        glBindTexture(GL_TEXTURE_2D, colorTex);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+        frameWidth = width;
+        frameHeight = height;
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    /// The frame follows the virtual screen when it changes shape (a phone turned, a
+    /// window resized).
+    void FollowScreen() {
+        if (frameWidth == Screen::width() && frameHeight == Screen::height()) {
+            return;
+        }
+        WaitFor(inFlight);
+        if (!MakeFrame(Screen::width(), Screen::height())) {
+            Log::Line("ERROR: the graphics driver cannot make a " +
+                      std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) +
+                      " frame to draw into");
+        }
+    }
+
     /// The frame, filtered, over the letterbox of the window bound for drawing.
     void DrawScaled(const Letterbox& box) {
         glViewport(box.x, box.y, box.width, box.height);
@@ -503,24 +546,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
     }
 
     glGenFramebuffers(1, &d.fbo);
-    // The frame is a texture, so the present program can read it.
-    glGenTextures(1, &d.colorTex);
-    glGenRenderbuffers(1, &d.depthRb);
-    glBindTexture(GL_TEXTURE_2D, d.colorTex);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, Screen::kWidth, Screen::kHeight);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, d.depthRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Screen::kWidth, Screen::kHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, d.colorTex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.depthRb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!d.MakeFrame(Screen::width(), Screen::height())) {
         if (error) {
-            *error = "the graphics driver cannot make a 768 x 1024 frame to draw into";
+            *error = "the graphics driver cannot make a " + std::to_string(Screen::width()) +
+                     " x " + std::to_string(Screen::height()) + " frame to draw into";
         }
         return nullptr;
     }
@@ -544,7 +573,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
 
     d.target = d.drawn = d.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
+    glViewport(0, 0, d.frameWidth, d.frameHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return r;
@@ -627,9 +656,10 @@ std::vector<const Camera*> GlRenderer::Impl::CollectCameras() {
 }
 
 void GlRenderer::Impl::BeginFrame(const std::vector<const Camera*>& cameras) {
+    FollowScreen();
     drawn = target;
     glBindFramebuffer(GL_FRAMEBUFFER, drawn);
-    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
+    glViewport(0, 0, frameWidth, frameHeight);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     // A first camera that clears to its colour clears the whole frame; only without
@@ -895,13 +925,13 @@ void GlRenderer::RenderGui() {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, d.drawn);
-    glViewport(0, 0, Screen::kWidth, Screen::kHeight);
+    glViewport(0, 0, d.frameWidth, d.frameHeight);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     // Screen pixels with the origin at the top left, y down.
-    d.viewProj = glm::ortho(0.0f, static_cast<float>(Screen::kWidth),
-                            static_cast<float>(Screen::kHeight), 0.0f, -1.0f, 1.0f);
+    d.viewProj = glm::ortho(0.0f, static_cast<float>(d.frameWidth),
+                            static_cast<float>(d.frameHeight), 0.0f, -1.0f, 1.0f);
     d.quads.texture = nullptr;
     Font& font = Font::Default();
     const glm::vec2 uvFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -977,14 +1007,14 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     // Unscaled, filtering changes nothing, and a nearest blit is a plain copy for the driver.
-    const bool unscaled = box.width == Screen::kWidth && box.height == Screen::kHeight;
+    const bool unscaled = box.width == d.frameWidth && box.height == d.frameHeight;
     if (!unscaled && d.present.id != 0) {
         d.DrawScaled(box);
         glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
-    glBlitFramebuffer(0, 0, Screen::kWidth, Screen::kHeight, box.x, box.y, box.x + box.width,
+    glBlitFramebuffer(0, 0, d.frameWidth, d.frameHeight, box.x, box.y, box.x + box.width,
                       box.y + box.height, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
 }
@@ -992,7 +1022,7 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
 bool GlRenderer::ReadFrame(Image& out, std::string* error) {
     DriverAllocations quiet;
     Impl& d = *impl_;
-    const int w = Screen::kWidth, h = Screen::kHeight;
+    const int w = d.frameWidth, h = d.frameHeight;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
     // A frame drawn into the window is read from its back buffer, before the swap.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.drawn);

@@ -68,7 +68,7 @@ State& S() {
 }
 
 glm::vec2 ToGui(glm::vec2 inputPosition) {
-    return {inputPosition.x, static_cast<float>(Screen::kHeight) - inputPosition.y};
+    return {inputPosition.x, static_cast<float>(Screen::height()) - inputPosition.y};
 }
 
 Pointer ReadPointer() {

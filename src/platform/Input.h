@@ -34,7 +34,9 @@ struct Touch {
     bool operator==(const Touch&) const = default;
 };
 
-enum class Key { Escape, Space, Return, A, F11, Left, Right, Count };
+/// `Back` is a phone's back button (or a browser's back gesture); the game treats it
+/// as Escape, except where only a phone's back button may leave.
+enum class Key { Escape, Space, Return, A, F11, Left, Right, Back, Count };
 
 /// What the queries answer during one frame.
 struct InputFrame {

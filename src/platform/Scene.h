@@ -96,6 +96,19 @@ public:
         }
         return nullptr;
     }
+    /// Every component of type T on an object not destroyed, in creation order.
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (!object->IsDestroyed()) {
+                for (T* t : object->template GetComponents<T>()) {
+                    found.push_back(t);
+                }
+            }
+        }
+        return found;
+    }
     size_t ObjectCount() const { return objects_.size(); }
     /// Every object, in creation order (checks read them; never change the list).
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }

@@ -150,6 +150,17 @@ private:
     void SetFullscreen(bool fullscreen);
     void SaveSettings() const;
     glm::vec2 ToVirtual(float windowX, float windowY) const;
+    /// The size of what the window shows in pixels (in a page: the canvas's drawing buffer).
+    void DrawableSize(int& w, int& h) const;
+    /// The virtual screen takes the window's shape, when it follows the window.
+    void FollowWindowShape();
+#ifdef __EMSCRIPTEN__
+    /// What the page says: the safe area (as virtual pixels of the picture), the back
+    /// gesture (as the back key, held for one frame), and the canvas's drawing buffer
+    /// kept at the virtual screen's size.
+    void FollowPage();
+    bool backHeld_ = false;
+#endif
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -164,7 +175,7 @@ private:
     bool paused_ = false;
     bool fullscreen_ = false;
     /// The size to restore: the window's last size while it was not fullscreen.
-    glm::ivec2 windowedSize_{Screen::kWidth, Screen::kHeight};
+    glm::ivec2 windowedSize_{Screen::kWidth, Screen::kDesignHeight};
     bool primaryDown_ = false;
     glm::vec2 mouse_{0.0f};
     using Clock = std::chrono::steady_clock;
@@ -214,13 +225,15 @@ bool WindowBackend::Start(std::string* error) {
     // The renderer draws into its own frame; a window of the frame's size is drawn
     // into directly and needs a depth buffer of its own for that.
 #ifdef __EMSCRIPTEN__
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the page's canvas is always copied into
+    // The page's canvas is the virtual screen's size and the game draws straight into it
+    // (the browser scales it to the page), so it has a depth buffer of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 #else
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.offscreen ? 0 : 24);
 #endif
 
     int width = Screen::kWidth;
-    int height = Screen::kHeight;
+    int height = Screen::kDesignHeight;
     bool startFullscreen = false;
 #ifdef __EMSCRIPTEN__
     // In a page the canvas fills the browser window (the page's style sizes it) and SDL
@@ -247,7 +260,13 @@ bool WindowBackend::Start(std::string* error) {
         startFullscreen = saved.fullscreen;
     }
     windowedSize_ = {width, height};
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas's drawing buffer to the virtual screen; at the device's
+    // density SDL would first make it (and its depth buffer) three times the page's size.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options_.offscreen) {
         flags |= SDL_WINDOW_HIDDEN;
     }
@@ -259,7 +278,8 @@ bool WindowBackend::Start(std::string* error) {
         }
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, Screen::kWidth / 4, Screen::kHeight / 4);
+    SDL_SetWindowMinimumSize(window_, Screen::kWidth / 4, Screen::kDesignHeight / 4);
+    FollowWindowShape();
     if (startFullscreen) {
         SetFullscreen(true);
     }
@@ -303,6 +323,11 @@ bool WindowBackend::Start(std::string* error) {
     windowHasDepth_ = !options_.offscreen &&
                       SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 24;
 #ifdef __EMSCRIPTEN__
+    // The page made the context (with a depth buffer); SDL's attribute is not its word.
+    windowHasDepth_ = true;
+    WebPage::SizeCanvas(Screen::width(), Screen::height());
+#endif
+#ifdef __EMSCRIPTEN__
     // A phone's finger arrives as touches, a desktop browser's mouse as the mouse.
     Input::SetDesktopDevice(!WebPage::PrefersTouch());
     Log::Line(Input::IsDesktopDevice() ? "Window: the mouse plays (a desktop browser)"
@@ -324,6 +349,60 @@ glm::vec2 WindowBackend::ToVirtual(float windowX, float windowY) const {
     SDL_GetWindowSize(window_, &w, &h);
     return Letterbox::Fit(w, h).WindowToVirtual({windowX, windowY}, h);
 }
+
+void WindowBackend::DrawableSize(int& w, int& h) const {
+#ifdef __EMSCRIPTEN__
+    // SDL counts the page's pixels times the device's density; the canvas is sized to the
+    // virtual screen instead.
+    WebPage::CanvasSize(w, h);
+#else
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+#endif
+}
+
+void WindowBackend::FollowWindowShape() {
+    if (!options_.followShape || window_ == nullptr) {
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int before = Screen::height();
+    Screen::SetHeight(Screen::HeightFor(w, h));
+    if (Screen::height() != before) {
+        Log::Line("Window: " + std::to_string(w) + " x " + std::to_string(h) +
+                  ", the virtual screen is " + std::to_string(Screen::width()) + " x " +
+                  std::to_string(Screen::height()));
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+void WindowBackend::FollowPage() {
+    WebPage::SizeCanvas(Screen::width(), Screen::height());
+    // The insets are the page's; the picture may not reach the page's edges (bars beyond
+    // 3:4 and 21:9), so only what reaches into the picture counts, in its own pixels.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Letterbox box = Letterbox::Fit(w, h);
+    if (box.width > 0 && box.height > 0) {
+        const WebPage::Insets page = WebPage::SafeArea();
+        const float toVirtual = static_cast<float>(Screen::width()) / static_cast<float>(box.width);
+        const float barX = static_cast<float>(box.x);
+        const float barY = static_cast<float>(box.y);
+        auto into = [toVirtual](float inset, float bar) {
+            return std::max(0.0f, inset - bar) * toVirtual;
+        };
+        Screen::SetSafeArea({into(page.top, barY), into(page.bottom, barY), into(page.left, barX),
+                             into(page.right, barX)});
+    }
+    if (backHeld_) {
+        Input::SetKey(Key::Back, false);
+        backHeld_ = false;
+    } else if (WebPage::TakeBackPress()) {
+        Input::SetKey(Key::Back, true);
+        backHeld_ = true;
+    }
+}
+#endif
 
 void WindowBackend::SetPaused(bool paused) {
     if (paused_ != paused) {
@@ -382,6 +461,9 @@ void WindowBackend::HandleKey(const SDL_KeyboardEvent& e, bool down) {
         case SDLK_RIGHT:
             key = Key::Right;
             break;
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            break;
         default:
             return;
     }
@@ -435,6 +517,7 @@ bool WindowBackend::PollEvents() {
                             (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
                             windowedSize_ = {e.window.data1, e.window.data2};
                         }
+                        FollowWindowShape();
                         break;
                     default:
                         break;
@@ -495,15 +578,18 @@ bool WindowBackend::PollEvents() {
         }
     }
     Input::SetMouse(mouse_, primaryDown_);
+#ifdef __EMSCRIPTEN__
+    FollowPage();
+#endif
     if (windowHasDepth_) {
         // A window of exactly the frame's size shows the frame unscaled and without
         // bars: it is drawn there at once instead of copied over after.
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+        DrawableSize(w, h);
         // While the capture key is held the frames stay in the renderer's own frame:
         // the store screenshot taken on its release reads the frame shown before,
         // which the window's back buffer no longer holds after the swap.
-        renderer_->DrawIntoWindow(w == Screen::kWidth && h == Screen::kHeight &&
+        renderer_->DrawIntoWindow(w == Screen::width() && h == Screen::height() &&
                                   !Input::GetKey(Key::A));
     }
     return open;
@@ -542,7 +628,7 @@ void WindowBackend::Present() {
         return;
     }
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    DrawableSize(w, h);
     DriverAllocations quiet;
 #ifndef __EMSCRIPTEN__
     // Unpaced frames stand for a picture standing still: the first of them is shown, the
@@ -631,7 +717,7 @@ bool SaveWindowSettings(const WindowSettings& settings, std::string* error) {
 }
 
 glm::ivec2 ClampWindowSize(glm::ivec2 size, int usableWidth, int usableHeight, bool framed) {
-    const glm::ivec2 smallest{Screen::kWidth / 4, Screen::kHeight / 4};
+    const glm::ivec2 smallest{Screen::kWidth / 4, Screen::kDesignHeight / 4};
     glm::ivec2 out = glm::max(size, smallest);
     if (usableWidth > 0) {
         out.x = std::min(out.x, std::max(usableWidth, smallest.x));

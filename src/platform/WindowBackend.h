@@ -19,6 +19,10 @@ struct WindowOptions {
     /// Every frame stands for 1/60 s whatever the clock says (always so offscreen),
     /// so a seeded session repeats exactly.
     bool fixedStep = false;
+    /// The virtual screen takes the window's shape (between 3:4 and 21:9) and follows
+    /// it when the window is resized or the phone turned. Without it the height set
+    /// before the window opened stays, and the window letterboxes it.
+    bool followShape = false;
 };
 
 /// The window as the player left it, kept in a small file in the save folder so the

@@ -83,8 +83,10 @@ void LaunchMeter::TutorialSetInputEnabled(bool state) {
 }
 
 void LaunchMeter::SetInput(bool state) {
-    if (MenuTouch* input = tcInput.get()) {
-        input->SetInputEnabled(state);
+    for (MenuTouch* input : {tcInput.get(), tcTapArea.get()}) {
+        if (input != nullptr) {
+            input->SetInputEnabled(state);
+        }
     }
 }
 

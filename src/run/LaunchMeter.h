@@ -39,6 +39,9 @@ public:
     std::array<std::string, 3> kStageStrings{"STRENGTH", "SPEED", "SKIPPING"};
     zx::Ref<MenuPosition> pcPivot;
     zx::Ref<MenuTouch> tcInput;
+    /// The rest of the launch screen that takes the tap, from the top edge down to the
+    /// upgrade panel: a thumb anywhere there launches. Enabled with `tcInput`.
+    zx::Ref<MenuTouch> tcTapArea;
     zx::Ref<zx::SpriteRenderer> srDescTab;
     zx::Ref<zx::TextMesh> txtDesc;
     std::array<glm::vec4, 3> colorStage{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};

@@ -113,6 +113,42 @@ TEST_F(DesktopKeysTest, EscapeIsTheBackButtonOfOptionsShopMapAndConsole) {
     }
 }
 
+// In a page nothing asks to quit: Escape and the back button are a BACK button, and
+// the back button on the main menu leaves the page; mid-run it does nothing.
+TEST_F(DesktopKeysTest, WhereTheGameMayNotEndItselfTheBackButtonLeavesFromTheMainMenuOnly) {
+    DesktopKeys::quitOffered = false;
+    int left = 0;
+    DesktopKeys::leave = [&left] { ++left; };
+    auto* recorder = zx::Scene::Get().CreateObject("recorder")->AddComponent<BackRecorder>();
+    recorder->Watch();
+
+    PressKey(zx::Key::Escape);
+    EXPECT_TRUE(Popups()->popupList.empty()) << "no question";
+    EXPECT_EQ(left, 0) << "Escape never leaves";
+    PressKey(zx::Key::Back);
+    EXPECT_TRUE(Popups()->popupList.empty());
+    EXPECT_EQ(left, 1) << "the back button on the main menu leaves";
+
+    ASSERT_TRUE(OpenSlot(MenuManager::kSubIdxOptions));
+    recorder->received.clear();
+    PressKey(zx::Key::Back);
+    ASSERT_EQ(recorder->received.size(), 1u);
+    EXPECT_EQ(recorder->received[0], Ntf::NTF_BACK_BTN_PRESSED.Str()) << "the options close";
+    EXPECT_EQ(left, 1);
+    ASSERT_TRUE(
+        StepUntil([] { return Menus()->activeSubMenuIndex == MenuManager::kSubIdxMainMenu; },
+                  kMenuFrameLimit));
+
+    ASSERT_NE(Launch(), nullptr);
+    for (zx::Key key : {zx::Key::Escape, zx::Key::Back}) {
+        PressKey(key);
+        EXPECT_TRUE(Popups()->popupList.empty()) << "nothing asked mid-run";
+        EXPECT_EQ(zx::Time::timeScale, 1.0f) << "the run goes on";
+    }
+    EXPECT_EQ(left, 1) << "a run is never left by the back button";
+    EXPECT_FALSE(zx::FrameLoop::QuitRequested());
+}
+
 TEST_F(DesktopKeysTest, EscapeElsewhereAsksFirstAndASecondEscapeOrCancelCloses) {
     PressKey(zx::Key::Escape);
     YesNoPopup* popup = QuitPopup();

@@ -281,7 +281,10 @@ TEST_F(MenuCameraTest, SizeFollowsTheMainCameraAspect) {
         });
         Frame();
         EXPECT_EQ(GameRegistry::menuCamera.script(), menu);
-        EXPECT_FLOAT_EQ(own->orthographicSize, c.size);
+        // The rules choose the size the layouts' tables are given for; the view itself
+        // keeps the 3:4 screen's width (here its own aspect is 3:4).
+        EXPECT_FLOAT_EQ(MenuView::designSize, c.size);
+        EXPECT_FLOAT_EQ(own->orthographicSize, 5.12f);
         EXPECT_EQ(MenuView::isIphoneX, c.notched);
         EXPECT_FLOAT_EQ(menu->viewSize.height, 10.24f);  // measured before the change
         EXPECT_FLOAT_EQ(menu->viewSize.width, 7.68f);

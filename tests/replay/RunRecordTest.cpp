@@ -105,7 +105,7 @@ TEST(RunRecord, AForeignOrDamagedRecordIsRefusedWithItsReason) {
     std::vector<uint8_t> flipped = bytes;
     flipped[60] ^= 0x10;
     std::vector<uint8_t> otherFormat = bytes;
-    otherFormat[4] = 2;
+    otherFormat[4] = RunRecord::kFormat + 1;
     std::vector<uint8_t> longVersion = bytes;  // the version's length in two bytes, not one
     longVersion.insert(longVersion.begin() + 9, 0x00);
     longVersion[8] |= 0x80;
@@ -114,7 +114,7 @@ TEST(RunRecord, AForeignOrDamagedRecordIsRefusedWithItsReason) {
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
-        const char* says;
+        std::string says;
     };
     const std::vector<Case> cases = {
         {"text",
@@ -123,7 +123,8 @@ TEST(RunRecord, AForeignOrDamagedRecordIsRefusedWithItsReason) {
         {"a huge file", std::vector<uint8_t>(RunRecord::kMaxBytes + 1, 0), "larger than any"},
         {"a bit flipped", flipped, "checksum"},
         {"cut short", Resealed({bytes.begin(), bytes.begin() + 70}), "damaged"},
-        {"another format", Resealed(otherFormat), "format 2"},
+        {"another format", Resealed(otherFormat),
+         "format " + std::to_string(RunRecord::kFormat + 1)},
         {"another version", with([](RunRecord& r) { r.start.version = "0.0.9"; }),
          "made by Zantorix 0.0.9"},
         {"a version too long", with([](RunRecord& r) { r.start.version.assign(40, '9'); }),

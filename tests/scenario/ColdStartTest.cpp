@@ -33,6 +33,7 @@
 #include "scenario/GameRig.h"
 #include "sound/SoundManager.h"
 #include "util/EffectsComponent.h"
+#include "util/ScreenFader.h"
 
 namespace {
 
@@ -148,8 +149,9 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_LT(slots[3].frame, slots[4].frame);
     EXPECT_LT(slots[4].frame, slots[5].frame);
     EXPECT_EQ(slots[6].frame, slots[0].frame) << "purchases come with advertising";
-    // The loader fades for half a second after its last step; the splash follows it.
-    EXPECT_GT(loaderGoneFrame, slots[5].frame + 25);
+    // The loader's fade runs beside the steps and takes half a second; the splash follows it.
+    EXPECT_GT(loaderGoneFrame, slots[5].frame);
+    EXPECT_GE(loaderGoneFrame, 30);
     EXPECT_EQ(splashGoneFrame, loaderGoneFrame + 1);
     EXPECT_EQ(GameRegistry::loader.get(), nullptr);
     EXPECT_TRUE(EffectsComponent::warmUpDone);
@@ -171,44 +173,41 @@ TEST_F(ColdStartTest, TheLoaderCreatesTheManagersInOrderThenHandsOverToTheMainMe
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(ColdStartTest, TheLoadStepsRunOnUnpacedFramesAndTheFadesOnPacedOnes) {
+// The splash fades to black while the steps load: the menu waits for the fade, not
+// for the steps and then the fade.
+TEST_F(ColdStartTest, TheSplashFadesOutWhileTheStepsLoad) {
     content::BuildBootScene();
-    int unpaced = 0, pacedWhileLoading = 0, unpacedWhileFading = 0;
-    bool fadeSeen = false;
-    for (int frame = 1; frame <= kBootFrameLimit && GameRegistry::loader.get() != nullptr;
-         ++frame) {
+    int firstStep = -1, lastStep = -1, gone = -1;
+    float alphaAtLastStep = 0.0f;
+    for (int frame = 1; frame <= kBootFrameLimit && gone < 0; ++frame) {
         Step();
         const BootLoader* loader = GameRegistry::loader.get();
         if (loader == nullptr) {
+            gone = frame;
             break;
         }
-        const bool paced = zx::FrameLoop::Paced();
-        if (loader->titleCtrl == BootLoader::TitleCtrl::Load) {
-            unpaced += paced ? 0 : 1;
-            pacedWhileLoading += paced ? 1 : 0;
-        } else if (loader->titleCtrl == BootLoader::TitleCtrl::FadeOut) {
-            fadeSeen = true;
-            unpacedWhileFading += paced ? 0 : 1;
+        EXPECT_TRUE(zx::FrameLoop::Paced()) << "frame " << frame << ": the fade is seen";
+        if (loader->titleCtrl != BootLoader::TitleCtrl::Load) {
+            continue;
+        }
+        if (firstStep < 0 && loader->loadStep.outer > 0) {
+            firstStep = frame;
+        }
+        lastStep = frame;
+        for (const ScreenFader::Fade& fade : ScreenFader::Instance()->fadeList) {
+            alphaAtLastStep = fade.gui.alpha.current;
         }
     }
-    EXPECT_GE(unpaced, BootLoader::kLoadStepCount - 1) << "every load step but the last";
-    EXPECT_EQ(pacedWhileLoading, 0);
-    EXPECT_TRUE(fadeSeen);
-    EXPECT_EQ(unpacedWhileFading, 0) << "the fade to the menu runs on paced frames";
-    EXPECT_EQ(GameRegistry::loader.get(), nullptr);
-    EXPECT_TRUE(zx::FrameLoop::Paced()) << "the menu's fade and everything after are paced";
+    ASSERT_GT(firstStep, 0);
+    ASSERT_GT(gone, lastStep);
+    EXPECT_GE(lastStep - firstStep, BootLoader::kLoadStepCount - 2) << "one step a frame";
+    EXPECT_GT(alphaAtLastStep, 0.05f) << "the fade ran beside the steps";
+    // The fade takes half a second from the first step (30 frames of 1/60 s), so the
+    // loader leaves then, not half a second after its last step.
+    EXPECT_LE(gone, firstStep + 32);
+    EXPECT_LT(gone, lastStep + 30);
     ASSERT_TRUE(StepUntil([] { return GameFlow()->mainMenu == Flow::MenuCtrl::Idle; }, 120));
-    EXPECT_TRUE(zx::FrameLoop::Paced());
-}
-
-TEST_F(ColdStartTest, ALoaderGoneMidwayLeavesTheFramesPaced) {
-    content::BuildBootScene();
-    Step(2);
-    ASSERT_NE(GameRegistry::loader.get(), nullptr);
-    ASSERT_FALSE(zx::FrameLoop::Paced());
-    zx::Scene::Get().Destroy(zx::Scene::Get().Find("/Loader"));
-    Step();
-    EXPECT_TRUE(zx::FrameLoop::Paced());
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(ColdStartTest, PlayFadesIntoARunAndACollectedRunLeadsThroughTheResetToTheNext) {

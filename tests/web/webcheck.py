@@ -25,9 +25,17 @@ renders WebGL 2 with SwiftShader. Checks:
               every frame (the first frame where they part is named), the same run records
               byte for byte; a record made in the page replays natively with status 0, and
               a native one opened in the page as a link plays as recorded
+  revalidate  ETag and Last-Modified answered with 304; the manifest's description,
+              maskable icon and portrait screenshots
+  phone       three phones and a 3:4 tablet (touch, a simulated safe area): the screen
+              filled, the layout on it clear of the safe area, taps and holds where the
+              bars were, the back gesture, a phone turned mid-run
+  tabs        two tabs keep one game and lose no progress
+
+The phone and tabs checks drive Chromium over its DevTools protocol (cdp.py).
 
 Prints one line per check and a closing "N passed, N failed" line; exit status 1 on
-any failure. --measure prints the figures of bench/README.md instead."""
+any failure. --measure and --measure-phone print the figures of bench/README.md instead."""
 
 import argparse
 import base64
@@ -44,6 +52,7 @@ import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serve_web  # noqa: E402
 
 WRAPPER = r"""<!doctype html><html><head><meta charset="utf-8"><title>webcheck</title>
@@ -403,13 +412,15 @@ def check_storage(h, args):
     expect(any("keep your progress" in n for n in r.get("notices", [])), "refused storage: no message (%s)" % r.get("notices"))
 
     profile = h.profile("full")
-    first = h.load("autoplay&runs=1&seed=4&report&fast", profile, timeout=300, files=["/saves/profiles.dat"])
+    # No service worker here: it would answer the next loads with the page it kept, without
+    # the script this check puts into the served page.
+    first = h.load("nosw&autoplay&runs=1&seed=4&report&fast", profile, timeout=300, files=["/saves/profiles.dat"])
     expect(first.get("reason") == "finished", "the first load did not finish")
     saved = base64.b64decode(first["files"]["/saves/profiles.dat"])
-    full = h.load("zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
+    full = h.load("nosw&zxtest=full&autoplay&runs=1&seed=6&report&fast", profile, timeout=300)
     expect(full.get("reason") == "finished" and full["report"]["runs_finished"] == 1, "full storage: the run did not finish")
     expect(any("refused the latest save" in n for n in full.get("notices", [])), "full storage: no message (%s)" % full.get("notices"))
-    after = h.load("frames=30&report", profile, timeout=90)
+    after = h.load("nosw&frames=30&report", profile, timeout=90)
     expect(bytes(after.get("keptProfile") or []) == saved, "full storage: the kept profile changed")
 
 
@@ -444,6 +455,363 @@ def check_offline(h, args):
     expect((again.get("report") or {}).get("menu_ready_s") is not None, "offline, no main menu")
     expect(bytes(again.get("keptProfile") or []) == saved, "offline, the profile is not the one saved")
     expect(not error_lines(again), "offline: ERROR lines %s" % error_lines(again)[:3])
+
+
+def check_revalidate(h, args):
+    """Every file the host serves carries an ETag and a Last-Modified time; asked again
+    with either, an unchanged file comes back as 304 with no body."""
+    import urllib.request
+    import urllib.error
+
+    def get(path, headers=None):
+        request = urllib.request.Request(h.base + path, headers=dict(headers or {}, **{"Accept-Encoding": "gzip"}))
+        try:
+            with urllib.request.urlopen(request, timeout=10) as response:
+                status, got, body = response.status, response.headers, response.read()
+        except urllib.error.HTTPError as e:
+            status, got, body = e.code, e.headers, e.read()
+        if body and got.get("Content-Encoding") == "gzip":
+            body = serve_web.gzip.decompress(body)
+        return status, got, body
+
+    for path in ("/manifest.webmanifest", "/sw.js", "/zantorix-page.js", "/icons/icon-maskable-512.png"):
+        status, headers, body = get(path)
+        expect(status == 200 and body, "%s: %s" % (path, status))
+        tag, modified = headers.get("ETag"), headers.get("Last-Modified")
+        expect(tag and modified, "%s: no ETag or Last-Modified (%s, %s)" % (path, tag, modified))
+        for validator in ({"If-None-Match": tag}, {"If-Modified-Since": modified}, {"If-None-Match": "\"other\", " + tag}):
+            status, again, body = get(path, validator)
+            expect(status == 304 and not body, "%s with %s: %s and %d bytes, not 304 without a body" % (
+                path, validator, status, len(body)))
+            expect(again.get("ETag") == tag, "%s: the 304 does not carry the tag" % path)
+        status, _, body = get(path, {"If-None-Match": '"not-this-one"'})
+        expect(status == 200 and body, "%s: another tag did not bring the file (%s)" % (path, status))
+        status, _, body = get(path, {"If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"})
+        expect(status == 200 and body, "%s: an older copy did not bring the file (%s)" % (path, status))
+    manifest = json.loads(get("/manifest.webmanifest")[2])
+    expect(manifest.get("description"), "the manifest has no description")
+    expect(any("maskable" in i.get("purpose", "") for i in manifest.get("icons", [])), "no maskable icon")
+    shots = manifest.get("screenshots") or []
+    expect(shots, "the manifest has no screenshots")
+    for shot in shots + manifest["icons"]:
+        status, _, png = get("/" + shot["src"])
+        expect(status == 200 and png[:8] == b"\x89PNG\r\n\x1a\n", "%s: no PNG (%s)" % (shot["src"], status))
+        width, height = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+        expect("%dx%d" % (width, height) == shot["sizes"], "%s is %dx%d, not %s" % (shot["src"], width, height, shot["sizes"]))
+    expect(all(int(s["sizes"].split("x")[1]) > int(s["sizes"].split("x")[0]) for s in shots), "a screenshot is not portrait")
+
+
+# --- phones ---------------------------------------------------------------------------
+# The screens the game must fill: three portrait phones (device pixel ratio 3, touch)
+# with a notch and a home bar, and a 3:4 tablet with a status bar, as CSS pixels:
+# (name, width, height, pixel ratio, safe area top, right, bottom, left).
+PHONES = (("phone 360 x 800", 360, 800, 3, 44, 0, 30, 0),
+          ("phone 390 x 844", 390, 844, 3, 47, 0, 34, 0),
+          ("phone 412 x 915", 412, 915, 3, 40, 0, 28, 0),
+          ("tablet 768 x 1024", 768, 1024, 2, 24, 0, 20, 0))
+
+
+def png_pixels(data):
+    """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG."""
+    import struct
+    import zlib
+    pos, chunks, width, height, kind = 8, [], 0, 0, 2
+    while pos < len(data):
+        length, name = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if name == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or kind not in (2, 6):
+                raise ValueError("PNG of depth %d, colour type %d" % (depth, kind))
+        elif name == b"IDAT":
+            chunks.append(body)
+        pos += 12 + length
+    raw = zlib.decompress(b"".join(chunks))
+    step = 3 if kind == 2 else 4
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p_ = a + b - c
+                pa, pb, pc = abs(p_ - a), abs(p_ - b), abs(p_ - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+class Phone:
+    """One page of the game in a phone's shape, and what the checks ask of it."""
+
+    def __init__(self, browser, base, spec, page=None):
+        self.name, self.w, self.h, self.scale = spec[:4]
+        self.insets = spec[4:]
+        # One tab goes from screen to screen: a new tab beside the old would find the game
+        # open elsewhere until the old one is gone.
+        self.page = page or browser.new_page()
+        self.page.emulate_phone(self.w, self.h, self.scale)
+        self.simulated = self.page.safe_area(*self.insets)
+        self.base = base
+
+    def load(self, query="nosw"):
+        self.page.goto(self.base + "/?" + query)
+        self.page.wait_for("window.zantorix && zantorix.timing.menuReady !== undefined", 90)
+        return self.layout()
+
+    def layout(self):
+        return self.page.evaluate("zantorix.layout()")
+
+    def wait(self, what, test, timeout=20):
+        deadline = time.time() + timeout
+        while True:
+            layout = self.layout()
+            if layout and test(layout):
+                return layout
+            if time.time() > deadline:
+                brief = {k: layout.get(k) for k in ("screen", "menu", "popups", "craft", "craftInput")} if layout else None
+                raise Failed("%s: %s did not happen within %d s (%s; controls %s)" % (
+                    self.name, what, timeout, brief,
+                    [(c["name"], [round(v) for v in c["rect"]], c["answers"]) for c in (layout or {}).get("controls", [])][:12]))
+            time.sleep(0.05)
+
+    def settled(self, what, timeout=10):
+        """The layout once nothing slides any more (springs overshoot on their way in)."""
+        deadline, last = time.time() + timeout, None
+        while True:
+            layout = self.layout()
+            shape = [p["rect"] for p in layout["panels"]] + [c["rect"] for c in layout["controls"]]
+            if shape == last:
+                return layout
+            if time.time() > deadline:
+                raise Failed("%s: %s never came to rest" % (self.name, what))
+            last = shape
+            time.sleep(0.25)
+
+    # The picture's place in the page: 768 wide, as tall as the game says.
+    def picture(self, layout):
+        vw, vh = layout["screen"]
+        k = min(self.w / vw, self.h / vh)
+        return k, (self.w - vw * k) / 2, (self.h - vh * k) / 2
+
+    def css(self, layout, vx, vy):
+        k, bx, by = self.picture(layout)
+        return bx + vx * k, by + (layout["screen"][1] - vy) * k
+
+    def control(self, layout, name):
+        found = [c for c in layout["controls"] if c["name"] == name]
+        expect(found, "%s: no %s on the screen (%s)" % (self.name, name, [c["name"] for c in layout["controls"]]))
+        return found[0]
+
+    def tap_control(self, layout, name):
+        """A tap shorter than a frame (both events at once) in the middle of a button."""
+        c = self.control(layout, name)
+        expect(c["answers"], "%s: %s is covered" % (self.name, name))
+        x0, y0, x1, y1 = c["rect"]
+        self.page.tap(*self.css(layout, (x0 + x1) / 2, (y0 + y1) / 2))
+
+    @staticmethod
+    def shown(layout, items):
+        """The items whose rectangle reaches onto the screen (a menu hidden off it does not)."""
+        vw, vh = layout["screen"]
+        return [i for i in items if i["rect"][2] > 0 and i["rect"][0] < vw and i["rect"][3] > 0 and i["rect"][1] < vh]
+
+    def expect_clear(self, layout, rect, what):
+        """`rect` (virtual pixels) wholly on the screen and clear of the safe area."""
+        vw, vh = layout["screen"]
+        top, bottom, left, right = layout["safe"]
+        x0, y0, x1, y1 = rect
+        expect(x0 >= left - 0.5 and x1 <= vw - right + 0.5 and y0 >= bottom - 0.5 and y1 <= vh - top + 0.5,
+               "%s: %s %s is not wholly on the %dx%d screen clear of the safe area %s" % (
+                   self.name, what, [round(v) for v in rect], vw, vh, layout["safe"]))
+
+    def expect_filled(self, what, within=3.0):
+        """The first and last rows of what the page shows are the game's, not black bars
+        (within a fade's time: a screen change fades through black)."""
+        deadline = time.time() + within
+        while True:
+            shot = base64.b64decode(self.page.send("Page.captureScreenshot", {
+                "format": "png", "clip": {"x": 0, "y": 0, "width": self.w, "height": self.h,
+                                          "scale": 0.25 / self.scale}})["data"])
+            width, height, rows = png_pixels(shot)
+            dark = []
+            for label, row in (("top", rows[0]), ("bottom", rows[-1])):
+                bright = sum(sum(p) for p in row) / (3.0 * len(row))
+                if bright <= 24:
+                    dark.append("the %s row is black (mean %.0f)" % (label, bright))
+            if not dark:
+                return shot
+            if time.time() > deadline:
+                raise Failed("%s, %s: %s" % (self.name, what, ", ".join(dark)))
+            time.sleep(0.1)
+
+
+def check_phone(h, args):
+    """Phones and a tablet: the picture fills the screen; the main menu, a popup and the
+    run's interface lie wholly on it, clear of the notch and the home bar; a one-frame tap
+    presses PLAY; a tap where the 3:4 picture's bar used to be launches the craft; a hold
+    near the bottom edge sinks it; the back gesture closes a screen without leaving the
+    page, and no button leaves a black page."""
+    import cdp
+    with cdp.Browser(args.chromium, h.profile("phones"), log=open(os.path.join(h.work, "chromium.log"), "ab")) as browser:
+        tab = browser.new_page()
+        for spec in PHONES:
+            phone = Phone(browser, h.base, spec, tab)
+            expect(phone.simulated, "this Chromium cannot simulate a safe area")
+            menu = phone.load()
+            want = max(1024, min(1792, round(768 * phone.h / phone.w)))
+            expect(menu["screen"] == [768, want], "%s: the virtual screen is %s, not 768 x %d" % (phone.name, menu["screen"], want))
+            k = phone.picture(menu)[0]
+            expect(abs(menu["safe"][0] - spec[4] / k) < 1.0 and abs(menu["safe"][1] - spec[6] / k) < 1.0,
+                   "%s: the game's safe area %s is not the page's %s" % (phone.name, menu["safe"], spec[4:]))
+            phone.expect_filled("main menu")
+            for name in ("BtnPlay", "BtnSound", "BtnSettings"):
+                phone.expect_clear(menu, phone.control(menu, name)["rect"], name)
+            for panel in phone.shown(menu, menu["panels"]):
+                phone.expect_clear(menu, panel["rect"], panel["name"])
+
+            # A popup: the options' tutorial reset asks for an OK.
+            phone.tap_control(menu, "BtnSettings")
+            options = phone.wait("the options", lambda l: l["menu"] == 1 and any(c["name"] == "BtnTutorial" and c["answers"] for c in l["controls"]))
+            phone.tap_control(options, "BtnTutorial")
+            popup = phone.wait("the tutorial popup", lambda l: l["popups"] == 1 and any(c["name"] == "ButtonA" and c["answers"] for c in l["controls"]))
+            phone.expect_filled("a popup")
+            popup = phone.settled("the popup")
+            phone.expect_clear(popup, phone.control(popup, "ButtonA")["rect"], "the popup's OK button")
+            for panel in phone.shown(popup, popup["panels"]):
+                phone.expect_clear(popup, panel["rect"], "the popup's " + panel["name"])
+            phone.tap_control(popup, "ButtonA")
+            phone.wait("the popup to close", lambda l: l["popups"] == 0)
+            # The browser's back gesture is the options' BACK, and the page stays.
+            phone.page.evaluate("history.back()")
+            phone.wait("the options to close on the back gesture", lambda l: l["menu"] == 0 and any(c["name"] == "BtnPlay" and c["answers"] for c in l["controls"]))
+            expect(phone.page.evaluate("location.search").startswith("?nosw"), "%s: the back gesture left the page" % phone.name)
+            phone.expect_filled("back on the main menu")
+
+            # PLAY with a tap that lands and lifts within one frame.
+            phone.tap_control(phone.layout(), "BtnPlay")
+            launch = phone.wait("the launch screen", lambda l: l["meter"] == 0 and l["engine"] == 2 and any(c["name"] == "TapArea" and c["answers"] for c in l["controls"]), 30)
+            phone.expect_filled("the launch screen")
+            launch = phone.settled("the launch screen")
+            for panel in phone.shown(launch, launch["panels"]):
+                phone.expect_clear(launch, panel["rect"], "the launch screen's " + panel["name"])
+            for name in ("BtnShop", "BtnMap", "BtnOptions", "Tab0", "Tab3"):
+                phone.expect_clear(launch, phone.control(launch, name)["rect"], name)
+            # Where the 3:4 picture's top bar was (below the game's own top bar), a tap launches.
+            bar = (phone.h - phone.w * 4 / 3) / 2
+            if bar > 40:
+                phone.page.tap(phone.w / 2, bar - 20)
+            else:
+                phone.tap_control(launch, "TapArea")
+            phone.wait("the launch", lambda l: l["craft"] == 2, 10)
+            # A finger held down where the bottom bar was, dragged sideways: the craft sinks.
+            start = phone.layout()["craftHeight"]
+            x, y = phone.w * 0.3, phone.h - max(bar / 2, 10)
+            phone.page.touch("touchStart", [(x, y)])
+            try:
+                held = phone.wait("the held finger", lambda l: l["craftInput"], 5)
+                for i in range(10):
+                    time.sleep(0.05)
+                    phone.page.touch("touchMove", [(x + 8 * i, y)])
+                sunk = phone.wait("the craft to sink", lambda l: l["craftHeight"] < start - 0.5, 5)
+            finally:
+                phone.page.touch("touchEnd", [])
+            run = phone.layout()
+            phone.expect_filled("a run")
+            for panel in phone.shown(run, run["panels"]):
+                phone.expect_clear(run, panel["rect"], "the run's " + panel["name"])
+            # Escape asks nothing in a page: no question over the run, the page plays on.
+            phone.page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
+            phone.page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
+            time.sleep(0.5)
+            expect(phone.layout()["popups"] == 0, "%s: Escape opened a question in the page" % phone.name)
+            phone.expect_filled("after Escape")
+            if spec is PHONES[1]:
+                check_turns(phone)
+            errors = phone.page.evaluate("zantorix.log.filter(function (l) { return l.indexOf('ERROR: ') === 0; })")
+            expect(not errors, "%s: ERROR lines %s" % (phone.name, errors[:3]))
+
+
+def check_turns(phone):
+    """Mid-run: a pinch, a double tap and a long press do nothing to the page (no zoom,
+    no selection, no menu); the phone turned to landscape shows the 3:4 picture between
+    bars and back in portrait fills the screen again, the run going on throughout."""
+    page = phone.page
+    page.evaluate("window.__menus = 0; addEventListener('contextmenu', function () { window.__menus++; }, true)")
+    mid = (phone.w / 2, phone.h / 2)
+    page.touch("touchStart", [(mid[0] - 20, mid[1]), (mid[0] + 20, mid[1])])
+    for step in range(1, 8):
+        time.sleep(0.03)
+        page.touch("touchMove", [(mid[0] - 20 - 15 * step, mid[1]), (mid[0] + 20 + 15 * step, mid[1])])
+    page.touch("touchEnd", [])
+    for _ in range(2):
+        page.tap(*mid)
+        time.sleep(0.08)
+    page.tap(mid[0], mid[1], hold=1.0)
+    state = page.evaluate("JSON.stringify([visualViewport.scale, String(getSelection()), window.__menus, scrollX, scrollY])")
+    expect(json.loads(state) == [1, "", 0, 0, 0], "%s: the page zoomed, selected, scrolled or opened a menu: %s" % (phone.name, state))
+    craft = phone.layout()["craft"]
+    expect(craft in (2, 3, 4), "%s: the craft is not in the air (%s)" % (phone.name, craft))
+    # Landscape: the virtual screen goes back to 3:4, between bars; the run goes on.
+    page.emulate_phone(phone.h, phone.w, phone.scale)
+    turned = phone.wait("the landscape layout", lambda l: l["screen"] == [768, 1024])
+    expect(turned["craft"] == craft or turned["craft"] in (2, 3, 4, 333), "%s: the run stopped on turning" % phone.name)
+    for panel in phone.shown(turned, turned["panels"]):
+        phone.expect_clear(turned, panel["rect"], "turned, the " + panel["name"])
+    page.emulate_phone(phone.w, phone.h, phone.scale)
+    back = phone.wait("the portrait layout again", lambda l: l["screen"][1] > 1024)
+    for panel in phone.shown(back, back["panels"]):
+        phone.expect_clear(back, panel["rect"], "turned back, the " + panel["name"])
+    phone.expect_filled("turned back to portrait")
+
+
+def check_tabs(h, args):
+    """Two tabs of one browser: the second says the game is open elsewhere; "Play here"
+    makes the first save and stop; the second starts with the first's last save, and
+    nothing the first does afterwards reaches the saves."""
+    import cdp
+    with cdp.Browser(args.chromium, h.profile("tabs"), log=open(os.path.join(h.work, "chromium.log"), "ab")) as browser:
+        first = Phone(browser, h.base, PHONES[1])
+        menu = first.load()
+        sound = "Array.prototype.slice.call(zantorix.readFile('/saves/sound.dat') || [])"
+        before = first.page.evaluate(sound)
+        first.tap_control(menu, "BtnSound")
+        first.page.wait_for("(%s).join() !== '%s' && !zantorix.saving" % (sound, ",".join(map(str, before))), 10)
+        muted = first.page.evaluate(sound)
+
+        second = Phone(browser, h.base, PHONES[1])
+        second.page.goto(h.base + "/?nosw")
+        second.page.wait_for("window.zantorix && zantorix.openElsewhere && !!document.querySelector('#message button')", 30)
+        expect(not second.page.evaluate("!!(window.Module && Module.calledRun)"), "the second tab started a game beside the first")
+        second.page.evaluate("document.querySelector('#message button').click()")
+        second.page.wait_for("zantorix.timing.menuReady !== undefined", 90)
+        expect(first.page.evaluate("zantorix.stopped"), "the first tab did not stop")
+        expect("another tab" in first.page.evaluate("document.getElementById('message').textContent"),
+               "the first tab does not say where the game went")
+        expect(second.page.evaluate(sound) == muted, "the second tab did not start from the first's last save")
+
+        # The second plays on and saves; the first, stopped, tries to save as a page that
+        # is hidden would: nothing of it reaches the browser's storage.
+        second.tap_control(second.layout(), "BtnSound")
+        second.page.wait_for("(%s).join() !== '%s' && !zantorix.saving" % (sound, ",".join(map(str, muted))), 10)
+        unmuted = second.page.evaluate(sound)
+        first.page.evaluate("Module._zx_web_page_hidden(); window.dispatchEvent(new Event('pagehide'))")
+        time.sleep(1)
+        first.page.close()
+        second.load()
+        expect(second.page.evaluate(sound) == unmuted, "the stopped tab overwrote the saves: %s, not %s" % (
+            second.page.evaluate(sound), unmuted))
 
 
 def first_visit_bytes(site):
@@ -575,9 +943,93 @@ def check_samegame(h, args):
            "the page's report does not say the link's run played as recorded: %s" % (opened.get("report") or {}).get("replay"))
 
 
+LONG_TASKS = """window.__zxLongTasks = [];
+try {
+  new PerformanceObserver(function (list) {
+    list.getEntries().forEach(function (e) { window.__zxLongTasks.push([Math.round(e.startTime), Math.round(e.duration)]); });
+  }).observe({type: "longtask", buffered: true});
+} catch (e) {}"""
+LLVMPIPE = ["--use-angle=gl-egl", "--ozone-platform=headless", "--ignore-gpu-blocklist"]
+
+
+def measure_phone(h, args):
+    """The figures of bench/README.md's section on phones: the start of a first visit (no
+    service worker, nothing cached), of a first visit on a 10 Mbps / 40 ms link and of a
+    repeat visit (the service worker's copy), as a 390 x 844 phone (pixel ratio 3,
+    touch), with the longest task after the first frame; then the frame cost of a seeded
+    autoplay session in the page, drawn by Mesa's llvmpipe (the desktop build's renderer)
+    and by SwiftShader (headless Chromium's own), against the desktop build offscreen,
+    in interleaved rounds."""
+    import cdp
+
+    def start(page, url):
+        page.goto(url)
+        t = page.wait_for("window.zantorix && zantorix.timing.menuReady !== undefined && zantorix.timing", 120)
+        time.sleep(0.3)
+        tasks = page.evaluate("window.__zxLongTasks || []")
+        after = [d for s_, d in tasks if s_ >= t.get("firstFrame", 0)]
+        return {"firstFrame": t.get("firstFrame"), "menuReady": t.get("menuReady"),
+                "longestAfterFirstFrame": max(after or [0])}
+
+    kinds = ("first visit", "first visit, 10 Mbps / 40 ms", "repeat visit")
+    rows = {k: [] for k in kinds}
+    with cdp.Browser(args.chromium, h.profile("measure-start")) as browser:
+        page = browser.new_page()
+        page.emulate_phone(390, 844, 3)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LONG_TASKS})
+        page.send("Network.enable")
+        start(page, h.base + "/?nosw&warm")  # starts the GPU process; not counted
+        for i in range(args.loads):
+            page.send("Network.setCacheDisabled", {"cacheDisabled": True})
+            rows[kinds[0]].append(start(page, h.base + "/?nosw&m=%d" % i))
+            page.throttle(10e6, 10e6, 40)
+            rows[kinds[1]].append(start(page, h.base + "/?nosw&s=%d" % i))
+            page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                           "downloadThroughput": -1, "uploadThroughput": -1})
+        # The service worker keeps the build after a visit that lets it.
+        page.goto(h.base + "/?install")
+        page.wait_for("window.zantorix && zantorix.offlineReady && zantorix.timing.menuReady !== undefined", 120)
+        for i in range(args.loads):
+            rows[kinds[2]].append(start(page, h.base + "/?r=%d" % i))
+    for kind in kinds:
+        for key in ("firstFrame", "menuReady", "longestAfterFirstFrame"):
+            values = [r[key] for r in rows[kind]]
+            print("%-30s %-24s median %s ms (%s)" % (kind, key, median(values), ", ".join(str(v) for v in values)))
+
+    query = "autoplay&runs=%d&seed=1&report&fast&nosw" % args.busy_runs
+    costs = {"page, llvmpipe": [], "page, SwiftShader": [], "native offscreen": []}
+    for round_ in range(args.rounds):
+        for kind in costs:
+            if kind == "native offscreen":
+                if not args.desktop_game:
+                    continue
+                out = os.path.join(h.work, "native-%d.json" % round_)
+                env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+                subprocess.run([args.desktop_game, "--offscreen", "--autoplay", "--runs", str(args.busy_runs),
+                                "--seed", "1", "--save-dir", tempfile.mkdtemp(dir=h.work), "--report", out],
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900, check=True)
+                with open(out) as f:
+                    rep = json.load(f)
+            else:
+                flags = LLVMPIPE if "llvmpipe" in kind else []
+                with cdp.Browser(args.chromium, h.profile("measure-frames"), flags=flags + ["--window-size=768,1024"]) as browser:
+                    page = browser.new_page()
+                    page.goto(h.base + "/?" + query)
+                    rep = page.wait_for("zantorix.report", 900)
+            costs[kind].append((1000.0 / rep["sim_fps"], rep["frames"], rep["frame_ms"]["median"]))
+            print("round %d, %-18s %5d frames, %.2f ms a frame of wall time (the game's own share: median %.2f ms)" % (
+                round_ + 1, kind, rep["frames"], 1000.0 / rep["sim_fps"], rep["frame_ms"]["median"]), flush=True)
+    native = median([c[0] for c in costs["native offscreen"]]) if costs["native offscreen"] else None
+    for kind, values in costs.items():
+        if values:
+            wall = median([c[0] for c in values])
+            print("%-18s median %.2f ms a frame%s" % (kind, wall, ", %.2f x native" % (wall / native) if native else ""))
+
+
 CHECKS = {"boot": check_boot, "autoplay": check_autoplay, "profile": check_profile,
           "newsfeed": check_newsfeed, "nowebgl": check_nowebgl, "storage": check_storage,
-          "download": check_download, "offline": check_offline, "samegame": check_samegame}
+          "download": check_download, "offline": check_offline, "samegame": check_samegame,
+          "phone": check_phone, "tabs": check_tabs, "revalidate": check_revalidate}
 
 
 def main():
@@ -588,6 +1040,9 @@ def main():
     parser.add_argument("--desktop-game", help="the desktop zantorix, to read the page's profile")
     parser.add_argument("--verbose", action="store_true")
     parser.add_argument("--measure", action="store_true", help="print the figures instead of checking")
+    parser.add_argument("--measure-phone", action="store_true",
+                        help="print the figures of a phone's start and of the page's frame cost")
+    parser.add_argument("--rounds", type=int, default=3, help="interleaved rounds for --measure-phone")
     parser.add_argument("--loads", type=int, default=5, help="real-time loads for --measure")
     parser.add_argument("--busy-runs", type=int, default=3, help="autoplay runs for --measure")
     parser.add_argument("checks", nargs="*", help="which checks (default: all)")
@@ -599,6 +1054,9 @@ def main():
     harness = Harness(args.site, work, args.chromium, args.verbose)
     if args.measure:
         measure(harness, args)
+        return
+    if args.measure_phone:
+        measure_phone(harness, args)
         return
     names = args.checks or list(CHECKS)
     unknown = [n for n in names if n not in CHECKS]

@@ -1,7 +1,10 @@
-// Usage: zx_icongen OUT.png SIZE
+// Usage: zx_icongen OUT.png SIZE [--maskable]
 //
 // Paints the game's icon: a silver saucer with a glowing dome and a beam of
-// light over a dark sky, anti-aliased by sampling each pixel 4 x 4 times.
+// light over a dark sky, anti-aliased by sampling each pixel 4 x 4 times. The
+// maskable icon (what a phone's launcher cuts to its own shape) is sky to every
+// edge, with the saucer and its beam inside the middle circle of 80 % that every
+// launcher's mask keeps.
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -37,17 +40,26 @@ bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     return dx * dx + dy * dy <= 1.0f;
 }
 
+/// The picture of a maskable icon is drawn this much smaller, so its widest part (the
+/// rim, 0.4 from the middle) and its lowest (the lit ground) keep inside the circle of
+/// radius 0.4 that every launcher's mask leaves.
+constexpr float kMaskableArt = 0.72f;
+
 /// The colour at (x, y) in a unit square, y downwards.
-Color Sample(float x, float y) {
+Color Sample(float x, float y, bool maskable) {
     Color c{0, 0, 0, 0};
-    // Rounded square of night sky.
+    // Night sky: a rounded square, or (maskable) the whole square.
     const float r = 0.16f;
     const float qx = std::max(std::fabs(x - 0.5f) - (0.5f - r), 0.0f);
     const float qy = std::max(std::fabs(y - 0.5f) - (0.5f - r), 0.0f);
-    if (qx * qx + qy * qy <= r * r) {
+    if (maskable || qx * qx + qy * qy <= r * r) {
         c = {0.05f + 0.10f * y, 0.06f + 0.12f * y, 0.20f + 0.25f * y, 1.0f};
     } else {
         return c;
+    }
+    if (maskable) {
+        x = 0.5f + (x - 0.5f) / kMaskableArt;
+        y = 0.5f + (y - 0.5f) / kMaskableArt;
     }
     // Beam: a widening cone of pale green below the saucer.
     if (y > 0.56f && y < 0.92f) {
@@ -81,8 +93,9 @@ Color Sample(float x, float y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: zx_icongen OUT.png SIZE\n");
+    const bool maskable = argc == 4 && std::string(argv[3]) == "--maskable";
+    if (argc != 3 && !maskable) {
+        std::fprintf(stderr, "usage: zx_icongen OUT.png SIZE [--maskable]\n");
         return 2;
     }
     const int size = std::atoi(argv[2]);
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
                 for (int sx = 0; sx < kSub; ++sx) {
                     const float x = (static_cast<float>(px) + (sx + 0.5f) / kSub) / size;
                     const float y = (static_cast<float>(py) + (sy + 0.5f) / kSub) / size;
-                    const Color c = Sample(x, y);
+                    const Color c = Sample(x, y, maskable);
                     // Premultiplied, so edges against transparency stay clean.
                     sum[0] += c.r * c.a;
                     sum[1] += c.g * c.a;

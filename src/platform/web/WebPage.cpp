@@ -1,6 +1,7 @@
 #include "platform/web/WebPage.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 // EM_ASM names its arguments $0, $1, ...
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
@@ -18,6 +19,8 @@ std::function<void(bool)>& VisibilityHandler() {
 }  // namespace
 
 void Visibility(bool hidden);
+Insets& KeptInsets();
+int& BackPresses();
 void Visibility(bool hidden) {
     if (VisibilityHandler()) {
         VisibilityHandler()(hidden);
@@ -34,6 +37,47 @@ bool PrefersTouch() {
 
 bool WantsUnpacedFrames() {
     return EM_ASM_INT({ return Module["zxUnpaced"] ? 1 : 0; }) != 0;
+}
+
+Insets& KeptInsets() {
+    static Insets insets;
+    return insets;
+}
+
+int& BackPresses() {
+    static int presses = 0;
+    return presses;
+}
+
+Insets SafeArea() {
+    return KeptInsets();
+}
+
+bool TakeBackPress() {
+    if (BackPresses() <= 0) {
+        return false;
+    }
+    --BackPresses();
+    return true;
+}
+
+void LeavePage() {
+    EM_ASM({
+        if (Module["zxLeave"])
+            Module["zxLeave"]();
+    });
+}
+
+void CanvasSize(int& width, int& height) {
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+}
+
+void SizeCanvas(int width, int height) {
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    if (w != width || h != height) {
+        emscripten_set_canvas_element_size("#canvas", width, height);
+    }
 }
 
 void SetVisibilityHandler(std::function<void(bool hidden)> handler) {
@@ -88,5 +132,16 @@ EMSCRIPTEN_KEEPALIVE void zx_web_page_hidden() {
 }
 EMSCRIPTEN_KEEPALIVE void zx_web_page_shown() {
     zx::WebPage::Visibility(false);
+}
+// The page's safe area changed (CSS pixels); a number that is no number counts as 0.
+EMSCRIPTEN_KEEPALIVE void zx_web_safe_area(float top, float right, float bottom, float left) {
+    auto clean = [](float v) { return v == v && v > 0.0f && v < 1e6f ? v : 0.0f; };
+    zx::WebPage::KeptInsets() = {clean(top), clean(right), clean(bottom), clean(left)};
+}
+// The browser's back button or gesture, turned over to the game.
+EMSCRIPTEN_KEEPALIVE void zx_web_back() {
+    if (zx::WebPage::BackPresses() < 4) {
+        ++zx::WebPage::BackPresses();
+    }
 }
 }
