@@ -30,8 +30,8 @@ glm::vec3 ToGlm(const btVector3& v) {
 /// touches four manifolds at most, and past a pool Bullet allocates one by one.
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    info.m_defaultMaxPersistentManifoldPoolSize = 32;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
     return info;
 }
 
