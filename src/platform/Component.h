@@ -48,7 +48,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& gameObject() const { return *owner_; }
-    Transform& transform() const { return *transform_; }
+    /// Inlined where SceneObject.h is included (its definition needs the object).
+    inline Transform& transform() const;
     Handle GetHandle() const { return handle_; }
 
     bool enabled() const { return enabled_; }
@@ -82,7 +83,6 @@ private:
     friend class Scene;
 
     SceneObject* owner_ = nullptr;
-    Transform* transform_ = nullptr;   ///< the owner's, read in every frame of most components
     uint8_t hooks_ = kEveryFrameHook;  ///< the frame hooks its class has (FrameHooksOf)
     uint8_t listed_ = 0;               ///< the hook lists it is in (maybe stale)
     Handle handle_;
@@ -139,3 +139,7 @@ constexpr uint8_t FrameHooksOf() {
 }
 
 }  // namespace zx
+
+// Component::transform() reads the owner, so its inline definition comes with the
+// object's (a file that includes this one gets both).
+#include "platform/SceneObject.h"

@@ -1,8 +1,25 @@
 #include "platform/SceneObject.h"
 
+#include <set>
+
 #include "platform/Scene.h"
 
 namespace zx {
+
+Tag& Tag::operator=(std::string_view text) {
+    if (text.empty()) {
+        text_ = nullptr;
+        return *this;
+    }
+    // Never freed: tags are few, and objects destroyed at exit still read theirs.
+    static auto* kept = new std::set<std::string, std::less<>>();
+    auto found = kept->find(text);
+    if (found == kept->end()) {
+        found = kept->emplace(text).first;
+    }
+    text_ = &*found;
+    return *this;
+}
 
 SceneObject::SceneObject(Scene* scene, std::string name)
     : scene_(scene), name_(std::move(name)), handle_(HandleTable::Acquire()) {}
@@ -32,7 +49,6 @@ void SceneObject::OnParentChanged() {
 void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
     Component* raw = component.get();
     raw->owner_ = this;
-    raw->transform_ = &transform_;
     raw->hooks_ = frameHooks;
     components_.push_back(std::move(component));
     scene_->OnComponentAdded(raw);
