@@ -1,7 +1,5 @@
-// The window's start on a real X display (Xvfb): the frames behind the load steps
-// that the window never shows are gone through without their pixels, yet one a
-// screenshot asks for is drawn in full, and what the window shows is the frame
-// an offscreen run draws.
+// The window's start on a real X display (Xvfb): a frame a screenshot asks for is
+// drawn in full, whatever the window would have skipped of its pixels.
 
 #include <gtest/gtest.h>
 
@@ -25,13 +23,23 @@ size_t DifferingPixels(const zx::Image& a, const zx::Image& b) {
     return differing;
 }
 
+/// Pixels that differ from the top left corner's: a picture with something on it.
+size_t DrawnPixels(const zx::Image& image) {
+    size_t drawn = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        drawn += image.rgba[i] != image.rgba[0] || image.rgba[i + 1] != image.rgba[1] ||
+                 image.rgba[i + 2] != image.rgba[2];
+    }
+    return drawn;
+}
+
 TEST(WindowStart, AFrameBehindTheLoadStepsIsDrawnInFullWhenAScreenshotWantsIt) {
     zxtest::TempDir dir;
-    // Frame 1 is shown; frames 2 .. 11 run unpaced behind the standing splash and are
-    // not shown, so the window would draw none of their pixels; frame 20 is a fade's.
+    // Frame 1 is shown; the splash fades while the load steps run, by the wall clock's
+    // time in a window; frame 20 is further on.
     const std::vector<std::string> shots = {"--frames",     "20",
                                             "--screenshot", "1:" + dir.file("w1.png"),
-                                            "--screenshot", "6:" + dir.file("w6.png"),
+                                            "--screenshot", "3:" + dir.file("w3.png"),
                                             "--screenshot", "20:" + dir.file("w20.png")};
     std::vector<std::string> argv = {
         "xvfb-run",      "-a", "-s", "-screen 0 768x1024x24", ZX_TEST_ZANTORIX, "--save-dir",
@@ -48,18 +56,21 @@ TEST(WindowStart, AFrameBehindTheLoadStepsIsDrawnInFullWhenAScreenshotWantsIt) {
     ASSERT_EQ(window.status, 0) << window.output;
     zxtest::TempDir off;
     const zxtest::ProcessResult offscreen = zxtest::RunGameIn(
-        off, {"--offscreen", "--frames", "6", "--screenshot", "6:" + off.file("o6.png")});
+        off, {"--offscreen", "--frames", "3", "--screenshot", "3:" + off.file("o3.png")});
     ASSERT_EQ(offscreen.status, 0) << offscreen.output;
 
-    zx::Image w1, w6, w20, o6;
+    zx::Image w1, w3, w20, o3;
     std::string error;
     ASSERT_TRUE(zx::Image::Load(dir.file("w1.png"), w1, &error)) << error;
-    ASSERT_TRUE(zx::Image::Load(dir.file("w6.png"), w6, &error)) << error;
+    ASSERT_TRUE(zx::Image::Load(dir.file("w3.png"), w3, &error)) << error;
     ASSERT_TRUE(zx::Image::Load(dir.file("w20.png"), w20, &error)) << error;
-    ASSERT_TRUE(zx::Image::Load(off.file("o6.png"), o6, &error)) << error;
-    EXPECT_EQ(DifferingPixels(w6, o6), 0u) << "the window's frame 6 is the offscreen one";
-    EXPECT_EQ(DifferingPixels(w1, w6), 0u) << "the splash stands still behind the load steps";
-    EXPECT_GT(DifferingPixels(w6, w20), 1000u) << "the title has begun to fade";
+    ASSERT_TRUE(zx::Image::Load(off.file("o3.png"), o3, &error)) << error;
+    // Frame 3 is a picture of its own, drawn in full: something is on it, as an
+    // offscreen frame 3 has, and it is not frame 1's left standing (the fade has moved).
+    ASSERT_GT(DrawnPixels(o3), 1000u) << "the offscreen splash shows its title";
+    EXPECT_GT(DrawnPixels(w3), 1000u) << "the window's frame 3 is drawn";
+    EXPECT_GT(DifferingPixels(w1, w3), 1000u) << "frame 3 is drawn anew, not frame 1 again";
+    EXPECT_GT(DifferingPixels(w3, w20), 1000u) << "the start has moved on by frame 20";
 }
 
 }  // namespace
