@@ -46,7 +46,7 @@
 
 struct RunRecord {
     static constexpr char kMagic[4] = {'Z', 'X', 'R', 'P'};
-    static constexpr int32_t kFormat = 1;
+    static constexpr int32_t kFormat = 2;
     /// The largest file: a half-hour run of steady dragging fits several times over.
     static constexpr size_t kMaxBytes = 1024 * 1024;
     /// Half an hour at 60 frames a second; a longer run is not kept.

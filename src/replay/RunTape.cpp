@@ -104,7 +104,8 @@ void TapeWriter::Add(const TapeFrame& frame) {
         }
     }
     if ((flags & kKeys) != 0) {
-        bytes_.push_back(static_cast<uint8_t>(in.keyHeld | (keyEdges ? kExplicitEdges : 0)));
+        // Every key bit is taken (the back key is the eighth), so the edge flag goes below them.
+        PutVarint(bytes_, static_cast<uint64_t>(in.keyHeld) << 1 | (keyEdges ? 1 : 0));
         if (keyEdges) {
             bytes_.push_back(in.keyDown);
             bytes_.push_back(in.keyUp);
@@ -243,14 +244,14 @@ bool TapeReader::Next(TapeFrame& frame) {
         }
         if ((flags & kKeys) != 0) {
             constexpr uint8_t kKeyBits = (1 << zx::InputFrame::kKeys) - 1;
-            uint8_t held = 0;
-            if (!byte(held) || (held & 0x7F & ~kKeyBits) != 0) {
+            uint64_t state = 0;
+            if (!varint(state) || (state >> 1 & ~uint64_t{kKeyBits}) != 0) {
                 return Fail("a key state out of bounds");
             }
-            in.keyHeld = held & kKeyBits;
+            in.keyHeld = static_cast<uint8_t>(state >> 1);
             in.keyDown = Presses(in.keyHeld, was.keyHeld);
             in.keyUp = Releases(in.keyHeld, was.keyHeld);
-            if ((held & kExplicitEdges) != 0) {
+            if ((state & 1) != 0) {
                 if (!byte(in.keyDown) || !byte(in.keyUp) || (in.keyDown & ~kKeyBits) != 0 ||
                     (in.keyUp & ~kKeyBits) != 0) {
                     return Fail("key edges out of bounds");
