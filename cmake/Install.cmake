@@ -74,7 +74,8 @@ endif()
 
 # The Debian package of the desktop game (scripts/package, see the README):
 # what `cmake --install` lays out, under /usr, with the libraries it needs found
-# by dpkg-shlibdeps and the font it draws its texts with.
+# by dpkg-shlibdeps, the font it draws its texts with, and libcurl, which the game
+# loads only when it first downloads (dpkg-shlibdeps cannot see it).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zantorix)
 set(CPACK_PACKAGE_VENDOR "Tarnvale")
@@ -87,6 +88,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -58,6 +58,8 @@ RunReport RunReport::Collect(const zx::FrameStats& stats) {
         stats.wallSeconds > 0.0 ? static_cast<double>(stats.frames) / stats.wallSeconds : 0.0;
     r.realTimeSpeed = stats.wallSeconds > 0.0 ? stats.simulatedSeconds / stats.wallSeconds : 0.0;
     r.menuReadySeconds = GameSession::menuReadySeconds;
+    r.busiestMs = stats.busiestMedianMs;
+    r.busiestMeshes = stats.busiestLoad;
     r.peakRssMb = PeakResidentMb();
     if (const ProfileManager* profile = GameRegistry::profileManager.get()) {
         r.money = profile->GetShopTokens();
@@ -107,13 +109,22 @@ std::string RunReport::ReplayJson() const {
     return text;
 }
 
-std::string RunReport::ToJson() const {
-    char menuReady[32];
-    if (menuReadySeconds >= 0.0) {
-        std::snprintf(menuReady, sizeof menuReady, "%.3f", menuReadySeconds);
-    } else {
-        std::snprintf(menuReady, sizeof menuReady, "null");
+namespace {
+
+/// A figure with `digits` decimals, or null for a negative (not measured) one.
+std::string OrNull(double value, int digits) {
+    if (value < 0.0) {
+        return "null";
     }
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+}  // namespace
+
+std::string RunReport::ToJson() const {
+    const std::string menuReady = OrNull(menuReadySeconds, 3);
     char buffer[1024];
     std::snprintf(buffer, sizeof buffer,
                   "{\"frames\": %lld, \"runs_finished\": %lld, \"money\": %lld,\n"
@@ -125,13 +136,15 @@ std::string RunReport::ToJson() const {
                   " \"frame_ms\": {\"median\": %.4f, \"p99\": %.4f},\n"
                   " \"scene_ms\": {\"median\": %.4f, \"p99\": %.4f}, \"wall_s\": %.3f,\n"
                   " \"peak_rss_mb\": %.1f, \"menu_ready_s\": %s, \"sim_fps\": %.1f,\n"
-                  " \"real_time_speed\": %.2f%s}\n",
+                  " \"real_time_speed\": %.2f,\n"
+                  " \"first_frame_s\": %s, \"busiest_ms\": %s, \"busiest_meshes\": %.1f%s}\n",
                   static_cast<long long>(frames), static_cast<long long>(runsFinished),
                   static_cast<long long>(money), strength, speed, skipping, offline, targetLevel,
                   bestScore, static_cast<long long>(hoarded), static_cast<long long>(profit),
                   static_cast<long long>(gamesPlayed), static_cast<long long>(errors),
                   static_cast<long long>(warnings), frameMedianMs, frameP99Ms, sceneMedianMs,
-                  sceneP99Ms, wallSeconds, peakRssMb, menuReady, simFps, realTimeSpeed,
-                  ReplayJson().c_str());
+                  sceneP99Ms, wallSeconds, peakRssMb, menuReady.c_str(), simFps, realTimeSpeed,
+                  OrNull(firstFrameSeconds, 4).c_str(), OrNull(busiestMs, 4).c_str(),
+                  busiestMs < 0.0 ? 0.0 : busiestMeshes, ReplayJson().c_str());
     return buffer;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The JSON report written at exit with --report: frames, runs, money, track
-// levels, best score, profile statistics, log counts, the frame cost, peak
-// memory, the time to the main menu and the loop's speed.
+// levels, best score, profile statistics, log counts, the frame cost (and that
+// of the busiest stretch of a flight), peak memory, the times to the first
+// frame and to the main menu, and the loop's speed.
 
 #include <cstdint>
 #include <string>
@@ -24,8 +25,15 @@ struct RunReport {
     double wallSeconds = 0;
     double peakRssMb = 0;          ///< the most memory the process has held, resident
     double menuReadySeconds = -1;  ///< process start to the idle main menu; below zero: not reached
-    double simFps = 0;             ///< frames per wall second of the loop
-    double realTimeSpeed = 0;      ///< game seconds played per wall second
+    /// Process start to the first frame shown (a window's second picture, after
+    /// the black one it opens with); below zero where nothing is shown.
+    double firstFrameSeconds = -1;
+    /// The median whole-frame cost of the 120 flight frames that drew the most
+    /// meshes, and their mean mesh count; below zero without such frames.
+    double busiestMs = -1;
+    double busiestMeshes = 0;
+    double simFps = 0;         ///< frames per wall second of the loop
+    double realTimeSpeed = 0;  ///< game seconds played per wall second
     /// A record was played to its end (--replay, --watch): how it compared.
     bool replayJudged = false;
     bool replaySame = false;

@@ -30,7 +30,9 @@
 #include "menus/DesktopKeys.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
+#include "platform/Font.h"
 #include "platform/FrameLoop.h"
+#include "platform/GlRenderer.h"
 #include "platform/Log.h"
 #include "platform/Mesh.h"
 #include "platform/Random.h"
@@ -43,6 +45,7 @@
 #include "profile/ProfileManager.h"
 #include "replay/ReplayDeck.h"
 #include "replay/RunRecord.h"
+#include "run/PlayerCraft.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -58,6 +61,7 @@ struct Options {
     bool autoplay = false;
     double autoplaySkill = 0.7;
     bool testScene = false;
+    bool clearOnly = false;
     bool verbose = false;
     int64_t seed = -1;
     int64_t runs = -1;
@@ -146,6 +150,7 @@ struct Session {
     int32_t recordsChecked = 0;
     int32_t recordsAsRecorded = 0;
     bool firstFrameShown = false;
+    double firstFrameSeconds = -1.0;
 };
 
 /// Counts the verdict of the record that has just played.
@@ -194,7 +199,9 @@ int Finish(Session& session, const zx::FrameStats& stats) {
         }
         session.trace = nullptr;
     }
-    const std::string json = RunReport::Collect(stats).ToJson();
+    RunReport collected = RunReport::Collect(stats);
+    collected.firstFrameSeconds = session.firstFrameSeconds;
+    const std::string json = collected.ToJson();
     if (!session.report.empty()) {
         std::ofstream out(session.report, std::ios::trunc);
         out << json;
@@ -298,6 +305,9 @@ int main(int argc, char** argv) {
                    "window's shape, 1024 headless, offscreen and seeded")
         ->check(zxflags::WholeNumber(zx::Screen::kDesignHeight, zx::Screen::kTallestHeight));
     app.add_flag("--test-scene", o.testScene, "show the renderer's test scene instead of the game");
+    app.add_flag("--clear-only", o.clearOnly,
+                 "open the window, renderer and sound device as the game does, then only clear "
+                 "each frame (the floor the benchmarks compare the game with)");
     app.add_flag("--verbose", o.verbose,
                  "every log line on the terminal (without it: warnings, errors and the save "
                  "folder; --log always has every line)");
@@ -342,6 +352,17 @@ int main(int argc, char** argv) {
     }
     if (o.headless && !loop.screenshots.empty()) {
         return Fail("--screenshot needs a picture: use --offscreen or a window, not --headless", 2);
+    }
+    const bool plays = !o.replay.empty() || !o.watch.empty();
+    if (o.clearOnly && (o.headless || o.testScene || o.autoplay || plays)) {
+        return Fail(
+            "--clear-only opens a window or an offscreen frame and plays nothing: not with " +
+                std::string(o.headless         ? "--headless"
+                            : o.testScene      ? "--test-scene"
+                            : o.autoplay       ? "--autoplay"
+                            : o.replay.empty() ? "--watch"
+                                               : "--replay"),
+            2);
     }
 
     if (!o.log.empty() && !zx::Log::SetCopyFile(o.log)) {
@@ -480,8 +501,10 @@ int main(int argc, char** argv) {
     if (o.headless) {
         // No sound in headless runs: no device, no mixer, no samples kept.
         zx::Audio::TurnOff();
-        // Nor any drawing: the game's models keep their bounds, not their triangles.
+        // Nor any drawing: the game's models keep their bounds, not their triangles, and
+        // the font its glyphs' boxes, not their pixels.
         zx::Mesh::SetFixedVertices(zx::Mesh::FixedVertices::FreedAtOnce);
+        zx::Font::SetAtlasPixels(false);
         backend = std::make_unique<zx::HeadlessBackend>();
     } else {
         // The game's one GL context holds its models; no second context needs them again.
@@ -502,12 +525,16 @@ int main(int argc, char** argv) {
         return Fail(error, 2);
     }
 
-    content::RegisterTemplates();
-    if (o.testScene) {
-        content::BuildTestScene();
-    } else {
-        content::BuildBootScene();
-        ReplayDeck::Attach();
+    if (!o.clearOnly) {
+        // (--clear-only is the machine's floor: the same window, context, programs and
+        // present path, an empty scene, so every frame is one clear and one present.)
+        content::RegisterTemplates();
+        if (o.testScene) {
+            content::BuildTestScene();
+        } else {
+            content::BuildBootScene();
+            ReplayDeck::Attach();
+        }
     }
 
     // Everything the frames need lives on the heap: in a browser main returns
@@ -554,6 +581,26 @@ int main(int argc, char** argv) {
     };
     loop.adjustFrameTime = [](float seconds) { return ReplayDeck::FrameTime(seconds); };
 
+    loop.firstFrameShown = [session, clearOnly = o.clearOnly] {
+        session->firstFrameSeconds = GameSession::SecondsSinceProcessStart();
+        if (clearOnly) {
+            // The floor holds the sound device the game holds, opened once the first
+            // picture is up: a first picture needs no sound.
+            zx::Audio::Open();
+        }
+    };
+    // The busiest stretch of a flight: the frames that drew the most meshes while the
+    // craft flew (a clear-only frame draws none and counts as such).
+    loop.frameLoad = [clearOnly = o.clearOnly] {
+        const auto* renderer = dynamic_cast<const zx::GlRenderer*>(zx::Scene::Get().renderer());
+        if (renderer == nullptr) {
+            return -1;
+        }
+        if (clearOnly) {
+            return 0;
+        }
+        return PlayerCraft::isFlying ? renderer->lastStats().meshesDrawn : -1;
+    };
     if (!o.trace.empty()) {
         session->trace = std::fopen(o.trace.c_str(), "w");
         if (session->trace == nullptr) {

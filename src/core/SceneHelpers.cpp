@@ -3,7 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
-#include <curl/curl.h>
+#include "platform/Curl.h"
 #endif
 
 #include <algorithm>
@@ -212,20 +212,21 @@ bool SceneHelpers::IsNetworkAvailable() {
     return EM_ASM_INT({ return (typeof navigator != "undefined" && navigator.onLine) ? 1 : 0; }) !=
            0;
 #else
-    CURL* curl = curl_easy_init();
+    const zx::Curl* lib = zx::Curl::Get();
+    CURL* curl = lib != nullptr ? lib->easyInit() : nullptr;
     if (curl == nullptr) {
         return false;
     }
-    curl_easy_setopt(curl, CURLOPT_URL, networkProbeUrl.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 3L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_URL, networkProbeUrl.c_str());
+    lib->easySetopt(curl, CURLOPT_NOBODY, 1L);
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 3L);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT, 5L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     long status = 0;
-    bool ok = curl_easy_perform(curl) == CURLE_OK &&
-              curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
-    curl_easy_cleanup(curl);
+    bool ok = lib->easyPerform(curl) == CURLE_OK &&
+              lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+    lib->easyCleanup(curl);
     return ok && status >= 200 && status < 299;
 #endif
 }

@@ -128,7 +128,10 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view resourceName, std::strin
     const bool ogg = Resources::PathOf(resourceName).ends_with(".ogg");
     auto clip =
         ogg ? AudioClip::FromOggVorbisInPieces(ClipName(resourceName), std::move(*bytes), &why)
-            : AudioClip::FromWav(ClipName(resourceName), *bytes, &why);
+            : AudioClip::FromWav(ClipName(resourceName), std::move(*bytes), &why);
+    if (clip) {
+        clip->SetSource(std::string(resourceName));
+    }
     if (clip && clip->decoding()) {
         State().decoding.push_back(clip);
     }

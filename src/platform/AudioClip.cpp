@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/Audio.h"
+#include "platform/Log.h"
 #include "platform/OggVorbis.h"
 
 namespace zx {
@@ -34,14 +35,20 @@ bool Fail(std::string* error, const std::string& why) {
 }  // namespace
 
 std::vector<uint8_t> AudioClip::BoundedRiff(const std::vector<uint8_t>& bytes, std::string* error) {
-    constexpr size_t kHeader = 12;
-    constexpr size_t kChunkHeader = 8;
-    if (bytes.size() < kHeader || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        Fail(error, "not a RIFF WAVE file");
+    std::vector<uint8_t> out = bytes;
+    if (!BoundRiff(out, error)) {
         return {};
     }
-    std::vector<uint8_t> out = bytes;
+    return out;
+}
+
+bool AudioClip::BoundRiff(std::vector<uint8_t>& out, std::string* error) {
+    constexpr size_t kHeader = 12;
+    constexpr size_t kChunkHeader = 8;
+    if (out.size() < kHeader || std::memcmp(out.data(), "RIFF", 4) != 0 ||
+        std::memcmp(out.data() + 8, "WAVE", 4) != 0) {
+        return Fail(error, "not a RIFF WAVE file");
+    }
     PutU32(out, 4, static_cast<uint32_t>(out.size() - 8));
     size_t at = kHeader;
     while (at + kChunkHeader <= out.size()) {
@@ -54,23 +61,38 @@ std::vector<uint8_t> AudioClip::BoundedRiff(const std::vector<uint8_t>& bytes, s
         // Chunks are padded to an even length.
         at += kChunkHeader + size + (size & 1u);
     }
-    return out;
+    return true;
 }
+
+namespace {
+
+bool UsableSize(const std::vector<uint8_t>& bytes, std::string* error) {
+    if (!bytes.empty() && bytes.size() <= AudioClip::kMaxWavBytes) {
+        return true;
+    }
+    return Fail(error, bytes.empty()
+                           ? "empty file"
+                           : "the file has " + std::to_string(bytes.size()) +
+                                 " bytes, more than the " +
+                                 std::to_string(AudioClip::kMaxWavBytes) + " a clip may have");
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error) {
-    if (bytes.empty() || bytes.size() > kMaxWavBytes) {
-        Fail(error, bytes.empty() ? "empty file"
-                                  : "the file has " + std::to_string(bytes.size()) +
-                                        " bytes, more than the " + std::to_string(kMaxWavBytes) +
-                                        " a clip may have");
+    if (!UsableSize(bytes, error)) {
         return nullptr;
     }
-    const std::vector<uint8_t> riff = BoundedRiff(bytes, error);
-    if (riff.empty()) {
+    return FromWav(std::move(name), std::vector<uint8_t>(bytes), error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::vector<uint8_t>&& bytes,
+                                              std::string* error) {
+    if (!UsableSize(bytes, error) || !BoundRiff(bytes, error)) {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -78,6 +100,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
         Fail(error, SDL_GetError());
         return nullptr;
     }
+    std::vector<uint8_t>().swap(bytes);  // SDL holds the samples now
     // OpenAL takes mono or stereo; anything wider is mixed down to stereo.
     const int channels = format.channels >= 2 ? 2 : 1;
     std::vector<int16_t> samples;
@@ -93,6 +116,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
         Fail(error, SDL_GetError());
         SDL_FreeWAV(data);
         return nullptr;
+    }
+    if (built == 0 && Audio::IsTurnedOff()) {
+        // Nothing will play it: the clip keeps the length the samples would give it.
+        SDL_FreeWAV(data);
+        auto clip = FromSamples(std::move(name), {}, channels, format.freq);
+        const size_t values = length / sizeof(int16_t);
+        clip->sampleCount_ = static_cast<int>(values / static_cast<size_t>(clip->channels_));
+        return clip;
     }
     if (built == 0) {
         samples.resize(length / sizeof(int16_t));
@@ -228,8 +259,11 @@ unsigned AudioClip::buffer() {
     if (buffer_ == 0 && stream_ && Audio::IsAvailable()) {
         FinishDecoding();  // played before its turn came: decoded now, never silent
     }
-    if (buffer_ != 0 || samples_.empty() || !Audio::IsAvailable()) {
+    if (buffer_ != 0 || sampleCount_ == 0 || !Audio::IsAvailable()) {
         return buffer_;
+    }
+    if (samples_.empty() && !Reload()) {
+        return 0;
     }
     alGetError();
     ALuint id = 0;
@@ -242,7 +276,29 @@ unsigned AudioClip::buffer() {
     }
     buffer_ = id;
     Audio::Track(this);
+    if (!source_.empty()) {
+        std::vector<int16_t>().swap(samples_);  // OpenAL has its copy; the file has ours
+    }
     return buffer_;
+}
+
+bool AudioClip::Reload() {
+    if (source_.empty()) {
+        return false;
+    }
+    std::shared_ptr<AudioClip> again = Audio::Load(source_);
+    if (again && again->stream_) {
+        again->FinishDecoding();  // the device wants the whole clip now
+    }
+    if (!again || again->sampleCount_ != sampleCount_ || again->channels_ != channels_ ||
+        again->frequency_ != frequency_ || again->samples_.empty()) {
+        Log::Line("WARNING: Audio: clip \"" + source_ +
+                  "\" is no longer what was loaded at the start; it stays silent");
+        source_.clear();
+        return false;
+    }
+    samples_ = std::move(again->samples_);
+    return true;
 }
 
 void AudioClip::ReleaseBuffer() {

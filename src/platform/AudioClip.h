@@ -1,8 +1,10 @@
 #pragma once
 // A sound held in memory as interleaved 16-bit samples (mono or stereo).
 // Clips are shared: the sound banks keep them and audio sources point at them.
-// The OpenAL buffer is made the first time a source plays the clip. With sound
-// turned off (headless runs) a clip keeps its length and format but no samples.
+// The OpenAL buffer is made the first time a source plays the clip; a clip read
+// from a file then lets its own copy of the samples go (OpenAL holds them) and
+// reads the file again should the device be opened anew. With sound turned off
+// (headless runs) a clip keeps its length and format but no samples.
 // A clip from an Ogg Vorbis file may come with its length only and its samples
 // decoded a piece at a time (Audio::DecodeFor, a slice each frame), so a start does
 // not wait for a whole sound bank's decoding; whatever asks for its samples or
@@ -30,6 +32,11 @@ public:
     /// goes); a file without samples is a silent clip.
     static std::shared_ptr<AudioClip> FromWav(std::string name, const std::vector<uint8_t>& bytes,
                                               std::string* error);
+    /// The same on bytes it may change and let go: a file read for the clip is cut
+    /// to size in place and freed as soon as it is decoded, so a music loop is held
+    /// twice at most while it loads, not four times.
+    static std::shared_ptr<AudioClip> FromWav(std::string name, std::vector<uint8_t>&& bytes,
+                                              std::string* error);
     /// Decodes Ogg Vorbis bytes (mono or stereo); nullptr with the reason in `error`
     /// when the bytes are not a readable Ogg Vorbis stream.
     static std::shared_ptr<AudioClip> FromOggVorbis(std::string name,
@@ -46,6 +53,8 @@ public:
     /// file really holds, so no reader allocates what a header merely claims.
     /// Empty with the reason in `error` when the bytes are no RIFF WAVE file.
     static std::vector<uint8_t> BoundedRiff(const std::vector<uint8_t>& bytes, std::string* error);
+    /// BoundedRiff in place; false with the reason when the bytes are no RIFF WAVE file.
+    static bool BoundRiff(std::vector<uint8_t>& bytes, std::string* error);
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int channels, int frequency);
 
@@ -69,6 +78,8 @@ public:
     /// Decodes up to `frames` more sample frames; true while more remain.
     bool DecodeSome(int frames) const;
 
+    /// The resource the clip was read from (Audio::Load): the samples can be read again.
+    void SetSource(std::string resourceName) { source_ = std::move(resourceName); }
     /// The OpenAL buffer, made on first use; 0 without an audio device or samples.
     unsigned buffer();
     /// Forgets the OpenAL buffer (the device is closing).
@@ -76,8 +87,11 @@ public:
 
 private:
     void FinishDecoding() const;
+    /// The samples read again from the source; false (and a log line) when they differ.
+    bool Reload();
 
     std::string name_;
+    std::string source_;
     // Filled by the decoding (mutable: a clip's samples are what the file holds,
     // whenever they are decoded); the samples past `decoded_` are silence until then.
     mutable std::vector<int16_t> samples_;

@@ -20,6 +20,7 @@ namespace zx {
 
 class Camera : public Component {
 public:
+    size_t renderSlot = 0;  ///< its place in RenderList<Camera>, kept by the list
     enum class ClearFlags {
         SolidColor,  ///< colour and depth cleared
         DepthOnly,   ///< draws over what earlier cameras drew

@@ -9,10 +9,6 @@ Component::~Component() {
     HandleTable::Release(handle_);
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

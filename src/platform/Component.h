@@ -48,7 +48,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    /// Inlined where SceneObject.h is included (its definition needs the object).
+    inline Transform& transform() const;
     Handle GetHandle() const { return handle_; }
 
     bool enabled() const { return enabled_; }
@@ -138,3 +139,7 @@ constexpr uint8_t FrameHooksOf() {
 }
 
 }  // namespace zx
+
+// Component::transform() reads the owner, so its inline definition comes with the
+// object's (a file that includes this one gets both).
+#include "platform/SceneObject.h"

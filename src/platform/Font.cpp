@@ -67,6 +67,24 @@ std::vector<std::string> Font::StandardPaths() {
     return paths;
 }
 
+namespace {
+bool gAtlasPixels = true;
+
+/// An atlas of `height` rows: transparent white, or without any pixels where none are kept.
+std::shared_ptr<Texture> MakeAtlas(int width, int height) {
+    if (!gAtlasPixels) {
+        return Texture::Painted(width, height, nullptr);
+    }
+    auto atlas = Texture::Create(width, height, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    atlas->mipmaps = true;
+    return atlas;
+}
+}  // namespace
+
+void Font::SetAtlasPixels(bool kept) {
+    gAtlasPixels = kept;
+}
+
 Font& Font::Default() {
     static std::unique_ptr<Font> font = Load(StandardPaths());
     return *font;
@@ -74,9 +92,7 @@ Font& Font::Default() {
 
 std::unique_ptr<Font> Font::NewWithAtlas() {
     std::unique_ptr<Font> font(new Font());
-    font->atlas_ =
-        Texture::Create(kAtlasWidth, kAtlasStartHeight, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    font->atlas_->mipmaps = true;
+    font->atlas_ = MakeAtlas(kAtlasWidth, kAtlasStartHeight);
     return font;
 }
 
@@ -200,10 +216,11 @@ bool Font::Place(int w, int h, glm::ivec2& pos) {
             return false;
         }
         // The cells keep their pixel places; only the texture coordinates change.
-        auto bigger = Texture::Create(kAtlasWidth, grown, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
-        std::copy(atlas_->pixels().begin(), atlas_->pixels().end(), bigger->pixels().begin());
-        bigger->mipmaps = true;
-        bigger->MarkChanged();
+        auto bigger = MakeAtlas(kAtlasWidth, grown);
+        if (atlas_->holdsPixels()) {
+            std::copy(atlas_->pixels().begin(), atlas_->pixels().end(), bigger->pixels().begin());
+            bigger->MarkChanged();
+        }
         atlas_ = bigger;
         ++atlasGeneration_;
     }
@@ -214,6 +231,9 @@ bool Font::Place(int w, int h, glm::ivec2& pos) {
 }
 
 void Font::Blit(const std::vector<uint8_t>& coverage, int w, int h, glm::ivec2 pos) {
+    if (!atlas_->holdsPixels()) {
+        return;  // an atlas that keeps no pixels: the place is all that counts
+    }
     std::vector<uint8_t>& px = atlas_->pixels();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -257,9 +277,11 @@ Glyph Font::Bake(uint32_t codepoint) {
             w = x1 - x0;
             h = y1 - y0;
             if (w > 0 && h > 0) {
-                coverage.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-                stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), w, h, w, scale_, scale_,
-                                      index);
+                if (atlas_->holdsPixels()) {
+                    coverage.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+                    stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), w, h, w, scale_, scale_,
+                                          index);
+                }
                 // stb's boxes are y down from the baseline.
                 g.min = {static_cast<float>(x0), static_cast<float>(-y1)};
                 g.max = {static_cast<float>(x1), static_cast<float>(-y0)};

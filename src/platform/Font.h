@@ -39,6 +39,10 @@ public:
     static std::unique_ptr<Font> FromBytes(const std::string& name, std::vector<uint8_t> bytes);
     /// The largest font file read; the game's own is 0.7 MB.
     static constexpr size_t kMaxFontBytes = 32u * 1024u * 1024u;
+    /// Whether the atlas holds the glyphs' pixels (true unless told otherwise). A process
+    /// that never draws (headless) lays its texts out with the same glyph boxes and
+    /// atlas places, but rasterises nothing: fonts made after the call hold no pixels.
+    static void SetAtlasPixels(bool kept);
 
     ~Font();
     Font(const Font&) = delete;

@@ -48,6 +48,8 @@ bool SignalledQuit() {
     return true;
 }
 
+bool gPictureWanted = false;
+
 int64_t SystemNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
         .count();
@@ -93,6 +95,49 @@ double FrameCostHistogram::Percentile(double p) const {
     return kLowestMs * zx::Math::Pow(10.0, static_cast<double>(kDecades));
 }
 
+// --- the busiest frames -----------------------------------------------------------
+
+void BusiestFrames::Add(int load, double ms) {
+    if (load < 0) {
+        counted_ = 0;
+        recentLoad_ = 0;
+        next_ = 0;
+        recent_.clear();
+        return;
+    }
+    const auto length = static_cast<size_t>(length_);
+    if (recent_.size() < length) {
+        recent_.push_back({load, ms});
+    } else {
+        recentLoad_ -= recent_[next_].load;
+        recent_[next_] = {load, ms};
+    }
+    next_ = (next_ + 1) % length;
+    recentLoad_ += load;
+    ++counted_;
+    if (counted_ >= length_ && recentLoad_ > bestLoad_) {
+        bestLoad_ = recentLoad_;
+        bestCosts_.clear();
+        for (const Frame& f : recent_) {
+            bestCosts_.push_back(f.ms);
+        }
+    }
+}
+
+double BusiestFrames::MedianMs() const {
+    if (bestCosts_.empty()) {
+        return -1.0;
+    }
+    std::vector<double> sorted = bestCosts_;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    return n % 2 == 1 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
+}
+
+double BusiestFrames::MeanLoad() const {
+    return bestCosts_.empty() ? 0.0 : static_cast<double>(bestLoad_) / static_cast<double>(length_);
+}
+
 // --- the loop -------------------------------------------------------------------
 
 void FrameLoop::RequestQuit() {
@@ -120,9 +165,12 @@ void FrameLoop::SetPaced(bool paced) {
 bool FrameLoop::Paced() {
     return gPaced;
 }
+bool FrameLoop::PictureWanted() {
+    return gPictureWanted;
+}
 
 FrameLoop::FrameLoop(Backend& backend, FrameLoopOptions options)
-    : backend_(backend), options_(std::move(options)) {
+    : backend_(backend), options_(std::move(options)), busiest_(options_.busiestFrames) {
     gQuit = false;  // a request left by an earlier loop is not this one's
     gPaced = true;
     wallStartNs_ = Now();
@@ -161,6 +209,8 @@ bool FrameLoop::Step() {
     }
 
     // 2. the scene's frame: logic, physics, drawing
+    gPictureWanted = std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
+                                 [this](const Screenshot& s) { return s.frame == frames_ + 1; });
     float dt = backend_.FrameTime();
     if (options_.adjustFrameTime) {
         dt = options_.adjustFrameTime(dt);
@@ -187,8 +237,15 @@ bool FrameLoop::Step() {
         backend_.Pace();
     }
 
+    const double frameMs = Ms((sceneEnd - frameStart) + (presentEnd - presentStart));
     sceneCosts_.Add(Ms(sceneEnd - sceneStart));
-    frameCosts_.Add(Ms((sceneEnd - frameStart) + (presentEnd - presentStart)));
+    frameCosts_.Add(frameMs);
+    if (options_.frameLoad) {
+        busiest_.Add(options_.frameLoad(), frameMs);
+    }
+    if (frames_ == 1 && options_.firstFrameShown) {
+        options_.firstFrameShown();
+    }
 
     if (gQuit) {
         Stop(true);
@@ -238,6 +295,8 @@ FrameStats FrameLoop::Stats() const {
     stats.p99Ms = frameCosts_.Percentile(0.99);
     stats.sceneMedianMs = sceneCosts_.Percentile(0.5);
     stats.sceneP99Ms = sceneCosts_.Percentile(0.99);
+    stats.busiestMedianMs = busiest_.MedianMs();
+    stats.busiestLoad = busiest_.MeanLoad();
     stats.screenshotFailures = screenshotFailures_;
     return stats;
 }

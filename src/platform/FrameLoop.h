@@ -6,6 +6,7 @@
 // calls Run, which steps until the loop stops; a browser page hands Step to its own main loop,
 // which calls it once per animation frame.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,38 @@ struct FrameLoopOptions {
     /// Nanoseconds of a steady clock the costs are read from; empty: the system's.
     /// Tests hand in their own to check what a frame's cost covers.
     std::function<int64_t()> clockNs;
+    /// Called once, when the first frame has been shown.
+    std::function<void()> firstFrameShown;
+    /// The work of the frame just stepped (the meshes it drew), or below zero for a
+    /// frame that does not count; the loop finds the busiest run of counted frames.
+    std::function<int()> frameLoad;
+    int busiestFrames = 120;  ///< the length of that run
+};
+
+/// The run of `length` consecutive counted frames with the most work, and what
+/// those frames cost; kept in bounded memory over a session of any length.
+class BusiestFrames {
+public:
+    explicit BusiestFrames(int length) : length_(std::max(length, 1)) {}
+    /// One frame: its work (below zero: not counted, which breaks the run) and its cost.
+    void Add(int load, double ms);
+    /// The median cost of the busiest run; below zero when no run was long enough.
+    double MedianMs() const;
+    /// The mean work of a frame of that run; 0 without one.
+    double MeanLoad() const;
+
+private:
+    struct Frame {
+        int load = 0;
+        double ms = 0.0;
+    };
+    int length_;
+    std::vector<Frame> recent_;  // a ring of the last frames of the current run
+    size_t next_ = 0;
+    int64_t counted_ = 0;  // frames in the current run
+    int64_t recentLoad_ = 0;
+    int64_t bestLoad_ = -1;
+    std::vector<double> bestCosts_;
 };
 
 /// Frame costs in milliseconds, kept in bounded memory however long the loop
@@ -68,6 +101,10 @@ struct FrameStats {
     /// The scene's frame alone, the game's share of the whole.
     double sceneMedianMs = 0.0;
     double sceneP99Ms = 0.0;
+    /// The median whole-frame cost of the busiest frames (FrameLoopOptions::frameLoad);
+    /// below zero without them.
+    double busiestMedianMs = -1.0;
+    double busiestLoad = 0.0;
     int screenshotFailures = 0;
 };
 
@@ -100,6 +137,8 @@ public:
     /// loop starts paced.
     static void SetPaced(bool paced);
     static bool Paced();
+    /// A screenshot reads the frame being stepped: it must be drawn in full.
+    static bool PictureWanted();
 
 private:
     void Stop(bool sendQuit);
@@ -117,6 +156,7 @@ private:
     int64_t wallEndNs_ = -1;
     FrameCostHistogram frameCosts_;
     FrameCostHistogram sceneCosts_;
+    BusiestFrames busiest_;
 };
 
 }  // namespace zx

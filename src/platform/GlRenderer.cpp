@@ -614,6 +614,17 @@ void GlRenderer::RenderCameras() {
     DriverAllocations quiet;
     Impl& d = *impl_;
     stats_ = Stats{};
+    // An unseen frame (one the window will not show) goes through every step, but the
+    // driver rasterises nothing of it: no clear, no pixel, no shading.
+    const bool unseen = frameUnseen && frameUnseen();
+    if (unseen != discarding_) {
+        discarding_ = unseen;
+        if (unseen) {
+            glEnable(GL_RASTERIZER_DISCARD);
+        } else {
+            glDisable(GL_RASTERIZER_DISCARD);
+        }
+    }
     d.batches = 0;
     const std::vector<const Camera*> cameras = Impl::CollectCameras();
     d.BeginFrame(cameras);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ public:
 
     bool usingFallbackShader() const { return fallback_; }
 
+    /// Asked as each frame starts drawing (after the frame's logic): true when nobody
+    /// will see the frame, so the driver may skip its pixels. Everything else about the
+    /// frame happens as ever (what it collects, lays out and bakes), in the same order.
+    std::function<bool()> frameUnseen;
+    /// The last frame was unseen and drawn without pixels: it must not be shown.
+    bool frameDiscarded() const { return discarding_; }
+
     struct Stats {
         int cameras = 0;
         int meshesDrawn = 0;
@@ -66,6 +74,7 @@ private:
     GlRenderer();
     std::unique_ptr<Impl> impl_;
     Stats stats_;
+    bool discarding_ = false;  ///< the frame being drawn is unseen: no pixels
     bool fallback_ = false;
 };
 

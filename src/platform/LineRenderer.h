@@ -15,6 +15,7 @@ namespace zx {
 
 class LineRenderer : public Component {
 public:
+    size_t renderSlot = 0;  ///< its place in RenderList<LineRenderer>, kept by the list
     LineRenderer();
     ~LineRenderer() override;
 

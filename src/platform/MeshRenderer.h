@@ -23,6 +23,7 @@ struct Material {
 
 class MeshRenderer : public Component {
 public:
+    size_t renderSlot = 0;  ///< its place in RenderList<MeshRenderer>, kept by the list
     MeshRenderer();
     ~MeshRenderer() override;
 

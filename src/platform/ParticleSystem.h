@@ -24,6 +24,7 @@ namespace zx {
 
 class ParticleSystem : public Component {
 public:
+    size_t renderSlot = 0;  ///< its place in RenderList<ParticleSystem>, kept by the list
     enum class Shape {
         Sphere,  ///< outwards in every direction from inside a ball of `shapeRadius`
         Cone,    ///< along the object's +z, spread up to `coneAngle` degrees, from a disc

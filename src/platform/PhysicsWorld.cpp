@@ -26,6 +26,15 @@ glm::vec3 ToGlm(const btVector3& v) {
     return glm::vec3(v.x(), v.y(), v.z());
 }
 
+/// Bullet's pools start at 4,096 manifolds and collision algorithms (4.4 MB); a run
+/// touches four manifolds at most, and past a pool Bullet allocates one by one.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 32;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 btTransform PoseOf(const Transform& t) {
     const glm::quat q = t.rotation();
     const glm::vec3 p = t.position();
@@ -85,7 +94,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

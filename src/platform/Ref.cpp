@@ -36,6 +36,7 @@ Handle HandleTable::Acquire() {
         t.nextGeneration = 1;
     }
     t.generations[index] = generation;
+    slots_ = {t.generations.data(), t.generations.size()};
     ++t.live;
     return Handle{index, generation};
 }
@@ -48,12 +49,6 @@ void HandleTable::Release(Handle handle) {
     t.generations[handle.index] = 0;
     t.freeSlots.push_back(handle.index);
     --t.live;
-}
-
-bool HandleTable::IsAlive(Handle handle) {
-    const Table& t = Shared();
-    return handle.generation != 0 && handle.index < t.generations.size() &&
-           t.generations[handle.index] == handle.generation;
 }
 
 size_t HandleTable::LiveCount() {

@@ -24,9 +24,24 @@ class HandleTable {
 public:
     static Handle Acquire();
     static void Release(Handle handle);
-    static bool IsAlive(Handle handle);
+    /// Read on every access through a Ref, so it is one bounds check and one array
+    /// read, inlined where it is used.
+    static bool IsAlive(Handle handle) {
+        return handle.generation != 0 && handle.index < slots_.count &&
+               slots_.generations[handle.index] == handle.generation;
+    }
     /// Handles in use; tests use it to check nothing leaks.
     static size_t LiveCount();
+
+private:
+    // A view of the table's generations (0 while a slot is free), updated whenever
+    // the table grows. Plain data, set before any handle exists and never torn
+    // down, so handles given back during static destruction at exit still read it.
+    struct Slots {
+        const uint32_t* generations;
+        size_t count;
+    };
+    static constinit inline Slots slots_{nullptr, 0};
 };
 
 template <class T>

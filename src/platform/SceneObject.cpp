@@ -1,8 +1,25 @@
 #include "platform/SceneObject.h"
 
+#include <set>
+
 #include "platform/Scene.h"
 
 namespace zx {
+
+Tag& Tag::operator=(std::string_view text) {
+    if (text.empty()) {
+        text_ = nullptr;
+        return *this;
+    }
+    // Never freed: tags are few, and objects destroyed at exit still read theirs.
+    static auto* kept = new std::set<std::string, std::less<>>();
+    auto found = kept->find(text);
+    if (found == kept->end()) {
+        found = kept->emplace(text).first;
+    }
+    text_ = &*found;
+    return *this;
+}
 
 SceneObject::SceneObject(Scene* scene, std::string name)
     : scene_(scene), name_(std::move(name)), handle_(HandleTable::Acquire()) {}
@@ -10,14 +27,6 @@ SceneObject::SceneObject(Scene* scene, std::string name)
 SceneObject::~SceneObject() {
     components_.clear();
     HandleTable::Release(handle_);
-}
-
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) {
-        return;
-    }
-    activeSelf_ = active;
-    RefreshActive();
 }
 
 void SceneObject::RefreshActive() {

@@ -17,6 +17,23 @@ namespace zx {
 
 class Scene;
 
+/// An object's tag ("MainCamera"): text compared and set like a string, kept as one
+/// pointer to a copy shared by every object with that tag (a scene holds tens of
+/// thousands of objects, nearly all untagged).
+class Tag {
+public:
+    Tag() = default;
+    Tag(std::string_view text) { *this = text; }
+    Tag& operator=(std::string_view text);
+    std::string_view text() const { return text_ != nullptr ? std::string_view(*text_) : ""; }
+    operator std::string_view() const { return text(); }
+    bool operator==(std::string_view other) const { return text() == other; }
+    bool operator==(const char* other) const { return text() == other; }
+
+private:
+    const std::string* text_ = nullptr;
+};
+
 class SceneObject {
 public:
     SceneObject(const SceneObject&) = delete;
@@ -32,10 +49,14 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activates or deactivates the object and, through it, its subtree.
-    void SetActive(bool active);
+    void SetActive(bool active) {
+        if (activeSelf_ != active) {
+            activeSelf_ = active;
+            RefreshActive();
+        }
+    }
 
-    int layer = 0;
-    std::string tag;
+    Tag tag;
 
     bool IsDestroyed() const { return destroyed_; }
 
@@ -131,7 +152,15 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    size_t sceneIndex_ = 0;
+
+public:
+    // Beside the flags, where it fills their padding: a scene holds tens of thousands
+    // of objects.
+    int layer = 0;
 };
+
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 }  // namespace zx

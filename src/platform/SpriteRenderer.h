@@ -16,6 +16,7 @@ namespace zx {
 
 class SpriteRenderer : public Component {
 public:
+    size_t renderSlot = 0;  ///< its place in RenderList<SpriteRenderer>, kept by the list
     SpriteRenderer();
     ~SpriteRenderer() override;
 

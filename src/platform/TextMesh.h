@@ -15,6 +15,7 @@ namespace zx {
 
 class TextMesh : public Component {
 public:
+    size_t renderSlot = 0;  ///< its place in RenderList<TextMesh>, kept by the list
     TextMesh();
     ~TextMesh() override;
 

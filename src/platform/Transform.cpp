@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -20,6 +21,12 @@ float WrapDegrees(float d) {
     }
     // Values that round to 360 read as 0, as the angles of a fresh rotation do.
     return d >= 359.9999f ? 0.0f : d;
+}
+
+/// The same bits: a value set again as it was (-0 and +0 differ) changes nothing.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -87,7 +94,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localRotation_ = glm::normalize(glm::inverse(parentRot) * worldRot);
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
     }
-    MarkDirty();
+    MarkDirty(true);
     owner_->OnParentChanged();
 }
 
@@ -109,19 +116,26 @@ Transform* Transform::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+// Many components set their pose every frame whether it moved or not. A pose set
+// as it was still counts as a change for the version (what readers compare), but
+// keeps the cached world matrices of the object and its subtree.
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    const bool moved = !SameBits(p, localPosition_);
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(moved);
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
-    MarkDirty();
+    const glm::quat normalized = glm::normalize(q);
+    const bool moved = !SameBits(normalized, localRotation_);
+    localRotation_ = normalized;
+    MarkDirty(moved);
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    const bool moved = !SameBits(s, localScale_);
     localScale_ = s;
-    MarkDirty();
+    MarkDirty(moved);
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -130,10 +144,6 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(EulerToQuat(degrees));
-}
-
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorldMatrix()[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -174,13 +184,16 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetRotation(q);
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+const glm::mat4& Transform::RefreshWorld() const {
+    if (stale_) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                           glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+    } else if (parent_ != nullptr) {
+        (void)parent_->localToWorldMatrix();  // a read cleans the ancestors, moved or not
     }
+    dirty_ = false;
+    stale_ = false;
     return world_;
 }
 
@@ -212,16 +225,21 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     SetRotation(LookRotation(target - position(), worldUp));
 }
 
-void Transform::MarkDirty() {
-    // A dirty transform has dirty descendants (reading a child cleans its
-    // parents first), and nobody has read them since; nothing to push down.
-    if (dirty_) {
+void Transform::MarkDirty(bool moved) {
+    // A dirty transform has dirty descendants (reading a child cleans its parents
+    // first), and a stale one stale descendants; only what changes is pushed down.
+    const bool newlyDirty = !dirty_;
+    const bool newlyStale = moved && !stale_;
+    if (!newlyDirty && !newlyStale) {
         return;
     }
-    dirty_ = true;
-    ++version_;
+    if (newlyDirty) {
+        dirty_ = true;
+        ++version_;
+    }
+    stale_ = stale_ || moved;
     for (Transform* c : children_) {
-        c->MarkDirty();
+        c->MarkDirty(newlyStale);
     }
 }
 

@@ -7,7 +7,8 @@
 // hands the view to OpenGL.
 //
 // The world matrix is cached and recomputed on read after a change of this
-// transform or of any ancestor (a dirty flag pushed down to the children).
+// transform or of any ancestor (a dirty flag pushed down to the children); a
+// pose set to the value it already had keeps the cached matrix.
 
 #include <string_view>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     // --- world pose ----------------------------------------------------
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
     void SetPosition(const glm::vec3& p);
     glm::quat rotation() const;
     void SetRotation(const glm::quat& q);
@@ -63,7 +64,8 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& localToWorldMatrix() const;
+    /// Read far more often than it changes: the cached matrix, inlined where it is read.
+    const glm::mat4& localToWorldMatrix() const { return dirty_ ? RefreshWorld() : world_; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -87,7 +89,10 @@ public:
 
 private:
     friend class Scene;
-    void MarkDirty();
+    /// Something was set: the version moves on (once until the next read); `moved`
+    /// when a value differs from before, so the world matrices must be computed again.
+    void MarkDirty(bool moved);
+    const glm::mat4& RefreshWorld() const;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -96,7 +101,8 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;  ///< set since the last read of the world matrix
+    mutable bool stale_ = true;  ///< world_ no longer matches the poses it was made from
     uint64_t version_ = 1;
 };
 

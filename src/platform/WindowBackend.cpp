@@ -310,6 +310,15 @@ bool WindowBackend::Start(std::string* error) {
         return false;
     }
     Scene::Get().SetRenderer(renderer_.get());
+#ifndef __EMSCRIPTEN__
+    if (!options_.offscreen) {
+        // A window shows one of a run of unpaced frames (a picture standing still behind
+        // the load steps); the others are never seen unless a screenshot reads them.
+        renderer_->frameUnseen = [this] {
+            return !FrameLoop::Paced() && shownUnpaced_ && !FrameLoop::PictureWanted();
+        };
+    }
+#endif
     int depthBits = 0;
     windowHasDepth_ = !options_.offscreen &&
                       SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 24;
@@ -623,10 +632,10 @@ void WindowBackend::Present() {
     DriverAllocations quiet;
 #ifndef __EMSCRIPTEN__
     // Unpaced frames stand for a picture standing still: the first of them is shown, the
-    // rest are drawn and finished but not shown again, and none waits for the screen
-    // (the browser shows every frame itself).
+    // rest are gone through without their pixels (see Start) and not shown, and none waits
+    // for the screen (the browser shows every frame itself).
     const bool paced = FrameLoop::Paced();
-    if (!paced && shownUnpaced_) {
+    if (renderer_->frameDiscarded() || (!paced && shownUnpaced_)) {
         renderer_->Flush();
         return;
     }

@@ -1,7 +1,6 @@
 #include "services/WebDownload.h"
 
-#include <curl/curl.h>
-
+#include "platform/Curl.h"
 #include "services/DownloadRules.h"
 
 namespace {
@@ -29,11 +28,6 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t->cancel != nullptr && t->cancel->load() ? 1 : 0;
 }
 
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 DownloadResult WebDownload::Fetch(const std::string& url, const DownloadSettings& settings,
@@ -43,32 +37,32 @@ DownloadResult WebDownload::Fetch(const std::string& url, const DownloadSettings
         result.error = DownloadRules::RefusedText();
         return result;
     }
-    GlobalInitOnce();
-    CURL* curl = curl_easy_init();
+    const zx::Curl* lib = zx::Curl::Get();
+    CURL* curl = lib != nullptr ? lib->easyInit() : nullptr;
     if (curl == nullptr) {
         result.error = "the download could not be set up";
         return result;
     }
     Transfer transfer{&result.bytes, settings.maxBytes, false, cancel};
     char errorText[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
+    lib->easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    CURLcode code = lib->easyPerform(curl);
+    lib->easyCleanup(curl);
 
     if (code == CURLE_OK) {
         result.ok = true;
@@ -82,7 +76,7 @@ DownloadResult WebDownload::Fetch(const std::string& url, const DownloadSettings
     } else if (errorText[0] != '\0') {
         result.error = errorText;
     } else {
-        result.error = curl_easy_strerror(code);
+        result.error = lib->easyStrerror(code);
     }
     return result;
 }

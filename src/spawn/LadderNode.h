@@ -24,6 +24,4 @@ public:
     glm::vec3 defaultLocalPosition{0.0f};
 
     void Start() override;
-    /// Called by its step every frame.
-    void Process() {}
 };

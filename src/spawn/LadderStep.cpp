@@ -24,11 +24,7 @@ void LadderStep::DoStep() {
 }
 
 void LadderStep::Process() {
-    for (const auto& node : nodeArray) {
-        if (LadderNode* n = node.get()) {
-            n->Process();
-        }
-    }
+    // The nodes are fixed points and have nothing to do in a frame.
     if (currentState != Rotate && currentState != Falling) {
         return;
     }

@@ -54,7 +54,7 @@ std::string TypeName(int32_t type) {
 
 }  // namespace
 
-void ObjectDispenser::Trace(const std::string& line) const {
+void ObjectDispenser::Trace(std::string_view line) const {
     if (dumpPatternDebugData) {
         zx::Log::Line(line);
     }
@@ -123,8 +123,10 @@ void ObjectDispenser::ParseFullPattern() {
             patternCursor = -1;
             break;
         }
-        Trace("P - Pattern Step; Pattern Index : " + std::to_string(patternIndex) +
-              " Cursor: " + std::to_string(patternCursor));
+        if (dumpPatternDebugData) {
+            Trace("P - Pattern Step; Pattern Index : " + std::to_string(patternIndex) +
+                  " Cursor: " + std::to_string(patternCursor));
+        }
         ParseStepInstructions();
     }
     Trace("P - End of Pattern");
@@ -223,8 +225,10 @@ void ObjectDispenser::LoadPattern(int32_t type, int32_t index) {
             zx::Log::Line("WARNING: Testing pattern index: " + std::to_string(index));
         }
     }
-    Trace("=========      P - Load Pattern type : " + TypeName(type) + "  Index " +
-          std::to_string(index) + "   ================================");
+    if (dumpPatternDebugData) {
+        Trace("=========      P - Load Pattern type : " + TypeName(type) + "  Index " +
+              std::to_string(index) + "   ================================");
+    }
     if (const auto* list = BlockOf(type)) {
         patternListPointer = list;
         patternType = static_cast<PatternType>(type);
@@ -262,8 +266,10 @@ void ObjectDispenser::ParseStepInstructions() {
         shufflePatternIndex != previousShufflePatternIndex) {
         previousShufflePatternIndex = shufflePatternIndex;
         patternRepeatCounter = step.patternParam1 + zx::Random::Range(0, step.patternParam2);
-        Trace("Repeat Pattern Instruction with repetitions: " +
-              std::to_string(patternRepeatCounter));
+        if (dumpPatternDebugData) {
+            Trace("Repeat Pattern Instruction with repetitions: " +
+                  std::to_string(patternRepeatCounter));
+        }
     }
 
     const int32_t stepId = length - 1 - cursor;
@@ -298,9 +304,11 @@ void ObjectDispenser::ParseStepInstructions() {
                 }
                 const int32_t node = ladder->GetNodeIndex(stepId, static_cast<int32_t>(j));
                 ladder->PlaceEnemyAtNode(objectId, node, paramB, paramC);
-                Trace("P - Instruction Index: " + std::to_string(j) + " NI_ENMY " +
-                      std::to_string(type) + " paramB " + std::to_string(paramB) + " paramC " +
-                      std::to_string(paramC) + " at node " + std::to_string(node));
+                if (dumpPatternDebugData) {
+                    Trace("P - Instruction Index: " + std::to_string(j) + " NI_ENMY " +
+                          std::to_string(type) + " paramB " + std::to_string(paramB) + " paramC " +
+                          std::to_string(paramC) + " at node " + std::to_string(node));
+                }
                 break;
             }
             default:
@@ -399,8 +407,10 @@ void ObjectDispenser::StartSequenceMode(const std::vector<PatternDefs::PatternSe
 }
 
 void ObjectDispenser::LoadSequencePattern(int32_t type, int32_t index) {
-    Trace("P - SEQUENCE Load Pattern type : " + TypeName(type) + "  Index " +
-          std::to_string(index));
+    if (dumpPatternDebugData) {
+        Trace("P - SEQUENCE Load Pattern type : " + TypeName(type) + "  Index " +
+              std::to_string(index));
+    }
     if (const auto* list = BlockOf(type)) {
         sequencePatternListPointer = list;
     } else {

@@ -136,5 +136,7 @@ private:
     int32_t EvaluateHostileSpawn(int32_t selector) const;
     /// The block list of `type`, or nullptr for a type the data does not hold.
     static const std::vector<Pattern>* BlockOf(int32_t type);
-    void Trace(const std::string& line) const;
+    /// Logs a "P - " trace while dumpPatternDebugData is on. Lines built from
+    /// numbers are built only then too: the dispenser lays hundreds a stride.
+    void Trace(std::string_view line) const;
 };

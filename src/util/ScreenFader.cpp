@@ -13,7 +13,9 @@ ScreenFader* ScreenFader::instance = nullptr;
 
 ScreenFader* ScreenFader::Instance() {
     if (instance == nullptr) {
-        if (ScreenFader* present = zx::Scene::Get().FindComponent<ScreenFader>()) {
+        ScreenFader* present =
+            madeCount_ > 0 ? zx::Scene::Get().FindComponent<ScreenFader>() : nullptr;
+        if (present != nullptr) {
             instance = present;
         } else {
             zx::SceneObject* object = zx::Scene::Get().CreateObject("ScreenFader");
@@ -99,7 +101,10 @@ std::shared_ptr<zx::Texture> ScreenFader::GetTexture(glm::vec4 color) {
     }
     FadeTexture t;
     t.color = color;
-    t.t2D = zx::Texture::Create(kTextureWidth, kTextureHeight, color);
+    // Painted when the renderer first reads it, and let go once uploaded; a headless
+    // run never holds its pixels.
+    t.t2D = zx::Texture::Painted(kTextureWidth, kTextureHeight,
+                                 [color](zx::Texture& texture) { texture.Fill(color); });
     fader->textureList.push_back(t);
     return t.t2D;
 }

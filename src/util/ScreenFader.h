@@ -82,6 +82,8 @@ public:
     /// The cached texture of exactly that colour, or a new one.
     static std::shared_ptr<zx::Texture> GetTexture(glm::vec4 color);
 
+    ScreenFader() { ++madeCount_; }
+    ~ScreenFader() override { --madeCount_; }
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -91,4 +93,6 @@ public:
 
 private:
     static void Step(Fade& fade, float h);
+    /// Faders in memory: with none, Instance makes one without searching the scene.
+    static inline int madeCount_ = 0;
 };

@@ -64,7 +64,7 @@ std::map<std::string, std::string> Numbers(const std::string& json) {
 /// Keys that measure the machine rather than the game.
 bool MeasuresTheMachine(const std::string& key) {
     for (const char* prefix : {"frame_ms", "scene_ms", "wall_s", "peak_rss_mb", "menu_ready_s",
-                               "sim_fps", "real_time_speed"}) {
+                               "sim_fps", "real_time_speed", "first_frame_s", "busiest_ms"}) {
         if (key.rfind(prefix, 0) == 0) {
             return true;
         }

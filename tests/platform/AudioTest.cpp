@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <AL/al.h>
+
 #include "TestSupport.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
@@ -156,6 +158,38 @@ TEST_F(AudioTest, LoadFolderKeepsNameOrderAndAPlaceForABadFile) {
     EXPECT_TRUE(zx::Log::CapturedContains("02_Broken"));
 }
 
+TEST_F(AudioTest, AClipReadFromAFileLetsItsSamplesGoOnceOpenAlHasThemAndReadsThemAgain) {
+    zxtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Sounds");
+    WriteFile(dir.file("Sounds/00_Beep.wav"), Wav(2, 8000, 16, {1, 2, 3, 4, 5, 6}));
+    const std::string oldRoot = zx::Resources::Root();
+    zx::Resources::SetRoot(dir.path().string());
+    const std::shared_ptr<AudioClip> clip = Audio::LoadFolder("Sounds").at(0);
+    ASSERT_TRUE(Audio::IsAvailable());
+    EXPECT_EQ(clip->samples(), (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+    ASSERT_NE(clip->buffer(), 0u);
+    EXPECT_TRUE(clip->samples().empty()) << "OpenAL holds the samples: one copy, not two";
+    EXPECT_EQ(clip->sampleCount(), 3);
+    EXPECT_EQ(clip->length(), 3.0f / 8000.0f);
+
+    // A device opened anew: the clip reads its file again.
+    Audio::Close();
+    ASSERT_TRUE(Audio::Open());
+    ASSERT_NE(clip->buffer(), 0u);
+    ALint bytes = 0;
+    alGetBufferi(clip->buffer(), AL_SIZE, &bytes);
+    EXPECT_EQ(bytes, 12);
+    EXPECT_TRUE(clip->samples().empty());
+
+    // A file changed since: silence and a word, never other samples under the old length.
+    Audio::Close();
+    ASSERT_TRUE(Audio::Open());
+    WriteFile(dir.file("Sounds/00_Beep.wav"), Wav(2, 8000, 16, {1, 2}));
+    EXPECT_EQ(clip->buffer(), 0u);
+    EXPECT_TRUE(zx::Log::CapturedContains("no longer what was loaded"));
+    zx::Resources::SetRoot(oldRoot);
+}
+
 // Turning sound off lasts for the process, so the case runs in a fresh copy of it.
 TEST(AudioOffTest, TurnedOffSoundOpensNoDeviceAndClipsKeepOnlyTheirLength) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -169,6 +203,11 @@ TEST(AudioOffTest, TurnedOffSoundOpensNoDeviceAndClipsKeepOnlyTheirLength) {
             auto clip = AudioClip::FromWav("mono", Wav(1, 100, 16, {1, 2, 3, 4, 5}), nullptr);
             failed |=
                 clip == nullptr || clip->sampleCount() != 5 || clip->length() != 0.05f ? 4 : 0;
+            // The length of a stereo file without its samples: three frames, the odd value dropped.
+            auto stereo =
+                AudioClip::FromWav("stereo", Wav(2, 100, 16, {1, 2, 3, 4, 5, 6, 7}), nullptr);
+            failed |=
+                stereo == nullptr || stereo->sampleCount() != 3 || stereo->channels() != 2 ? 64 : 0;
             failed |= clip != nullptr && !clip->samples().empty() ? 8 : 0;
             failed |= clip != nullptr && clip->buffer() != 0 ? 16 : 0;
             failed |= zx::Log::CapturedContains("no audio device") ? 32 : 0;

@@ -176,4 +176,61 @@ TEST(FrameCostHistogram, PercentilesMatchASortedListWithinABucket) {
     EXPECT_EQ(zx::FrameCostHistogram{}.Percentile(0.5), 0.0) << "no frames, no cost";
 }
 
+TEST(BusiestFrames, TheRunWithTheMostWorkGivesItsMedianCost) {
+    struct Case {
+        const char* name;
+        std::vector<int> loads;  // one a frame; -1 breaks the run
+        int length;
+        double medianMs;  // each frame costs its index in ms; -1: no run long enough
+        double meanLoad;
+    };
+    const Case cases[] = {
+        {"the only run", {5, 5, 5}, 3, 1.0, 5.0},
+        {"the busier of two windows", {1, 1, 9, 9, 1}, 2, 2.5, 9.0},
+        {"ties keep the first", {4, 4, 4, 4}, 2, 0.5, 4.0},
+        {"a break resets the run", {9, -1, 9, 1, 1}, 2, 2.5, 5.0},
+        {"too short a run", {9, 9, -1, 9}, 3, -1.0, 0.0},
+        {"nothing counted", {-1, -1}, 1, -1.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        zx::BusiestFrames busiest(c.length);
+        for (size_t i = 0; i < c.loads.size(); ++i) {
+            busiest.Add(c.loads[i], static_cast<double>(i));
+        }
+        EXPECT_DOUBLE_EQ(busiest.MedianMs(), c.medianMs) << c.name;
+        EXPECT_DOUBLE_EQ(busiest.MeanLoad(), c.meanLoad) << c.name;
+    }
+}
+
+TEST_F(FrameLoopTest, APictureIsWantedExactlyInTheFramesAScreenshotReads) {
+    zx::FrameLoopOptions o = Options();
+    o.maxFrames = 5;
+    o.screenshots = {{2, "unused.png"}, {4, "unused.png"}};
+    std::vector<bool> wanted;
+    struct Watcher : zx::Component {
+        std::vector<bool>* seen = nullptr;
+        void Update() override { seen->push_back(zx::FrameLoop::PictureWanted()); }
+    };
+    zx::Scene::Get().CreateObject("watcher")->AddComponent<Watcher>()->seen = &wanted;
+    zx::FrameLoop::Run(backend, o);
+    EXPECT_EQ(wanted, (std::vector<bool>{false, true, false, true, false}));
+}
+
+TEST_F(FrameLoopTest, TheLoopReportsItsBusiestFramesAndTheFirstFrameShownOnce) {
+    zx::FrameLoopOptions o = Options();
+    o.maxFrames = 6;
+    o.busiestFrames = 2;
+    int frame = 0;
+    const int loads[] = {1, 7, 7, 1, -1, 3};
+    o.frameLoad = [&] { return loads[frame++]; };
+    int shown = 0;
+    o.firstFrameShown = [&] { ++shown; };
+    const zx::FrameStats stats = zx::FrameLoop::Run(backend, o);
+    EXPECT_EQ(shown, 1);
+    EXPECT_DOUBLE_EQ(stats.busiestLoad, 7.0);
+    EXPECT_DOUBLE_EQ(stats.busiestMedianMs, 10.0) << "each frame costs 10 ms, pacing left out";
+    o.frameLoad = nullptr;
+    EXPECT_LT(zx::FrameLoop::Run(backend, o).busiestMedianMs, 0.0) << "no load, no busiest frames";
+}
+
 }  // namespace

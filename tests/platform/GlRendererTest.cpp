@@ -52,7 +52,7 @@ TEST(GlRenderer, ContextTestsPassInAChild) {
         GTEST_SKIP() << output;
     }
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 9 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 10 tests"), std::string::npos) << output;
 }
 
 class GlChild : public zxtest::SceneTest {
@@ -105,6 +105,39 @@ TEST_F(GlChild, FrameReadsBackTopRowFirst) {
     EXPECT_EQ(At(img, 384, 10), glm::ivec3(255, 0, 0));
     EXPECT_EQ(At(img, 384, 1000), glm::ivec3(0, 0, 255));
     EXPECT_EQ(At(img, 50, 50), glm::ivec3(0, 255, 0));
+}
+
+// The frames a window does not show (a run of unpaced frames behind the load steps)
+// go through every step but the driver's pixels.
+TEST_F(GlChild, AnUnseenFrameRasterisesNothingAndTheNextSeenOneDrawsInFull) {
+    auto* renderer = static_cast<zx::GlRenderer*>(zx::Scene::Get().renderer());
+    ASSERT_NE(renderer, nullptr);
+    struct Painter : zx::Component {
+        glm::vec4 color{1, 0, 0, 1};
+        void OnGUI() override { zx::Gui::DrawRect({0, 0, 768, 1024}, color); }
+    };
+    auto* painter = zx::Scene::Get().CreateObject("Painter")->AddComponent<Painter>();
+    zx::Image img;
+    std::string error;
+    Step();
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    EXPECT_EQ(At(img, 384, 512), glm::ivec3(255, 0, 0));
+    EXPECT_FALSE(renderer->frameDiscarded());
+
+    renderer->frameUnseen = [] { return true; };
+    painter->color = {0, 0, 1, 1};
+    Step();
+    EXPECT_TRUE(renderer->frameDiscarded());
+    EXPECT_TRUE(zx::Gui::TakeSorted().empty()) << "the GUI pass took its commands as ever";
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    EXPECT_EQ(At(img, 384, 512), glm::ivec3(255, 0, 0)) << "no clear, no pixel";
+
+    renderer->frameUnseen = [] { return false; };
+    Step();
+    EXPECT_FALSE(renderer->frameDiscarded());
+    ASSERT_TRUE(renderer->ReadFrame(img, &error)) << error;
+    EXPECT_EQ(At(img, 384, 512), glm::ivec3(0, 0, 255));
+    renderer->frameUnseen = nullptr;
 }
 
 TEST_F(GlChild, BrokenMeshShaderFallsBackToPlainColours) {

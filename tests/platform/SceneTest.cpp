@@ -544,4 +544,23 @@ TEST_F(SceneLifecycle, RenewedComponentsStepAsIfMadeNowWithoutStartingAgain) {
     EXPECT_EQ(scene().ComponentCount(), 4u);
 }
 
+TEST_F(SceneLifecycle, TagsAreFoundByTheirTextWhateverStringGaveThem) {
+    zx::SceneObject* camera = scene().CreateObject("camera");
+    zx::SceneObject* other = scene().CreateObject("other");
+    EXPECT_EQ(camera->tag, "");
+    {
+        std::string text = std::string("Main") + "Camera";
+        camera->tag = text;
+        text.assign("changed after");  // the tag keeps its own copy
+    }
+    other->tag = "Player";
+    EXPECT_EQ(camera->tag, "MainCamera");
+    EXPECT_EQ(camera->tag.text(), std::string_view("MainCamera"));
+    EXPECT_EQ(scene().FindWithTag("MainCamera"), camera);
+    EXPECT_EQ(scene().FindWithTag("Player"), other);
+    EXPECT_EQ(scene().FindWithTag("changed after"), nullptr);
+    other->tag = "";
+    EXPECT_EQ(scene().FindWithTag("Player"), nullptr);
+}
+
 }  // namespace

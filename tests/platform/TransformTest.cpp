@@ -72,4 +72,37 @@ TEST_F(Transforms, LookRotationPointsForwardAtTheTarget) {
     ExpectNear(o->transform().forward(), {0, 1, 0});
 }
 
+TEST_F(Transforms, APoseSetAsItWasStillMovesTheVersionAndAMovedParentStillMovesTheChild) {
+    zx::Scene& scene = zx::Scene::Get();
+    zx::SceneObject* parent = scene.CreateObject("parent");
+    zx::SceneObject* child = scene.CreateObject("child", &parent->transform());
+    zx::Transform& p = parent->transform();
+    zx::Transform& c = child->transform();
+    c.SetLocalPosition({0, 0, 2});
+    p.SetLocalPosition({10, 0, 0});
+    ExpectNear(c.position(), {10, 0, 2});
+    // Readers compare versions: setting the same pose counts as a change for them,
+    // on the transform and below it, as it always has.
+    const uint64_t parentVersion = p.version();
+    const uint64_t childVersion = c.version();
+    p.SetLocalPosition({10, 0, 0});
+    EXPECT_NE(p.version(), parentVersion);
+    EXPECT_NE(c.version(), childVersion);
+    ExpectNear(c.position(), {10, 0, 2});
+    // The same pose on the child, unread, then a real move of the parent: the child follows.
+    c.SetLocalPosition({0, 0, 2});
+    p.SetLocalPosition({-4, 1, 0});
+    ExpectNear(c.position(), {-4, 1, 2});
+    // And the other way round: the parent set as it was, the child moved.
+    p.SetLocalScale(p.localScale());
+    c.SetLocalRotation(c.localRotation());
+    c.SetLocalPosition({1, 0, 0});
+    ExpectNear(c.position(), {-3, 1, 0});
+    // A new parent is a move, whatever the local pose says.
+    zx::SceneObject* other = scene.CreateObject("other");
+    other->transform().SetLocalPosition({0, 100, 0});
+    c.SetParent(&other->transform(), false);
+    ExpectNear(c.position(), {1, 100, 0});
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
+#include "platform/Image.h"
 #include "platform/Resources.h"
 #include "scenario/ProcessRunner.h"
 
@@ -31,6 +32,31 @@ TEST(CommandLine, HeadlessRunWritesTheReport) {
                             "\"errors\": 0", "\"median\"", "\"p99\"", "\"wall_s\""}) {
         EXPECT_NE(report.find(key), std::string::npos) << key << " in " << report;
     }
+}
+
+// The benchmarks' floor: the same frame, drawn empty, with the report's timings.
+TEST(CommandLine, TheClearOnlyFloorShowsEmptyFramesAndReportsThem) {
+    zxtest::TempDir dir;
+    zxtest::ProcessResult r = zxtest::RunGame(
+        {"--offscreen", "--clear-only", "--frames", "130", "--save-dir", dir.file("save"),
+         "--report", dir.file("r.json"), "--screenshot", "130:" + dir.file("floor.png")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string report = zxtest::ReadText(dir.file("r.json"));
+    EXPECT_NE(report.find("\"frames\": 130"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"errors\": 0, \"warnings\": 0"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"menu_ready_s\": null"), std::string::npos) << "no game: " << report;
+    EXPECT_EQ(report.find("\"first_frame_s\": null"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"busiest_meshes\": 0.0}"), std::string::npos)
+        << "120 frames that draw nothing: " << report;
+    EXPECT_EQ(report.find("\"busiest_ms\": null"), std::string::npos) << report;
+    zx::Image floor;
+    std::string error;
+    ASSERT_TRUE(zx::Image::Load(dir.file("floor.png"), floor, &error)) << error;
+    ASSERT_FALSE(floor.rgba.empty());
+    const bool black = std::all_of(
+        floor.rgba.begin(), floor.rgba.end(),
+        [&, i = size_t{0}](uint8_t v) mutable { return v == ((i++ % 4 == 3) ? 255 : 0); });
+    EXPECT_TRUE(black) << "a frame that only clears is black";
 }
 
 TEST(CommandLine, TheTerminalShowsProblemsAndTheSaveFolderUnlessVerbose) {
@@ -119,6 +145,13 @@ TEST(CommandLine, BadFlagsAreAClearErrorWithStatusTwo) {
         {{"--headless", "--frames", "5", "--clock-start", "+026-01-01T12:00:00"}, "YYYY-MM-DD"},
         {{"--headless", "--frames", "5", "--clock-start", "2026-01-01T12:00: 0"}, "YYYY-MM-DD"},
         {{"--headless", "--frames", "5", "--clock-start", "2026-1-01T12:00:00"}, "YYYY-MM-DD"},
+        {{"--headless", "--clear-only", "--frames", "5"}, "--clear-only"},
+        {{"--offscreen", "--clear-only", "--autoplay", "--frames", "5"}, "not with --autoplay"},
+        {{"--offscreen", "--clear-only", "--test-scene", "--frames", "5"}, "not with --test-scene"},
+        {{"--offscreen", "--clear-only", "--replay", "run.zxr", "--frames", "5"},
+         "not with --replay"},
+        {{"--offscreen", "--clear-only", "--watch", "run.zxr", "--frames", "5"},
+         "not with --watch"},
     };
     for (const Case& c : cases) {
         zxtest::ProcessResult r = zxtest::RunGame(c.args);
