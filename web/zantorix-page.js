@@ -495,6 +495,7 @@
         fail("The game stopped with an error (" + what + "). Reload the page to play on; " +
              "your last save is kept.", true);
       },
+      zxMarkTime: function (name) { page.timing[name] = now(); },
       zxFirstFrame: function () {
         page.timing.firstFrame = now();
         firstFrameShown = true;

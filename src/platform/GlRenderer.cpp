@@ -67,7 +67,6 @@ void ReleaseMesh(GpuHandle& h) {
 namespace {
 
 using gl::FrontFaceOf;
-using gl::Link;
 using gl::MeshInstance;
 using gl::OpaqueItem;
 using gl::Program;
@@ -497,9 +496,35 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
     d.generation = ++generations;
     gl::SetContextGeneration(d.generation);
 
-    std::string log;
-    d.solid.id = Link(sources.solidVertex, sources.solidFragment, "plain", &log);
+    // The programs are built together (see gl::BuildAll); what each failure means is
+    // read afterwards, in the same order and with the same words as one by one.
+    enum { kPlain, kMesh, kMeshPlain, kSprite, kPresent };
+    std::vector<gl::ProgramSource> wanted = {
+        {sources.solidVertex, sources.solidFragment, "plain"},
+        {sources.meshVertex, sources.meshFragment, "mesh"},
+        {sources.meshVertex, sources.meshPlainFragment, "untextured mesh"},
+        {sources.quadVertex, sources.quadFragment, "sprite"},
+    };
+    // A window of another size is shown through a program of the game's own rather than a
+    // scaling blit: the driver builds the blit's shader anew in every process (about 70 ms
+    // on llvmpipe at the first frame), while a program of ours is found in its shader cache.
+    if (!sources.presentVertex.empty()) {
+        wanted.push_back({sources.presentVertex, sources.presentFragment, "present"});
+    }
+    const std::vector<gl::Built> built = gl::BuildAll(wanted);
+    auto id = [&built](size_t i) { return i < built.size() ? built[i].id : 0u; };
+    // Every program built belongs to the renderer at once, so a renderer given up frees them.
+    d.solid.id = id(kPlain);
+    d.mesh.id = id(kMesh);
+    d.meshPlain.id = id(kMesh) != 0 ? id(kMeshPlain) : 0;
+    if (id(kMesh) == 0 && id(kMeshPlain) != 0) {
+        glDeleteProgram(id(kMeshPlain));  // no use without the textured one
+    }
+    d.quad.id = id(kSprite);
+    d.present.id = id(kPresent);
+
     if (d.solid.id == 0) {
+        const std::string& log = built[kPlain].log;
         if (error) {
             *error = "the graphics driver rejected the plain shader (" + log + ")";
         }
@@ -508,37 +533,32 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const ShaderSources& sources, std
         return nullptr;
     }
     d.solid.Locate();
-    d.mesh.id = Link(sources.meshVertex, sources.meshFragment, "mesh", &log);
     if (d.mesh.id == 0) {
-        Log::Line("ERROR: " + log + " -- meshes are drawn unlit in their plain colours");
+        Log::Line("ERROR: " + built[kMesh].log +
+                  " -- meshes are drawn unlit in their plain colours");
         d.meshFallback = true;
         r->fallback_ = true;
     } else {
         d.mesh.Locate();
-        d.meshPlain.id =
-            Link(sources.meshVertex, sources.meshPlainFragment, "untextured mesh", &log);
         if (d.meshPlain.id == 0) {
-            Log::Line("WARNING: " + log + " -- untextured meshes use the textured shader");
+            Log::Line("WARNING: " + built[kMeshPlain].log +
+                      " -- untextured meshes use the textured shader");
         } else {
             d.meshPlain.Locate();
         }
     }
-    d.quad.id = Link(sources.quadVertex, sources.quadFragment, "sprite", &log);
     if (d.quad.id == 0) {
-        Log::Line("ERROR: " + log + " -- sprites and text are drawn as plain rectangles");
+        Log::Line("ERROR: " + built[kSprite].log +
+                  " -- sprites and text are drawn as plain rectangles");
         d.quadFallback = true;
         r->fallback_ = true;
     } else {
         d.quad.Locate();
     }
-
-    // A window of another size is shown through a program of the game's own rather than a
-    // scaling blit: the driver builds the blit's shader anew in every process (about 70 ms
-    // on llvmpipe at the first frame), while a program of ours is found in its shader cache.
-    if (!sources.presentVertex.empty()) {
-        d.present.id = Link(sources.presentVertex, sources.presentFragment, "present", &log);
+    if (built.size() > kPresent) {
         if (d.present.id == 0) {
-            Log::Line("WARNING: " + log + " -- a scaled window is shown through a blit");
+            Log::Line("WARNING: " + built[kPresent].log +
+                      " -- a scaled window is shown through a blit");
         } else {
             d.present.Locate();
             glGenVertexArrays(1, &d.presentVao);

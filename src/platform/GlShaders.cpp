@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <utility>
+
 namespace zx {
 namespace {
 
@@ -124,51 +126,58 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& source, const std::string& name, std::string* log) {
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char buffer[2048] = {0};
-        glGetShaderInfoLog(s, sizeof(buffer) - 1, nullptr, buffer);
-        *log = name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-               " shader did not compile: " + buffer;
-        glDeleteShader(s);
-        return 0;
+std::string InfoLog(GLuint object, bool program) {
+    char buffer[2048] = {0};
+    if (program) {
+        glGetProgramInfoLog(object, sizeof(buffer) - 1, nullptr, buffer);
+    } else {
+        glGetShaderInfoLog(object, sizeof(buffer) - 1, nullptr, buffer);
     }
-    return s;
+    return buffer;
 }
 
-GLuint LinkProgram(const std::string& vs, const std::string& fs, const std::string& name,
-                   std::string* log) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, log);
-    if (v == 0) {
-        return 0;
+// One shader object for each distinct source of a stage: the meshes' two programs share
+// their vertex shader, compiled once.
+struct ShaderCache {
+    struct Entry {
+        GLenum type;
+        const std::string* source;
+        GLuint shader;
+    };
+    std::vector<Entry> entries;
+
+    GLuint Get(GLenum type, const std::string& source) {
+        for (const Entry& e : entries) {
+            if (e.type == type && *e.source == source) {
+                return e.shader;
+            }
+        }
+        GLuint s = glCreateShader(type);
+        const char* text = source.c_str();
+        glShaderSource(s, 1, &text, nullptr);
+        glCompileShader(s);
+        entries.push_back({type, &source, s});
+        return s;
     }
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, log);
-    if (f == 0) {
-        glDeleteShader(v);
-        return 0;
+
+    ~ShaderCache() {
+        for (const Entry& e : entries) {
+            glDeleteShader(e.shader);
+        }
     }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char buffer[2048] = {0};
-        glGetProgramInfoLog(p, sizeof(buffer) - 1, nullptr, buffer);
-        *log = name + " shader did not link: " + buffer;
-        glDeleteProgram(p);
-        return 0;
+};
+
+// Why a program did not link: a stage that did not compile is named with the compiler's
+// complaint (the vertex shader first), otherwise the linker's.
+std::string LinkFailure(GLuint program, GLuint vertex, GLuint fragment, const std::string& name) {
+    for (const auto& [shader, stage] : {std::pair{vertex, " vertex"}, {fragment, " fragment"}}) {
+        GLint compiled = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled == 0) {
+            return name + stage + " shader did not compile: " + InfoLog(shader, false);
+        }
     }
-    return p;
+    return name + " shader did not link: " + InfoLog(program, true);
 }
 
 }  // namespace
@@ -189,9 +198,38 @@ ShaderSources ShaderSources::Standard() {
 
 namespace gl {
 
-unsigned Link(const std::string& vertexSource, const std::string& fragmentSource,
-              const std::string& name, std::string* log) {
-    return LinkProgram(vertexSource, fragmentSource, name, log);
+std::vector<Built> BuildAll(const std::vector<ProgramSource>& programs) {
+    // Every compile and link is issued before any status is asked: asking is a wait for
+    // the driver (in the browser a round trip to the GPU process), and asked one program
+    // at a time the waits add up where issued together the work overlaps.
+    ShaderCache shaders;
+    struct Pending {
+        GLuint program, vertex, fragment;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(programs.size());
+    for (const ProgramSource& source : programs) {
+        const GLuint v = shaders.Get(GL_VERTEX_SHADER, source.vertex);
+        const GLuint f = shaders.Get(GL_FRAGMENT_SHADER, source.fragment);
+        const GLuint p = glCreateProgram();
+        glAttachShader(p, v);
+        glAttachShader(p, f);
+        glLinkProgram(p);
+        pending.push_back({p, v, f});
+    }
+    std::vector<Built> built(programs.size());
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const Pending& p = pending[i];
+        GLint linked = 0;
+        glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
+        if (linked != 0) {
+            built[i].id = p.program;  // its shaders, deleted with the batch, go with it
+        } else {
+            built[i].log = LinkFailure(p.program, p.vertex, p.fragment, programs[i].name);
+            glDeleteProgram(p.program);
+        }
+    }
+    return built;
 }
 
 void Program::Locate() {

@@ -3,6 +3,7 @@
 // the uniforms the renderer sets. Needs a current GL context.
 
 #include <string>
+#include <vector>
 
 namespace zx {
 
@@ -25,9 +26,23 @@ struct Program {
     void Locate();
 };
 
-/// Compiles and links one program; 0 with the driver's complaint in `log`.
-unsigned Link(const std::string& vertexSource, const std::string& fragmentSource,
-              const std::string& name, std::string* log);
+/// One program to build: its two stages' sources and the name its complaints carry.
+struct ProgramSource {
+    std::string vertex, fragment, name;
+};
+
+/// A built program, or 0 with why it is not: "NAME vertex shader did not compile: ...",
+/// "NAME fragment shader did not compile: ..." or "NAME shader did not link: ...".
+struct Built {
+    unsigned id = 0;
+    std::string log;
+};
+
+/// Builds the programs together, one result for each in their order: every shader is
+/// compiled (a source two programs share, once) and every program linked before the
+/// driver is asked about any; a shader's own status and log are read only for a
+/// program that did not link.
+std::vector<Built> BuildAll(const std::vector<ProgramSource>& programs);
 
 }  // namespace gl
 }  // namespace zx

@@ -305,7 +305,13 @@ bool WindowBackend::Start(std::string* error) {
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(window_);
     }
+#ifdef __EMSCRIPTEN__
+    WebPage::MarkTime("rendererStart");
+#endif
     renderer_ = GlRenderer::Create(ShaderSources::Standard(), error);
+#ifdef __EMSCRIPTEN__
+    WebPage::MarkTime("rendererBuilt");
+#endif
     if (!renderer_) {
         return false;
     }

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "platform/Camera.h"
 #include "platform/GlRenderer.h"
+#include "platform/GlShaders.h"
 #include "platform/Gui.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -52,7 +53,7 @@ TEST(GlRenderer, ContextTestsPassInAChild) {
         GTEST_SKIP() << output;
     }
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 10 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 11 tests"), std::string::npos) << output;
 }
 
 class GlChild : public zxtest::SceneTest {
@@ -261,6 +262,60 @@ TEST_F(GlChild, BrokenPlainShaderIsAClearErrorNotACrash) {
     std::string error;
     EXPECT_EQ(zx::GlRenderer::Create(sources, &error), nullptr);
     EXPECT_NE(error.find("plain shader"), std::string::npos) << error;
+}
+
+// Programs built together each get their own verdict: a failure names its program and
+// the stage that failed, and neither a failure nor a shared source spoils another.
+TEST_F(GlChild, ProgramsBuiltTogetherEachSayWhetherAndWhyTheyFailed) {
+    const zx::ShaderSources standard = zx::ShaderSources::Standard();
+    const std::string& vertex = standard.solidVertex;
+    const std::string& fragment = standard.solidFragment;
+    // The plain vertex shader hands on a vec4; this fragment shader wants a vec3.
+    const std::string mismatched =
+        "#version 300 es\nprecision mediump float;\nin vec3 vColor;\nout vec4 fragColor;\n"
+        "void main() { fragColor = vec4(vColor, 1.0); }\n";
+    struct Case {
+        zx::gl::ProgramSource source;
+        const char* failure;  // how its complaint starts, or nullptr for a program that builds
+    };
+    const std::vector<Case> cases = {
+        {{vertex, fragment, "first"}, nullptr},
+        {{"garbage", fragment, "bad vertex"}, "bad vertex vertex shader did not compile: "},
+        {{vertex, "#version 300 es\nnot a shader", "bad fragment"},
+         "bad fragment fragment shader did not compile: "},
+        {{"garbage", "#version 300 es\nnot a shader", "both bad"},
+         "both bad vertex shader did not compile: "},
+        {{vertex, mismatched, "mismatch"}, "mismatch shader did not link: "},
+        {{vertex, fragment, "same sources again"}, nullptr},
+        {{standard.quadVertex, standard.quadFragment, "last"}, nullptr},
+    };
+    std::vector<zx::gl::ProgramSource> sources;
+    for (const Case& c : cases) {
+        sources.push_back(c.source);
+    }
+    const std::vector<zx::gl::Built> built = zx::gl::BuildAll(sources);
+    ASSERT_EQ(built.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].source.name);
+        if (cases[i].failure == nullptr) {
+            ASSERT_NE(built[i].id, 0u) << built[i].log;
+            EXPECT_EQ(built[i].log, "");
+            GLint linked = 0;
+            glGetProgramiv(built[i].id, GL_LINK_STATUS, &linked);
+            EXPECT_EQ(linked, GL_TRUE);
+            EXPECT_NE(glGetUniformLocation(built[i].id, "uTint") == -1,
+                      glGetUniformLocation(built[i].id, "uViewProj") == -1)
+                << "each program has its own vertex shader's uniforms";
+            glDeleteProgram(built[i].id);
+        } else {
+            EXPECT_EQ(built[i].id, 0u);
+            EXPECT_EQ(built[i].log.rfind(cases[i].failure, 0), 0u) << built[i].log;
+            EXPECT_GT(built[i].log.size(), std::string(cases[i].failure).size())
+                << "the driver's own words follow";
+        }
+    }
+    EXPECT_NE(built[0].id, built[5].id);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(GlChild, ScreenshotToAnUnwritablePathSaysWhy) {

@@ -1054,9 +1054,13 @@ def measure_phone(h, args):
         tasks = page.evaluate("window.__zxLongTasks || []")
         after = [d for s_, d in tasks if s_ >= t.get("firstFrame", 0)]
         return {"firstFrame": t.get("firstFrame"), "menuReady": t.get("menuReady"),
-                "longestAfterFirstFrame": max(after or [0])}
+                "longestAfterFirstFrame": max(after or [0]),
+                # main() up to the first frame: the renderer's programs, the first scene
+                "mainToFirstFrame": t.get("firstFrame", 0) - t.get("runtimeReady", 0),
+                # of it, the renderer's programs built
+                "renderer": t.get("rendererBuilt", 0) - t.get("rendererStart", 0)}
 
-    kinds = ("first visit", "first visit, 10 Mbps / 40 ms", "repeat visit")
+    kinds = ("first visit", "first visit, 10 Mbps / 40 ms", "repeat visit", "first visit, new profile")
     rows = {k: [] for k in kinds}
     with cdp.Browser(args.chromium, h.profile("measure-start")) as browser:
         page = browser.new_page()
@@ -1076,8 +1080,18 @@ def measure_phone(h, args):
         page.wait_for("window.zantorix && zantorix.offlineReady && zantorix.timing.menuReady !== undefined", 120)
         for i in range(args.loads):
             rows[kinds[2]].append(start(page, h.base + "/?r=%d" % i))
+    # A browser and profile of its own for each: nothing of the site kept (the GPU
+    # process's shader cache and the compiled code empty), as on a phone's first visit
+    # and in each of Lighthouse's runs; the browser's own start is not in the times
+    # from the runtime on.
+    for i in range(args.loads):
+        with cdp.Browser(args.chromium, h.profile("measure-new")) as browser:
+            page = browser.new_page()
+            page.emulate_phone(390, 844, 3)
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LONG_TASKS})
+            rows[kinds[3]].append(start(page, h.base + "/?nosw&n=%d" % i))
     for kind in kinds:
-        for key in ("firstFrame", "menuReady", "longestAfterFirstFrame"):
+        for key in ("firstFrame", "mainToFirstFrame", "renderer", "menuReady", "longestAfterFirstFrame"):
             values = [r[key] for r in rows[kind]]
             print("%-30s %-24s median %s ms (%s)" % (kind, key, median(values), ", ".join(str(v) for v in values)))
 

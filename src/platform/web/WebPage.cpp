@@ -102,6 +102,15 @@ void NoticeShown(const std::string& text) {
         text.c_str());
 }
 
+void MarkTime(const char* name) {
+    EM_ASM(
+        {
+            if (Module["zxMarkTime"])
+                Module["zxMarkTime"](UTF8ToString($0));
+        },
+        name);
+}
+
 void FirstFrameShown() {
     EM_ASM({
         if (Module["zxFirstFrame"])

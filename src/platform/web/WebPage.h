@@ -41,6 +41,8 @@ void LeavePage();
 void SizeCanvas(int width, int height);
 /// The canvas's drawing buffer now.
 void CanvasSize(int& width, int& height);
+/// A moment of the start kept for the page's figures (`zantorix.timing[name]`).
+void MarkTime(const char* name);
 /// The game has drawn its first frame: the loading screen goes.
 void FirstFrameShown();
 /// The main menu takes input (the time is kept for the page's figures).
