@@ -640,9 +640,9 @@ def png_pixels(data):
 class Phone:
     """One page of the game in a phone's shape, and what the checks ask of it."""
 
-    def __init__(self, browser, base, spec, page=None):
-        self.name, self.w, self.h, self.scale = spec[:4]
-        self.insets = spec[4:]
+    def __init__(self, browser, base, device, page=None):
+        self.name, self.w, self.h, self.scale = device[:4]
+        self.insets = device[4:]
         # One tab goes from screen to screen: a new tab beside the old would find the game
         # open elsewhere until the old one is gone.
         self.page = page or browser.new_page()
@@ -751,15 +751,15 @@ def check_phone(h, args):
     import cdp
     with cdp.Browser(args.chromium, h.profile("phones"), log=open(os.path.join(h.work, "chromium.log"), "ab")) as browser:
         tab = browser.new_page()
-        for spec in PHONES:
-            phone = Phone(browser, h.base, spec, tab)
+        for device in PHONES:
+            phone = Phone(browser, h.base, device, tab)
             expect(phone.simulated, "this Chromium cannot simulate a safe area")
             menu = phone.load()
             want = max(1024, min(1792, round(768 * phone.h / phone.w)))
             expect(menu["screen"] == [768, want], "%s: the virtual screen is %s, not 768 x %d" % (phone.name, menu["screen"], want))
             k = phone.picture(menu)[0]
-            expect(abs(menu["safe"][0] - spec[4] / k) < 1.0 and abs(menu["safe"][1] - spec[6] / k) < 1.0,
-                   "%s: the game's safe area %s is not the page's %s" % (phone.name, menu["safe"], spec[4:]))
+            expect(abs(menu["safe"][0] - device[4] / k) < 1.0 and abs(menu["safe"][1] - device[6] / k) < 1.0,
+                   "%s: the game's safe area %s is not the page's %s" % (phone.name, menu["safe"], device[4:]))
             phone.expect_filled("main menu")
             for name in ("BtnPlay", "BtnSound", "BtnSettings"):
                 phone.expect_clear(menu, phone.control(menu, name)["rect"], name)
@@ -822,7 +822,7 @@ def check_phone(h, args):
             time.sleep(0.5)
             expect(phone.layout()["popups"] == 0, "%s: Escape opened a question in the page" % phone.name)
             phone.expect_filled("after Escape")
-            if spec is PHONES[1]:
+            if device is PHONES[1]:
                 check_turns(phone)
             errors = phone.page.evaluate("zantorix.log.filter(function (l) { return l.indexOf('ERROR: ') === 0; })")
             expect(not errors, "%s: ERROR lines %s" % (phone.name, errors[:3]))
